@@ -1,0 +1,53 @@
+# Helpers that keep each subsystem one library and let tests, benchmarks and fuzz
+# targets be declared in a line each.
+
+# quib_subsystem(NAME DEPS <targets...> LIBS <external targets...>)
+# Every source below the calling folder belongs to the library quib_<NAME>.
+# Files named *_win.* are left out: they are for a Windows build we do not make.
+function(quib_subsystem name)
+    cmake_parse_arguments(ARG "" "" "DEPS;LIBS" ${ARGN})
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
+    list(FILTER srcs EXCLUDE REGEX "(_win\\.[a-z]+|/main\\.cpp)$")
+    set(target quib_${name})
+    if(srcs)
+        add_library(${target} STATIC ${srcs})
+        target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(${target} PUBLIC ${ARG_DEPS} ${ARG_LIBS})
+        set_target_properties(${target} PROPERTIES AUTOUIC_SEARCH_PATHS ${CMAKE_CURRENT_SOURCE_DIR})
+    else()
+        add_library(${target} INTERFACE)
+        target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(${target} INTERFACE ${ARG_DEPS} ${ARG_LIBS})
+    endif()
+endfunction()
+
+# Links the embedded resource tree into an executable: resources in a static
+# library would be dropped by the linker, so every executable takes the objects.
+function(quib_link_resources target)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:quib_resources>)
+endfunction()
+
+# quib_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [DISPLAY] [TIMEOUT s] [LABELS ...])
+# DISPLAY: the test needs the X server that scripts/test.sh starts (OpenGL, WebEngine,
+# real windows); other tests run on the offscreen platform.
+function(quib_add_test)
+    cmake_parse_arguments(ARG "DISPLAY" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    add_executable(${ARG_NAME} ${ARG_SOURCES})
+    target_link_libraries(${ARG_NAME} PRIVATE quib_testsupport ${ARG_LIBS} Qt5::Test)
+    quib_link_resources(${ARG_NAME})
+    add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 120)
+    endif()
+    set(env "QUIB_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}/tests" "QUIB_BUILD_DIR=${PROJECT_BINARY_DIR}")
+    if(ARG_DISPLAY)
+        list(APPEND env "QT_QPA_PLATFORM=xcb")
+        list(APPEND ARG_LABELS display)
+    else()
+        list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    endif()
+    set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}" LABELS "${ARG_LABELS}")
+endfunction()

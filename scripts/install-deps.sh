@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need; fast when all is there.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev clang-format
+  qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev libqt5svg5-dev qtmultimedia5-dev libqt5multimedia5-plugins
+  qtwebengine5-dev libqt5webchannel5-dev qttools5-dev qttools5-dev-tools
+  libavcodec-dev libavutil-dev libswscale-dev libavformat-dev ffmpeg
+  libssl-dev openssl libx11-dev libxfixes-dev libxtst-dev
+  xvfb xauth libgl1-mesa-dri mesa-utils x11-utils xdotool imagemagick
+  pulseaudio pulseaudio-utils adb
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

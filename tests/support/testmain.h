@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdlib>
+
+namespace QuibTest {
+
+// Gives the test process its own HOME and XDG folders before the application
+// object exists, so tests running in parallel never share settings or caches.
+class IsolatedHome
+{
+public:
+    IsolatedHome()
+        : m_dir(QDir::tempPath() + "/quib-test-XXXXXX")
+    {
+        const QByteArray root = m_dir.path().toLocal8Bit();
+        QDir().mkpath(m_dir.path() + "/home");
+        QDir().mkpath(m_dir.path() + "/config");
+        QDir().mkpath(m_dir.path() + "/cache");
+        QDir().mkpath(m_dir.path() + "/data");
+        QDir().mkpath(m_dir.path() + "/runtime");
+        QFile::setPermissions(m_dir.path() + "/runtime",
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("HOME", root + "/home");
+        qputenv("XDG_CONFIG_HOME", root + "/config");
+        qputenv("XDG_CACHE_HOME", root + "/cache");
+        qputenv("XDG_DATA_HOME", root + "/data");
+        qputenv("XDG_RUNTIME_DIR", root + "/runtime");
+        // adb must never reach or start a real server from a test.
+        qputenv("ANDROID_ADB_SERVER_ADDRESS", "127.0.0.1");
+        qputenv("ANDROID_ADB_SERVER_PORT", "1");
+    }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace QuibTest
+
+// QTEST_MAIN with an isolated HOME set up before QApplication is constructed.
+#define QUIB_TEST_MAIN(TestObject)                                                                                     \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        QuibTest::IsolatedHome home;                                                                                   \
+        QApplication app(argc, argv);                                                                                  \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
+        TestObject tc;                                                                                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
+    }
