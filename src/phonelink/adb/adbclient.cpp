@@ -1,0 +1,555 @@
+#include "phonelink/adb/adbclient.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QFile>
+#include <QHostAddress>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QTcpSocket>
+
+#include <functional>
+
+namespace {
+
+constexpr int kMaxRequest = 1024;
+// A sync SEND body lives in a 512-byte area with its terminating zero.
+constexpr int kMaxSendBody = 511;
+constexpr int kPushBlock = 65536;
+// Longest server message we keep; the rest of a longer one is left unread.
+constexpr int kMaxMessage = 4096;
+// Shell replies are collected whole; a reply beyond this is a misbehaving server.
+constexpr int kMaxReply = 32 * 1024 * 1024;
+constexpr int kMaxEmptyReads = 11;
+
+QMutex s_timeoutsMutex;
+AdbClient::Timeouts s_timeouts;
+
+QByteArray le32(quint32 v)
+{
+    QByteArray b(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        b[i] = char((v >> (8 * i)) & 0xff);
+    return b;
+}
+
+quint32 fromLe32(const char *p)
+{
+    const auto *u = reinterpret_cast<const unsigned char *>(p);
+    return quint32(u[0]) | (quint32(u[1]) << 8) | (quint32(u[2]) << 16) | (quint32(u[3]) << 24);
+}
+
+const QString kTimedOut = QStringLiteral("adb request timed out");
+
+} // namespace
+
+AdbClient::Timeouts AdbClient::timeouts()
+{
+    QMutexLocker lock(&s_timeoutsMutex);
+    return s_timeouts;
+}
+
+void AdbClient::setTimeouts(const Timeouts &timeouts)
+{
+    QMutexLocker lock(&s_timeoutsMutex);
+    s_timeouts = timeouts;
+}
+
+AdbClient::AdbClient(const QString &serial, int port)
+    : m_serial(serial)
+    , m_port(port)
+{
+    if (port == kDefaultPort) {
+        bool ok = false;
+        const int env = qEnvironmentVariable("ANDROID_ADB_SERVER_PORT").toInt(&ok);
+        if (ok && env > 0 && env <= 65535)
+            m_port = env;
+    }
+}
+
+AdbClient::~AdbClient()
+{
+    dropSocket();
+}
+
+void AdbClient::dropSocket()
+{
+    if (!m_socket)
+        return;
+    m_socket->disconnectFromHost();
+    delete m_socket;
+    m_socket = nullptr;
+}
+
+int AdbClient::remainingMs(int cap) const
+{
+    const qint64 left = m_deadline.remainingTime();
+    if (left < 0) // forever
+        return cap;
+    if (cap < 0)
+        return int(left);
+    return int(qMin<qint64>(cap, left));
+}
+
+bool AdbClient::writeAll(const QByteArray &data)
+{
+    if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
+        return false;
+    if (m_socket->write(data) != data.size())
+        return false;
+    const int writeMs = timeouts().writeMs;
+    while (m_socket->bytesToWrite() > 0) {
+        const int wait = remainingMs(writeMs);
+        if (wait <= 0 || !m_socket->waitForBytesWritten(wait))
+            return false;
+    }
+    return true;
+}
+
+bool AdbClient::writex(const char *buffer, int length)
+{
+    if (length < 0)
+        return false;
+    return writeAll(QByteArray::fromRawData(buffer, length));
+}
+
+bool AdbClient::sendRequest(const QString &payload)
+{
+    const QByteArray utf8 = payload.toUtf8();
+    if (utf8.isEmpty() || utf8.size() > kMaxRequest)
+        return false;
+    const QByteArray head = QByteArray::number(utf8.size(), 16).rightJustified(4, '0');
+    return writeAll(head) && writeAll(utf8);
+}
+
+// Reads up to length bytes; how many arrived. Bytes the server sent before it
+// closed still count: a reply and its close often come in one segment.
+static int readUpTo(QTcpSocket *socket, char *buffer, int length, int timeout, const std::function<int(int)> &bound,
+                    int *emptyReads)
+{
+    int got = 0;
+    *emptyReads = 0;
+    while (got < length) {
+        if (socket->bytesAvailable() == 0) {
+            if (socket->state() != QAbstractSocket::ConnectedState)
+                break;
+            const int wait = bound(timeout);
+            if (wait <= 0)
+                break;
+            socket->waitForReadyRead(wait);
+        }
+        const qint64 n = socket->read(buffer + got, length - got);
+        if (n > 0) {
+            got += int(n);
+            continue;
+        }
+        if (n < 0 || (socket->state() != QAbstractSocket::ConnectedState && socket->bytesAvailable() == 0))
+            break;
+        if (++*emptyReads >= kMaxEmptyReads)
+            break;
+    }
+    return got;
+}
+
+bool AdbClient::readx(char *buffer, int length, int timeout)
+{
+    if (!m_socket || length < 0)
+        return false;
+    if (m_socket->state() != QAbstractSocket::ConnectedState && m_socket->bytesAvailable() == 0)
+        return false;
+    int empty = 0;
+    const int got = readUpTo(
+        m_socket, buffer, length, timeout, [this](int cap) { return remainingMs(cap); }, &empty);
+    if (empty > 1)
+        qDebug().noquote() << "AdbClient::readx"
+                           << QStringLiteral("tried %1 times @ timeout %2").arg(empty).arg(timeout);
+    if (got < length) {
+        qDebug().noquote() << "AdbClient::readx" << QStringLiteral("read %1 / %2").arg(got).arg(length);
+        return false;
+    }
+    return true;
+}
+
+bool AdbClient::adb_status()
+{
+    const int statusMs = timeouts().statusMs;
+    char status[4];
+    if (!readx(status, 4, statusMs))
+        return false;
+    const QByteArray head(status, 4);
+    if (head == "OKAY")
+        return true;
+    if (head != "FAIL")
+        return false;
+    char digits[4];
+    if (!readx(digits, 4, statusMs))
+        return false;
+    bool ok = false;
+    const int length = QByteArray(digits, 4).toInt(&ok, 16);
+    if (!ok || length < 0) {
+        m_error = QStringLiteral("unknown error");
+        return false;
+    }
+    QByteArray message(qMin(length, kMaxMessage), '\0');
+    int empty = 0;
+    const int got = readUpTo(
+        m_socket, message.data(), message.size(), statusMs, [this](int cap) { return remainingMs(cap); }, &empty);
+    message.truncate(got);
+    m_error = QString::fromUtf8(message);
+    qDebug().noquote() << "AdbClient::adb_status" << QStringLiteral("adb_err: '%1'").arg(m_error);
+    return false;
+}
+
+bool AdbClient::adb_connect(const QString &service)
+{
+    qDebug().noquote() << "AdbClient::adb_connect" << QStringLiteral("adb_connect <%1>").arg(service);
+    const int length = service.toUtf8().size();
+    if (length < 1 || length > kMaxRequest)
+        return false;
+    dropSocket();
+    const Timeouts t = timeouts();
+    m_deadline = QDeadlineTimer(t.requestMs);
+    m_socket = new QTcpSocket;
+    m_socket->connectToHost(QHostAddress(QHostAddress::LocalHost), quint16(m_port), QIODevice::ReadWrite);
+    if (!m_socket->waitForConnected(t.connectMs)) {
+        m_socket->abort();
+        delete m_socket;
+        m_socket = nullptr;
+        m_error = QStringLiteral("cannot connect to adb host");
+        return false;
+    }
+    bool ok = true;
+    if (!service.startsWith(QLatin1String("host")))
+        ok = sendRequest(m_serial.isEmpty() ? QStringLiteral("host:transport-any")
+                                            : QStringLiteral("host:transport:") + m_serial) &&
+             adb_status();
+    ok = ok && sendRequest(service) && adb_status();
+    if (!ok) {
+        dropSocket();
+        return false;
+    }
+    return true;
+}
+
+QByteArray AdbClient::adb_cmd(const QString &service, int timeout)
+{
+    if (!adb_connect(service))
+        return {};
+    QByteArray reply;
+    bool failed = false;
+    for (;;) {
+        if (m_socket->bytesAvailable() > 0) {
+            reply += m_socket->read(qMin<qint64>(m_socket->bytesAvailable(), kMaxReply + 1 - reply.size()));
+            if (reply.size() > kMaxReply) {
+                m_error = QStringLiteral("adb reply too long");
+                failed = true;
+                break;
+            }
+            continue;
+        }
+        if (m_socket->state() != QAbstractSocket::ConnectedState)
+            break; // the server closes at the end of the service
+        const int wait = remainingMs(timeout);
+        if (wait > 0 && m_socket->waitForReadyRead(wait))
+            continue;
+        if (m_socket->bytesAvailable() > 0 || m_socket->state() != QAbstractSocket::ConnectedState)
+            continue;
+        if (timeout >= 0 && !m_deadline.hasExpired())
+            break; // the caller's own limit: what arrived is the reply
+        m_error = kTimedOut;
+        failed = true;
+        break;
+    }
+    if (failed) {
+        qDebug().noquote() << "AdbClient::adb_cmd" << m_error;
+        dropSocket();
+        return {};
+    }
+    const int zero = reply.indexOf('\0');
+    qDebug().noquote()
+        << "AdbClient::adb_cmd"
+        << QStringLiteral("adb_cmd got: '%1'").arg(QString::fromLatin1(zero < 0 ? reply : reply.left(zero)));
+    return reply;
+}
+
+bool AdbClient::readSyncReply(QString *message, bool *okay)
+{
+    *okay = false;
+    const int statusMs = timeouts().statusMs;
+    char head[8];
+    if (!readx(head, 8, statusMs))
+        return false;
+    const QByteArray id(head, 4);
+    if (id == "OKAY") {
+        *okay = true;
+        return true;
+    }
+    if (id != "FAIL")
+        return false;
+    const quint32 length = fromLe32(head + 4);
+    QByteArray text(int(qMin<quint32>(length, kMaxMessage)), '\0');
+    int empty = 0;
+    const int got = readUpTo(
+        m_socket, text.data(), text.size(), statusMs, [this](int cap) { return remainingMs(cap); }, &empty);
+    text.truncate(got);
+    *message = QString::fromUtf8(text);
+    return true;
+}
+
+bool AdbClient::adb_push(const QString &localPath, const QString &remotePath, QString *errorOut, int mode)
+{
+    auto setOut = [errorOut](const QString &text) {
+        if (errorOut)
+            *errorOut = text;
+    };
+    QFile file(localPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug().noquote() << "AdbClient::adb_push"
+                           << "cannot read local file!" << localPath;
+        setOut(QStringLiteral("cannot read local file"));
+        return false;
+    }
+    const QByteArray body = remotePath.toUtf8() + ',' + QByteArray::number(mode);
+    if (body.size() > kMaxSendBody) {
+        setOut(QStringLiteral("remote path too long"));
+        return false;
+    }
+    if (!adb_connect(QStringLiteral("sync:"))) {
+        file.close();
+        setOut(QStringLiteral("sync failed"));
+        return false;
+    }
+
+    bool ok = writeAll("SEND" + le32(quint32(body.size()))) && writeAll(body);
+    if (!ok)
+        m_error = QStringLiteral("unknown error");
+    QByteArray block(kPushBlock, '\0');
+    while (ok) {
+        const qint64 n = file.read(block.data(), kPushBlock);
+        if (n < 0) {
+            // A file that cannot be read whole must not reach the phone as if it were.
+            m_error = QStringLiteral("cannot read local file");
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        if (!writeAll("DATA" + le32(quint32(n)) + QByteArray::fromRawData(block.constData(), int(n)))) {
+            m_error = QStringLiteral("unknown error");
+            ok = false;
+        }
+    }
+    file.close();
+
+    if (ok && !writeAll("DONE" + le32(quint32(QDateTime::currentSecsSinceEpoch())))) {
+        m_error = QStringLiteral("unknown error");
+        ok = false;
+    }
+    if (ok) {
+        // Only the phone's OKAY says the file arrived whole.
+        m_deadline = QDeadlineTimer(timeouts().requestMs);
+        bool okay = false;
+        QString message;
+        if (!readSyncReply(&message, &okay)) {
+            m_error = QStringLiteral("unknown error");
+            ok = false;
+        } else if (!okay) {
+            m_error = message;
+            ok = false;
+        }
+    }
+    if (!ok) {
+        qDebug().noquote() << "AdbClient::adb_push" << QStringLiteral("_adb_error: '%1'").arg(m_error);
+        setOut(m_error);
+    }
+    writeAll("QUIT" + le32(0));
+    qDebug().noquote() << "AdbClient::adb_push"
+                       << "push done";
+    return ok;
+}
+
+bool AdbClient::init_tmpdir()
+{
+    adb_cmd(QStringLiteral("shell:mkdir /data/local;mkdir /data/local/tmp;chmod 777 /data/local/tmp"));
+    adb_cmd(QStringLiteral(
+        "shell:mkdir /data/local/tmp/local;mkdir /data/local/tmp/local/tmp;chmod 777 /data/local/tmp/local/tmp"));
+    adb_cmd(QStringLiteral("shell:mkdir /data/local/tmp/desktop_icon;chmod 777 /data/local/tmp/desktop_icon"));
+    QString found;
+    if (adb_cmd(QStringLiteral("shell:echo > /data/local/tmp/.adb_client_tag; echo TAG_RET=$?")).contains("TAG_RET=0"))
+        found = QStringLiteral("/data/local/tmp");
+    else if (adb_cmd(QStringLiteral("shell:echo > /data/local/.adb_client_tag; echo TAG_RET=$?")).contains("TAG_RET=0"))
+        found = QStringLiteral("/data/local");
+    if (found.isEmpty()) {
+        qDebug().noquote() << "AdbClient::init_tmpdir"
+                           << "cannot find valid tmp dir!";
+        return false;
+    }
+    m_tmpdir = found;
+    qDebug().noquote() << "AdbClient::init_tmpdir" << QStringLiteral("found tmpdir '%1'").arg(m_tmpdir);
+    return true;
+}
+
+QByteArray AdbClient::pm(const QString &command, int timeout)
+{
+    return adb_cmd(QStringLiteral("shell:/system/bin/pm ") + command, timeout);
+}
+
+bool AdbClient::adb_install(const QString &localApk, const QString &options, QString *errorOut)
+{
+    if (m_tmpdir.isEmpty() && !init_tmpdir()) {
+        if (errorOut)
+            *errorOut = QStringLiteral("init temp dir failed");
+        return false;
+    }
+    const QString remote = QStringLiteral("%1/test.apk").arg(m_tmpdir);
+    if (!adb_push(localApk, remote, errorOut, 420)) {
+        qDebug().noquote() << "AdbClient::adb_install" << QStringLiteral("cannot push apk file to '%1'!").arg(remote);
+        return false;
+    }
+    const QByteArray reply = pm(QStringLiteral("install %1 %2").arg(options, remote), -1);
+    bool ok = reply.contains("Success");
+    if (!ok) {
+        m_error = parseInstallFailure(reply);
+        qDebug().noquote() << "AdbClient::adb_install" << QStringLiteral("_adb_error: '%1'").arg(m_error);
+        if (errorOut)
+            *errorOut = m_error;
+    }
+    adb_cmd(QStringLiteral("shell:rm %1").arg(remote));
+    return ok;
+}
+
+// ---------------------------------------------------------------- readers
+
+QStringList AdbClient::replyLines(const QByteArray &reply)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\n"));
+    return QString::fromUtf8(reply).split(breaks, Qt::SkipEmptyParts);
+}
+
+QString AdbClient::parseFirstLine(const QByteArray &reply)
+{
+    const QStringList lines = replyLines(reply);
+    return lines.isEmpty() ? QString() : lines.first().simplified();
+}
+
+QString AdbClient::parseCpuArch(const QByteArray &reply)
+{
+    const QStringList lines = replyLines(reply);
+    for (const QString &line : lines) {
+        if (!line.startsWith(QLatin1String("CPU architecture")))
+            continue;
+        const QStringList parts = line.split(':', Qt::SkipEmptyParts);
+        if (parts.size() >= 2)
+            return parts[1].simplified();
+    }
+    return {};
+}
+
+QString AdbClient::parseHardware(const QByteArray &reply)
+{
+    const QStringList lines = replyLines(reply);
+    for (const QString &line : lines) {
+        if (!line.startsWith(QLatin1String("Hardware")))
+            continue;
+        const QStringList parts = line.split(':', Qt::SkipEmptyParts);
+        for (const QString &part : parts) {
+            if (!part.startsWith(QLatin1String("Hardware"))) {
+                qDebug().noquote() << "name line:" << part;
+                return part;
+            }
+        }
+        return {};
+    }
+    return {};
+}
+
+QString AdbClient::parseLabelledValue(const QByteArray &reply, const QString &label)
+{
+    const QStringList lines = replyLines(reply);
+    for (const QString &line : lines) {
+        if (!line.startsWith(label))
+            continue;
+        const QStringList parts = line.split(':', Qt::SkipEmptyParts);
+        return parts.size() >= 2 ? parts[1].simplified() : QString();
+    }
+    return {};
+}
+
+QString AdbClient::parsePackageVersion(const QByteArray &reply)
+{
+    static const QLatin1String key("versionName=");
+    const QStringList lines = replyLines(reply);
+    for (const QString &line : lines) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty() && trimmed.startsWith(key))
+            return trimmed.mid(key.size()).trimmed();
+    }
+    return {};
+}
+
+bool AdbClient::parseInstalled(const QByteArray &reply)
+{
+    const QStringList lines = replyLines(reply);
+    for (const QString &line : lines)
+        if (line.trimmed().startsWith(QLatin1String("package:/")))
+            return true;
+    return false;
+}
+
+QString AdbClient::parseInstallFailure(const QByteArray &reply)
+{
+    const int start = reply.indexOf("Failure [");
+    if (start < 0)
+        return QStringLiteral("unknown error");
+    const int from = start + 9;
+    const int end = reply.indexOf(']', from);
+    if (end < 0)
+        return QStringLiteral("unknown error");
+    return QString::fromUtf8(reply.mid(from, end - from));
+}
+
+QString AdbClient::get_brand()
+{
+    return parseFirstLine(adb_cmd(QStringLiteral("shell:getprop ro.product.brand")));
+}
+
+QString AdbClient::get_model()
+{
+    return parseFirstLine(adb_cmd(QStringLiteral("shell:getprop ro.product.model")));
+}
+
+QString AdbClient::get_sdk()
+{
+    return parseFirstLine(adb_cmd(QStringLiteral("shell:getprop ro.build.version.sdk")));
+}
+
+QString AdbClient::get_cpu_arch()
+{
+    return parseCpuArch(adb_cmd(QStringLiteral("shell:cat /proc/cpuinfo")));
+}
+
+QString AdbClient::get_hardware()
+{
+    return parseHardware(adb_cmd(QStringLiteral("shell:cat /proc/cpuinfo")));
+}
+
+QString AdbClient::get_density()
+{
+    return parseLabelledValue(adb_cmd(QStringLiteral("shell:wm density")), QStringLiteral("Physical density"));
+}
+
+QString AdbClient::get_size()
+{
+    return parseLabelledValue(adb_cmd(QStringLiteral("shell:wm size")), QStringLiteral("Physical size"));
+}
+
+QString AdbClient::get_package_version(const QString &package)
+{
+    return parsePackageVersion(adb_cmd(QStringLiteral("shell:/system/bin/dumpsys package ") + package));
+}
+
+bool AdbClient::is_installed(const QString &package)
+{
+    return parseInstalled(pm(QStringLiteral("path ") + package, -1));
+}

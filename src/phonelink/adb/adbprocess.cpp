@@ -1,0 +1,299 @@
+#include "phonelink/adb/adbprocess.h"
+
+#include "foundation/config/config.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QMetaEnum>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+
+// adb's output is kept whole in memory; a child that writes more is cut off here.
+constexpr int kMaxOutput = 16 * 1024 * 1024;
+
+QMutex s_pathMutex;
+QString s_adbPath;
+
+const QRegularExpression &lineBreaks()
+{
+    static const QRegularExpression re(QStringLiteral("\r\n|\n"));
+    return re;
+}
+
+void appendCapped(QByteArray &to, const QByteArray &chunk)
+{
+    if (to.size() < kMaxOutput)
+        to += chunk.left(kMaxOutput - to.size());
+}
+
+} // namespace
+
+AdbProcess::AdbProcess(QObject *parent)
+    : QProcess(parent)
+{
+    qRegisterMetaType<AdbProcess::ADB_EXEC_RESULT>("AdbProcess::ADB_EXEC_RESULT");
+    connect(this, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this, &AdbProcess::onFinished);
+    connect(this, &QProcess::errorOccurred, this, &AdbProcess::onErrorOccurred);
+    connect(this, &QProcess::readyReadStandardError, this, &AdbProcess::onReadyReadStandardError);
+    connect(this, &QProcess::readyReadStandardOutput, this, &AdbProcess::onReadyReadStandardOutput);
+    connect(this, &QProcess::started, this, &AdbProcess::onStarted);
+}
+
+AdbProcess::~AdbProcess()
+{
+    if (state() != QProcess::NotRunning) {
+        // No result may reach a user that is going away with us.
+        disconnect(this, nullptr, this, nullptr);
+        close();
+    }
+}
+
+QString AdbProcess::resolveAdbPath()
+{
+    const QString fromEnv = QString::fromLocal8Bit(qgetenv("QUIB_DEFAULT_ADB_EXEC_PATH"));
+    if (!fromEnv.isEmpty() && QFileInfo(fromEnv).isFile())
+        return fromEnv;
+    const QString fromConfig = Config::instance()->getAdbPath();
+    if (!fromConfig.isEmpty() && QFileInfo(fromConfig).isFile())
+        return fromConfig;
+    const QString bundled =
+        QCoreApplication::applicationDirPath() + "/../tools" + QDir::separator() + "adb" + QDir::separator() + "adb";
+    if (QFileInfo(bundled).isFile())
+        return bundled;
+    // Linux installs adb system-wide; without one on PATH the bundled path stays,
+    // and starting it reports the missing binary.
+    const QString onPath = QStandardPaths::findExecutable(QStringLiteral("adb"));
+    return onPath.isEmpty() ? bundled : onPath;
+}
+
+QString AdbProcess::getAdbPath()
+{
+    QMutexLocker lock(&s_pathMutex);
+    if (!s_adbPath.isEmpty())
+        return s_adbPath;
+    s_adbPath = resolveAdbPath();
+    qInfo().noquote() << QStringLiteral(" adb path: %1").arg(QFileInfo(s_adbPath).absoluteFilePath());
+    return s_adbPath;
+}
+
+void AdbProcess::resetAdbPathForTesting()
+{
+    QMutexLocker lock(&s_pathMutex);
+    s_adbPath.clear();
+}
+
+void AdbProcess::execute(const QString &serial, const QStringList &args)
+{
+    clearOutput();
+    QStringList full;
+    if (!serial.isEmpty())
+        full << QStringLiteral("-s") << serial;
+    full << args;
+    const QString program = getAdbPath();
+    if (m_logEnabled)
+        qDebug().noquote() << program << full.join(' ');
+    start(program, full, QIODevice::ReadWrite);
+}
+
+void AdbProcess::forward(const QString &serial, quint16 localPort, const QString &deviceSocketName)
+{
+    execute(serial, {QStringLiteral("forward"), QStringLiteral("tcp:%1").arg(localPort),
+                     QStringLiteral("localabstract:%1").arg(deviceSocketName)});
+}
+
+void AdbProcess::forwardRemove(const QString &serial, quint16 localPort)
+{
+    execute(serial, {QStringLiteral("forward"), QStringLiteral("--remove"), QStringLiteral("tcp:%1").arg(localPort)});
+}
+
+void AdbProcess::reverse(const QString &serial, const QString &deviceSocketName, quint16 localPort)
+{
+    execute(serial, {QStringLiteral("reverse"), QStringLiteral("localabstract:%1").arg(deviceSocketName),
+                     QStringLiteral("tcp:%1").arg(localPort)});
+}
+
+void AdbProcess::reverseRemove(const QString &serial, const QString &deviceSocketName)
+{
+    execute(serial, {QStringLiteral("reverse"), QStringLiteral("--remove"),
+                     QStringLiteral("localabstract:%1").arg(deviceSocketName)});
+}
+
+void AdbProcess::push(const QString &serial, const QString &localPath, const QString &remotePath)
+{
+    execute(serial, {QStringLiteral("push"), localPath, remotePath});
+}
+
+QString AdbProcess::outputText(const QByteArray &bytes)
+{
+    QStringList lines = QString::fromUtf8(bytes).split(lineBreaks());
+    for (QString &line : lines)
+        line = line.trimmed();
+    return lines.join('\n').trimmed();
+}
+
+void AdbProcess::refreshTexts()
+{
+    if (!m_textsStale)
+        return;
+    m_standardOutput = outputText(m_outBytes);
+    m_errorOutput = outputText(m_errBytes);
+    m_textsStale = false;
+}
+
+QString AdbProcess::getStdOut()
+{
+    refreshTexts();
+    return m_standardOutput;
+}
+
+QString AdbProcess::getErrorOut()
+{
+    refreshTexts();
+    return m_errorOutput;
+}
+
+void AdbProcess::clearOutput()
+{
+    m_outBytes.clear();
+    m_errBytes.clear();
+    m_standardOutput.clear();
+    m_errorOutput.clear();
+    m_textsStale = false;
+}
+
+bool AdbProcess::isNotRunning()
+{
+    return state() == QProcess::NotRunning;
+}
+
+QStringList AdbProcess::parseDevicesSerial(const QString &out)
+{
+    QStringList serials;
+    const QStringList lines = out.split(lineBreaks(), Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        const QStringList parts = line.split('\t', Qt::SkipEmptyParts);
+        if (parts.size() == 2 && parts[1] == QLatin1String("device"))
+            serials << parts[0];
+    }
+    return serials;
+}
+
+QVector<ConnectInfo> AdbProcess::parseDevicesInfo(const QString &out, bool log)
+{
+    static const QRegularExpression fields(QStringLiteral("\t|\\s"));
+    QVector<ConnectInfo> infos;
+    const QStringList lines = out.split(lineBreaks(), Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        const QStringList parts = line.split(fields, Qt::SkipEmptyParts);
+        if (log && parts.size() >= 2)
+            qDebug() << "un auth" << (parts[1] == QLatin1String("unauthorized"));
+        if (parts.size() <= 2)
+            continue;
+        const QString &state = parts[1];
+        if (state != QLatin1String("device") && state != QLatin1String("unauthorized") &&
+            state != QLatin1String("authorized"))
+            continue;
+        ConnectInfo info;
+        info.serial = parts[0];
+        info.ready = state == QLatin1String("device");
+        info.model = QStringLiteral("unknow");
+        for (int i = 2; i < parts.size(); ++i) {
+            if (!parts[i].contains(QLatin1String("model")))
+                continue;
+            const QStringList pieces = parts[i].split(':', Qt::SkipEmptyParts);
+            if (pieces.size() == 2)
+                info.model = pieces[1];
+        }
+        infos.append(info);
+    }
+    return infos;
+}
+
+QString AdbProcess::parseRunningApp(const QString &out)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList lines = out.split(lineBreaks(), Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        if (!line.contains(QLatin1String("ResumedActivity")))
+            continue;
+        const QStringList words = line.split(blanks, Qt::SkipEmptyParts);
+        for (const QString &word : words) {
+            if (!word.contains('/'))
+                continue;
+            const QStringList pieces = word.split('/', Qt::SkipEmptyParts);
+            if (!pieces.isEmpty())
+                return pieces.first();
+            break;
+        }
+    }
+    qDebug() << "not find ResumedActivity line !!!";
+    return {};
+}
+
+QStringList AdbProcess::getDevicesSerialFromStdOut()
+{
+    return parseDevicesSerial(getStdOut());
+}
+
+QVector<ConnectInfo> AdbProcess::getDevicesInfoFromStdOut()
+{
+    return parseDevicesInfo(getStdOut(), m_logEnabled);
+}
+
+QString AdbProcess::getRunningAppFromStdOut()
+{
+    return parseRunningApp(getStdOut());
+}
+
+void AdbProcess::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
+{
+    // Whatever the child wrote last is in before the result is announced.
+    appendCapped(m_outBytes, readAllStandardOutput());
+    appendCapped(m_errBytes, readAllStandardError());
+    m_textsStale = true;
+    if (exitStatus == QProcess::NormalExit && exitCode == 0)
+        emit adbProcessResult(ADB_SUCCESS_EXEC);
+    else
+        emit adbProcessResult(ADB_ERROR_EXEC);
+    if (m_logEnabled)
+        qDebug() << "adb return " << exitCode << "exit status "
+                 << QMetaEnum::fromType<QProcess::ExitStatus>().valueToKey(exitStatus);
+}
+
+void AdbProcess::onErrorOccurred(QProcess::ProcessError error)
+{
+    if (error == QProcess::FailedToStart) {
+        emit adbProcessResult(ADB_ERROR_MISSING_BINARY);
+        return;
+    }
+    qCritical().noquote() << QStringLiteral("qprocess start error:%1 %2").arg(program(), arguments().join(' '));
+    emit adbProcessResult(ADB_ERROR_START);
+}
+
+void AdbProcess::onReadyReadStandardError()
+{
+    const QByteArray chunk = readAllStandardError();
+    appendCapped(m_errBytes, chunk);
+    m_textsStale = true;
+    qWarning().noquote() << QStringLiteral("AdbProcess::error:%1").arg(QString::fromUtf8(chunk).trimmed());
+}
+
+void AdbProcess::onReadyReadStandardOutput()
+{
+    const QByteArray chunk = readAllStandardOutput();
+    appendCapped(m_outBytes, chunk);
+    m_textsStale = true;
+    if (m_logEnabled)
+        qInfo().noquote() << QStringLiteral("AdbProcess::out:%1").arg(QString::fromUtf8(chunk).trimmed());
+}
+
+void AdbProcess::onStarted()
+{
+    emit adbProcessResult(ADB_SUCCESS_START);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// One line of the "devices -l" listing.
+struct ConnectInfo
+{
+    QString serial;
+    bool ready = false;
+    QString model;
+};
+
+// Runs the adb executable for one command at a time and reports its course
+// through adbProcessResult. Lives on the GUI thread; nothing here blocks.
+class AdbProcess : public QProcess
+{
+    Q_OBJECT
+public:
+    enum ADB_EXEC_RESULT {
+        ADB_SUCCESS_START = 0,
+        ADB_ERROR_START = 1,
+        ADB_SUCCESS_EXEC = 2,
+        ADB_ERROR_EXEC = 3,
+        ADB_ERROR_MISSING_BINARY = 4,
+    };
+    Q_ENUM(ADB_EXEC_RESULT)
+
+    explicit AdbProcess(QObject *parent = nullptr);
+    ~AdbProcess() override;
+
+    // Resolved once per run and cached.
+    static QString getAdbPath();
+    // The resolution itself, without the cache.
+    static QString resolveAdbPath();
+    static void resetAdbPathForTesting();
+
+    void execute(const QString &serial, const QStringList &args);
+    void forward(const QString &serial, quint16 localPort, const QString &deviceSocketName);
+    void forwardRemove(const QString &serial, quint16 localPort);
+    void reverse(const QString &serial, const QString &deviceSocketName, quint16 localPort);
+    void reverseRemove(const QString &serial, const QString &deviceSocketName);
+    void push(const QString &serial, const QString &localPath, const QString &remotePath);
+
+    QStringList getDevicesSerialFromStdOut();
+    QVector<ConnectInfo> getDevicesInfoFromStdOut();
+    QString getRunningAppFromStdOut();
+    QString getStdOut();
+    QString getErrorOut();
+    void clearOutput();
+    bool isNotRunning();
+
+    // The parsers and the output assembly on their own, for tests and fuzzing.
+    static QString outputText(const QByteArray &bytes);
+    static QStringList parseDevicesSerial(const QString &out);
+    static QVector<ConnectInfo> parseDevicesInfo(const QString &out, bool log = false);
+    static QString parseRunningApp(const QString &out);
+
+    bool m_logEnabled = true;
+
+signals:
+    void adbProcessResult(AdbProcess::ADB_EXEC_RESULT processResult);
+
+private:
+    void onFinished(int exitCode, QProcess::ExitStatus exitStatus);
+    void onErrorOccurred(QProcess::ProcessError error);
+    void onReadyReadStandardError();
+    void onReadyReadStandardOutput();
+    void onStarted();
+    void refreshTexts();
+
+    // The child's bytes as they came; the texts are made from the whole of
+    // them, so a chunk boundary can neither merge lines nor split a character.
+    QByteArray m_outBytes;
+    QByteArray m_errBytes;
+    bool m_textsStale = false;
+    QString m_errorOutput;
+    QString m_standardOutput;
+};
+
+Q_DECLARE_METATYPE(ConnectInfo)
