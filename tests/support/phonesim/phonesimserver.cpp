@@ -397,6 +397,10 @@ bool Connection::applyFault(const QString &key, bool syncFrame)
     case Fault::ReplyAndClose:
         m_coalesce = true;
         return false;
+    case Fault::Raw:
+        send(fault.message);
+        finishReply();
+        return true;
     }
     return false;
 }
@@ -932,7 +936,8 @@ ShellReply runBuiltin(State &s, const QString &serial, const QString &command)
             } else {
                 s.installs.append(InstallRecord{serial, "pm", words.mid(2).join(' '), fs.value(path).data});
                 out = s.installReply;
-                if (out.contains("Success") && !s.installPackage.name.isEmpty())
+                code = out.contains("Success") ? 0 : 1;
+                if (code == 0 && !s.installPackage.name.isEmpty())
                     s.packages[serial].insert(s.installPackage.name, s.installPackage);
             }
         } else if (name == "dumpsys" && words.value(1) == "package" && words.size() == 3) {

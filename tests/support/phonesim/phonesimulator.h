@@ -96,6 +96,7 @@ struct Fault
         Stall,         // keep the connection open and never answer
         Dribble,       // answer normally, one byte at a time
         ReplyAndClose, // the whole answer and the close in one write
+        Raw,           // the message bytes verbatim instead of the reply, then close
     };
     Kind kind = None;
     QByteArray message;

@@ -1,0 +1,384 @@
+// AdbClient against the phone simulator: requests on the wire, property
+// readers, pushes, installs, and each way a server can misbehave.
+
+#include "phonelink/adb/adbclient.h"
+
+#include "support/phonesim/phonesimulator.h"
+#include "support/testmain.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+using PhoneSim::Fault;
+using PhoneSim::PhoneSimulator;
+
+namespace {
+
+const QString kSerial = QStringLiteral("SIM0001");
+
+QByteArray randomBytes(int size)
+{
+    QByteArray b(size, '\0');
+    QRandomGenerator gen(size);
+    for (int i = 0; i < size; ++i)
+        b[i] = char(gen.bounded(256));
+    return b;
+}
+
+} // namespace
+
+class TestAdbClient : public QObject
+{
+    Q_OBJECT
+
+    PhoneSimulator *m_sim = nullptr;
+    QTemporaryDir *m_dir = nullptr;
+
+    QString writeLocal(const QString &name, const QByteArray &data)
+    {
+        const QString path = m_dir->path() + '/' + name;
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(data);
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // Short bounds so that stalls are over quickly; the shapes stay the same.
+        AdbClient::Timeouts t;
+        t.connectMs = 2000;
+        t.statusMs = 100;
+        t.writeMs = 2000;
+        t.requestMs = 2000;
+        AdbClient::setTimeouts(t);
+    }
+
+    void init()
+    {
+        m_dir = new QTemporaryDir;
+        m_sim = new PhoneSimulator;
+        m_sim->addPhone(kSerial);
+        QVERIFY(m_sim->start());
+    }
+
+    void cleanup()
+    {
+        delete m_sim;
+        m_sim = nullptr;
+        delete m_dir;
+        m_dir = nullptr;
+    }
+
+    void transportSelection_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("serial") << kSerial << "shell:echo hi" << QStringList{"host:transport:SIM0001", "shell:echo hi"};
+        QTest::newRow("any") << QString() << "shell:echo hi" << QStringList{"host:transport-any", "shell:echo hi"};
+        QTest::newRow("host service goes alone") << kSerial << "host:version" << QStringList{"host:version"};
+    }
+    void transportSelection()
+    {
+        QFETCH(QString, serial);
+        QFETCH(QString, service);
+        QFETCH(QStringList, sent);
+        AdbClient client(serial, m_sim->port());
+        QVERIFY(!client.adb_cmd(service).isEmpty());
+        QCOMPARE(m_sim->requestTexts(), sent);
+    }
+
+    void serviceLength_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("empty") << 0 << false;
+        QTest::newRow("1024") << 1024 << true;
+        QTest::newRow("1025") << 1025 << false;
+    }
+    void serviceLength()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, sent);
+        const QString service = length ? "shell:" + QString(length - 6, 'x') : QString();
+        AdbClient client(kSerial, m_sim->port());
+        QCOMPARE(client.adb_connect(service), sent);
+        QCOMPARE(m_sim->requestTexts().size(), sent ? 2 : 0);
+        if (sent)
+            QCOMPARE(m_sim->requests().last().payload.size(), 1024);
+    }
+
+    void properties()
+    {
+        PhoneSim::Package helper;
+        helper.name = "com.quib.helper";
+        helper.versionName = "0.3.10.1";
+        helper.path = "/data/app/com.quib.helper-1/base.apk";
+        m_sim->addPackage(kSerial, helper);
+        AdbClient client(kSerial, m_sim->port());
+        QCOMPARE(client.get_brand(), QString("SimBrand"));
+        QCOMPARE(client.get_model(), QString("Sim_Phone"));
+        QCOMPARE(client.get_sdk(), QString("29"));
+        QCOMPARE(client.get_cpu_arch(), QString("8"));
+        QCOMPARE(client.get_hardware(), QString(" Qualcomm Technologies, Inc SM8150"));
+        QCOMPARE(client.get_density(), QString("440"));
+        QCOMPARE(client.get_size(), QString("1080x2340"));
+        QCOMPARE(client.get_package_version("com.quib.helper"), QString("0.3.10.1"));
+        QVERIFY(client.is_installed("com.quib.helper"));
+        QVERIFY(!client.is_installed("com.other"));
+        QCOMPARE(client.get_package_version("com.other"), QString());
+        QVERIFY(m_sim->requestTexts().contains("shell:/system/bin/pm path com.quib.helper"));
+        QVERIFY(m_sim->requestTexts().contains("shell:/system/bin/dumpsys package com.quib.helper"));
+    }
+
+    void noServer()
+    {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        AdbClient client(kSerial, port);
+        QVERIFY(client.adb_cmd("shell:echo hi").isEmpty());
+        QCOMPARE(client.error(), QString("cannot connect to adb host"));
+        QCOMPARE(client.get_model(), QString());
+        QVERIFY(!client.is_installed("x"));
+    }
+
+    void portFromEnvironment()
+    {
+        const QByteArray old = qgetenv("ANDROID_ADB_SERVER_PORT");
+        qputenv("ANDROID_ADB_SERVER_PORT", QByteArray::number(m_sim->port()));
+        AdbClient viaDefault(kSerial, AdbClient::kDefaultPort);
+        QCOMPARE(viaDefault.port(), int(m_sim->port()));
+        QCOMPARE(viaDefault.get_model(), QString("Sim_Phone"));
+        AdbClient explicitPort(kSerial, 1);
+        QCOMPARE(explicitPort.port(), 1);
+        qputenv("ANDROID_ADB_SERVER_PORT", "not a port");
+        QCOMPARE(AdbClient(kSerial, AdbClient::kDefaultPort).port(), 5037);
+        qputenv("ANDROID_ADB_SERVER_PORT", old);
+    }
+
+    // Every kind of misbehaviour ends the request, with the server's message
+    // where it gave one; none of them hangs.
+    void faults_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("error");
+        const QString svc = "shell:getprop ro.product.model";
+        QTest::newRow("fail") << svc << int(Fault::Fail) << QByteArray("closed") << QByteArray() << "closed";
+        QTest::newRow("fail 0000") << svc << int(Fault::Fail) << QByteArray() << QByteArray() << "";
+        QTest::newRow("close") << svc << int(Fault::Close) << QByteArray() << QByteArray() << "";
+        QTest::newRow("stall") << svc << int(Fault::Stall) << QByteArray() << QByteArray() << "";
+        QTest::newRow("dribble") << svc << int(Fault::Dribble) << QByteArray() << QByteArray("Sim_Phone\n") << "";
+        QTest::newRow("reply and close") << svc << int(Fault::ReplyAndClose) << QByteArray()
+                                         << QByteArray("Sim_Phone\n") << "";
+        QTest::newRow("transport fail") << "host:transport" << int(Fault::Fail) << QByteArray("device offline")
+                                        << QByteArray() << "device offline";
+        QTest::newRow("transport stall") << "host:transport" << int(Fault::Stall) << QByteArray() << QByteArray() << "";
+        // A message announced longer than what comes: what came is the message.
+        QTest::newRow("fail length beyond the data")
+            << svc << int(Fault::Raw) << QByteArray("FAILffffshort") << QByteArray() << "short";
+        QTest::newRow("fail length not hex")
+            << svc << int(Fault::Raw) << QByteArray("FAILzzzzshort") << QByteArray() << "unknown error";
+        QTest::newRow("neither okay nor fail") << svc << int(Fault::Raw) << QByteArray("WHAT") << QByteArray() << "";
+    }
+    void faults()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, kind);
+        QFETCH(QByteArray, message);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, error);
+        m_sim->setFault(key, Fault::Kind(kind), message);
+        AdbClient client(kSerial, m_sim->port());
+        QCOMPARE(client.adb_cmd("shell:getprop ro.product.model"), reply);
+        QCOMPARE(client.error(), error);
+    }
+
+    // A server that keeps talking without end is cut off by the request's deadline.
+    void endlessReplyTimesOut()
+    {
+        m_sim->addShellHandler("yes", [](PhoneSim::ShellSession *session) {
+            auto *timer = new QTimer(session);
+            QObject::connect(timer, &QTimer::timeout, session, [session]() { session->writeStdout("y\n"); });
+            timer->start(5);
+        });
+        AdbClient client(kSerial, m_sim->port());
+        QCOMPARE(client.adb_cmd("shell:yes"), QByteArray());
+        QCOMPARE(client.error(), QString("adb request timed out"));
+        // With a limit of its own the caller gets what came until a quiet spell.
+        m_sim->setShellOutput(kSerial, "once", "out\n");
+        QCOMPARE(client.adb_cmd("shell:once", 50), QByteArray("out\n"));
+    }
+
+    void unauthorizedAndOffline_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("unauthorized") << int(PhoneSim::PhoneState::Unauthorized) << "device unauthorized.";
+        QTest::newRow("offline") << int(PhoneSim::PhoneState::Offline) << "device offline";
+    }
+    void unauthorizedAndOffline()
+    {
+        QFETCH(int, state);
+        QFETCH(QString, error);
+        m_sim->setPhoneState(kSerial, PhoneSim::PhoneState(state));
+        AdbClient client(kSerial, m_sim->port());
+        QCOMPARE(client.get_model(), QString());
+        QVERIFY2(client.error().startsWith(error), qPrintable(client.error()));
+    }
+
+    void push_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("0 B") << 0;
+        QTest::newRow("1 B") << 1;
+        QTest::newRow("65528 B") << 65528;
+        QTest::newRow("65536 B") << 65536;
+        QTest::newRow("3 MiB + 1") << 3 * 1024 * 1024 + 1;
+    }
+    void push()
+    {
+        QFETCH(int, size);
+        const QByteArray data = randomBytes(size);
+        const QString local = writeLocal("f.bin", data);
+        AdbClient client(kSerial, m_sim->port());
+        QString error;
+        QVERIFY(client.adb_push(local, "/data/local/tmp/f.bin", &error, 420));
+        QCOMPARE(error, QString());
+        QVERIFY(m_sim->hasFile(kSerial, "/data/local/tmp/f.bin"));
+        QVERIFY(m_sim->fileData(kSerial, "/data/local/tmp/f.bin") == data);
+        QCOMPARE(m_sim->files(kSerial).value("/data/local/tmp/f.bin").mode, 420u);
+        // QUIT may still be on its way to the simulator's thread.
+        QTRY_COMPARE_WITH_TIMEOUT(m_sim->requestTexts(),
+                                  (QStringList{"host:transport:SIM0001", "sync:", "sync:SEND /data/local/tmp/f.bin,420",
+                                               "sync:DONE", "sync:QUIT"}),
+                                  5000);
+    }
+
+    void pushFailures_data()
+    {
+        QTest::addColumn<QString>("faultKey");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("error");
+        const QString done = "sync:DONE:/data/local/tmp/f.bin";
+        QTest::newRow("phone refuses") << done << int(Fault::Fail) << QByteArray("Permission denied") << false
+                                       << "Permission denied";
+        // Without the phone's OKAY the file is not known to have arrived.
+        QTest::newRow("closed before the reply")
+            << done << int(Fault::Close) << QByteArray() << false << "unknown error";
+        QTest::newRow("no reply") << done << int(Fault::Stall) << QByteArray() << false << "unknown error";
+        QTest::newRow("reply dribbled") << done << int(Fault::Dribble) << QByteArray() << true << "";
+        QTest::newRow("reply and close") << done << int(Fault::ReplyAndClose) << QByteArray() << true << "";
+        QTest::newRow("unexpected reply")
+            << done << int(Fault::Raw) << QByteArray("DENY\0\0\0\0", 8) << false << "unknown error";
+        QTest::newRow("huge failure length") << done << int(Fault::Raw)
+                                             << QByteArray("FAIL\xff\xff\xff\x7f"
+                                                           "denied",
+                                                           14)
+                                             << false << "denied";
+        QTest::newRow("sync refused") << "sync:" << int(Fault::Fail) << QByteArray("no sync") << false << "sync failed";
+    }
+    void pushFailures()
+    {
+        QFETCH(QString, faultKey);
+        QFETCH(int, kind);
+        QFETCH(QByteArray, message);
+        QFETCH(bool, ok);
+        QFETCH(QString, error);
+        m_sim->setFault(faultKey, Fault::Kind(kind), message);
+        const QString local = writeLocal("f.bin", randomBytes(1000));
+        AdbClient client(kSerial, m_sim->port());
+        QString out;
+        QCOMPARE(client.adb_push(local, "/data/local/tmp/f.bin", &out, 420), ok);
+        QCOMPARE(out, error);
+    }
+
+    void pushLocalFileProblems()
+    {
+        AdbClient client(kSerial, m_sim->port());
+        QString out;
+        QVERIFY(!client.adb_push(m_dir->path() + "/missing", "/data/local/tmp/x", &out, 420));
+        QCOMPARE(out, QString("cannot read local file"));
+        QVERIFY(m_sim->requests().isEmpty()); // never connected
+
+        // Opens, but cannot be read: the phone must not take a partial file as done.
+        QVERIFY(!client.adb_push("/proc/self/mem", "/data/local/tmp/x", &out, 420));
+        QCOMPARE(out, QString("cannot read local file"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_sim->requestTexts().contains("sync:QUIT"), 5000);
+        QVERIFY(m_sim->requestTexts().contains("sync:SEND /data/local/tmp/x,420"));
+        QVERIFY(!m_sim->requestTexts().contains("sync:DONE"));
+        QVERIFY(!m_sim->hasFile(kSerial, "/data/local/tmp/x"));
+
+        const QString local = writeLocal("f.bin", "x");
+        QVERIFY(!client.adb_push(local, "/data/local/tmp/" + QString(600, 'p'), &out, 420));
+        QCOMPARE(out, QString("remote path too long"));
+    }
+
+    void install_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("success") << QByteArray("Success\n") << true << "";
+        QTest::newRow("failure") << QByteArray("Failure [INSTALL_FAILED_VERSION_DOWNGRADE]\n") << false
+                                 << "INSTALL_FAILED_VERSION_DOWNGRADE";
+        QTest::newRow("unknown") << QByteArray("Error: something\n") << false << "unknown error";
+    }
+    void install()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, ok);
+        QFETCH(QString, error);
+        m_sim->setInstallReply(reply);
+        const QByteArray apk = randomBytes(5000);
+        AdbClient client(kSerial, m_sim->port());
+        QString out;
+        QCOMPARE(client.adb_install(writeLocal("helper.apk", apk), " -t -r -g ", &out), ok);
+        QCOMPARE(out, error);
+        QCOMPARE(client.tmpdir(), QString("/data/local/tmp"));
+        QVERIFY(m_sim->requestTexts().contains("shell:/system/bin/pm install  -t -r -g  /data/local/tmp/test.apk"));
+        QCOMPARE(m_sim->installs().size(), 1);
+        QVERIFY(m_sim->installs().first().apk == apk);
+        QVERIFY(m_sim->requestTexts().contains("shell:rm /data/local/tmp/test.apk"));
+        QVERIFY(!m_sim->hasFile(kSerial, "/data/local/tmp/test.apk"));
+    }
+
+    void tmpdir_data()
+    {
+        QTest::addColumn<QStringList>("failing"); // tag commands that answer TAG_RET=1
+        QTest::addColumn<QString>("tmpdir");
+        const QString tmp = "echo > /data/local/tmp/.adb_client_tag; echo TAG_RET=$?";
+        const QString local = "echo > /data/local/.adb_client_tag; echo TAG_RET=$?";
+        QTest::newRow("tmp") << QStringList() << "/data/local/tmp";
+        QTest::newRow("fallback") << QStringList{tmp} << "/data/local";
+        QTest::newRow("none") << QStringList{tmp, local} << QString();
+    }
+    void tmpdir()
+    {
+        QFETCH(QStringList, failing);
+        QFETCH(QString, tmpdir);
+        for (const QString &command : failing)
+            m_sim->setShellOutput(kSerial, command, "sh: can't create: Permission denied\nTAG_RET=1\n");
+        AdbClient client(kSerial, m_sim->port());
+        QCOMPARE(client.init_tmpdir(), !tmpdir.isEmpty());
+        QCOMPARE(client.tmpdir(), tmpdir);
+        if (tmpdir.isEmpty()) {
+            QString out;
+            QVERIFY(!client.adb_install(writeLocal("a.apk", "apk"), "", &out));
+            QCOMPARE(out, QString("init temp dir failed"));
+        }
+    }
+};
+
+QUIB_TEST_MAIN(TestAdbClient)
+#include "tst_adbclient.moc"

@@ -1,0 +1,398 @@
+// AdbProcess running Debian's real adb against the phone simulator: the
+// results it reports, the outputs it keeps, and each kind of server failure.
+
+#include "foundation/config/config.h"
+#include "phonelink/adb/adbprocess.h"
+
+#include "support/phonesim/phonesimulator.h"
+#include "support/testmain.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <functional>
+
+using PhoneSim::Fault;
+using PhoneSim::PhoneSimulator;
+using PhoneSim::PhoneState;
+
+namespace {
+
+const QString kSerial = QStringLiteral("SIM0001");
+constexpr int kBoundMs = 20000;
+
+QByteArray randomBytes(int size)
+{
+    QByteArray b(size, '\0');
+    QRandomGenerator gen(size + 7);
+    for (int i = 0; i < size; ++i)
+        b[i] = char(gen.bounded(256));
+    return b;
+}
+
+bool isFinal(int r)
+{
+    return r == AdbProcess::ADB_SUCCESS_EXEC || r == AdbProcess::ADB_ERROR_EXEC ||
+           r == AdbProcess::ADB_ERROR_MISSING_BINARY;
+}
+
+// Starts a command and collects its results until a final one, within a bound.
+QList<int> run(AdbProcess &p, const std::function<void()> &start, int boundMs = kBoundMs)
+{
+    QList<int> results;
+    auto c = QObject::connect(&p, &AdbProcess::adbProcessResult,
+                              [&results](AdbProcess::ADB_EXEC_RESULT r) { results << int(r); });
+    start();
+    (void)QTest::qWaitFor([&results]() { return !results.isEmpty() && isFinal(results.last()); }, boundMs);
+    QObject::disconnect(c);
+    return results;
+}
+
+const QList<int> kOk{AdbProcess::ADB_SUCCESS_START, AdbProcess::ADB_SUCCESS_EXEC};
+const QList<int> kFailed{AdbProcess::ADB_SUCCESS_START, AdbProcess::ADB_ERROR_EXEC};
+
+} // namespace
+
+class TestAdbProcess : public QObject
+{
+    Q_OBJECT
+
+    PhoneSimulator *m_sim = nullptr;
+    QTemporaryDir *m_dir = nullptr;
+
+    QString writeLocal(const QString &name, const QByteArray &data)
+    {
+        const QString path = m_dir->path() + '/' + name;
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(data);
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFile::exists("/usr/bin/adb"), "Debian's adb is needed");
+        qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", "/usr/bin/adb");
+        AdbProcess::resetAdbPathForTesting();
+        QCOMPARE(AdbProcess::getAdbPath(), QString("/usr/bin/adb"));
+    }
+
+    void init()
+    {
+        m_dir = new QTemporaryDir;
+        m_sim = new PhoneSimulator;
+        m_sim->addPhone(kSerial);
+        QVERIFY(m_sim->start());
+        // adb finds the simulator and never starts a server of its own.
+        qputenv("ANDROID_ADB_SERVER_ADDRESS", "127.0.0.1");
+        qputenv("ANDROID_ADB_SERVER_PORT", QByteArray::number(m_sim->port()));
+    }
+
+    void cleanup()
+    {
+        delete m_sim;
+        m_sim = nullptr;
+        delete m_dir;
+        m_dir = nullptr;
+        qputenv("ANDROID_ADB_SERVER_PORT", "1");
+    }
+
+    void startedArrivesAfterExecute()
+    {
+        AdbProcess p;
+        QList<int> results;
+        connect(&p, &AdbProcess::adbProcessResult, this, [&results](AdbProcess::ADB_EXEC_RESULT r) { results << r; });
+        p.execute(QString(), {"devices"});
+        QVERIFY(results.isEmpty());
+        QCOMPARE(p.arguments(), QStringList{"devices"}); // no "-s" pair without a serial
+        QTRY_COMPARE_WITH_TIMEOUT(results, kOk, kBoundMs);
+        QCOMPARE(p.getStdOut(), QString("List of devices attached\nSIM0001\tdevice"));
+        QVERIFY(p.isNotRunning());
+    }
+
+    void devices_data()
+    {
+        QTest::addColumn<QStringList>("phones"); // serial|state
+        QTest::addColumn<QStringList>("serials");
+        QTest::addColumn<QStringList>("records");
+        QTest::newRow("one") << QStringList{"SIM0001|device"} << QStringList{"SIM0001"}
+                             << QStringList{"SIM0001|1|Sim_Phone"};
+        QTest::newRow("mixed") << QStringList{"SIM0001|device", "192.168.1.5:5555|device", "R58M|unauthorized",
+                                              "emulator-5554|offline"}
+                               << QStringList{"SIM0001", "192.168.1.5:5555"}
+                               << QStringList{"SIM0001|1|Sim_Phone", "192.168.1.5:5555|1|Sim_Phone", "R58M|0|unknow"};
+        QTest::newRow("none") << QStringList() << QStringList() << QStringList();
+    }
+    void devices()
+    {
+        QFETCH(QStringList, phones);
+        QFETCH(QStringList, serials);
+        QFETCH(QStringList, records);
+        m_sim->removePhone(kSerial);
+        for (const QString &p : phones) {
+            const QString state = p.section('|', 1);
+            m_sim->addPhone(p.section('|', 0, 0), state == "device"         ? PhoneState::Device
+                                                  : state == "unauthorized" ? PhoneState::Unauthorized
+                                                                            : PhoneState::Offline);
+        }
+        AdbProcess p;
+        QCOMPARE(run(p, [&p]() { p.execute(QString(), {"devices"}); }), kOk);
+        QCOMPARE(p.getDevicesSerialFromStdOut(), serials);
+
+        p.m_logEnabled = false;
+        QCOMPARE(run(p, [&p]() { p.execute(QString(), {"devices", "-l"}); }), kOk);
+        QStringList got;
+        const QVector<ConnectInfo> infos = p.getDevicesInfoFromStdOut();
+        for (const ConnectInfo &i : infos)
+            got << QStringLiteral("%1|%2|%3").arg(i.serial).arg(i.ready ? 1 : 0).arg(i.model);
+        QCOMPARE(got, records);
+    }
+
+    void push_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("0 B") << 0;
+        QTest::newRow("1 B") << 1;
+        QTest::newRow("65528 B") << 65528;
+        QTest::newRow("3 MiB") << 3 * 1024 * 1024;
+    }
+    void push()
+    {
+        QFETCH(int, size);
+        const QByteArray data = randomBytes(size);
+        const QString local = writeLocal("server.jar", data);
+        AdbProcess p;
+        QCOMPARE(run(p, [&]() { p.push(kSerial, local, "/data/local/tmp/scrcpy-server.jar"); }), kOk);
+        QCOMPARE(p.arguments(), (QStringList{"-s", kSerial, "push", local, "/data/local/tmp/scrcpy-server.jar"}));
+        QVERIFY(m_sim->hasFile(kSerial, "/data/local/tmp/scrcpy-server.jar"));
+        QVERIFY(m_sim->fileData(kSerial, "/data/local/tmp/scrcpy-server.jar") == data);
+    }
+
+    void pushRefused()
+    {
+        m_sim->setFault("sync:DONE:/data/local/tmp/x.jar", Fault::Fail, "Permission denied");
+        AdbProcess p;
+        QCOMPARE(run(p, [&]() { p.push(kSerial, writeLocal("x.jar", "jar"), "/data/local/tmp/x.jar"); }), kFailed);
+        QVERIFY2(p.getStdOut().contains("remote Permission denied"), qPrintable(p.getStdOut()));
+        QVERIFY(!m_sim->hasFile(kSerial, "/data/local/tmp/x.jar"));
+    }
+
+    void reverseTunnel()
+    {
+        AdbProcess p;
+        QCOMPARE(run(p, [&]() { p.reverse(kSerial, "scrcpy", 27183); }), kOk);
+        QCOMPARE(p.arguments(), (QStringList{"-s", kSerial, "reverse", "localabstract:scrcpy", "tcp:27183"}));
+        QCOMPARE(m_sim->reverseTunnels().size(), 1);
+        QCOMPARE(m_sim->reverseTunnels().first().remote, QString("localabstract:scrcpy"));
+        QCOMPARE(m_sim->reverseTunnels().first().local, QString("tcp:27183"));
+
+        QCOMPARE(run(p, [&]() { p.reverseRemove(kSerial, "scrcpy"); }), kOk);
+        QCOMPARE(p.arguments(), (QStringList{"-s", kSerial, "reverse", "--remove", "localabstract:scrcpy"}));
+        QVERIFY(m_sim->reverseTunnels().isEmpty());
+        QCOMPARE(run(p, [&]() { p.reverseRemove(kSerial, "scrcpy"); }), kFailed);
+    }
+
+    void forwardTunnel()
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        m_sim->setAbstractSocketProvider(kSerial, "localabstract:sndcpy",
+                                         [](QTcpSocket *socket) { socket->write("hello"); });
+
+        AdbProcess p;
+        QCOMPARE(run(p, [&]() { p.forward(kSerial, port, "sndcpy"); }), kOk);
+        QCOMPARE(p.arguments(),
+                 (QStringList{"-s", kSerial, "forward", QString("tcp:%1").arg(port), "localabstract:sndcpy"}));
+        QCOMPARE(m_sim->forwardTunnels().size(), 1);
+
+        // The forwarded port is bound and reaches the phone's socket.
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, port);
+        QVERIFY(client.waitForConnected(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(client.bytesAvailable(), qint64(5), 5000);
+        QCOMPARE(client.readAll(), QByteArray("hello"));
+
+        QCOMPARE(run(p, [&]() { p.forwardRemove(kSerial, port); }), kOk);
+        QCOMPARE(p.arguments(), (QStringList{"-s", kSerial, "forward", "--remove", QString("tcp:%1").arg(port)}));
+        QVERIFY(m_sim->forwardTunnels().isEmpty());
+        QCOMPARE(run(p, [&]() { p.forwardRemove(kSerial, port); }), kFailed);
+
+        // A local port that something else holds cannot be forwarded.
+        QTcpServer busy;
+        QVERIFY(busy.listen(QHostAddress::LocalHost));
+        QCOMPARE(run(p, [&]() { p.forward(kSerial, busy.serverPort(), "sndcpy"); }), kFailed);
+    }
+
+    void shell_data()
+    {
+        QTest::addColumn<bool>("v2");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("dribble");
+        QTest::addColumn<QList<int>>("results");
+        QTest::newRow("v2") << true << 0 << false << kOk;
+        QTest::newRow("v2 exit 3") << true << 3 << false << kFailed;
+        QTest::newRow("v2 dribbled") << true << 0 << true << kOk;
+        // The legacy shell carries no exit code: adb reports 0.
+        QTest::newRow("legacy exit 3") << false << 3 << false << kOk;
+        QTest::newRow("legacy dribbled") << false << 0 << true << kOk;
+    }
+    void shell()
+    {
+        QFETCH(bool, v2);
+        QFETCH(int, exitCode);
+        QFETCH(bool, dribble);
+        QFETCH(QList<int>, results);
+        if (!v2)
+            m_sim->setFeatures(kSerial, {"cmd", "stat_v2"});
+        if (dribble)
+            m_sim->setFault("shell", Fault::Dribble);
+        // Blanks around each line and characters of two bytes, one byte per
+        // write when dribbled: the kept text must not depend on the chunks.
+        m_sim->setShellOutput(kSerial, "cat /sdcard/notes", "  h\xc3\xa9llo  \n\tw\xc3\xb6rld \n", exitCode);
+        AdbProcess p;
+        QCOMPARE(run(p, [&]() { p.execute(kSerial, {"shell", "cat", "/sdcard/notes"}); }), results);
+        QCOMPARE(p.getStdOut(), QString::fromUtf8("héllo\nwörld"));
+        const QString sent = m_sim->requestTexts().last();
+        QCOMPARE(sent, v2 ? sent.section(':', 0, 0) + ":cat /sdcard/notes" : QString("shell:cat /sdcard/notes"));
+        QCOMPARE(sent.startsWith("shell,v2"), v2);
+    }
+
+    void shellCommandsOfTheProgram()
+    {
+        m_sim->setShellOutput(kSerial, "dumpsys activity activities",
+                              "  mResumedActivity: ActivityRecord{2f4a8e6 u0 com.tencent.ig/.MainActivity t12}\n");
+        AdbProcess p;
+        p.m_logEnabled = false;
+        QCOMPARE(run(p, [&]() { p.execute(kSerial, {"shell", "dumpsys", "activity", "activities"}); }), kOk);
+        QCOMPARE(p.getRunningAppFromStdOut(), QString("com.tencent.ig"));
+        QCOMPARE(run(p,
+                     [&]() {
+                         p.execute(kSerial, {"shell", "settings", "put", "system", "show_touches", "1"});
+                     }),
+                 kOk);
+        QVERIFY(m_sim->requestTexts().last().endsWith(":settings put system show_touches 1"));
+        QCOMPARE(run(p, [&]() { p.execute(kSerial, {"shell", "no_such_tool"}); }), kFailed);
+        QVERIFY(p.getErrorOut().contains("not found"));
+    }
+
+    void install_data()
+    {
+        QTest::addColumn<QStringList>("features");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QList<int>>("results");
+        const QStringList cmdOnly{"shell_v2", "cmd", "stat_v2"};
+        const QStringList legacy{"shell_v2", "stat_v2"};
+        const QByteArray failure("Failure [INSTALL_FAILED_INVALID_APK]\n");
+        QTest::newRow("streamed") << PhoneSim::Phone::defaultFeatures() << "abb_exec" << QByteArray("Success\n") << kOk;
+        QTest::newRow("streamed failure") << PhoneSim::Phone::defaultFeatures() << "abb_exec" << failure << kFailed;
+        QTest::newRow("cmd") << cmdOnly << "cmd" << QByteArray("Success\n") << kOk;
+        QTest::newRow("push and pm") << legacy << "pm" << QByteArray("Success\n") << kOk;
+        QTest::newRow("push and pm failure") << legacy << "pm" << failure << kFailed;
+    }
+    void install()
+    {
+        QFETCH(QStringList, features);
+        QFETCH(QString, method);
+        QFETCH(QByteArray, reply);
+        QFETCH(QList<int>, results);
+        m_sim->setFeatures(kSerial, features);
+        m_sim->setInstallReply(reply);
+        const QByteArray apk = randomBytes(5000);
+        const QString local = writeLocal("helper.apk", apk);
+        AdbProcess p;
+        QCOMPARE(run(p, [&]() { p.execute(kSerial, {"install", "-r", local}); }), results);
+        QCOMPARE(m_sim->installs().size(), 1);
+        QCOMPARE(m_sim->installs().first().method, method);
+        QVERIFY(m_sim->installs().first().apk == apk);
+    }
+
+    // What each kind of server failure gives, and that none leaves adb hanging
+    // for good: a stalled one is stopped by its user, which reports it.
+    void serverFaults_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QList<int>>("results");
+        QTest::addColumn<QString>("stderrText");
+        QTest::newRow("fail") << "host:devices" << int(Fault::Fail) << kFailed << "phone gone";
+        QTest::newRow("close") << "host:devices" << int(Fault::Close) << kFailed << "";
+        QTest::newRow("dribble") << "host:devices" << int(Fault::Dribble) << kOk << "";
+        QTest::newRow("reply and close") << "host:devices" << int(Fault::ReplyAndClose) << kOk << "";
+        QTest::newRow("version refused") << "host:version" << int(Fault::Fail) << kFailed << "phone gone";
+        QTest::newRow("transport refused") << "host:tport" << int(Fault::Fail) << kFailed << "phone gone";
+    }
+    void serverFaults()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, kind);
+        QFETCH(QList<int>, results);
+        QFETCH(QString, stderrText);
+        m_sim->setFault(key, Fault::Kind(kind), "phone gone");
+        AdbProcess p;
+        const QStringList args = key == "host:tport" ? QStringList{"shell", "echo"} : QStringList{"devices"};
+        const QString serial = key == "host:tport" ? kSerial : QString();
+        QCOMPARE(run(p, [&]() { p.execute(serial, args); }), results);
+        QVERIFY2(p.getErrorOut().contains(stderrText), qPrintable(p.getErrorOut()));
+        if (results == kOk)
+            QCOMPARE(p.getDevicesSerialFromStdOut(), QStringList{kSerial});
+    }
+
+    void stalledServerIsKilled()
+    {
+        m_sim->setFault("host:devices", Fault::Stall);
+        AdbProcess p;
+        QList<int> results;
+        connect(&p, &AdbProcess::adbProcessResult, this, [&results](AdbProcess::ADB_EXEC_RESULT r) { results << r; });
+        p.execute(QString(), {"devices"});
+        QTRY_COMPARE_WITH_TIMEOUT(results, QList<int>{AdbProcess::ADB_SUCCESS_START}, kBoundMs);
+        QTRY_VERIFY_WITH_TIMEOUT(m_sim->requestTexts().contains("host:devices"), kBoundMs);
+        QVERIFY(!p.isNotRunning());
+
+        // A second command on a busy object is refused without a result.
+        p.execute(QString(), {"devices", "-l"});
+        QCOMPARE(p.arguments(), QStringList{"devices"});
+
+        p.kill();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            results,
+            (QList<int>{AdbProcess::ADB_SUCCESS_START, AdbProcess::ADB_ERROR_START, AdbProcess::ADB_ERROR_EXEC}),
+            kBoundMs);
+    }
+
+    void noServer()
+    {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        qputenv("ANDROID_ADB_SERVER_PORT", QByteArray::number(closed.serverPort()));
+        closed.close();
+        AdbProcess p;
+        QCOMPARE(run(p, [&]() { p.execute(QString(), {"devices"}); }), kFailed);
+        QVERIFY(!p.getErrorOut().isEmpty());
+    }
+
+    void missingBinary()
+    {
+        QTemporaryDir emptyBin;
+        const QByteArray oldPath = qgetenv("PATH");
+        qunsetenv("QUIB_DEFAULT_ADB_EXEC_PATH");
+        qputenv("PATH", emptyBin.path().toLocal8Bit());
+        Config::resetForTesting();
+        AdbProcess::resetAdbPathForTesting();
+        AdbProcess p;
+        const QList<int> results = run(p, [&]() { p.execute(kSerial, {"devices"}); });
+        qputenv("PATH", oldPath);
+        qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", "/usr/bin/adb");
+        AdbProcess::resetAdbPathForTesting();
+        QCOMPARE(results, QList<int>{AdbProcess::ADB_ERROR_MISSING_BINARY});
+    }
+};
+
+QUIB_TEST_MAIN(TestAdbProcess)
+#include "tst_adbprocess.moc"
