@@ -72,8 +72,7 @@ public:
     explicit StreamRig(bool lockStep = true)
         : m_lockStep(lockStep)
     {
-        m_decoder.reset(new Decoder([this](int w, int h, uint8_t *y, uint8_t *u, uint8_t *v, int ly, int lu,
-                                           int lv) {
+        m_decoder.reset(new Decoder([this](int w, int h, uint8_t *y, uint8_t *u, uint8_t *v, int ly, int lu, int lv) {
             rendered.md5s << yuv420Md5(w, h, y, u, v, ly, lu, lv);
             rendered.indexes << readFrameIndex(y, ly, w);
             rendered.sizes << QSize(w, h);
@@ -102,11 +101,12 @@ public:
         if (!m_decoder->open())
             return false;
         demuxer.setFpsCounter(m_decoder->getFpsCounter());
-        QObject::connect(&demuxer, &Demuxer::getConfigFrame, &demuxer, [this](AVPacket *) { ++configPackets; },
-                         Qt::DirectConnection);
+        QObject::connect(
+            &demuxer, &Demuxer::getConfigFrame, &demuxer, [this](AVPacket *) { ++configPackets; },
+            Qt::DirectConnection);
         QObject::connect(&demuxer, &Demuxer::getFrame, m_decoder.get(), &Decoder::push, Qt::DirectConnection);
-        QObject::connect(m_decoder.get(), &Decoder::newFrame, m_decoder.get(), [this] { m_announced = true; },
-                         Qt::DirectConnection);
+        QObject::connect(
+            m_decoder.get(), &Decoder::newFrame, m_decoder.get(), [this] { m_announced = true; }, Qt::DirectConnection);
         if (m_lockStep) {
             QObject::connect(
                 &demuxer, &Demuxer::getFrame, &demuxer,
@@ -162,7 +162,7 @@ class TestVideoStream : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    H264Clip m_clip; // 320x240, 30 frames, a key frame every 10
+    H264Clip m_clip;  // 320x240, 30 frames, a key frame every 10
     H264Clip m_small; // 256x144, another size
     H264Clip m_yuv444;
     QStringList m_clipMd5;
@@ -306,9 +306,9 @@ private slots:
             rig.device->write(packet);
         QVERIFY(rig.waitStop(20000));
         QCOMPARE(rig.stopSpy->count(), 1);
-        QVERIFY(rig.device->state() == QAbstractSocket::ConnectedState
-                || rig.device->state() == QAbstractSocket::ClosingState
-                || rig.device->state() == QAbstractSocket::UnconnectedState);
+        QVERIFY(rig.device->state() == QAbstractSocket::ConnectedState ||
+                rig.device->state() == QAbstractSocket::ClosingState ||
+                rig.device->state() == QAbstractSocket::UnconnectedState);
     }
 
     // 4:4:4 pictures are refused rather than drawn as if they were 4:2:0.
@@ -337,9 +337,8 @@ private slots:
     void newestFrameWins()
     {
         QList<int> drawn;
-        Decoder decoder([&](int w, int, uint8_t *y, uint8_t *, uint8_t *, int ly, int, int) {
-            drawn << readFrameIndex(y, ly, w);
-        });
+        Decoder decoder(
+            [&](int w, int, uint8_t *y, uint8_t *, uint8_t *, int ly, int, int) { drawn << readFrameIndex(y, ly, w); });
         CountCollector counts(decoder.getFpsCounter());
         AVPacket *first = makePacket(m_clip.config + m_clip.frames.at(0));
         QVERIFY(!decoder.push(first));

@@ -69,8 +69,7 @@ bool Decoder::push(const AVPacket *packet)
 {
     if (!m_codecCtx || !m_buffer || !packet)
         return false;
-    // An empty packet would put the codec into draining mode, after which it
-    // refuses every later packet: the picture would freeze for good.
+    // An empty packet carries no picture: the codec would refuse it as invalid.
     if (packet->size <= 0)
         return true;
     int ret = avcodec_send_packet(m_codecCtx, packet);

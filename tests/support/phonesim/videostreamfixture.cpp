@@ -19,7 +19,7 @@ constexpr quint32 kHugeLength = 0x7FFFFFF0u;
 
 struct Nal
 {
-    int start = 0; // offset of the start code
+    int start = 0;   // offset of the start code
     int payload = 0; // offset of the NAL header byte
     int type = 0;
 };
@@ -70,19 +70,26 @@ QString runFfmpeg(const QStringList &args, QByteArray *out)
 bool encodeH264(const H264EncodeOptions &o, const QString &dir, const QString &name, H264Clip *clip, QString *error)
 {
     const QString path = QDir(dir).filePath(name + QStringLiteral(".h264"));
-    QString filter = QStringLiteral("testsrc2=size=%1x%2:rate=%3,format=%4").arg(o.width).arg(o.height).arg(o.fps)
+    QString filter = QStringLiteral("testsrc2=size=%1x%2:rate=%3,format=%4")
+                         .arg(o.width)
+                         .arg(o.height)
+                         .arg(o.fps)
                          .arg(o.pixelFormat);
     if (o.noise)
         filter += QStringLiteral(",noise=alls=24:allf=t");
     if (o.indexBlocks)
         filter += QStringLiteral(",geq=lum='if(lt(Y,16),if(bitand(N,pow(2,floor(X/16))),235,16),lum(X,Y))'"
                                  ":cb='cb(X,Y)':cr='cr(X,Y)'");
-    QStringList args{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-                     QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                     filter, QStringLiteral("-frames:v"), QString::number(o.frames), QStringLiteral("-c:v"),
-                     QStringLiteral("libx264"), QStringLiteral("-preset"), o.preset, QStringLiteral("-bf"),
-                     QStringLiteral("0"), QStringLiteral("-g"), QString::number(o.keyInterval),
-                     QStringLiteral("-pix_fmt"), o.pixelFormat};
+    QStringList args{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
+                     QStringLiteral("error"),        QStringLiteral("-y"),
+                     QStringLiteral("-f"),           QStringLiteral("lavfi"),
+                     QStringLiteral("-i"),           filter,
+                     QStringLiteral("-frames:v"),    QString::number(o.frames),
+                     QStringLiteral("-c:v"),         QStringLiteral("libx264"),
+                     QStringLiteral("-preset"),      o.preset,
+                     QStringLiteral("-bf"),          QStringLiteral("0"),
+                     QStringLiteral("-g"),           QString::number(o.keyInterval),
+                     QStringLiteral("-pix_fmt"),     o.pixelFormat};
     if (o.bitRate > 0) {
         const QString rate = QString::number(o.bitRate);
         args << QStringLiteral("-b:v") << rate << QStringLiteral("-maxrate") << rate << QStringLiteral("-bufsize")
@@ -169,12 +176,11 @@ bool splitAnnexB(const QByteArray &stream, QByteArray *config, QList<QByteArray>
 QStringList referenceFrameMd5(const QString &path, QString *error)
 {
     QByteArray out;
-    const QString failure = runFfmpeg({QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
-                                       QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("h264"),
-                                       QStringLiteral("-i"), path, QStringLiteral("-fps_mode"),
-                                       QStringLiteral("passthrough"), QStringLiteral("-f"),
-                                       QStringLiteral("framemd5"), QStringLiteral("-")},
-                                      &out);
+    const QString failure = runFfmpeg(
+        {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-f"),
+         QStringLiteral("h264"), QStringLiteral("-i"), path, QStringLiteral("-fps_mode"), QStringLiteral("passthrough"),
+         QStringLiteral("-f"), QStringLiteral("framemd5"), QStringLiteral("-")},
+        &out);
     if (!failure.isEmpty()) {
         if (error)
             *error = failure;
@@ -190,8 +196,8 @@ QStringList referenceFrameMd5(const QString &path, QString *error)
     return md5s;
 }
 
-QString yuv420Md5(int width, int height, const uchar *y, const uchar *u, const uchar *v, int linesizeY,
-                  int linesizeU, int linesizeV)
+QString yuv420Md5(int width, int height, const uchar *y, const uchar *u, const uchar *v, int linesizeY, int linesizeU,
+                  int linesizeV)
 {
     QCryptographicHash hash(QCryptographicHash::Md5);
     for (int row = 0; row < height; ++row)

@@ -43,8 +43,8 @@ struct H264Clip
     int width = 0;
     int height = 0;
     int fps = 30;
-    QString path; // the Annex-B file as the encoder wrote it
-    QByteArray config; // SPS + PPS
+    QString path;             // the Annex-B file as the encoder wrote it
+    QByteArray config;        // SPS + PPS
     QList<QByteArray> frames; // one access unit each, in decoding order
     QList<bool> keyFrames;
 };
@@ -57,8 +57,8 @@ bool splitAnnexB(const QByteArray &stream, QByteArray *config, QList<QByteArray>
 // ffmpeg's own decode of the file: one md5 per frame, as `-f framemd5` prints.
 QStringList referenceFrameMd5(const QString &path, QString *error);
 // The md5 that framemd5 prints for a 4:2:0 frame: the rows of Y, U and V packed.
-QString yuv420Md5(int width, int height, const uchar *y, const uchar *u, const uchar *v, int linesizeY,
-                  int linesizeU, int linesizeV);
+QString yuv420Md5(int width, int height, const uchar *y, const uchar *u, const uchar *v, int linesizeY, int linesizeU,
+                  int linesizeV);
 // Reads the frame index drawn by indexBlocks from a luma plane (or from a BGRA
 // image with bytesPerPixel 4).
 int readFrameIndex(const uchar *pixels, int linesize, int width, int bytesPerPixel = 1);
@@ -68,13 +68,13 @@ QByteArray videoPacketHeader(quint64 ptsFlags, quint32 length);
 
 enum class VideoFault {
     None,
-    DoubleConfig, // two configuration packets in a row at the start
-    ZeroLength, // an empty frame packet after frame atFrame
+    DoubleConfig,     // two configuration packets in a row at the start
+    ZeroLength,       // an empty frame packet after frame atFrame
     TruncatedPayload, // frame atFrame's payload cut in half, then the connection closes
-    CloseAtBoundary, // the connection closes after atFrame frames
-    HugeLength, // after atFrame frames a header announcing about 2 GiB; the connection stays open
+    CloseAtBoundary,  // the connection closes after atFrame frames
+    HugeLength,       // after atFrame frames a header announcing about 2 GiB; the connection stays open
     ResolutionChange, // the second clip (another size) follows the first, new parameter sets first
-    CorruptData, // frame atFrame's payload replaced by noise
+    CorruptData,      // frame atFrame's payload replaced by noise
 };
 
 struct VideoChunk
