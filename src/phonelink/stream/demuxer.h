@@ -4,9 +4,13 @@
 #include <QPointer>
 #include <QThread>
 
+// Complete, so that the packet signals can be connected (Qt needs the type).
+extern "C" {
+#include <libavcodec/packet.h>
+}
+
 struct AVCodecContext;
 struct AVCodecParserContext;
-struct AVPacket;
 class FpsCounter;
 class VideoSocket;
 
