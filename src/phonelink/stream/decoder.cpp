@@ -1,0 +1,159 @@
+#include "decoder.h"
+
+#include "fpscounter.h"
+
+#include <QDebug>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/error.h>
+}
+
+namespace {
+QString errorText(int code)
+{
+    char text[255] = {0};
+    av_strerror(code, text, sizeof(text) - 1);
+    return QString::fromLocal8Bit(text);
+}
+} // namespace
+
+Decoder::Decoder(FrameRenderCallback onFrame, QObject *parent)
+    : QObject(parent)
+    , m_buffer(new VideoBuffer())
+    , m_onFrame(std::move(onFrame))
+{
+    m_buffer->init();
+    connect(this, &Decoder::newFrame, this, &Decoder::onNewFrame, Qt::QueuedConnection);
+    connect(m_buffer, &VideoBuffer::updateFPS, this, &Decoder::updateFPS);
+}
+
+Decoder::~Decoder()
+{
+    close();
+    m_buffer->release();
+    delete m_buffer;
+    m_buffer = nullptr;
+    m_onFrame = nullptr;
+}
+
+bool Decoder::open()
+{
+    close();
+    const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
+    if (!codec) {
+        qCritical("H.264 decoder not found");
+        return false;
+    }
+    m_codecCtx = avcodec_alloc_context3(codec);
+    if (!m_codecCtx) {
+        qCritical("Could not allocate decoder context");
+        return false;
+    }
+    m_codecCtx->flags |= AV_CODEC_FLAG_LOW_DELAY;
+    if (avcodec_open2(m_codecCtx, codec, nullptr) < 0) {
+        qCritical("Could not open H.264 codec");
+        avcodec_free_context(&m_codecCtx);
+        return false;
+    }
+    m_formatRefused = false;
+    return true;
+}
+
+void Decoder::close()
+{
+    avcodec_free_context(&m_codecCtx);
+}
+
+bool Decoder::push(const AVPacket *packet)
+{
+    if (!m_codecCtx || !m_buffer || !packet)
+        return false;
+    // An empty packet carries no picture: the codec would refuse it as invalid.
+    if (packet->size <= 0)
+        return true;
+    int ret = avcodec_send_packet(m_codecCtx, packet);
+    while (ret == AVERROR(EAGAIN)) {
+        // The codec holds frames it wants taken first; the packet goes in again
+        // afterwards, never dropped.
+        int received = 0;
+        if (!receiveFrames(&received))
+            return false;
+        ret = avcodec_send_packet(m_codecCtx, packet);
+        if (ret == AVERROR(EAGAIN) && received == 0) {
+            qCritical("Could not send video packet: decoder accepts no input and gives no output");
+            return false;
+        }
+    }
+    if (ret < 0) {
+        qCritical("Could not send video packet: %s", qUtf8Printable(errorText(ret)));
+        return false;
+    }
+    int received = 0;
+    return receiveFrames(&received);
+}
+
+// Takes every frame the codec has ready: one packet can yield more than one.
+bool Decoder::receiveFrames(int *received)
+{
+    for (;;) {
+        AVFrame *frame = m_buffer->decodingFrame();
+        if (!frame)
+            return false;
+        const int ret = avcodec_receive_frame(m_codecCtx, frame);
+        if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
+            return true;
+        if (ret < 0) {
+            qCritical("Could not receive video frame: %d", ret);
+            return false;
+        }
+        ++*received;
+        if (!isSupportedFormat(frame->format)) {
+            // The view and the screenshots only handle 4:2:0 planes.
+            if (!m_formatRefused)
+                qCritical("Unsupported video frame format: %d", frame->format);
+            m_formatRefused = true;
+            av_frame_unref(frame);
+            continue;
+        }
+        m_formatRefused = false;
+        const bool previousSkipped = m_buffer->offerFrame();
+        if (!previousSkipped) {
+            // A skipped frame's newFrame is still queued and will show this one.
+            if (FpsCounter *counter = m_buffer->getFpsCounter())
+                counter->addDec();
+            emit newFrame();
+        }
+    }
+}
+
+bool Decoder::isSupportedFormat(int format)
+{
+    return format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P;
+}
+
+void Decoder::onNewFrame()
+{
+    if (!m_onFrame || !m_buffer)
+        return;
+    m_buffer->lock();
+    const AVFrame *frame = m_buffer->takeRenderingFrame();
+    if (frame && frame->data[0]) {
+        m_onFrame(frame->width, frame->height, frame->data[0], frame->data[1], frame->data[2], frame->linesize[0],
+                  frame->linesize[1], frame->linesize[2]);
+        if (FpsCounter *counter = m_buffer->getFpsCounter())
+            counter->addRender();
+    }
+    m_buffer->unlock();
+}
+
+void Decoder::peekFrame(FramePeekCallback onPeek)
+{
+    if (m_buffer)
+        m_buffer->peekFrame(std::move(onPeek));
+}
+
+FpsCounter *Decoder::getFpsCounter() const
+{
+    return m_buffer ? m_buffer->getFpsCounter() : nullptr;
+}

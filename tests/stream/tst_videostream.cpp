@@ -1,0 +1,441 @@
+#include "phonelink/server/videosocket.h"
+#include "phonelink/stream/decoder.h"
+#include "phonelink/stream/demuxer.h"
+#include "phonelink/stream/fpscounter.h"
+
+#include "support/phonesim/videostreamfixture.h"
+#include "support/testmain.h"
+
+#include <QSemaphore>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <memory>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
+using namespace PhoneSim;
+
+Q_DECLARE_METATYPE(PhoneSim::VideoFault)
+
+namespace {
+
+struct Counts
+{
+    quint32 fps = 0, skipped = 0, rec = 0, dec = 0, render = 0;
+};
+
+// Sums every report the shared counter gives while alive, so a real one-second
+// tick in the middle of a test loses nothing.
+class CountCollector : public QObject
+{
+public:
+    explicit CountCollector(FpsCounter *counter)
+        : m_counter(counter)
+    {
+        connect(counter, &FpsCounter::update, this,
+                [this](quint32 fps, quint32 skipped, quint32, quint32 rec, quint32 dec, quint32 render) {
+                    m_counts.fps += fps;
+                    m_counts.skipped += skipped;
+                    m_counts.rec += rec;
+                    m_counts.dec += dec;
+                    m_counts.render += render;
+                });
+    }
+    Counts total()
+    {
+        m_counter->tick();
+        return m_counts;
+    }
+
+private:
+    FpsCounter *m_counter;
+    Counts m_counts;
+};
+
+struct Rendered
+{
+    QStringList md5s;
+    QList<int> indexes;
+    QList<QSize> sizes;
+};
+
+// Socket pair, demuxer and decoder as a session wires them. In lock step the
+// demuxer thread waits after each announced frame until the GUI has drawn it,
+// so every decoded frame reaches the render callback and can be compared.
+class StreamRig
+{
+public:
+    explicit StreamRig(bool lockStep = true)
+        : m_lockStep(lockStep)
+    {
+        m_decoder.reset(new Decoder([this](int w, int h, uint8_t *y, uint8_t *u, uint8_t *v, int ly, int lu, int lv) {
+            rendered.md5s << yuv420Md5(w, h, y, u, v, ly, lu, lv);
+            rendered.indexes << readFrameIndex(y, ly, w);
+            rendered.sizes << QSize(w, h);
+            m_drawn.release();
+        }));
+    }
+
+    bool connectPair()
+    {
+        if (!m_server.listen(QHostAddress::LocalHost, 0))
+            return false;
+        auto *socket = new VideoSocket();
+        socket->connectToHost(QHostAddress::LocalHost, m_server.serverPort());
+        if (!socket->waitForConnected(5000) || !m_server.waitForNewConnection(5000)) {
+            delete socket;
+            return false;
+        }
+        device.reset(m_server.nextPendingConnection());
+        device->setParent(nullptr);
+        demuxer.installVideoSocket(socket);
+        return true;
+    }
+
+    bool start()
+    {
+        if (!m_decoder->open())
+            return false;
+        demuxer.setFpsCounter(m_decoder->getFpsCounter());
+        QObject::connect(
+            &demuxer, &Demuxer::getConfigFrame, &demuxer, [this](AVPacket *) { ++configPackets; },
+            Qt::DirectConnection);
+        QObject::connect(&demuxer, &Demuxer::getFrame, m_decoder.get(), &Decoder::push, Qt::DirectConnection);
+        QObject::connect(
+            m_decoder.get(), &Decoder::newFrame, m_decoder.get(), [this] { m_announced = true; }, Qt::DirectConnection);
+        if (m_lockStep) {
+            QObject::connect(
+                &demuxer, &Demuxer::getFrame, &demuxer,
+                [this](AVPacket *) {
+                    if (m_announced.exchange(false) && !m_drawn.tryAcquire(1, 20000))
+                        lockStepTimedOut = true;
+                },
+                Qt::DirectConnection);
+        }
+        stopSpy.reset(new QSignalSpy(&demuxer, &Demuxer::onStreamStop));
+        return demuxer.startDecode();
+    }
+
+    // Waits for the end of the stream, then a little longer for a second stop.
+    bool waitStop(int ms = 30000)
+    {
+        if (stopSpy->isEmpty() && !stopSpy->wait(ms))
+            return false;
+        demuxer.waitDecode();
+        QTest::qWait(50);
+        return true;
+    }
+
+    Decoder *decoder() { return m_decoder.get(); }
+
+    Demuxer demuxer;
+    std::unique_ptr<QTcpSocket> device;
+    std::unique_ptr<QSignalSpy> stopSpy;
+    Rendered rendered;
+    std::atomic<int> configPackets{0};
+    std::atomic<bool> lockStepTimedOut{false};
+
+private:
+    bool m_lockStep;
+    QTcpServer m_server;
+    std::unique_ptr<Decoder> m_decoder;
+    QSemaphore m_drawn;
+    std::atomic<bool> m_announced{false};
+};
+
+AVPacket *makePacket(const QByteArray &data)
+{
+    AVPacket *packet = av_packet_alloc();
+    if (av_new_packet(packet, data.size()) == 0)
+        memcpy(packet->data, data.constData(), size_t(data.size()));
+    return packet;
+}
+
+} // namespace
+
+class TestVideoStream : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    H264Clip m_clip;  // 320x240, 30 frames, a key frame every 10
+    H264Clip m_small; // 256x144, another size
+    H264Clip m_yuv444;
+    QStringList m_clipMd5;
+    QStringList m_smallMd5;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QString error;
+        H264EncodeOptions options;
+        QVERIFY2(encodeH264(options, m_dir.path(), "main", &m_clip, &error), qPrintable(error));
+        options.width = 256;
+        options.height = 144;
+        options.frames = 12;
+        QVERIFY2(encodeH264(options, m_dir.path(), "small", &m_small, &error), qPrintable(error));
+        options.width = 160;
+        options.height = 96;
+        options.frames = 6;
+        options.pixelFormat = "yuv444p";
+        QVERIFY2(encodeH264(options, m_dir.path(), "yuv444", &m_yuv444, &error), qPrintable(error));
+        m_clipMd5 = referenceFrameMd5(m_clip.path, &error);
+        QVERIFY2(!m_clipMd5.isEmpty(), qPrintable(error));
+        m_smallMd5 = referenceFrameMd5(m_small.path, &error);
+        QVERIFY2(!m_smallMd5.isEmpty(), qPrintable(error));
+        QCOMPARE(m_clip.frames.size(), 30);
+        QCOMPARE(m_clipMd5.size(), 30);
+        QCOMPARE(m_clip.keyFrames.count(true), 3);
+    }
+
+    // Every way the stream can go, each ending in exactly one onStreamStop with
+    // every intact frame bit-exact with ffmpeg's own decode of the same file.
+    void streamMatchesFfmpeg_data()
+    {
+        QTest::addColumn<VideoFault>("fault");
+        QTest::addColumn<int>("atFrame");
+        QTest::addColumn<bool>("realTime");
+        QTest::addColumn<int>("configPackets");
+        QTest::newRow("clean, full speed") << VideoFault::None << 0 << false << 1;
+        QTest::newRow("clean, real time") << VideoFault::None << 0 << true << 1;
+        QTest::newRow("two config packets") << VideoFault::DoubleConfig << 0 << false << 2;
+        QTest::newRow("zero length packet") << VideoFault::ZeroLength << 4 << false << 1;
+        QTest::newRow("truncated payload") << VideoFault::TruncatedPayload << 5 << false << 1;
+        QTest::newRow("close at boundary") << VideoFault::CloseAtBoundary << 7 << false << 1;
+        QTest::newRow("close before any frame") << VideoFault::CloseAtBoundary << 0 << false << 1;
+        QTest::newRow("huge length, socket open") << VideoFault::HugeLength << 4 << false << 1;
+        QTest::newRow("resolution change") << VideoFault::ResolutionChange << 0 << false << 2;
+        QTest::newRow("corrupt data") << VideoFault::CorruptData << 12 << false << 1;
+    }
+    void streamMatchesFfmpeg()
+    {
+        QFETCH(VideoFault, fault);
+        QFETCH(int, atFrame);
+        QFETCH(bool, realTime);
+        QFETCH(int, configPackets);
+
+        StreamRig rig;
+        QVERIFY(rig.connectPair());
+        CountCollector counts(rig.decoder()->getFpsCounter());
+        QVERIFY(rig.start());
+        VideoStreamFixture phone;
+        phone.setClip(m_clip);
+        phone.setSecondClip(m_small);
+        phone.setFault(fault, atFrame);
+        phone.setRealTime(realTime);
+        phone.start(rig.device.get());
+
+        QVERIFY(rig.waitStop());
+        QCOMPARE(rig.stopSpy->count(), 1);
+        QVERIFY(rig.demuxer.isFinished());
+        QVERIFY(!rig.lockStepTimedOut);
+        QCOMPARE(rig.configPackets.load(), configPackets);
+
+        QStringList expected = m_clipMd5.mid(0, qMin(phone.intactFrames(), m_clipMd5.size()));
+        if (fault == VideoFault::ResolutionChange)
+            expected += m_smallMd5;
+        if (fault == VideoFault::CorruptData) {
+            // What the codec makes of noise is its business; the frames before it
+            // are exact and the stream goes on to its end.
+            QVERIFY(rig.rendered.md5s.size() >= expected.size());
+            QCOMPARE(rig.rendered.md5s.mid(0, expected.size()), expected);
+        } else {
+            QCOMPARE(rig.rendered.md5s, expected);
+            for (int i = 0; i < m_clip.frames.size() && i < rig.rendered.indexes.size(); ++i)
+                QCOMPARE(rig.rendered.indexes.at(i), i);
+        }
+        if (fault == VideoFault::ResolutionChange) {
+            QCOMPARE(rig.rendered.sizes.first(), QSize(320, 240));
+            QCOMPARE(rig.rendered.sizes.last(), QSize(256, 144));
+        }
+
+        const Counts total = counts.total();
+        const int sentFrames = fault == VideoFault::ResolutionChange ? 42
+                               : fault == VideoFault::CorruptData    ? 30
+                               : fault == VideoFault::ZeroLength     ? 31
+                                                                     : phone.intactFrames();
+        QCOMPARE(int(total.rec), sentFrames);
+        QCOMPARE(int(total.render), rig.rendered.md5s.size());
+        QCOMPARE(int(total.dec), rig.rendered.md5s.size());
+        QCOMPARE(total.skipped, 0u);
+    }
+
+    // Teardown from the GUI thread while the phone keeps the connection open and
+    // silent: the blocked read ends and the thread stops in bounded time.
+    void stopFromGuiThread_data()
+    {
+        QTest::addColumn<bool>("afterFrames");
+        QTest::newRow("before any data") << false;
+        QTest::newRow("after frames") << true;
+    }
+    void stopFromGuiThread()
+    {
+        QFETCH(bool, afterFrames);
+        StreamRig rig;
+        QVERIFY(rig.connectPair());
+        QVERIFY(rig.start());
+        VideoStreamFixture phone;
+        phone.setClip(m_clip);
+        phone.setCloseAtEnd(false);
+        if (afterFrames) {
+            phone.start(rig.device.get());
+            QTRY_COMPARE_WITH_TIMEOUT(rig.rendered.md5s.size(), m_clip.frames.size(), 20000);
+        }
+        QVERIFY(rig.demuxer.isRunning());
+        rig.demuxer.stopDecode();
+        QVERIFY(rig.stopSpy->wait(5000));
+        QVERIFY(rig.demuxer.wait(5000));
+        QTest::qWait(50);
+        QCOMPARE(rig.stopSpy->count(), 1);
+    }
+
+    // A run of configuration packets cannot pile up memory without bound.
+    void endlessConfigurationEnds()
+    {
+        StreamRig rig;
+        QVERIFY(rig.connectPair());
+        QVERIFY(rig.start());
+        const QByteArray junk(1024 * 1024, '\x42');
+        const QByteArray packet = videoPacketHeader(quint64(1) << 63, quint32(junk.size())) + junk;
+        for (int i = 0; i < 20; ++i)
+            rig.device->write(packet);
+        QVERIFY(rig.waitStop(20000));
+        QCOMPARE(rig.stopSpy->count(), 1);
+        QVERIFY(rig.device->state() == QAbstractSocket::ConnectedState ||
+                rig.device->state() == QAbstractSocket::ClosingState ||
+                rig.device->state() == QAbstractSocket::UnconnectedState);
+    }
+
+    // 4:4:4 pictures are refused rather than drawn as if they were 4:2:0.
+    void refusesOtherFrameFormats()
+    {
+        StreamRig rig;
+        QVERIFY(rig.connectPair());
+        CountCollector counts(rig.decoder()->getFpsCounter());
+        QVERIFY(rig.start());
+        VideoStreamFixture phone;
+        phone.setClip(m_yuv444);
+        phone.start(rig.device.get());
+        QVERIFY(rig.waitStop());
+        QCOMPARE(rig.stopSpy->count(), 1);
+        QVERIFY(rig.rendered.md5s.isEmpty());
+        const Counts total = counts.total();
+        QCOMPARE(int(total.rec), m_yuv444.frames.size());
+        QCOMPARE(total.dec, 0u);
+        bool peeked = false;
+        rig.decoder()->peekFrame([&](int, int, uint8_t *) { peeked = true; });
+        QVERIFY(!peeked);
+    }
+
+    // Frames decoded faster than the GUI draws: the newest wins, one newFrame is
+    // queued, the replaced frame is counted as skipped.
+    void newestFrameWins()
+    {
+        QList<int> drawn;
+        Decoder decoder(
+            [&](int w, int, uint8_t *y, uint8_t *, uint8_t *, int ly, int, int) { drawn << readFrameIndex(y, ly, w); });
+        CountCollector counts(decoder.getFpsCounter());
+        AVPacket *first = makePacket(m_clip.config + m_clip.frames.at(0));
+        QVERIFY(!decoder.push(first));
+        QVERIFY(decoder.open());
+        QSignalSpy announced(&decoder, &Decoder::newFrame);
+
+        QVERIFY(decoder.push(first));
+        AVPacket *second = makePacket(m_clip.frames.at(1));
+        QVERIFY(decoder.push(second));
+        QCOMPARE(announced.count(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(drawn, QList<int>{1});
+
+        AVPacket *third = makePacket(m_clip.frames.at(2));
+        QVERIFY(decoder.push(third));
+        QCOMPARE(announced.count(), 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(drawn, (QList<int>{1, 2}));
+
+        const Counts total = counts.total();
+        QCOMPARE(total.skipped, 1u);
+        QCOMPARE(total.dec, 2u);
+        QCOMPARE(total.fps, 2u);
+        QCOMPARE(total.render, 2u);
+        av_packet_free(&first);
+        av_packet_free(&second);
+        av_packet_free(&third);
+    }
+
+    // Without a render callback nothing takes the frame, so the next one
+    // replaces it as skipped.
+    void noCallbackLeavesFrameUntaken()
+    {
+        Decoder decoder;
+        CountCollector counts(decoder.getFpsCounter());
+        QVERIFY(decoder.open());
+        for (int i = 0; i < 3; ++i) {
+            AVPacket *p = makePacket(i == 0 ? m_clip.config + m_clip.frames.at(0) : m_clip.frames.at(i));
+            QVERIFY(decoder.push(p));
+            av_packet_free(&p);
+            QCoreApplication::processEvents();
+        }
+        const Counts total = counts.total();
+        QCOMPARE(total.skipped, 2u);
+        QCOMPARE(total.dec, 1u);
+        QCOMPARE(total.fps, 0u);
+    }
+
+    void peekFrame()
+    {
+        Decoder decoder([](int, int, uint8_t *, uint8_t *, uint8_t *, int, int, int) {});
+        QVERIFY(decoder.open());
+        int calls = 0;
+        int width = 0, height = 0, index = -1;
+        auto peek = [&](int w, int h, uint8_t *bgra) {
+            ++calls;
+            width = w;
+            height = h;
+            index = readFrameIndex(bgra, w * 4, w, 4);
+        };
+        decoder.peekFrame(peek);
+        QCOMPARE(calls, 0);
+
+        for (int i = 0; i < 4; ++i) {
+            AVPacket *p = makePacket(i == 0 ? m_clip.config + m_clip.frames.at(0) : m_clip.frames.at(i));
+            QVERIFY(decoder.push(p));
+            av_packet_free(&p);
+        }
+        decoder.peekFrame(peek);
+        QCOMPARE(calls, 1);
+        QCOMPARE(QSize(width, height), QSize(320, 240));
+        QCOMPARE(index, 3);
+        decoder.peekFrame({});
+        QCOMPARE(calls, 1);
+    }
+
+    void startAndSocketEdges()
+    {
+        Demuxer demuxer;
+        QVERIFY(!demuxer.startDecode());
+        VideoSocket socket;
+        QCOMPARE(socket.receiveExactly(nullptr, 12), 0);
+        char buffer[12];
+        QCOMPARE(socket.receiveExactly(buffer, 12), 0); // never connected
+    }
+
+    // An installed socket that never started streaming is freed with the demuxer.
+    void installedSocketFreedWithDemuxer()
+    {
+        QPointer<VideoSocket> socket = new VideoSocket();
+        {
+            Demuxer demuxer;
+            demuxer.installVideoSocket(socket);
+        }
+        QVERIFY(socket.isNull());
+    }
+};
+
+QUIB_TEST_MAIN(TestVideoStream)
+#include "tst_videostream.moc"
