@@ -1,6 +1,22 @@
 # Helpers that keep each subsystem one library and let tests, benchmarks and fuzz
 # targets be declared in a line each.
 
+# With Ninja, AUTOMOC does not notice a header that a new glob added, and the
+# link then misses its meta-object code. When the source list changes, the moc
+# step's stamp is dropped so that it runs again.
+function(quib_autogen_depends_on_list target srcs)
+    set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+    string(REPLACE ";" "\n" content "${srcs}")
+    set(old "")
+    if(EXISTS ${list_file})
+        file(READ ${list_file} old)
+    endif()
+    if(NOT old STREQUAL content)
+        file(WRITE ${list_file} "${content}")
+        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    endif()
+endfunction()
+
 # quib_subsystem(NAME DEPS <targets...> LIBS <external targets...>)
 # Every source below the calling folder belongs to the library quib_<NAME>.
 # Files named *_win.* are left out: they are for a Windows build we do not make.
@@ -14,6 +30,7 @@ function(quib_subsystem name)
     set(target quib_${name})
     if(srcs)
         add_library(${target} STATIC ${srcs})
+        quib_autogen_depends_on_list(${target} "${srcs}")
         target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
         target_link_libraries(${target} PUBLIC ${ARG_DEPS} ${ARG_LIBS})
         set_target_properties(${target} PROPERTIES AUTOUIC_SEARCH_PATHS ${CMAKE_CURRENT_SOURCE_DIR})
