@@ -1,0 +1,602 @@
+#include "phonelink/server/server.h"
+
+#include "foundation/config/config.h"
+#include "phonelink/server/videosocket.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QSignalBlocker>
+#include <QTcpSocket>
+#include <QTimerEvent>
+
+namespace {
+
+bool isFailure(AdbProcess::ADB_EXEC_RESULT result)
+{
+    return result == AdbProcess::ADB_ERROR_START || result == AdbProcess::ADB_ERROR_EXEC ||
+           result == AdbProcess::ADB_ERROR_MISSING_BINARY;
+}
+
+quint16 readBE16(const char *p)
+{
+    return quint16((quint16(quint8(p[0])) << 8) | quint8(p[1]));
+}
+
+} // namespace
+
+Server::Server(QObject *parent)
+    : QObject(parent)
+{
+    qRegisterMetaType<ServerParams>("ServerParams");
+}
+
+Server::~Server()
+{
+    // The children may still report while they are closed; nobody is listening.
+    m_workProcess.disconnect(this);
+    m_serverProcess.disconnect(this);
+    m_serverSocket.disconnect(this);
+    // Accepted but never handed out: nobody else will free it.
+    delete m_videoSocket.data();
+    if (m_controlSocket)
+        m_controlSocket->deleteLater();
+}
+
+QString Server::hardwareEncoderName()
+{
+    QString name;
+    for (char c : {'c', '2', '.', 'q', 't', 'i', '.', 'a', 'v'})
+        name.append(QLatin1Char(c));
+    return name;
+}
+
+void Server::init()
+{
+    m_serverSocketName = Config::instance()->getExtremeMode() ? QStringLiteral("scrcpyEx") : QStringLiteral("scrcpy");
+    connect(&m_workProcess, &AdbProcess::adbProcessResult, this, &Server::onWorkProcessResult);
+    connect(&m_serverProcess, &AdbProcess::adbProcessResult, this, &Server::onWorkProcessResult);
+    connect(&m_serverSocket, &QTcpServer::newConnection, this, &Server::onNewConnection);
+}
+
+bool Server::start(ServerParams params)
+{
+    m_params = params;
+    // The mode is chosen anew by each start sequence.
+    m_tunnelForward = false;
+    m_state = SERVER_STATE_PUSH;
+    return runCurrentStep();
+}
+
+bool Server::connectTo()
+{
+    if (m_state != SERVER_STATE_RUNNING) {
+        qWarning("server not run");
+        return false;
+    }
+    if (m_tunnelForward)
+        startConnectTimer();
+    else if (!m_controlSocket)
+        // In reverse mode the phone connects to us; connecting out would only
+        // reach our own listener.
+        startAcceptTimer();
+    return true;
+}
+
+bool Server::isReverse()
+{
+    return !m_tunnelForward;
+}
+
+ServerParams Server::getParams()
+{
+    return m_params;
+}
+
+VideoSocket *Server::removeVideoSocket()
+{
+    VideoSocket *socket = m_videoSocket.data();
+    m_videoSocket = nullptr;
+    return socket;
+}
+
+QTcpSocket *Server::getControlSocket()
+{
+    return m_controlSocket.data();
+}
+
+void Server::stop()
+{
+    stopConnectTimer();
+    stopAcceptTimer();
+    if (m_controlSocket) {
+        m_controlSocket->close();
+        m_controlSocket->deleteLater();
+        m_controlSocket = nullptr;
+    }
+    dropVideoSocket();
+    m_serverProcess.kill();
+    if (m_tunnelEnabled) {
+        if (m_tunnelForward)
+            closeForwardTunnel();
+        else
+            closeReverseTunnel();
+        m_tunnelEnabled = false;
+        m_tunnelForward = false;
+    }
+    m_serverSocket.close();
+}
+
+void Server::dropVideoSocket()
+{
+    if (!m_videoSocket)
+        return;
+    m_videoSocket->close();
+    m_videoSocket->deleteLater();
+    m_videoSocket = nullptr;
+}
+
+void Server::onWorkProcessResult(AdbProcess::ADB_EXEC_RESULT processResult)
+{
+    if (sender() == &m_serverProcess)
+        onServerProcessResult(processResult);
+    else if (sender() == &m_workProcess)
+        onWorkResult(processResult);
+}
+
+void Server::onWorkResult(AdbProcess::ADB_EXEC_RESULT result)
+{
+    if (m_state == SERVER_STATE_IDLE)
+        return;
+    const bool ok = result == AdbProcess::ADB_SUCCESS_EXEC;
+    const bool failed = isFailure(result);
+    switch (m_state) {
+    case SERVER_STATE_PUSH:
+        if (ok) {
+            if (m_params.useReverse) {
+                m_state = SERVER_STATE_ENABLE_REVERSE;
+            } else {
+                m_tunnelForward = true;
+                m_state = SERVER_STATE_ENABLE_FORWARD;
+            }
+            runCurrentStep();
+        } else if (failed) {
+            qCritical("adb push failed");
+            m_state = SERVER_STATE_IDLE;
+            emit serverStartResult(false, 0);
+        }
+        break;
+    case SERVER_STATE_ENABLE_REVERSE:
+        if (ok) {
+            m_serverSocket.setMaxPendingConnections(2);
+            m_serverSocket.resetFirstConnection();
+            if (!m_serverSocket.listen(QHostAddress::LocalHost, m_params.localPort)) {
+                qCritical("Could not listen on port %d", int(m_params.localPort));
+                closeReverseTunnel();
+                m_state = SERVER_STATE_IDLE;
+                emit serverStartResult(false, 2);
+                return;
+            }
+            m_state = SERVER_STATE_EXECUTING;
+            runCurrentStep();
+        } else if (failed) {
+            qCritical("adb reverse failed");
+            m_tunnelForward = true;
+            m_state = SERVER_STATE_ENABLE_FORWARD;
+            runCurrentStep();
+        }
+        break;
+    case SERVER_STATE_ENABLE_FORWARD:
+        if (ok) {
+            m_state = SERVER_STATE_EXECUTING;
+            runCurrentStep();
+        } else if (failed) {
+            qCritical("adb forward failed");
+            m_state = SERVER_STATE_IDLE;
+            emit serverStartResult(false, 0);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Server::onServerProcessResult(AdbProcess::ADB_EXEC_RESULT result)
+{
+    if (m_state == SERVER_STATE_EXECUTING) {
+        if (result == AdbProcess::ADB_SUCCESS_START) {
+            m_tunnelEnabled = true;
+            m_state = SERVER_STATE_RUNNING;
+            emit serverStartResult(true, 0);
+        } else if (isFailure(result)) {
+            // Every failure of the launch, a missing adb included, ends the start.
+            if (m_tunnelForward) {
+                closeForwardTunnel();
+            } else {
+                m_serverSocket.close();
+                closeReverseTunnel();
+            }
+            qCritical("adb shell start server failed");
+            m_state = SERVER_STATE_IDLE;
+            emit serverStartResult(false, 0);
+        }
+    } else if (m_state == SERVER_STATE_RUNNING) {
+        m_state = SERVER_STATE_IDLE;
+        emit onServerStop();
+    }
+}
+
+QString Server::getServerPath()
+{
+    if (!m_serverPath.isEmpty())
+        return m_serverPath;
+    const bool extreme = Config::instance()->getExtremeMode();
+    const QString path =
+        QString::fromLocal8Bit(qgetenv(extreme ? "QUIB_ANDROID_SERVER_EX_PATH" : "QUIB_ANDROID_SERVER_PATH"));
+    qDebug().noquote() << "try load serveer from " + path;
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        m_serverPath = path;
+    } else {
+        m_serverPath = QCoreApplication::applicationDirPath() + "/../tools" + QDir::separator() +
+                       (extreme ? "android-server-ex" : "android-server");
+    }
+    return m_serverPath;
+}
+
+bool Server::pushServer()
+{
+    killAndReap(m_workProcess);
+    m_workProcess.push(m_params.serial, getServerPath(), Config::instance()->getRemoteServerPath());
+    return true;
+}
+
+bool Server::openReverseTunnel()
+{
+    killAndReap(m_workProcess);
+    waitForTunnelRemovals();
+    m_workProcess.reverse(m_params.serial, m_serverSocketName, m_params.localPort);
+    return true;
+}
+
+void Server::closeReverseTunnel()
+{
+    const QString serial = m_params.serial;
+    const QString name = m_serverSocketName;
+    runTunnelRemoval([serial, name](AdbProcess *p) { p->reverseRemove(serial, name); });
+}
+
+bool Server::openForwardTunnel()
+{
+    killAndReap(m_workProcess);
+    waitForTunnelRemovals();
+    m_workProcess.forward(m_params.serial, m_params.localPort, m_serverSocketName);
+    return true;
+}
+
+void Server::closeForwardTunnel()
+{
+    const QString serial = m_params.serial;
+    const quint16 port = m_params.localPort;
+    runTunnelRemoval([serial, port](AdbProcess *p) { p->forwardRemove(serial, port); });
+}
+
+void Server::runTunnelRemoval(const std::function<void(AdbProcess *)> &command)
+{
+    auto *process = new AdbProcess();
+    connect(process, &AdbProcess::adbProcessResult, process, [process](AdbProcess::ADB_EXEC_RESULT result) {
+        if (result != AdbProcess::ADB_SUCCESS_START)
+            process->deleteLater();
+    });
+    m_tunnelRemovals.append(process);
+    command(process);
+}
+
+// A removal still on its way could otherwise land after the tunnel that a
+// restart opens on the same port or name, and take it down.
+void Server::waitForTunnelRemovals()
+{
+    for (const QPointer<AdbProcess> &process : qAsConst(m_tunnelRemovals))
+        if (process && !process->isNotRunning())
+            process->waitForFinished(m_timings.processWaitMs);
+    m_tunnelRemovals.removeAll(QPointer<AdbProcess>());
+}
+
+void Server::killAndReap(AdbProcess &process)
+{
+    if (process.isNotRunning())
+        return;
+    // A start requested before the old child is reaped would be refused silently.
+    const QSignalBlocker blocker(&process);
+    process.kill();
+    process.waitForFinished(m_timings.processWaitMs);
+}
+
+bool Server::launchServer()
+{
+    killAndReap(m_serverProcess);
+    Config *config = Config::instance();
+    if (config->getPhoneAcc())
+        m_params.encoderName = hardwareEncoderName();
+    QStringList args;
+    args << "shell" << QStringLiteral("CLASSPATH=%1").arg(config->getRemoteServerPath()) << "app_process"
+         << "/"
+         << "com.genymobile.scrcpy.Server" << config->getServerVersion()
+         << QStringLiteral("log_level=%1").arg(config->getLogLevel())
+         << QStringLiteral("max_size=%1").arg(m_params.maxSize) << QStringLiteral("bit_rate=%1").arg(m_params.bitRate)
+         << QStringLiteral("max_fps=%1").arg(m_params.maxFps);
+    const int orientation = config->getOrientation();
+    if (orientation != 0)
+        args << QStringLiteral("lock_video_orientation=%1").arg(orientation);
+    args << QStringLiteral("tunnel_forward=%1").arg(m_tunnelForward ? "true" : "false")
+         << QStringLiteral("stay_awake=%1").arg(m_params.stayAwake != 0 ? "true" : "false");
+    if (!m_params.codecOptions.isEmpty())
+        args << QStringLiteral("codec_options=%1").arg(m_params.codecOptions);
+    if (!m_params.encoderName.isEmpty())
+        args << QStringLiteral("encoder_name=%1").arg(m_params.encoderName);
+    m_serverProcess.execute(m_params.serial, args);
+    return true;
+}
+
+bool Server::runCurrentStep()
+{
+    bool ok = false;
+    switch (m_state) {
+    case SERVER_STATE_PUSH:
+        ok = pushServer();
+        break;
+    case SERVER_STATE_ENABLE_REVERSE:
+        ok = openReverseTunnel();
+        break;
+    case SERVER_STATE_ENABLE_FORWARD:
+        ok = openForwardTunnel();
+        break;
+    case SERVER_STATE_EXECUTING:
+        ok = launchServer();
+        break;
+    default:
+        break;
+    }
+    if (!ok)
+        emit serverStartResult(false, 0);
+    return ok;
+}
+
+bool Server::readDeviceInfo(QTcpSocket *socket, QString &deviceName, QSize &size)
+{
+    // Waits only while the block is incomplete, within one overall bound.
+    QElapsedTimer clock;
+    clock.start();
+    while (socket->bytesAvailable() < kDeviceInfoSize) {
+        const qint64 left = m_timings.deviceInfoWaitMs - clock.elapsed();
+        if (left <= 0 || !socket->waitForReadyRead(int(left)))
+            break;
+    }
+    char buf[kDeviceInfoSize];
+    const qint64 got = socket->bytesAvailable() >= kDeviceInfoSize ? socket->read(buf, kDeviceInfoSize) : -1;
+    if (got < kDeviceInfoSize) {
+        qInfo("Could not retrieve device information");
+        return false;
+    }
+    const quint16 width = readBE16(buf + kDeviceNameFieldLength);
+    const quint16 height = readBE16(buf + kDeviceNameFieldLength + 2);
+    // A picture without area cannot be shown or mapped to.
+    if (width == 0 || height == 0) {
+        qInfo("Could not retrieve device information");
+        return false;
+    }
+    buf[kDeviceNameFieldLength - 1] = '\0';
+    deviceName = QString::fromUtf8(buf);
+    size = QSize(width, height);
+    return true;
+}
+
+void Server::startAcceptTimer()
+{
+    stopAcceptTimer();
+    m_acceptTimeoutTimer = startTimer(m_timings.acceptTimeoutMs, Qt::CoarseTimer);
+}
+
+void Server::stopAcceptTimer()
+{
+    if (m_acceptTimeoutTimer) {
+        killTimer(m_acceptTimeoutTimer);
+        m_acceptTimeoutTimer = 0;
+    }
+}
+
+void Server::startConnectTimer()
+{
+    stopConnectTimer();
+    m_connectTimer = startTimer(m_timings.connectIntervalMs, Qt::CoarseTimer);
+}
+
+void Server::stopConnectTimer()
+{
+    if (m_connectTimer) {
+        killTimer(m_connectTimer);
+        m_connectTimer = 0;
+    }
+    m_connectCount = 0;
+}
+
+void Server::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != 0 && event->timerId() == m_acceptTimeoutTimer) {
+        stopAcceptTimer();
+        // Nothing started may outlive the failure: a late connection must not
+        // report success afterwards.
+        stop();
+        emit connectToResult(false);
+    } else if (event->timerId() != 0 && event->timerId() == m_connectTimer) {
+        onConnectTimer();
+    }
+}
+
+void Server::onNewConnection()
+{
+    QTcpSocket *socket = m_serverSocket.nextPendingConnection();
+    if (!socket)
+        return;
+    if (auto *video = qobject_cast<VideoSocket *>(socket)) {
+        dropVideoSocket();
+        m_videoSocket = video;
+        if (video->isValid() && readDeviceInfo(video, m_deviceName, m_deviceSize))
+            return;
+        stop();
+        emit connectToResult(false);
+        return;
+    }
+    if (m_controlSocket || !m_videoSocket) {
+        // Only one control socket, and only after a video socket with its block.
+        socket->deleteLater();
+        return;
+    }
+    m_controlSocket = socket;
+    stopAcceptTimer();
+    if (socket->isValid()) {
+        m_serverSocket.close();
+        closeReverseTunnel();
+        m_tunnelEnabled = false;
+        emit connectToResult(true, m_deviceName, m_deviceSize);
+    } else {
+        stop();
+        emit connectToResult(false);
+    }
+}
+
+void Server::onConnectTimer()
+{
+    auto *video = new VideoSocket();
+    auto *control = new QTcpSocket();
+    video->connectToHost(QHostAddress::LocalHost, m_params.localPort);
+    if (!video->waitForConnected(m_timings.connectWaitMs)) {
+        qWarning("video socket connect to server failed");
+        m_connectCount = m_timings.maxConnectFailures;
+    } else {
+        control->connectToHost(QHostAddress::LocalHost, m_params.localPort);
+        if (!control->waitForConnected(m_timings.connectWaitMs)) {
+            qWarning("control socket connect to server failed");
+            m_connectCount = m_timings.maxConnectFailures;
+        } else if (video->state() != QAbstractSocket::ConnectedState) {
+            qWarning("connect to server failed");
+            m_connectCount = m_timings.maxConnectFailures;
+        } else {
+            // The device-side server writes one byte first, so that a forward
+            // tunnel without a listener on the phone is told apart.
+            if (video->bytesAvailable() < 1)
+                video->waitForReadyRead(m_timings.dummyByteWaitMs);
+            char dummy = 0;
+            if (video->read(&dummy, 1) == 1 && readDeviceInfo(video, m_deviceName, m_deviceSize)) {
+                stopConnectTimer();
+                dropVideoSocket();
+                m_videoSocket = video;
+                if (m_controlSocket)
+                    m_controlSocket->deleteLater();
+                m_controlSocket = control;
+                closeForwardTunnel();
+                m_tunnelEnabled = false;
+                m_restartCount = 0;
+                emit connectToResult(true, m_deviceName, m_deviceSize);
+                return;
+            }
+            qWarning("video socket connect to server read device info failed, try again");
+        }
+    }
+    video->deleteLater();
+    control->deleteLater();
+    onConnectFailed();
+}
+
+void Server::onConnectFailed()
+{
+    if (m_connectCount++ < m_timings.maxConnectFailures)
+        return;
+    stopConnectTimer();
+    stop();
+    if (m_restartCount == 0) {
+        m_restartCount = 1;
+        qWarning("restart server auto");
+        start(m_params);
+    } else {
+        m_restartCount = 0;
+        emit connectToResult(false);
+    }
+}
+
+// ---------------------------------------------------------------- ExtremeServer
+
+ExtremeServer::ExtremeServer(QObject *parent)
+    : Server(parent)
+{}
+
+ExtremeServer::~ExtremeServer() = default;
+
+void ExtremeServer::init()
+{
+    Server::init();
+    disconnect(&m_serverSocket, &QTcpServer::newConnection, this, nullptr);
+    connect(&m_serverSocket, &QTcpServer::newConnection, this, &ExtremeServer::onNewControlConnection);
+}
+
+bool ExtremeServer::connectTo()
+{
+    if (m_state != SERVER_STATE_RUNNING) {
+        qWarning("server not run");
+        return false;
+    }
+    if (m_tunnelForward)
+        startConnectTimer();
+    else if (!m_controlSocket)
+        startAcceptTimer();
+    return true;
+}
+
+void ExtremeServer::onNewControlConnection()
+{
+    QTcpSocket *socket = m_serverSocket.nextPendingConnection();
+    if (!socket)
+        return;
+    if (m_controlSocket) {
+        socket->deleteLater();
+        return;
+    }
+    m_controlSocket = socket;
+    stopAcceptTimer();
+    if (socket->isValid() && readDeviceInfo(socket, m_deviceName, m_deviceSize)) {
+        m_serverSocket.close();
+        closeReverseTunnel();
+        m_tunnelEnabled = false;
+        emit connectToResult(true, m_deviceName, m_deviceSize);
+    } else {
+        stop();
+        emit connectToResult(false);
+    }
+}
+
+void ExtremeServer::onConnectTimer()
+{
+    qDebug("ExtremeServer::onConnectTimer");
+    auto *control = new QTcpSocket();
+    control->connectToHost(QHostAddress::LocalHost, m_params.localPort);
+    if (!control->waitForConnected(m_timings.connectWaitMs)) {
+        qWarning("control socket connect to server failed");
+    } else if (control->state() == QAbstractSocket::ConnectedState) {
+        stopConnectTimer();
+        if (m_controlSocket)
+            m_controlSocket->deleteLater();
+        m_controlSocket = control;
+        closeForwardTunnel();
+        m_tunnelEnabled = false;
+        m_restartCount = 0;
+        emit connectToResult(true);
+        return;
+    } else {
+        qWarning("connect to server failed");
+    }
+    control->deleteLater();
+    m_connectCount = m_timings.maxConnectFailures;
+    onConnectFailed();
+}

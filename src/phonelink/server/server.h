@@ -1,0 +1,162 @@
+#pragma once
+
+#include "phonelink/adb/adbprocess.h"
+#include "phonelink/server/tcpserver.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class QTcpSocket;
+class VideoSocket;
+
+struct ServerParams
+{
+    QString serial;
+    quint16 localPort = 27283;
+    quint16 maxSize = 720;
+    quint32 bitRate = 8000000;
+    quint32 maxFps = 60;
+    bool useReverse = true;
+    qint32 lockVideoOrientation = -1;
+    qint32 stayAwake = 0;
+    QString codecOptions;
+    QString encoderName;
+};
+
+// Waits and retry counts of the connection phase. Production uses the defaults;
+// tests shorten them so the give-up paths run in milliseconds.
+struct ServerTimings
+{
+    int acceptTimeoutMs = 1000;
+    int connectIntervalMs = 300;
+    int connectWaitMs = 1000;
+    int dummyByteWaitMs = 1000;
+    int deviceInfoWaitMs = 300;
+    int maxConnectFailures = 30;
+    // Bound on waiting for a killed adb child, or a tunnel removal still running.
+    int processWaitMs = 3000;
+};
+
+// Brings the device-side server up for one phone: pushes it, opens a tunnel
+// (reverse, else forward), launches it through adb shell, and delivers the video
+// and control sockets with the phone's name and frame size. GUI thread only.
+class Server : public QObject
+{
+    Q_OBJECT
+public:
+    enum State {
+        SERVER_STATE_IDLE = 0,
+        SERVER_STATE_PUSH = 1,
+        SERVER_STATE_ENABLE_REVERSE = 2,
+        SERVER_STATE_ENABLE_FORWARD = 3,
+        SERVER_STATE_EXECUTING = 4,
+        SERVER_STATE_RUNNING = 5,
+    };
+    Q_ENUM(State)
+
+    static constexpr int kDeviceNameFieldLength = 64;
+    static constexpr int kDeviceInfoSize = 68;
+
+    explicit Server(QObject *parent = nullptr);
+    ~Server() override;
+
+    void setTimingsForTesting(const ServerTimings &timings) { m_timings = timings; }
+    State state() const { return m_state; }
+    // The hardware encoder asked for when PhoneAcc is on.
+    static QString hardwareEncoderName();
+
+public slots:
+    virtual void init();
+    virtual bool start(ServerParams params);
+    virtual bool connectTo();
+    virtual bool isReverse();
+    virtual ServerParams getParams();
+    virtual VideoSocket *removeVideoSocket();
+    virtual QTcpSocket *getControlSocket();
+    virtual void stop();
+
+protected slots:
+    virtual void onWorkProcessResult(AdbProcess::ADB_EXEC_RESULT processResult);
+    virtual QString getServerPath();
+    virtual bool pushServer();
+    virtual bool openReverseTunnel();
+    virtual void closeReverseTunnel();
+    virtual bool openForwardTunnel();
+    virtual void closeForwardTunnel();
+    virtual bool launchServer();
+    virtual bool runCurrentStep();
+    virtual bool readDeviceInfo(QTcpSocket *socket, QString &deviceName, QSize &size);
+    virtual void startAcceptTimer();
+    virtual void stopAcceptTimer();
+    virtual void startConnectTimer();
+    virtual void stopConnectTimer();
+    virtual void onConnectTimer();
+
+signals:
+    void serverStartResult(bool success, int errType = 0);
+    void connectToResult(bool success, const QString &deviceName = QString(), const QSize &size = QSize());
+    void onServerStop();
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
+    void onNewConnection();
+    void onWorkResult(AdbProcess::ADB_EXEC_RESULT result);
+    void onServerProcessResult(AdbProcess::ADB_EXEC_RESULT result);
+    // Kills a child that still runs and reaps it, so the next start is not refused;
+    // its last results are not reported.
+    void killAndReap(AdbProcess &process);
+    void waitForTunnelRemovals();
+    void runTunnelRemoval(const std::function<void(AdbProcess *)> &command);
+    // The give-up path of the forward connection: one automatic restart, then failure.
+    void onConnectFailed();
+    void dropVideoSocket();
+
+    QString m_serverSocketName = QStringLiteral("scrcpy");
+    QString m_serverPath;
+    AdbProcess m_workProcess;
+    AdbProcess m_serverProcess;
+    TcpServer m_serverSocket;
+    QPointer<VideoSocket> m_videoSocket;
+    QPointer<QTcpSocket> m_controlSocket;
+    bool m_tunnelEnabled = false;
+    bool m_tunnelForward = false;
+    int m_acceptTimeoutTimer = 0;
+    int m_connectTimer = 0;
+    int m_connectCount = 0;
+    int m_restartCount = 0;
+    QString m_deviceName;
+    QSize m_deviceSize;
+    ServerParams m_params;
+    State m_state = SERVER_STATE_IDLE;
+
+    ServerTimings m_timings;
+    QList<QPointer<AdbProcess>> m_tunnelRemovals;
+};
+
+// Extreme mode: the picture comes from the external viewer, so only the control
+// socket is wanted; through the reverse tunnel it carries the device block.
+class ExtremeServer : public Server
+{
+    Q_OBJECT
+public:
+    explicit ExtremeServer(QObject *parent = nullptr);
+    ~ExtremeServer() override;
+
+public slots:
+    void init() override;
+    bool connectTo() override;
+
+protected slots:
+    void onConnectTimer() override;
+
+private:
+    void onNewControlConnection();
+};
+
+Q_DECLARE_METATYPE(ServerParams)
