@@ -1,0 +1,660 @@
+// The device-server session through Debian's adb against the phone simulator
+// and its device-side server: start sequences, tunnels, the device block, the
+// give-up paths, extreme mode, and the stream through demuxer and decoder.
+
+#include "foundation/config/config.h"
+#include "phonelink/adb/adbprocess.h"
+#include "phonelink/server/server.h"
+#include "phonelink/server/videosocket.h"
+#include "phonelink/stream/decoder.h"
+#include "phonelink/stream/demuxer.h"
+
+#include "support/phonesim/deviceserversim.h"
+#include "support/phonesim/phonesimulator.h"
+#include "support/phonesim/videostreamfixture.h"
+#include "support/testmain.h"
+
+#include <QFile>
+#include <QSemaphore>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <memory>
+
+using PhoneSim::DeviceServerLaunch;
+using PhoneSim::DeviceServerSim;
+using PhoneSim::Fault;
+using PhoneSim::H264Clip;
+using PhoneSim::H264EncodeOptions;
+using PhoneSim::PhoneSimulator;
+
+namespace {
+
+const QString kSerial = QStringLiteral("SIM0001");
+const QString kJar = QStringLiteral("/data/local/tmp/scrcpy-server.jar");
+const QString kJarEx = QStringLiteral("/data/local/tmp/scrcpy-server-ex.jar");
+constexpr int kBoundMs = 20000;
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// Short waits so the give-up paths run in milliseconds.
+ServerTimings quickTimings()
+{
+    ServerTimings t;
+    t.acceptTimeoutMs = 5000;
+    t.connectIntervalMs = 10;
+    t.connectWaitMs = 500;
+    t.dummyByteWaitMs = 30;
+    t.deviceInfoWaitMs = 300;
+    t.maxConnectFailures = 3;
+    return t;
+}
+
+// Exposes what a session cannot see, to check what happens to it.
+class ProbeServer : public Server
+{
+public:
+    VideoSocket *heldVideoSocket() const { return m_videoSocket.data(); }
+};
+
+// The launch fails as if adb had vanished between the tunnel and the launch.
+class MissingAdbAtLaunch : public Server
+{
+protected:
+    bool launchServer() override
+    {
+        m_serverProcess.setProgram(QStringLiteral("/nonexistent/adb"));
+        m_serverProcess.setArguments({});
+        m_serverProcess.start();
+        return true;
+    }
+};
+
+// A server with the spies a session would watch; like a session it asks to
+// connect as soon as a start succeeds.
+struct Rig
+{
+    explicit Rig(Server *s)
+        : server(s)
+        , started(s, &Server::serverStartResult)
+        , connected(s, &Server::connectToResult)
+        , stopped(s, &Server::onServerStop)
+    {
+        server->init();
+        server->setTimingsForTesting(quickTimings());
+        QObject::connect(server.get(), &Server::serverStartResult, server.get(), [this](bool ok, int) {
+            if (ok)
+                connectCalls << server->connectTo();
+        });
+    }
+
+    bool waitConnected()
+    {
+        return QTest::qWaitFor([this] { return !connected.isEmpty(); }, kBoundMs);
+    }
+
+    std::unique_ptr<Server> server;
+    QSignalSpy started;
+    QSignalSpy connected;
+    QSignalSpy stopped;
+    QList<bool> connectCalls;
+};
+
+ServerParams params(quint16 port, bool useReverse = true)
+{
+    ServerParams p;
+    p.serial = kSerial;
+    p.localPort = port;
+    p.useReverse = useReverse;
+    return p;
+}
+
+enum class StartFailure { PushFails, ReverseAndForwardFail, BusyPort, AdbMissingAtLaunch };
+
+} // namespace
+
+Q_DECLARE_METATYPE(StartFailure)
+
+class TestServer : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QByteArray m_jar;
+    PhoneSimulator *m_sim = nullptr;
+    DeviceServerSim *m_device = nullptr;
+
+    bool requested(const QString &prefix) const
+    {
+        for (const QString &r : m_sim->requestTexts())
+            if (r.startsWith(prefix))
+                return true;
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFile::exists("/usr/bin/adb"), "Debian's adb is needed");
+        qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", "/usr/bin/adb");
+        AdbProcess::resetAdbPathForTesting();
+        Config::instance()->init();
+        m_jar = QByteArray("PK\x03\x04 not really a jar ") + QByteArray(3000, 'j');
+        for (const char *name : {"server.jar", "server-ex.jar"}) {
+            QFile f(m_dir.path() + '/' + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(m_jar);
+        }
+        qputenv("QUIB_ANDROID_SERVER_PATH", (m_dir.path() + "/server.jar").toLocal8Bit());
+        qputenv("QUIB_ANDROID_SERVER_EX_PATH", (m_dir.path() + "/server-ex.jar").toLocal8Bit());
+    }
+
+    void init()
+    {
+        m_sim = new PhoneSimulator;
+        m_sim->addPhone(kSerial);
+        QVERIFY(m_sim->start());
+        m_device = new DeviceServerSim(m_sim);
+        qputenv("ANDROID_ADB_SERVER_ADDRESS", "127.0.0.1");
+        qputenv("ANDROID_ADB_SERVER_PORT", QByteArray::number(m_sim->port()));
+    }
+
+    void cleanup()
+    {
+        delete m_device;
+        m_device = nullptr;
+        delete m_sim;
+        m_sim = nullptr;
+        qputenv("ANDROID_ADB_SERVER_PORT", "1");
+        Config::instance()->setExtremeMode(false);
+        Config::instance()->setPhoneAcc(false);
+        Config::instance()->setOrientation(0);
+    }
+
+    // The whole start in each tunnel mode, down to the sockets and the cleanup.
+    void startsAndConnects_data()
+    {
+        QTest::addColumn<bool>("useReverse");
+        QTest::addColumn<bool>("reverseFails");
+        QTest::addColumn<bool>("expectReverse");
+        QTest::newRow("reverse") << true << false << true;
+        QTest::newRow("forward chosen") << false << false << false;
+        QTest::newRow("reverse fails, forward") << true << true << false;
+    }
+    void startsAndConnects()
+    {
+        QFETCH(bool, useReverse);
+        QFETCH(bool, reverseFails);
+        QFETCH(bool, expectReverse);
+        if (reverseFails)
+            m_sim->setFault("reverse:forward:", Fault::Fail, "cannot bind listener");
+        m_device->setDeviceInfo("Pixel Sim", 720, 1280);
+        const quint16 port = freePort();
+        Rig rig(new Server);
+        if (reverseFails)
+            QTest::ignoreMessage(QtCriticalMsg, "adb reverse failed");
+        QVERIFY(rig.server->start(params(port, useReverse)));
+        QVERIFY(rig.waitConnected());
+
+        QCOMPARE(rig.started.size(), 1);
+        QCOMPARE(rig.started.at(0), (QVariantList{true, 0}));
+        QCOMPARE(rig.connectCalls, QList<bool>{true});
+        QCOMPARE(rig.connected.size(), 1);
+        QCOMPARE(rig.connected.at(0).at(0).toBool(), true);
+        QCOMPARE(rig.connected.at(0).at(1).toString(), QString("Pixel Sim"));
+        QCOMPARE(rig.connected.at(0).at(2).toSize(), QSize(720, 1280));
+        QCOMPARE(rig.server->isReverse(), expectReverse);
+        QCOMPARE(m_sim->fileData(kSerial, kJar), m_jar);
+        QCOMPARE(requested("reverse:forward:"), useReverse);
+        QCOMPARE(requested("host:forward:"), !expectReverse);
+
+        const QList<DeviceServerLaunch> launches = m_device->launches();
+        QCOMPARE(launches.size(), 1);
+        QCOMPARE(launches[0].classPath, kJar);
+        QCOMPARE(launches[0].args,
+                 (QStringList{"1.24", "log_level=info", "max_size=720", "bit_rate=8000000", "max_fps=60",
+                              expectReverse ? "tunnel_forward=false" : "tunnel_forward=true", "stay_awake=false"}));
+
+        std::unique_ptr<VideoSocket> video(rig.server->removeVideoSocket());
+        QVERIFY(video);
+        QVERIFY(!rig.server->removeVideoSocket());
+        QTcpSocket *control = rig.server->getControlSocket();
+        QVERIFY(control);
+        QCOMPARE(control->state(), QAbstractSocket::ConnectedState);
+        control->write("\x04\x01", 2);
+        QTRY_COMPARE_WITH_TIMEOUT(m_device->controlBytes(), QByteArray("\x04\x01", 2), kBoundMs);
+
+        // The tunnel is not needed once both sockets are connected.
+        QTRY_VERIFY_WITH_TIMEOUT(m_sim->reverseTunnels().isEmpty() && m_sim->forwardTunnels().isEmpty(), kBoundMs);
+
+        rig.server->stop();
+        QTRY_COMPARE_WITH_TIMEOUT(m_device->running(), 0, kBoundMs);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.stopped.size(), 1, kBoundMs);
+        QCOMPARE(rig.server->state(), Server::SERVER_STATE_IDLE);
+    }
+
+    void launchArguments_data()
+    {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("stayAwake");
+        QTest::addColumn<QString>("codecOptions");
+        QTest::addColumn<QString>("encoderName");
+        QTest::addColumn<bool>("phoneAcc");
+        QTest::addColumn<QStringList>("tail"); // after max_fps
+        QTest::newRow("defaults") << 0 << 0 << ""
+                                  << "" << false << QStringList{"tunnel_forward=false", "stay_awake=false"};
+        QTest::newRow("orientation, awake")
+            << 1 << 1 << ""
+            << "" << false << QStringList{"lock_video_orientation=1", "tunnel_forward=false", "stay_awake=true"};
+        QTest::newRow("codec and encoder") << 0 << 0 << "profile=1"
+                                           << "OMX.x.y" << false
+                                           << QStringList{"tunnel_forward=false", "stay_awake=false",
+                                                          "codec_options=profile=1", "encoder_name=OMX.x.y"};
+        QTest::newRow("phone acceleration")
+            << 0 << 0 << ""
+            << "OMX.x.y" << true
+            << QStringList{"tunnel_forward=false", "stay_awake=false", "encoder_name=" + Server::hardwareEncoderName()};
+    }
+    void launchArguments()
+    {
+        QFETCH(int, orientation);
+        QFETCH(int, stayAwake);
+        QFETCH(QString, codecOptions);
+        QFETCH(QString, encoderName);
+        QFETCH(bool, phoneAcc);
+        QFETCH(QStringList, tail);
+        Config::instance()->setOrientation(orientation);
+        Config::instance()->setPhoneAcc(phoneAcc);
+        m_device->setReverseConnectDelay(-1);
+        Server server;
+        server.init();
+        QSignalSpy started(&server, &Server::serverStartResult);
+        ServerParams p = params(freePort());
+        p.maxSize = 1080;
+        p.bitRate = 4000000;
+        p.maxFps = 30;
+        p.stayAwake = stayAwake;
+        p.codecOptions = codecOptions;
+        p.encoderName = encoderName;
+        QVERIFY(server.start(p));
+        QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, kBoundMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_device->launches().size(), 1, kBoundMs);
+        QCOMPARE(m_device->launches()[0].args,
+                 QStringList({"1.24", "log_level=info", "max_size=1080", "bit_rate=4000000", "max_fps=30"}) + tail);
+        QCOMPARE(Server::hardwareEncoderName().size(), 9);
+        server.stop();
+    }
+
+    // Each failure of the start ends in idle with one serverStartResult(false).
+    void startFailures_data()
+    {
+        QTest::addColumn<StartFailure>("failure");
+        QTest::addColumn<int>("errType");
+        QTest::newRow("push fails") << StartFailure::PushFails << 0;
+        QTest::newRow("reverse and forward fail") << StartFailure::ReverseAndForwardFail << 0;
+        QTest::newRow("port busy") << StartFailure::BusyPort << 2;
+        QTest::newRow("adb missing at launch") << StartFailure::AdbMissingAtLaunch << 0;
+    }
+    void startFailures()
+    {
+        QFETCH(StartFailure, failure);
+        QFETCH(int, errType);
+        QTcpServer busy;
+        quint16 port = freePort();
+        Server *server = new Server;
+        switch (failure) {
+        case StartFailure::PushFails:
+            m_sim->setFault("sync:DONE:" + kJar, Fault::Fail, "read-only file system");
+            QTest::ignoreMessage(QtCriticalMsg, "adb push failed");
+            break;
+        case StartFailure::ReverseAndForwardFail:
+            m_sim->setFault("reverse:forward:", Fault::Fail, "no");
+            m_sim->setFault("host:forward:", Fault::Fail, "no");
+            QTest::ignoreMessage(QtCriticalMsg, "adb reverse failed");
+            QTest::ignoreMessage(QtCriticalMsg, "adb forward failed");
+            break;
+        case StartFailure::BusyPort:
+            QVERIFY(busy.listen(QHostAddress::LocalHost, 0));
+            port = busy.serverPort();
+            QTest::ignoreMessage(QtCriticalMsg, qPrintable(QString("Could not listen on port %1").arg(port)));
+            break;
+        case StartFailure::AdbMissingAtLaunch:
+            delete server;
+            server = new MissingAdbAtLaunch;
+            QTest::ignoreMessage(QtCriticalMsg, "adb shell start server failed");
+            break;
+        }
+        Rig rig(server);
+        QVERIFY(rig.server->start(params(port)));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.started.size(), 1, kBoundMs);
+        QCOMPARE(rig.started.at(0), (QVariantList{false, errType}));
+        QCOMPARE(rig.server->state(), Server::SERVER_STATE_IDLE);
+        QVERIFY(rig.connectCalls.isEmpty());
+        // Nothing is left behind: no tunnel, no listener, no server on the phone.
+        QTRY_VERIFY_WITH_TIMEOUT(m_sim->reverseTunnels().isEmpty() && m_sim->forwardTunnels().isEmpty(), kBoundMs);
+        if (failure == StartFailure::BusyPort || failure == StartFailure::AdbMissingAtLaunch)
+            QVERIFY(requested("reverse:killforward:localabstract:scrcpy"));
+        if (failure == StartFailure::AdbMissingAtLaunch) {
+            QTcpServer again;
+            QVERIFY(again.listen(QHostAddress::LocalHost, port));
+        }
+        QCOMPARE(m_device->launches().size(), 0);
+        QTest::qWait(100);
+        QCOMPARE(rig.started.size(), 1);
+        QCOMPARE(rig.connected.size(), 0);
+    }
+
+    void connectToBeforeRunning()
+    {
+        Server server;
+        server.init();
+        QTest::ignoreMessage(QtWarningMsg, "server not run");
+        QVERIFY(!server.connectTo());
+        ExtremeServer extreme;
+        extreme.init();
+        QTest::ignoreMessage(QtWarningMsg, "server not run");
+        QVERIFY(!extreme.connectTo());
+    }
+
+    // Whatever connects first is the video socket, in a restarted run as well.
+    void firstConnectionIsVideo()
+    {
+        m_device->setReverseConnectDelay(-1);
+        const quint16 port = freePort();
+        auto *probe = new ProbeServer;
+        Rig rig(probe);
+        for (int run = 0; run < 2; ++run) {
+            rig.started.clear();
+            rig.connected.clear();
+            QVERIFY(rig.server->start(params(port)));
+            QTRY_COMPARE_WITH_TIMEOUT(rig.started.size(), 1, kBoundMs);
+            QCOMPARE(rig.started.at(0).at(0).toBool(), true);
+            QTcpSocket first;
+            QTcpSocket second;
+            first.connectToHost(QHostAddress::LocalHost, port);
+            QVERIFY(first.waitForConnected(kBoundMs));
+            first.write(PhoneSim::deviceBlock("first", 100, 200));
+            QVERIFY(first.waitForBytesWritten(kBoundMs));
+            QTRY_VERIFY_WITH_TIMEOUT(probe->heldVideoSocket(), kBoundMs);
+            second.connectToHost(QHostAddress::LocalHost, port);
+            QVERIFY(second.waitForConnected(kBoundMs));
+            QVERIFY(rig.waitConnected());
+            QCOMPARE(rig.connected.at(0).at(0).toBool(), true);
+            QCOMPARE(rig.connected.at(0).at(1).toString(), QString("first"));
+            std::unique_ptr<VideoSocket> video(rig.server->removeVideoSocket());
+            QVERIFY(video);
+            QCOMPARE(video->peerPort(), first.localPort());
+            QCOMPARE(rig.server->getControlSocket()->peerPort(), second.localPort());
+            rig.server->stop();
+            QTRY_COMPARE_WITH_TIMEOUT(m_device->running(), 0, kBoundMs);
+            QTRY_COMPARE_WITH_TIMEOUT(rig.server->state(), Server::SERVER_STATE_IDLE, kBoundMs);
+        }
+    }
+
+    void deviceBlock_data()
+    {
+        QTest::addColumn<QByteArray>("block");
+        QTest::addColumn<int>("splitAt");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("64-byte name, 1280x720") << (QByteArray(64, 'N') + QByteArray::fromHex("050002d0")) << 0 << true
+                                                << QString(63, 'N') << QSize(1280, 720);
+        QTest::newRow("utf-8 name") << PhoneSim::deviceBlock("Téléphone 电话", 1080, 2400) << 0 << true
+                                    << QString::fromUtf8("Téléphone 电话") << QSize(1080, 2400);
+        // Waiting goes on while the block is incomplete.
+        QTest::newRow("block in two writes")
+            << PhoneSim::deviceBlock("slow", 720, 1280) << 40 << true << QString("slow") << QSize(720, 1280);
+        QTest::newRow("zero width") << PhoneSim::deviceBlock("flat", 0, 1280) << 0 << false << QString() << QSize();
+        QTest::newRow("short block") << QByteArray(60, 'x') << 0 << false << QString() << QSize();
+    }
+    void deviceBlock()
+    {
+        QFETCH(QByteArray, block);
+        QFETCH(int, splitAt);
+        QFETCH(bool, ok);
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        m_device->setRawDeviceBlock(block);
+        m_device->setBlockSplit(splitAt, 100);
+        Rig rig(new Server);
+        if (!ok)
+            QTest::ignoreMessage(QtInfoMsg, "Could not retrieve device information");
+        QVERIFY(rig.server->start(params(freePort())));
+        QVERIFY(rig.waitConnected());
+        QCOMPARE(rig.connected.size(), 1);
+        QCOMPARE(rig.connected.at(0).at(0).toBool(), ok);
+        QCOMPARE(rig.connected.at(0).at(1).toString(), name);
+        QCOMPARE(rig.connected.at(0).at(2).toSize(), size);
+        if (!ok) {
+            // The failure stopped the server it had started.
+            QTRY_COMPARE_WITH_TIMEOUT(m_device->running(), 0, kBoundMs);
+            QVERIFY(!rig.server->removeVideoSocket());
+        }
+        rig.server->stop();
+    }
+
+    // The accept time-out stops what was started, so a late phone gets nowhere.
+    void acceptTimeoutStopsEverything_data()
+    {
+        QTest::addColumn<int>("connectDelay");
+        QTest::addColumn<int>("blockMoment");
+        QTest::newRow("phone never connects") << -1 << int(DeviceServerSim::BlockMoment::AfterConnect);
+        QTest::newRow("phone connects late") << 400 << int(DeviceServerSim::BlockMoment::AfterConnect);
+    }
+    void acceptTimeoutStopsEverything()
+    {
+        QFETCH(int, connectDelay);
+        QFETCH(int, blockMoment);
+        m_device->setReverseConnectDelay(connectDelay);
+        m_device->setBlockMoment(DeviceServerSim::BlockMoment(blockMoment));
+        Rig rig(new Server);
+        ServerTimings t = quickTimings();
+        t.acceptTimeoutMs = 100;
+        rig.server->setTimingsForTesting(t);
+        QVERIFY(rig.server->start(params(freePort())));
+        QVERIFY(rig.waitConnected());
+        QCOMPARE(rig.connected.at(0).at(0).toBool(), false);
+        QTRY_COMPARE_WITH_TIMEOUT(m_device->running(), 0, kBoundMs);
+        QTRY_VERIFY_WITH_TIMEOUT(m_sim->reverseTunnels().isEmpty(), kBoundMs);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.stopped.size(), 1, kBoundMs);
+        QTest::qWait(qMax(0, connectDelay) + 200);
+        QCOMPARE(rig.connected.size(), 1);
+        QVERIFY(!rig.server->removeVideoSocket());
+        QVERIFY(!rig.server->getControlSocket());
+    }
+
+    // A video socket that is never handed out is freed by stop and by the destructor.
+    void unclaimedVideoSocketFreed()
+    {
+        for (bool viaStop : {true, false}) {
+            auto *probe = new ProbeServer;
+            Rig rig(probe);
+            QVERIFY(rig.server->start(params(freePort())));
+            QVERIFY(rig.waitConnected());
+            QCOMPARE(rig.connected.at(0).at(0).toBool(), true);
+            QPointer<VideoSocket> video(probe->heldVideoSocket());
+            QVERIFY(video);
+            if (viaStop) {
+                rig.server->stop();
+                QTRY_VERIFY_WITH_TIMEOUT(video.isNull(), kBoundMs);
+            } else {
+                rig.server.reset();
+                QVERIFY(video.isNull());
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(m_device->running(), 0, kBoundMs);
+        }
+    }
+
+    // A forward server that accepts and never answers: every tick fails to read
+    // the block, then one restart of the whole sequence, then the failure.
+    void forwardGivesUpAfterOneRestart_data()
+    {
+        QTest::addColumn<int>("silentRuns");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("both runs silent") << -1 << false;
+        QTest::newRow("restart answers") << 1 << true;
+    }
+    void forwardGivesUpAfterOneRestart()
+    {
+        QFETCH(int, silentRuns);
+        QFETCH(bool, ok);
+        m_device->setForwardSilentRuns(silentRuns);
+        Rig rig(new Server);
+        const int attempts = quickTimings().maxConnectFailures + 1;
+        QTest::ignoreMessage(QtWarningMsg, "restart server auto");
+        for (int i = 0; i < attempts * (ok ? 1 : 2); ++i)
+            QTest::ignoreMessage(QtWarningMsg, "video socket connect to server read device info failed, try again");
+        QVERIFY(rig.server->start(params(freePort(), false)));
+        QVERIFY(rig.waitConnected());
+        QTest::qWait(100);
+        QCOMPARE(rig.connected.size(), 1);
+        QCOMPARE(rig.connected.at(0).at(0).toBool(), ok);
+        QCOMPARE(rig.started.size(), 2);
+        QCOMPARE(m_device->launches().size(), 2);
+        if (ok) {
+            QCOMPARE(rig.connected.at(0).at(2).toSize(), QSize(720, 1280));
+            rig.server->stop();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(m_sim->forwardTunnels().isEmpty(), kBoundMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_device->running(), 0, kBoundMs);
+    }
+
+    void extremeMode_data()
+    {
+        QTest::addColumn<bool>("useReverse");
+        QTest::newRow("reverse") << true;
+        QTest::newRow("forward") << false;
+    }
+    void extremeMode()
+    {
+        QFETCH(bool, useReverse);
+        Config::instance()->setExtremeMode(true);
+        m_device->setExtreme(true);
+        m_device->setDeviceInfo("Extreme", 1080, 2400);
+        const quint16 port = freePort();
+        Rig rig(new ExtremeServer);
+        QVERIFY(rig.server->start(params(port, useReverse)));
+        QVERIFY(rig.waitConnected());
+        QCOMPARE(rig.connected.at(0).at(0).toBool(), true);
+        QCOMPARE(m_sim->fileData(kSerial, kJarEx), m_jar);
+        QCOMPARE(m_device->launches().value(0).classPath, kJarEx);
+        if (useReverse) {
+            QVERIFY(requested(QString("reverse:forward:localabstract:scrcpyEx;tcp:%1").arg(port)));
+            QCOMPARE(rig.connected.at(0).at(1).toString(), QString("Extreme"));
+            QCOMPARE(rig.connected.at(0).at(2).toSize(), QSize(1080, 2400));
+        } else {
+            QVERIFY(requested(QString("host:forward:tcp:%1;localabstract:scrcpyEx").arg(port)));
+            QCOMPARE(rig.connected.at(0).at(1).toString(), QString());
+            QCOMPARE(rig.connected.at(0).at(2).toSize(), QSize());
+        }
+        QVERIFY(!rig.server->removeVideoSocket());
+        QTcpSocket *control = rig.server->getControlSocket();
+        QVERIFY(control);
+        control->write("\x0a", 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_device->controlBytes(), QByteArray("\x0a", 1), kBoundMs);
+        QCOMPARE(m_device->connections(), 1);
+        rig.server->stop();
+        QTRY_COMPARE_WITH_TIMEOUT(m_device->running(), 0, kBoundMs);
+    }
+
+    // The phone's server dying ends the session with one onServerStop.
+    void crashStopsServer()
+    {
+        Rig rig(new Server);
+        QVERIFY(rig.server->start(params(freePort())));
+        QVERIFY(rig.waitConnected());
+        QCOMPARE(rig.connected.at(0).at(0).toBool(), true);
+        m_device->crash(1);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.stopped.size(), 1, kBoundMs);
+        QCOMPARE(rig.server->state(), Server::SERVER_STATE_IDLE);
+        QTest::qWait(100);
+        QCOMPARE(rig.stopped.size(), 1);
+        rig.server->stop();
+    }
+
+    // The simulator refuses a launch whose class path was never pushed.
+    void simulatorRefusesUnpushedServer()
+    {
+        AdbProcess p;
+        QList<int> results;
+        connect(&p, &AdbProcess::adbProcessResult, this, [&results](AdbProcess::ADB_EXEC_RESULT r) { results << r; });
+        p.execute(kSerial, {"shell", "CLASSPATH=" + kJar, "app_process", "/", "com.genymobile.scrcpy.Server", "1.24"});
+        QTRY_COMPARE_WITH_TIMEOUT(results, (QList<int>{AdbProcess::ADB_SUCCESS_START, AdbProcess::ADB_ERROR_EXEC}),
+                                  kBoundMs);
+        QCOMPARE(m_device->launches().size(), 1);
+        QCOMPARE(m_device->launches()[0].started, false);
+        QCOMPARE(m_device->running(), 0);
+    }
+
+    // Server, demuxer and decoder turn the phone's stream into frames that are
+    // bit-exact with ffmpeg's own decode of the same file.
+    void streamThroughDemuxerAndDecoder()
+    {
+        QTemporaryDir dir;
+        H264Clip clip;
+        QString error;
+        H264EncodeOptions options;
+        options.frames = 20;
+        QVERIFY2(PhoneSim::encodeH264(options, dir.path(), "chain", &clip, &error), qPrintable(error));
+        const QStringList reference = PhoneSim::referenceFrameMd5(clip.path, &error);
+        QVERIFY2(!reference.isEmpty(), qPrintable(error));
+        m_device->setVideo(clip);
+        m_device->setDeviceInfo("Streamer", quint16(clip.width), quint16(clip.height));
+
+        QStringList md5s;
+        QList<int> indexes;
+        QSemaphore drawn;
+        std::atomic<bool> announced{false};
+        std::atomic<bool> lockStepTimedOut{false};
+        Decoder decoder([&](int w, int h, uint8_t *y, uint8_t *u, uint8_t *v, int ly, int lu, int lv) {
+            md5s << PhoneSim::yuv420Md5(w, h, y, u, v, ly, lu, lv);
+            indexes << PhoneSim::readFrameIndex(y, ly, w);
+            drawn.release();
+        });
+        Demuxer demuxer;
+        Rig rig(new Server);
+        QVERIFY(rig.server->start(params(freePort())));
+        QVERIFY(rig.waitConnected());
+        QCOMPARE(rig.connected.at(0).at(0).toBool(), true);
+        QCOMPARE(rig.connected.at(0).at(2).toSize(), QSize(clip.width, clip.height));
+
+        QVERIFY(decoder.open());
+        demuxer.setFpsCounter(decoder.getFpsCounter());
+        connect(&demuxer, &Demuxer::getFrame, &decoder, &Decoder::push, Qt::DirectConnection);
+        connect(
+            &decoder, &Decoder::newFrame, &decoder, [&announced] { announced = true; }, Qt::DirectConnection);
+        // Lock step: the demuxer waits until the GUI has drawn the frame announced
+        // before, so every frame can be compared.
+        connect(
+            &demuxer, &Demuxer::getFrame, &demuxer,
+            [&](AVPacket *) {
+                if (announced.exchange(false) && !drawn.tryAcquire(1, kBoundMs))
+                    lockStepTimedOut = true;
+            },
+            Qt::DirectConnection);
+        QSignalSpy streamStop(&demuxer, &Demuxer::onStreamStop);
+        demuxer.installVideoSocket(rig.server->removeVideoSocket());
+        QVERIFY(demuxer.startDecode());
+        QVERIFY(streamStop.wait(kBoundMs));
+        demuxer.waitDecode();
+        QTRY_COMPARE_WITH_TIMEOUT(md5s.size(), reference.size(), kBoundMs);
+        QVERIFY(!lockStepTimedOut);
+        QCOMPARE(md5s, reference);
+        for (int i = 0; i < indexes.size(); ++i)
+            QCOMPARE(indexes[i], i);
+        QCOMPARE(streamStop.size(), 1);
+        rig.server->stop();
+        decoder.close();
+    }
+};
+
+QUIB_TEST_MAIN(TestServer)
+#include "tst_server.moc"

@@ -1,0 +1,86 @@
+#pragma once
+
+// The device-side server as the program sees it, plugged into the phone
+// simulator: started by the app_process launch through adb shell, it connects
+// out through a reverse tunnel or answers on a forward tunnel, sends the 68-byte
+// device block and then the video stream, and keeps the control socket. Written
+// apart from the program's own server code.
+
+#include "support/phonesim/videostreamfixture.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace PhoneSim {
+
+class PhoneSimulator;
+struct DeviceServerShared;
+
+struct DeviceServerLaunch
+{
+    QString serial;
+    QString command;   // the whole shell command
+    QString classPath; // the value of CLASSPATH=
+    QStringList args;  // the words after the main class
+    bool started = false;
+};
+
+class DeviceServerSim : public QObject
+{
+    Q_OBJECT
+public:
+    enum class BlockMoment {
+        AfterConnect, // as soon as the connections it belongs after are made
+        OnRequest,    // when the test calls sendDeviceBlock()
+        Never,
+    };
+
+    // Registers the launch command with the simulator's shell. The servers it
+    // starts live in the simulator's thread; everything here may be called from
+    // the test's thread at any time.
+    explicit DeviceServerSim(PhoneSimulator *simulator, QObject *parent = nullptr);
+    ~DeviceServerSim() override;
+
+    // Extreme mode: socket "scrcpyEx", one control connection, the block on it
+    // only through the reverse tunnel, no dummy byte and no video.
+    void setExtreme(bool extreme);
+    void setDeviceInfo(const QByteArray &name, quint16 width, quint16 height);
+    // Exact bytes sent in place of the block made from the device info.
+    void setRawDeviceBlock(const QByteArray &bytes);
+    // Reverse tunnel: how long after the launch it connects out; -1 never.
+    void setReverseConnectDelay(int ms);
+    void setBlockMoment(BlockMoment moment);
+    // Forward tunnel: accept every connection and send nothing at all.
+    void setForwardSilent(bool silent);
+    // Only the next n servers started are silent; the later ones answer.
+    void setForwardSilentRuns(int n);
+    // The block goes out in two writes: the first bytes, then the rest delayMs later.
+    void setBlockSplit(int firstBytes, int delayMs);
+    // The stream that follows the block on the video socket; none by default.
+    void setVideo(const H264Clip &clip, VideoFault fault = VideoFault::None, int atFrame = 0, bool realTime = false);
+
+    // On every running server.
+    void sendDeviceBlock();
+    // The server dies: its sockets close and the shell stream ends with the code.
+    void crash(int exitCode = 1);
+
+    QList<DeviceServerLaunch> launches() const;
+    int running() const;
+    // Connections the running servers made (reverse) or accepted (forward), in all.
+    int connections() const;
+    int blocksSent() const;
+    // What the client wrote on control sockets, in order.
+    QByteArray controlBytes() const;
+
+    static QString socketName(bool extreme);
+
+private:
+    std::shared_ptr<DeviceServerShared> m_shared;
+};
+
+} // namespace PhoneSim
