@@ -345,18 +345,21 @@ bool QYUVOpenGLWidget::throttlePasses(qint64 now, qint64 &last, bool &sampledOnc
     return true;
 }
 
-SampledColorHash QYUVOpenGLWidget::sampleTable(const QHash<int, QPointF> &points, const Planes &planes) const
+SampledColorHash QYUVOpenGLWidget::samplePoints(const QHash<int, QPointF> &points, const QSize &frameSize,
+                                                const quint8 *const data[3], const int linesize[3])
 {
-    const int width = m_frameSize.width();
-    const int height = m_frameSize.height();
+    const int width = frameSize.width();
+    const int height = frameSize.height();
+    if (width <= 0 || height <= 0 || !data[0] || !data[1] || !data[2])
+        return {};
     SampledColorHash table;
     table.reserve(points.size());
     for (auto it = points.cbegin(); it != points.cend(); ++it) {
         const int px = texelIndex(it.value().x(), width);
         const int py = texelIndex(it.value().y(), height);
-        const int y = planes.data[0][qptrdiff(py) * planes.linesize[0] + px];
-        const int u = planes.data[1][qptrdiff(py / 2) * planes.linesize[1] + px / 2];
-        const int v = planes.data[2][qptrdiff(py / 2) * planes.linesize[2] + px / 2];
+        const int y = data[0][qptrdiff(py) * linesize[0] + px];
+        const int u = data[1][qptrdiff(py / 2) * linesize[1] + px / 2];
+        const int v = data[2][qptrdiff(py / 2) * linesize[2] + px / 2];
         table.insert(it.key(), yuvToRgb(y, u, v));
     }
     return table;
@@ -368,7 +371,7 @@ void QYUVOpenGLWidget::sampleColorPoints(const Planes &planes)
         return;
     if (!throttlePasses(m_clock(), m_lastColorSampleMs, m_colorSampledOnce))
         return;
-    SampledColorHash table = sampleTable(m_colorPoints, planes);
+    SampledColorHash table = samplePoints(m_colorPoints, m_frameSize, planes.data, planes.linesize);
     {
         QMutexLocker locker(&m_colorMutex);
         m_colorResults.swap(table);
@@ -385,7 +388,7 @@ void QYUVOpenGLWidget::sampleScenePoints(const Planes &planes)
     const auto scene = m_scenePoints.constFind(m_currentScene);
     if (scene == m_scenePoints.cend())
         return;
-    SampledColorHash table = sampleTable(scene.value(), planes);
+    SampledColorHash table = samplePoints(scene.value(), m_frameSize, planes.data, planes.linesize);
     {
         QMutexLocker locker(&m_sceneMutex);
         m_sceneResults.swap(table);

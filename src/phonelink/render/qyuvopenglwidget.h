@@ -54,6 +54,10 @@ public:
     bool isColorSampleEnabled() const { return m_sampleEnabled; }
 
     static SampledColor yuvToRgb(int y, int u, int v);
+    // One sampling pass: the colour of every point's texel in a frame of `frameSize`
+    // whose line sizes are at least the plane widths.
+    static SampledColorHash samplePoints(const QHash<int, QPointF> &points, const QSize &frameSize,
+                                         const quint8 *const data[3], const int linesize[3]);
 
     void setClockForTesting(Clock clock);
     // How many times the plane textures were created; tests check that an
@@ -85,7 +89,6 @@ private:
     void deleteTextures();
     void uploadPlane(int plane, const quint8 *data, int linesize, int width, int height);
     bool throttlePasses(qint64 now, qint64 &last, bool &sampledOnce) const;
-    SampledColorHash sampleTable(const QHash<int, QPointF> &points, const Planes &planes) const;
     void sampleColorPoints(const Planes &planes);
     void sampleScenePoints(const Planes &planes);
     void emitColorSampled();
