@@ -7,7 +7,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-
 namespace {
 
 // The pressure as the phone reads it: 16-bit fixed point where 1.0 is the top.

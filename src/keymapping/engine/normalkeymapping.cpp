@@ -97,8 +97,8 @@ void NormalKeyMapping::forceCursorUp(QSize frameSize, QSize showSize)
     if (!mapToFrame(m_lastPos, frameSize, showSize, &pos))
         return;
     auto *msg = new ControlMsg(ControlMsg::CMT_INJECT_TOUCH_EVENT);
-    msg->setInjectTouchData(kMousePointerId, ControlMsg::AMOTION_EVENT_ACTION_UP, m_buttonMask,
-                            QRect(pos, frameSize), 0.0f);
+    msg->setInjectTouchData(kMousePointerId, ControlMsg::AMOTION_EVENT_ACTION_UP, m_buttonMask, QRect(pos, frameSize),
+                            0.0f);
     sendControlMsg(msg);
 }
 
