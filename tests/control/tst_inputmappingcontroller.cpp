@@ -320,6 +320,19 @@ private slots:
         delete m_controller; // before the second link goes
     }
 
+    void bytesQueuedBeforeTheSocketIsSetAreRead()
+    {
+        Link late;
+        QVERIFY(late.open());
+        late.recorder->sendScreen(7, 8, 9);
+        QTRY_VERIFY_WITH_TIMEOUT(late.pc->bytesAvailable() > 0, kWait);
+        QSignalSpy screens(m_controller, &InputMappingController::screenUpdate);
+        m_controller->setControlSocket(late.pc);
+        QVERIFY(screens.wait(kWait));
+        QCOMPARE(screens.at(0), QVariantList({7, 8, 9}));
+        delete m_controller;
+    }
+
     // A 1080x2400 frame shown at 540x1200: press, drag and release.
     void mouseDragEndToEnd()
     {

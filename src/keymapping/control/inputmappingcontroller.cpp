@@ -115,6 +115,9 @@ void InputMappingController::setControlSocket(QTcpSocket *socket)
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(socket, &QTcpSocket::readyRead, this, &InputMappingController::onControlSocketReadReady,
             Qt::UniqueConnection);
+    // What the phone sent before we were wired would otherwise wait for its next message.
+    if (socket->bytesAvailable() > 0)
+        QMetaObject::invokeMethod(this, &InputMappingController::onControlSocketReadReady, Qt::QueuedConnection);
 }
 
 KeyMapObj *InputMappingController::getKeyMapObj()
