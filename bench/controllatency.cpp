@@ -88,6 +88,7 @@ int main(int argc, char *argv[])
     const QByteArray touchBytes = touch.serialize();
 
     Series bare{"bare write (28 bytes)", {}};
+    Series looped{"bare write after a loop pass", {}};
     Series key{"key event -> controller", {}};
     Series mouse{"mouse event -> controller", {}};
 
@@ -102,6 +103,17 @@ int main(int argc, char *argv[])
         auto t1 = Clock::now();
         if (record)
             bare.us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+
+        // The event loop's own share: one pass, then the same bare write.
+        t0 = Clock::now();
+        QCoreApplication::processEvents();
+        pc->write(touchBytes);
+        pc->flush();
+        if (!receive(phone, touchBytes.size()))
+            return 1;
+        t1 = Clock::now();
+        if (record)
+            looped.us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
 
         t0 = Clock::now();
         controller.onKeyEvent(i % 2 ? &keyUp : &keyDown, frame, shown);
@@ -125,7 +137,7 @@ int main(int argc, char *argv[])
     std::printf("control latency, %d rounds each, interleaved, loopback TCP (no delay)\n", rounds);
     const double bareP50 = bare.percentile(0.50);
     const double bareP99 = bare.percentile(0.99);
-    for (Series *s : {&bare, &key, &mouse}) {
+    for (Series *s : {&bare, &looped, &key, &mouse}) {
         const double p50 = s->percentile(0.50);
         const double p99 = s->percentile(0.99);
         std::printf("  %-28s p50 %7.2f us  p99 %7.2f us  (x%.2f / x%.2f of bare)\n", s->name, p50, p99, p50 / bareP50,
