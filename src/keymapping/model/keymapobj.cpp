@@ -6,7 +6,6 @@
 
 namespace {
 
-
 QMetaEnum ownEnumerator(const char *name)
 {
     const QMetaObject &mo = KeyMapObj::staticMetaObject;
@@ -54,8 +53,6 @@ int resolve(const QMultiHash<int, KeyMapObj::NodeRef> &table, int code, const QV
 
 KeyMapObj::KeyMapObj(QObject *parent)
     : QObject(parent)
-    , m_qtKeyEnum(QMetaEnum::fromType<Qt::Key>())
-    , m_mouseButtonsEnum(QMetaEnum::fromType<Qt::MouseButtons>())
     , m_keyMappingTypeEnum(ownEnumerator("KeyMappingType"))
     , m_recenterTypeEnum(ownEnumerator("RecenterType"))
     , m_mouseMoveTypeEnum(ownEnumerator("MouseMoveType"))

@@ -2,10 +2,13 @@
 
 #include "foundation/util/jsonread.h"
 
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QMetaEnum>
 #include <QMultiHash>
 #include <QObject>
 #include <QPair>
+#include <QPointF>
 #include <QString>
 #include <QVector>
 
@@ -268,6 +271,28 @@ public:
     // binding in the scene's tables; nodeId gets the node's id or -1.
     bool findKey(int sceneId, int modifiers, int key, int *nodeId);
 
+    // The JSON form of the document. loadFromJson replaces the whole document;
+    // save writes it atomically and keeps the old file when writing fails.
+    void loadFromJson(QString json);
+    bool save(QString path);
+    // Steps of reading and writing; the readers never rebuild, loadFromJson
+    // rebuilds once at the end.
+    bool readScense(QJsonValue value);
+    int readKeyMapNode(int sceneId, QJsonObject object, int *newId, bool rebuild);
+    int readMouseMoveNode(int sceneId, QJsonObject object, int *newId, bool rebuild);
+    void readScenseFingerPrint(Scense *scense, const QJsonObject &object);
+    void readPosInfo(KeyMapNode *node, const QJsonObject &object);
+    void writeKeyMapNode(const KeyMapNode &node, QJsonObject *out) const;
+    void writeMouseMoveNode(const MouseMoveNode &node, QJsonObject *out) const;
+
+    // Key scripts: one "verb argument" command per line. parseScript appends to
+    // the node's press or release list and draws ids from the document.
+    void parseScript(QString text, KeyMapNode *node, bool press);
+    static void formatScript(const KeyMapNode &node, QString &out, bool press);
+    // The one point all click steps of both scripts share, or (0, 0).
+    static QPointF getScriptClickPos(const KeyMapNode &node);
+    static KeyMapNode setScriptClickPos(const KeyMapNode &node, double x, double y);
+
     // Name readers of the file format.
     static int nodeTypeFromName(const QString &name);
     static QPair<int, int> parseKeyName(const QString &name);
@@ -291,8 +316,6 @@ private:
     QVector<Scense> m_scenses;
     int m_currentScenseIndex = 0;
 
-    QMetaEnum m_qtKeyEnum;
-    QMetaEnum m_mouseButtonsEnum;
     QMetaEnum m_keyMappingTypeEnum;
     QMetaEnum m_recenterTypeEnum;
     QMetaEnum m_mouseMoveTypeEnum;
