@@ -47,6 +47,8 @@ K::ActionKey modifierBinding(const QString &name)
     if (parts.size() != 2)
         return K::ActionKey();
     K::ActionKey a = plainBinding(parts.at(1));
+    if (a.type == K::AT_INVLIDE)
+        return a; // an unknown key name binds nothing, modifier or not
     const QString &word = parts.at(0);
     if (word == QLatin1String("Alt"))
         a.modifiers = KeyName::kAltModifier;
@@ -88,7 +90,9 @@ QString nameFormA(const K::ActionKey &a)
         KeyName::qtKeyName(a.key).isNull() && !buttonName(a.key).isEmpty()) {
         return keyCodeToJsonName(m, a.key) + buttonName(a.key);
     }
-    return keyCodeToJsonName(m, a.key);
+    const QString name = keyCodeToJsonName(m, a.key);
+    // A prefix without a key name would read back as no binding at all.
+    return name.endsWith('+') ? QString() : name;
 }
 
 // Name form B: by the binding's type.

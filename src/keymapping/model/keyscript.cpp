@@ -113,26 +113,27 @@ void KeyMapObj::formatScript(const KeyMapNode &node, QString &out, bool press)
 {
     out.clear();
     const QVector<ScriptTask> &tasks = press ? node.key_press_script : node.key_up_script;
+    // A step of no known type writes no line at all, not an empty one, so that
+    // formatting what was parsed from formatted text gives the same text.
     for (const ScriptTask &task : tasks) {
-        out += '\n';
         switch (task.type) {
         case SIT_CLICK: {
             QString sx, sy;
             formatClick(task.x, task.y, &sx, &sy);
-            out += QStringLiteral("click ") + sx + ',' + sy;
+            out += QStringLiteral("\nclick ") + sx + ',' + sy;
             break;
         }
         case SIT_ACTIVE_SCENSE:
-            out += QStringLiteral("activate ") + task.scenseName;
+            out += QStringLiteral("\nactivate ") + task.scenseName;
             break;
         case SIT_DELAY:
-            out += QStringLiteral("delay ") + QString::number(task.delay);
+            out += QStringLiteral("\ndelay ") + QString::number(task.delay);
             break;
         case SIT_ENTER_SHOTTING_MODE:
-            out += QStringLiteral("enter shooting");
+            out += QStringLiteral("\nenter shooting");
             break;
         case SIT_EXIST_SHOTTING_MODE:
-            out += QStringLiteral("exit shooting");
+            out += QStringLiteral("\nexit shooting");
             break;
         default:
             break;
