@@ -1,31 +1,7 @@
 #include "keymapping/model/scensedetectconfige.h"
 
+#include "support/opensslref.h"
 #include "support/testmain.h"
-
-#include <QProcess>
-
-namespace {
-
-// The reference: openssl's command line, AES-CBC without padding over the text's
-// UTF-8 bytes followed by 1 to 16 zero bytes.
-QString opensslEncrypt(const QByteArray &key, const QByteArray &iv, const QByteArray &plain)
-{
-    QByteArray padded = plain;
-    padded.append(QByteArray(16 - plain.size() % 16, '\0'));
-    QProcess p;
-    const QString mode = key.size() == 16 ? "-aes-128-cbc" : "-aes-256-cbc";
-    p.start("openssl", {"enc", mode, "-nopad", "-K", QString::fromLatin1(key.toHex()), "-iv",
-                        QString::fromLatin1(iv.left(16).toHex())});
-    if (!p.waitForStarted(10000))
-        return "openssl did not start";
-    p.write(padded);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(10000) || p.exitCode() != 0)
-        return "openssl failed: " + QString::fromLocal8Bit(p.readAllStandardError());
-    return QString::fromLatin1(p.readAllStandardOutput().toHex());
-}
-
-} // namespace
 
 class TestScenseDetectConfige : public QObject
 {
@@ -62,7 +38,7 @@ private slots:
         QCOMPARE(c.encrypt(c.getKey(), plain, c.getIv(), &hex), 0);
         QCOMPARE(hex.size(), hexDigits);
         QVERIFY(QRegularExpression("^[0-9a-f]+$").match(hex).hasMatch());
-        QCOMPARE(hex, opensslEncrypt(c.getKey().toLatin1(), c.getIv().toLatin1(), plain.toUtf8()));
+        QCOMPARE(hex, QuibTest::opensslZeroPadEncrypt(c.getKey().toLatin1(), c.getIv().toLatin1(), plain.toUtf8()));
         QString back = "untouched";
         QCOMPARE(c.decrypt(c.getKey(), hex, c.getIv(), &back), 0);
         QCOMPARE(back, plain);

@@ -1,20 +1,17 @@
 #include "scensedetectconfige.h"
 
 #include "foundation/config/quibconstants.h"
+#include "foundation/util/aescbc.h"
 
 #include <QByteArray>
 #include <QDebug>
-
-#include <openssl/evp.h>
-
-#include <memory>
 
 namespace {
 
 const char *const kDirectionName[] = {"decrypt", "encrypt"};
 
 // The length rules and the key schedule, shared by both directions.
-int checkKey(const QString &key, const QString &iv, bool encrypt, const EVP_CIPHER **cipher)
+int checkKey(const QString &key, const QString &iv, bool encrypt)
 {
     const int n = key.size();
     if (n != 8 && n != 16 && n != 32) {
@@ -27,36 +24,11 @@ int checkKey(const QString &key, const QString &iv, bool encrypt, const EVP_CIPH
     }
     // A key must give one byte per character: its size in bits is 8 x characters.
     const int bytes = key.toUtf8().size();
-    *cipher = bytes != n ? nullptr : n == 16 ? EVP_aes_128_cbc() : n == 32 ? EVP_aes_256_cbc() : nullptr;
-    if (!*cipher || iv.toUtf8().size() < 16) {
+    if (bytes != n || !AesCbc::keySizeSupported(bytes) || iv.toUtf8().size() < 16) {
         qCritical() << (QString(kDirectionName[encrypt ? 1 : 0]) + " key fail! ") << -1;
         return ScenseDetectConfige::KeySetupFailed;
     }
     return ScenseDetectConfige::Ok;
-}
-
-// AES-CBC without padding over whole blocks.
-bool runCbc(const EVP_CIPHER *cipher, const QString &key, const QString &iv, bool encrypt, const QByteArray &in,
-            QByteArray *out)
-{
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx)
-        return false;
-    const QByteArray keyBytes = key.toUtf8();
-    const QByteArray ivBytes = iv.toUtf8().left(16);
-    if (EVP_CipherInit_ex(ctx.get(), cipher, nullptr, reinterpret_cast<const unsigned char *>(keyBytes.constData()),
-                          reinterpret_cast<const unsigned char *>(ivBytes.constData()), encrypt ? 1 : 0) != 1)
-        return false;
-    EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
-    int written = 0;
-    int finalWritten = 0;
-    auto *outBytes = reinterpret_cast<unsigned char *>(out->data());
-    if (EVP_CipherUpdate(ctx.get(), outBytes, &written, reinterpret_cast<const unsigned char *>(in.constData()),
-                         in.size()) != 1)
-        return false;
-    if (EVP_CipherFinal_ex(ctx.get(), outBytes + written, &finalWritten) != 1)
-        return false;
-    return written + finalWritten == in.size();
 }
 
 } // namespace
@@ -79,21 +51,15 @@ int ScenseDetectConfige::encrypt(const QString &key, const QString &content, con
 {
     // Padding is sized from the bytes that are enciphered, so text beyond ASCII
     // still gets its terminating zero byte and comes back whole.
-    QByteArray padded = content.toUtf8();
-    const int n = padded.size();
-    const int paddedSize = (n / 16 + 1) * 16;
-    padded.append(QByteArray(paddedSize - n, '\0'));
-    qDebug() << "pre Content " << paddedSize;
-    qDebug() << "fit content len" << paddedSize << n;
+    const QByteArray padded = AesCbc::zeroPadded(content.toUtf8());
+    qDebug() << "pre Content " << padded.size();
+    qDebug() << "fit content len" << padded.size() << content.toUtf8().size();
 
-    const EVP_CIPHER *cipher = nullptr;
-    if (const int rc = checkKey(key, iv, true, &cipher))
+    if (const int rc = checkKey(key, iv, true))
         return rc;
 
-    QByteArray cipherText(paddedSize, '\0');
-    if (cipherText.size() != paddedSize)
-        return NoMemory;
-    if (!runCbc(cipher, key, iv, true, padded, &cipherText)) {
+    QByteArray cipherText;
+    if (!AesCbc::run(key.toUtf8(), iv.toUtf8(), true, padded, &cipherText)) {
         qCritical() << "encrypt key fail! " << -2;
         return KeySetupFailed;
     }
@@ -105,8 +71,7 @@ int ScenseDetectConfige::encrypt(const QString &key, const QString &content, con
 
 int ScenseDetectConfige::decrypt(const QString &key, QString content, const QString &iv, QString *out) const
 {
-    const EVP_CIPHER *cipher = nullptr;
-    if (const int rc = checkKey(key, iv, false, &cipher))
+    if (const int rc = checkKey(key, iv, false))
         return rc;
 
     // Characters that are not hex digits are skipped, as the field was always read.
@@ -115,15 +80,12 @@ int ScenseDetectConfige::decrypt(const QString &key, QString content, const QStr
     if (cipherText.isEmpty() || cipherText.size() % 16 != 0)
         return BadCipherText;
 
-    QByteArray plain(cipherText.size(), '\0');
-    if (plain.size() != cipherText.size())
-        return NoMemory;
-    if (!runCbc(cipher, key, iv, false, cipherText, &plain)) {
+    QByteArray plain;
+    if (!AesCbc::run(key.toUtf8(), iv.toUtf8(), false, cipherText, &plain)) {
         qCritical() << "decrypt key fail! " << -2;
         return KeySetupFailed;
     }
-    const int end = plain.indexOf('\0');
     if (out)
-        *out = QString::fromUtf8(end < 0 ? plain : plain.left(end));
+        *out = AesCbc::textBeforeNul(plain);
     return Ok;
 }
