@@ -4,10 +4,10 @@
 #include "phonelink/adb/adbclient.h"
 
 #include "support/phonesim/phonesimulator.h"
+#include "support/testfiles.h"
 #include "support/testmain.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -17,15 +17,6 @@ using PhoneSim::PhoneSimulator;
 namespace {
 
 const QString kSerial = QStringLiteral("SIM0001");
-
-QByteArray randomBytes(int size)
-{
-    QByteArray b(size, '\0');
-    QRandomGenerator gen(size);
-    for (int i = 0; i < size; ++i)
-        b[i] = char(gen.bounded(256));
-    return b;
-}
 
 } // namespace
 
@@ -39,9 +30,7 @@ class TestAdbClient : public QObject
     QString writeLocal(const QString &name, const QByteArray &data)
     {
         const QString path = m_dir->path() + '/' + name;
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(data);
+        QuibTest::writeFile(path, data);
         return path;
     }
 
@@ -247,7 +236,7 @@ private slots:
     void push()
     {
         QFETCH(int, size);
-        const QByteArray data = randomBytes(size);
+        const QByteArray data = QuibTest::randomBytes(size, size);
         const QString local = writeLocal("f.bin", data);
         AdbClient client(kSerial, m_sim->port());
         QString error;
@@ -296,7 +285,7 @@ private slots:
         QFETCH(bool, ok);
         QFETCH(QString, error);
         m_sim->setFault(faultKey, Fault::Kind(kind), message);
-        const QString local = writeLocal("f.bin", randomBytes(1000));
+        const QString local = writeLocal("f.bin", QuibTest::randomBytes(1000, 1000));
         AdbClient client(kSerial, m_sim->port());
         QString out;
         QCOMPARE(client.adb_push(local, "/data/local/tmp/f.bin", &out, 420), ok);
@@ -340,7 +329,7 @@ private slots:
         QFETCH(bool, ok);
         QFETCH(QString, error);
         m_sim->setInstallReply(reply);
-        const QByteArray apk = randomBytes(5000);
+        const QByteArray apk = QuibTest::randomBytes(5000, 5000);
         AdbClient client(kSerial, m_sim->port());
         QString out;
         QCOMPARE(client.adb_install(writeLocal("helper.apk", apk), " -t -r -g ", &out), ok);

@@ -5,10 +5,10 @@
 #include "phonelink/adb/adbprocess.h"
 
 #include "support/phonesim/phonesimulator.h"
+#include "support/testfiles.h"
 #include "support/testmain.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -23,15 +23,6 @@ namespace {
 
 const QString kSerial = QStringLiteral("SIM0001");
 constexpr int kBoundMs = 20000;
-
-QByteArray randomBytes(int size)
-{
-    QByteArray b(size, '\0');
-    QRandomGenerator gen(size + 7);
-    for (int i = 0; i < size; ++i)
-        b[i] = char(gen.bounded(256));
-    return b;
-}
 
 bool isFinal(int r)
 {
@@ -66,9 +57,7 @@ class TestAdbProcess : public QObject
     QString writeLocal(const QString &name, const QByteArray &data)
     {
         const QString path = m_dir->path() + '/' + name;
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(data);
+        QuibTest::writeFile(path, data);
         return path;
     }
 
@@ -163,7 +152,7 @@ private slots:
     void push()
     {
         QFETCH(int, size);
-        const QByteArray data = randomBytes(size);
+        const QByteArray data = QuibTest::randomBytes(size, size + 7);
         const QString local = writeLocal("server.jar", data);
         AdbProcess p;
         QCOMPARE(run(p, [&]() { p.push(kSerial, local, "/data/local/tmp/scrcpy-server.jar"); }), kOk);
@@ -304,7 +293,7 @@ private slots:
         QFETCH(QList<int>, results);
         m_sim->setFeatures(kSerial, features);
         m_sim->setInstallReply(reply);
-        const QByteArray apk = randomBytes(5000);
+        const QByteArray apk = QuibTest::randomBytes(5000, 5000);
         const QString local = writeLocal("helper.apk", apk);
         AdbProcess p;
         QCOMPARE(run(p, [&]() { p.execute(kSerial, {"install", "-r", local}); }), results);

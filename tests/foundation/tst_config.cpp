@@ -1,5 +1,6 @@
 #include "foundation/config/config.h"
 
+#include "support/testfiles.h"
 #include "support/testmain.h"
 
 #include <QDir>
@@ -13,21 +14,6 @@ qint64 s_now = 1700000000;
 qint64 testClock()
 {
     return s_now;
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
 }
 
 const char *const kFolderVariables[] = {
@@ -166,7 +152,7 @@ private slots:
         QCOMPARE(c->getDebugLog(), true);
         QCOMPARE(c->getPhoneCursorEnabled(), false); // runtime only
 
-        const QByteArray text = readFile(userFile());
+        const QByteArray text = QuibTest::readFile(userFile());
         QVERIFY(text.contains("[user]"));
         QVERIFY(text.contains("BitRate=4000000"));
         QVERIFY(text.contains("HelpContentEditTimestamp=12345"));
@@ -179,7 +165,7 @@ private slots:
         Config *c = freshConfig();
         c->setBitRate(4000000);
         c->setSessionTimestamp(true);
-        const QByteArray text = readFile(userFile());
+        const QByteArray text = QuibTest::readFile(userFile());
         QVERIFY(text.contains("[user]"));
         QVERIFY(text.contains("BitRate=4000000"));
         QVERIFY(text.contains("SessionTimestamp=1700000000"));
@@ -200,7 +186,7 @@ private slots:
         QFETCH(QByteArray, line);
         QFETCH(bool, showFps);
         QFETCH(int, bitRate);
-        writeFile(userFile(), "[user]\n" + line + "\n");
+        QVERIFY(QuibTest::writeFile(userFile(), "[user]\n" + line + "\n"));
         Config *c = freshConfig();
         QCOMPARE(c->getShowFPS(), showFps);
         QCOMPARE(c->getBitRate(), bitRate);
@@ -208,8 +194,8 @@ private slots:
 
     void brokenIniReadsDefaults()
     {
-        writeFile(userFile(), QByteArray("\xff\xfe[user\n=\n[[[\nBitRate\n\0\0garbage", 30));
-        writeFile(sysFolder() + "/sys_config.ini", "[base\nServerVersion");
+        QVERIFY(QuibTest::writeFile(userFile(), QByteArray("\xff\xfe[user\n=\n[[[\nBitRate\n\0\0garbage", 30)));
+        QVERIFY(QuibTest::writeFile(sysFolder() + "/sys_config.ini", "[base\nServerVersion"));
         Config *c = freshConfig();
         QCOMPARE(c->getBitRate(), 8000000);
         QCOMPARE(c->getServerVersion(), QString("1.24"));
@@ -217,9 +203,9 @@ private slots:
 
     void systemFileAndDebugLogGroups()
     {
-        writeFile(sysFolder() + "/sys_config.ini",
-                  "[base]\nadb_path=/opt/adb\nLogLevel=debug\nServerVersion=1.25\nDebugLog=true\n"
-                  "remote_server_path=/x/s.jar\nremote_server_ex_path=/x/ex.jar\n");
+        QVERIFY(QuibTest::writeFile(sysFolder() + "/sys_config.ini",
+                                    "[base]\nadb_path=/opt/adb\nLogLevel=debug\nServerVersion=1.25\nDebugLog=true\n"
+                                    "remote_server_path=/x/s.jar\nremote_server_ex_path=/x/ex.jar\n"));
         Config *c = freshConfig();
         QCOMPARE(c->getAdbPath(), QString("/opt/adb"));
         QCOMPARE(c->getLogLevel(), QString("debug"));
@@ -258,7 +244,7 @@ private slots:
             QDir().mkpath(value);
         } else if (kind == "file") {
             value = m_dir->path() + "/maps.txt";
-            writeFile(value, "x");
+            QVERIFY(QuibTest::writeFile(value, "x"));
         } else if (kind == "missing") {
             value = m_dir->path() + "/nope";
         }
@@ -277,7 +263,7 @@ private slots:
     void toolPathsFromEnvironment()
     {
         const QString apk = m_dir->path() + "/helper.apk";
-        writeFile(apk, "apk");
+        QVERIFY(QuibTest::writeFile(apk, "apk"));
         qputenv("QUIB_HELPER_APK_PATH", apk.toLocal8Bit());
         qputenv("QUIB_SCRCPY_PATH", m_dir->path().toLocal8Bit()); // a folder is not a file
         Config *c = freshConfig();
@@ -309,7 +295,7 @@ private slots:
         QVERIFY(QFileInfo(nested).isDir());
         QVERIFY(Config::createFolder(nested)); // already there
         const QString file = m_dir->path() + "/plain";
-        writeFile(file, "x");
+        QVERIFY(QuibTest::writeFile(file, "x"));
         QVERIFY(!Config::createFolder(file));
         QVERIFY(!Config::createFolder(file + "/below"));
         QVERIFY(!Config::createFolder(QString()));
@@ -339,11 +325,11 @@ private slots:
             text += "SessionId=" + QByteArray::number(storedId.toInt()) + "\n";
         if (storedStamp.isValid())
             text += "SessionTimestamp=" + QByteArray::number(storedStamp.toInt()) + "\n";
-        writeFile(userFile(), text);
+        QVERIFY(QuibTest::writeFile(userFile(), text));
         Config *c = freshConfig();
         QCOMPARE(c->getSessionId(), expected);
         c->setSessionTimestamp(true);
-        QCOMPARE(readFile(userFile()).contains("SessionId=" + QByteArray::number(s_now)), rewritten);
+        QCOMPARE(QuibTest::readFile(userFile()).contains("SessionId=" + QByteArray::number(s_now)), rewritten);
 
         // Kept for the rest of the run, however much time passes.
         s_now += 3600;

@@ -1,34 +1,10 @@
 #include "foundation/util/bytestream.h"
 #include "foundation/util/crpytutil.h"
 
+#include "support/opensslref.h"
 #include "support/testmain.h"
 
 #include <QBuffer>
-#include <QProcess>
-
-namespace {
-
-// Enciphers with the openssl command line, the reference we check against:
-// AES-CBC, no padding, over the text's bytes zero-padded to whole blocks with at
-// least one NUL.
-QString opensslEncrypt(const QByteArray &key, const QByteArray &iv, const QByteArray &plain)
-{
-    QByteArray padded = plain;
-    padded.append(QByteArray(16 - plain.size() % 16, '\0'));
-    QProcess p;
-    const QString mode = key.size() == 16 ? "-aes-128-cbc" : "-aes-256-cbc";
-    p.start("openssl", {"enc", mode, "-nopad", "-K", QString::fromLatin1(key.toHex()), "-iv",
-                        QString::fromLatin1(iv.left(16).toHex())});
-    if (!p.waitForStarted(10000))
-        return "openssl did not start";
-    p.write(padded);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(10000) || p.exitCode() != 0)
-        return "openssl failed: " + QString::fromLocal8Bit(p.readAllStandardError());
-    return QString::fromLatin1(p.readAllStandardOutput().toHex());
-}
-
-} // namespace
 
 class TestCrpytUtil : public QObject
 {
@@ -58,7 +34,7 @@ private slots:
         QFETCH(QString, plain);
         QString out;
         QCOMPARE(CrpytUtil::encrypt(key, plain, iv, &out), 0);
-        QCOMPARE(out, opensslEncrypt(key.toUtf8(), iv.toUtf8(), plain.toUtf8()));
+        QCOMPARE(out, QuibTest::opensslZeroPadEncrypt(key.toUtf8(), iv.toUtf8(), plain.toUtf8()));
         QCOMPARE(out.size() % 32, 0);
         QCOMPARE(out.size(), (plain.toUtf8().size() / 16 + 1) * 32);
         QCOMPARE(out, out.toLower());

@@ -1,0 +1,94 @@
+// The phone's messages on the control socket, as the controller reads them:
+// arbitrary bytes arriving in arbitrary pieces. Every step must consume exactly
+// one whole message, wait for a message that is truly incomplete, or give up
+// with the buffer emptied; the buffer never grows past one capped message.
+#include "keymapping/control/ctlmsgparser.h"
+#include "keymapping/control/devicemsgstream.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+quint32 lengthAt(const QByteArray &b)
+{
+    return (quint32(quint8(b[1])) << 24) | (quint32(quint8(b[2])) << 16) | (quint32(quint8(b[3])) << 8) |
+           quint32(quint8(b[4]));
+}
+
+// What the head of the queue should give, worked out apart from the parser.
+int expectedStep(const QByteArray &pending)
+{
+    if (pending.isEmpty())
+        return 0;
+    const int type = static_cast<qint8>(pending[0]);
+    if (type == 99)
+        return 1;
+    if (pending.size() < 5)
+        return 0;
+    if (type != 0 && type != 90)
+        return -1;
+    const quint32 length = lengthAt(pending);
+    if (length > CtlMsgParser::kMaxPayloadLength)
+        return -1;
+    return pending.size() - 5 >= qint64(length) ? int(5 + length) : 0;
+}
+
+void check(bool ok)
+{
+    if (!ok)
+        abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const bool installed = (qInstallMessageHandler(quiet), true);
+    (void)installed;
+
+    DeviceMsgStream stream;
+    QByteArray pending; // the fuzzer's own copy of what is still queued
+    size_t at = 0;
+    while (at < size) {
+        // The first byte of each piece tells its length (1..256): the splits are fuzzed too.
+        const size_t piece = qMin<size_t>(size - at - 1, size_t(data[at]) + 1);
+        const char *bytes = reinterpret_cast<const char *>(data + at + 1);
+        at += 1 + piece;
+        if (piece == 0)
+            break;
+        stream.append(bytes, qint64(piece));
+        pending.append(bytes, int(piece));
+        check(stream.buffered() == pending.size());
+        check(stream.buffered() <= qint64(CtlMsgParser::kMaxPayloadLength) + 5 + DeviceMsgStream::kReadChunk);
+
+        for (;;) {
+            CtlMsgParser parser;
+            const int expected = expectedStep(pending);
+            const int used = stream.next(&parser);
+            check(used == expected);
+            if (used == 0) {
+                check(stream.buffered() == pending.size());
+                break;
+            }
+            if (used < 0) {
+                check(stream.buffered() == 0);
+                pending.clear();
+                break;
+            }
+            check(parser.type() == 0 || parser.type() == 90 || parser.type() == 99);
+            if (parser.type() != 99)
+                check(parser.clipboardText() == QString::fromUtf8(pending.mid(5, used - 5)));
+            int w = 0, h = 0, r = 0;
+            parser.getScreen(w, h, r);
+            pending.remove(0, used);
+            check(stream.buffered() == pending.size());
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+// One message from the phone: a type byte; clipboard and screen messages then
+// carry a 32-bit big-endian length and that many bytes; a counter tick is the
+// type byte alone.
+class CtlMsgParser
+{
+public:
+    enum DeviceMsgType {
+        DMT_CLIPBOARD = 0,
+        DMT_SCREEN = 90,
+        DMT_COUNTER_TICK = 99,
+    };
+
+    // A phone message longer than this is refused rather than buffered: the
+    // clipboard is the largest thing the phone sends.
+    static constexpr quint32 kMaxPayloadLength = 1024 * 1024;
+    static constexpr int kHeaderLength = 5;
+
+    CtlMsgParser();
+
+    // Bytes consumed (> 0), 0 while the message is incomplete, -1 for an unknown
+    // type or a length above the cap.
+    int parse(const QByteArray &bytes);
+    int parse(const char *data, qint64 size);
+
+    int type() const { return m_type; }
+    QString clipboardText() const;
+    void getScreen(int &width, int &height, int &rotation) const;
+
+private:
+    int m_type = -1;
+    QByteArray m_text;
+};

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "phonelink/render/sampledcolor.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QOpenGLBuffer>
+#include <QOpenGLFunctions>
+#include <QOpenGLShaderProgram>
+#include <QOpenGLWidget>
+#include <QPointF>
+#include <QSize>
+
+#include <functional>
+
+class QOpenGLDebugMessage;
+
+// Draws decoded YUV 4:2:0 frames with three single-channel textures and a BT.601
+// shader, and samples the colours of registered points of the picture on the CPU
+// for scene detection.
+class QYUVOpenGLWidget : public QOpenGLWidget, private QOpenGLFunctions
+{
+    Q_OBJECT
+public:
+    // Milliseconds of a clock that never runs backwards (the sampling throttle).
+    using Clock = std::function<qint64()>;
+
+    explicit QYUVOpenGLWidget(QWidget *parent = nullptr);
+    ~QYUVOpenGLWidget() override;
+
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+    void setFrameSize(const QSize &frameSize);
+    const QSize &frameSize() const { return m_frameSize; }
+    // The planes are read only during the call.
+    void updateTextures(const quint8 *dataY, const quint8 *dataU, const quint8 *dataV, int linesizeY, int linesizeU,
+                        int linesizeV);
+    // The decoder's render callback: the frame size, then the planes.
+    void renderFrame(int width, int height, const quint8 *dataY, const quint8 *dataU, const quint8 *dataV,
+                     int linesizeY, int linesizeU, int linesizeV);
+
+    void addColorPoint(int id, const QPointF &relativePos);
+    void clearColorPoints();
+    SampledColorHash colorResults();
+    bool colorResult(int id, SampledColor &color);
+
+    void addScenePoint(int scenseId, int pointId, const QPointF &relativePos);
+    void setCurrentScene(int scenseId);
+    void clearScenePoints();
+    SampledColorHash sceneResults();
+
+    void setColorSampleEnabled(bool enabled);
+    bool isColorSampleEnabled() const { return m_sampleEnabled; }
+
+    static SampledColor yuvToRgb(int y, int u, int v);
+    // One sampling pass: the colour of every point's texel in a frame of `frameSize`
+    // whose line sizes are at least the plane widths.
+    static SampledColorHash samplePoints(const QHash<int, QPointF> &points, const QSize &frameSize,
+                                         const quint8 *const data[3], const int linesize[3]);
+
+    void setClockForTesting(Clock clock);
+    // How many times the plane textures were created; tests check that an
+    // unchanged frame size keeps them.
+    int textureCreateCount() const { return m_textureCreateCount; }
+    // Uploads row by row as on contexts without GL_UNPACK_ROW_LENGTH (OpenGL ES 2).
+    void setRowByRowUploadForTesting(bool rowByRow) { m_rowByRowForTesting = rowByRow; }
+
+signals:
+    void colorSimpleFinished();
+    void scenseColorSimpleFinished();
+
+public slots:
+    void onMessageLogged(const QOpenGLDebugMessage &message);
+
+protected:
+    void initializeGL() override;
+    void resizeGL(int width, int height) override;
+    void paintGL() override;
+
+private:
+    struct Planes
+    {
+        const quint8 *data[3];
+        int linesize[3];
+    };
+
+    void initTextures();
+    void deleteTextures();
+    void uploadPlane(int plane, const quint8 *data, int linesize, int width, int height);
+    bool throttlePasses(qint64 now, qint64 &last, bool &sampledOnce) const;
+    void sampleColorPoints(const Planes &planes);
+    void sampleScenePoints(const Planes &planes);
+    void emitColorSampled();
+    void emitSceneSampled();
+
+    QSize m_frameSize{-1, -1};
+    bool m_needUpdate = false;
+    bool m_texturesReady = false;
+    bool m_glInitialized = false;
+    bool m_programReady = false;
+    bool m_hasUnpackRowLength = true;
+    bool m_rowByRowForTesting = false;
+    int m_maxTextureSize = 0;
+    int m_textureCreateCount = 0;
+    QOpenGLBuffer m_vbo;
+    QOpenGLShaderProgram m_shaderProgram;
+    GLuint m_textures[3] = {0, 0, 0};
+
+    Clock m_clock;
+    qint64 m_lastColorSampleMs = 0;
+    qint64 m_lastSceneSampleMs = 0;
+    bool m_colorSampledOnce = false;
+    bool m_sceneSampledOnce = false;
+    bool m_colorSignalPending = false;
+    bool m_sceneSignalPending = false;
+
+    QHash<int, QPointF> m_colorPoints;
+    SampledColorHash m_colorResults;
+    QHash<int, QHash<int, QPointF>> m_scenePoints;
+    SampledColorHash m_sceneResults;
+    int m_currentScene = -1;
+    QMutex m_colorMutex;
+    QMutex m_sceneMutex;
+    bool m_sampleEnabled = false;
+};
