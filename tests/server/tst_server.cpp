@@ -229,7 +229,9 @@ private slots:
         QVERIFY(control);
         QCOMPARE(control->state(), QAbstractSocket::ConnectedState);
         control->write("\x04\x01", 2);
-        QTRY_COMPARE_WITH_TIMEOUT(m_device->controlBytes(), QByteArray("\x04\x01", 2), kBoundMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_device->controlRecords().size(), 1, kBoundMs);
+        QCOMPARE(m_device->controlRecords()[0].type, 4);
+        QCOMPARE(m_device->controlBytes(), QByteArray("\x04\x01", 2));
 
         // The tunnel is not needed once both sockets are connected.
         QTRY_VERIFY_WITH_TIMEOUT(m_sim->reverseTunnels().isEmpty() && m_sim->forwardTunnels().isEmpty(), kBoundMs);
@@ -558,8 +560,13 @@ private slots:
         QVERIFY(!rig.server->removeVideoSocket());
         QTcpSocket *control = rig.server->getControlSocket();
         QVERIFY(control);
-        control->write("\x0a", 1);
-        QTRY_COMPARE_WITH_TIMEOUT(m_device->controlBytes(), QByteArray("\x0a", 1), kBoundMs);
+        control->write("\x05", 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_device->controlBytes(), QByteArray("\x05", 1), kBoundMs);
+        // And the phone's own messages come back on it.
+        m_device->sendScreen(1080, 2400, 0);
+        const QByteArray screen = QByteArray("\x5a\x00\x00\x00\x0b", 5) + "1080:2400:0";
+        QTRY_VERIFY_WITH_TIMEOUT(control->bytesAvailable() >= screen.size(), kBoundMs);
+        QCOMPARE(control->readAll(), screen);
         QCOMPARE(m_device->connections(), 1);
         rig.server->stop();
         QTRY_COMPARE_WITH_TIMEOUT(m_device->running(), 0, kBoundMs);

@@ -44,7 +44,7 @@ struct DeviceServerShared
     DeviceServerRun *forwardOwner = nullptr;
     int connections = 0;
     int blocksSent = 0;
-    QByteArray controlBytes;
+    QList<ControlRecord> controlRecords;
 
     QByteArray block() const { return hasRawBlock ? rawBlock : deviceBlock(name, width, height); }
 };
@@ -127,6 +127,9 @@ public:
         if (m_session)
             m_session->finish(exitCode);
     }
+
+    // Null until the control connection is made.
+    ControlRecorder *recorder() const { return m_recorder; }
 
     void sendBlockNow()
     {
@@ -216,10 +219,13 @@ private:
     void adoptControl(QTcpSocket *socket)
     {
         m_control = socket;
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
-            const QByteArray bytes = socket->readAll();
+        m_recorder = new ControlRecorder(socket, this);
+        ControlRecorder *recorder = m_recorder;
+        connect(recorder, &ControlRecorder::recorded, this, [this, recorder] {
+            const QList<ControlRecord> records = recorder->records();
+            recorder->clear();
             QMutexLocker lock(&m_shared->mutex);
-            m_shared->controlBytes += bytes;
+            m_shared->controlRecords += records;
         });
     }
 
@@ -324,6 +330,7 @@ private:
     int m_accepted = 0;
     QPointer<QTcpSocket> m_video;
     QPointer<QTcpSocket> m_control;
+    QPointer<ControlRecorder> m_recorder;
     QList<QPointer<QTcpSocket>> m_extra;
 };
 
@@ -477,10 +484,57 @@ int DeviceServerSim::blocksSent() const
     return m_shared->blocksSent;
 }
 
-QByteArray DeviceServerSim::controlBytes() const
+QList<ControlRecord> DeviceServerSim::controlRecords() const
 {
     QMutexLocker lock(&m_shared->mutex);
-    return m_shared->controlBytes;
+    return m_shared->controlRecords;
+}
+
+QByteArray DeviceServerSim::controlBytes() const
+{
+    QByteArray bytes;
+    for (const ControlRecord &r : controlRecords())
+        bytes += r.raw;
+    return bytes;
+}
+
+void DeviceServerSim::sendClipboard(const QByteArray &utf8)
+{
+    QMutexLocker lock(&m_shared->mutex);
+    for (DeviceServerRun *run : qAsConst(m_shared->runs))
+        QMetaObject::invokeMethod(
+            run,
+            [run, utf8] {
+                if (ControlRecorder *r = run->recorder())
+                    r->sendClipboard(utf8);
+            },
+            Qt::QueuedConnection);
+}
+
+void DeviceServerSim::sendScreen(int width, int height, int rotation)
+{
+    QMutexLocker lock(&m_shared->mutex);
+    for (DeviceServerRun *run : qAsConst(m_shared->runs))
+        QMetaObject::invokeMethod(
+            run,
+            [run, width, height, rotation] {
+                if (ControlRecorder *r = run->recorder())
+                    r->sendScreen(width, height, rotation);
+            },
+            Qt::QueuedConnection);
+}
+
+void DeviceServerSim::sendCounterTick()
+{
+    QMutexLocker lock(&m_shared->mutex);
+    for (DeviceServerRun *run : qAsConst(m_shared->runs))
+        QMetaObject::invokeMethod(
+            run,
+            [run] {
+                if (ControlRecorder *r = run->recorder())
+                    r->sendCounterTick();
+            },
+            Qt::QueuedConnection);
 }
 
 } // namespace PhoneSim

@@ -6,6 +6,7 @@
 // device block and then the video stream, and keeps the control socket. Written
 // apart from the program's own server code.
 
+#include "support/phonesim/controlrecorder.h"
 #include "support/phonesim/videostreamfixture.h"
 
 #include <QByteArray>
@@ -74,8 +75,14 @@ public:
     // Connections the running servers made (reverse) or accepted (forward), in all.
     int connections() const;
     int blocksSent() const;
-    // What the client wrote on control sockets, in order.
+    // What the client wrote on control sockets, message by message, in order.
+    QList<ControlRecord> controlRecords() const;
     QByteArray controlBytes() const;
+
+    // The phone's messages, on the control socket of every running server.
+    void sendClipboard(const QByteArray &utf8);
+    void sendScreen(int width, int height, int rotation);
+    void sendCounterTick();
 
     static QString socketName(bool extreme);
 
