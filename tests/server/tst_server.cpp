@@ -81,7 +81,7 @@ protected:
 // connect as soon as a start succeeds.
 struct Rig
 {
-    explicit Rig(Server *s)
+    explicit Rig(Server *s, bool autoConnect = true)
         : server(s)
         , started(s, &Server::serverStartResult)
         , connected(s, &Server::connectToResult)
@@ -89,8 +89,8 @@ struct Rig
     {
         server->init();
         server->setTimingsForTesting(quickTimings());
-        QObject::connect(server.get(), &Server::serverStartResult, server.get(), [this](bool ok, int) {
-            if (ok)
+        QObject::connect(server.get(), &Server::serverStartResult, server.get(), [this, autoConnect](bool ok, int) {
+            if (ok && autoConnect)
                 connectCalls << server->connectTo();
         });
     }
@@ -542,8 +542,16 @@ private slots:
         m_device->setExtreme(true);
         m_device->setDeviceInfo("Extreme", 1080, 2400);
         const quint16 port = freePort();
-        Rig rig(new ExtremeServer);
+        // Through a forward tunnel nothing tells a connection that adb closes because
+        // the phone's server does not listen yet from one that reached it, so this
+        // connects only once the server runs.
+        Rig rig(new ExtremeServer, useReverse);
         QVERIFY(rig.server->start(params(port, useReverse)));
+        if (!useReverse) {
+            QTRY_COMPARE_WITH_TIMEOUT(rig.started.size(), 1, kBoundMs);
+            QTRY_COMPARE_WITH_TIMEOUT(m_device->running(), 1, kBoundMs);
+            QVERIFY(rig.server->connectTo());
+        }
         QVERIFY(rig.waitConnected());
         QCOMPARE(rig.connected.at(0).at(0).toBool(), true);
         QCOMPARE(m_sim->fileData(kSerial, kJarEx), m_jar);
