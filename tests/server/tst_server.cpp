@@ -658,7 +658,7 @@ private slots:
         QSignalSpy streamStop(&demuxer, &Demuxer::onStreamStop);
         demuxer.installVideoSocket(rig.server->removeVideoSocket());
         QVERIFY(demuxer.startDecode());
-        QVERIFY(streamStop.wait(kBoundMs));
+        QTRY_COMPARE_WITH_TIMEOUT(streamStop.size(), 1, kBoundMs); // emitted on the demuxer thread
         demuxer.waitDecode();
         QTRY_COMPARE_WITH_TIMEOUT(md5s.size(), reference.size(), kBoundMs);
         QVERIFY(!lockStepTimedOut);

@@ -6,6 +6,7 @@
 #include "support/phonesim/videostreamfixture.h"
 #include "support/testmain.h"
 
+#include <QDeadlineTimer>
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -121,9 +122,14 @@ public:
     }
 
     // Waits for the end of the stream, then a little longer for a second stop.
+    // onStreamStop comes from the demuxer thread and may fire before a wait
+    // starts, so the count is polled rather than waited on.
     bool waitStop(int ms = 30000)
     {
-        if (stopSpy->isEmpty() && !stopSpy->wait(ms))
+        QDeadlineTimer deadline(ms);
+        while (stopSpy->isEmpty() && !deadline.hasExpired())
+            QTest::qWait(5);
+        if (stopSpy->isEmpty())
             return false;
         demuxer.waitDecode();
         QTest::qWait(50);
@@ -288,9 +294,7 @@ private slots:
         }
         QVERIFY(rig.demuxer.isRunning());
         rig.demuxer.stopDecode();
-        QVERIFY(rig.stopSpy->wait(5000));
-        QVERIFY(rig.demuxer.wait(5000));
-        QTest::qWait(50);
+        QVERIFY(rig.waitStop(5000));
         QCOMPARE(rig.stopSpy->count(), 1);
     }
 
