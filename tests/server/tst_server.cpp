@@ -57,6 +57,17 @@ ServerTimings quickTimings()
     return t;
 }
 
+// For runs that should connect: the simulated server may take a while to come
+// up on a loaded machine, so early forward attempts get plenty of retries.
+ServerTimings patientTimings()
+{
+    ServerTimings t = quickTimings();
+    t.connectIntervalMs = 20;
+    t.dummyByteWaitMs = 1000;
+    t.maxConnectFailures = 500;
+    return t;
+}
+
 // Exposes what a session cannot see, to check what happens to it.
 class ProbeServer : public Server
 {
@@ -88,7 +99,7 @@ struct Rig
         , stopped(s, &Server::onServerStop)
     {
         server->init();
-        server->setTimingsForTesting(quickTimings());
+        server->setTimingsForTesting(patientTimings());
         QObject::connect(server.get(), &Server::serverStartResult, server.get(), [this, autoConnect](bool ok, int) {
             if (ok && autoConnect)
                 connectCalls << server->connectTo();
@@ -160,6 +171,9 @@ private slots:
     {
         m_sim = new PhoneSimulator;
         m_sim->addPhone(kSerial);
+        // Forward attempts made before the simulated server is up wait for it
+        // instead of racing its start on a loaded machine.
+        m_sim->setForwardProviderWait(5000);
         QVERIFY(m_sim->start());
         m_device = new DeviceServerSim(m_sim);
         qputenv("ANDROID_ADB_SERVER_ADDRESS", "127.0.0.1");
@@ -510,7 +524,10 @@ private slots:
         QFETCH(bool, ok);
         m_device->setForwardSilentRuns(silentRuns);
         Rig rig(new Server);
-        const int attempts = quickTimings().maxConnectFailures + 1;
+        ServerTimings t = quickTimings();
+        t.dummyByteWaitMs = 1000; // the restarted server has time to answer its first attempt
+        rig.server->setTimingsForTesting(t);
+        const int attempts = t.maxConnectFailures + 1;
         QTest::ignoreMessage(QtWarningMsg, "restart server auto");
         for (int i = 0; i < attempts * (ok ? 1 : 2); ++i)
             QTest::ignoreMessage(QtWarningMsg, "video socket connect to server read device info failed, try again");

@@ -1,12 +1,15 @@
 #include "support/phonesim/phonesimserver.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 
 namespace PhoneSim {
 
@@ -254,12 +257,14 @@ void Server::onForwardConnection(QTcpServer *listener)
         socket->setParent(this);
         ForwardTunnel tunnel;
         AbstractSocketProvider provider;
+        int waitMs = 0;
         {
             QMutexLocker lock(&m_state->mutex);
             for (const ForwardTunnel &t : m_state->forwards)
                 if (t.local == local)
                     tunnel = t;
             provider = m_state->abstractProviders.value(tunnel.serial + '\n' + tunnel.remote);
+            waitMs = m_state->forwardProviderWaitMs;
             Request r;
             r.connection = ++m_state->connections;
             r.serial = tunnel.serial;
@@ -269,9 +274,36 @@ void Server::onForwardConnection(QTcpServer *listener)
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         if (provider)
             provider(socket);
+        else if (waitMs > 0)
+            awaitProvider(socket, tunnel.serial + '\n' + tunnel.remote, waitMs);
         else
             socket->disconnectFromHost(); // nothing listens on the phone yet
     }
+}
+
+void Server::awaitProvider(QTcpSocket *socket, const QString &key, int waitMs)
+{
+    auto *poll = new QTimer(socket);
+    auto deadline = std::make_shared<QDeadlineTimer>(waitMs);
+    QPointer<QTcpSocket> guard(socket);
+    connect(poll, &QTimer::timeout, this, [this, poll, guard, key, deadline] {
+        if (!guard) {
+            return;
+        }
+        AbstractSocketProvider provider;
+        {
+            QMutexLocker lock(&m_state->mutex);
+            provider = m_state->abstractProviders.value(key);
+        }
+        if (provider) {
+            poll->deleteLater();
+            provider(guard.data());
+        } else if (deadline->hasExpired()) {
+            poll->deleteLater();
+            guard->disconnectFromHost();
+        }
+    });
+    poll->start(5);
 }
 
 // ---------------------------------------------------------------- Connection

@@ -36,6 +36,7 @@ public:
 private:
     void onNewConnection();
     void onForwardConnection(QTcpServer *listener);
+    void awaitProvider(QTcpSocket *socket, const QString &key, int waitMs);
 
     std::shared_ptr<State> m_state;
     QPointer<PhoneSimulator> m_owner;

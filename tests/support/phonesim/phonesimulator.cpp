@@ -304,6 +304,12 @@ void PhoneSimulator::setAbstractSocketProvider(const QString &serial, const QStr
     m_state->abstractProviders.insert(serial + '\n' + remote, provider);
 }
 
+void PhoneSimulator::setForwardProviderWait(int ms)
+{
+    QMutexLocker lock(&m_state->mutex);
+    m_state->forwardProviderWaitMs = ms;
+}
+
 void PhoneSimulator::clearAbstractSocketProvider(const QString &serial, const QString &remote)
 {
     QMutexLocker lock(&m_state->mutex);

@@ -192,6 +192,9 @@ struct State
     QList<ForwardTunnel> forwards;
     QList<InstallRecord> installs;
     QHash<QString, AbstractSocketProvider> abstractProviders; // serial + '\n' + name
+    // How long a forwarded connection that reaches no provider is held, waiting
+    // for one to appear, before it is closed (0: closed at once, as a phone does).
+    int forwardProviderWaitMs = 0;
     ConnectHandler connectHandler;
     QByteArray installReply = "Success\n";
     Package installPackage; // added on a successful install when its name is set
@@ -260,6 +263,10 @@ public:
     void clearAbstractSocketProvider(const QString &serial, const QString &remote);
 
     void setConnectHandler(const ConnectHandler &handler);
+
+    // Lets a test connect through a forward tunnel before the phone's server is
+    // up without racing it: the connection waits (bounded) for the provider.
+    void setForwardProviderWait(int ms);
 
     std::shared_ptr<State> state() const { return m_state; }
 
