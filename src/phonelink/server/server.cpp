@@ -541,19 +541,6 @@ void ExtremeServer::init()
     connect(&m_serverSocket, &QTcpServer::newConnection, this, &ExtremeServer::onNewControlConnection);
 }
 
-bool ExtremeServer::connectTo()
-{
-    if (m_state != SERVER_STATE_RUNNING) {
-        qWarning("server not run");
-        return false;
-    }
-    if (m_tunnelForward)
-        startConnectTimer();
-    else if (!m_controlSocket)
-        startAcceptTimer();
-    return true;
-}
-
 void ExtremeServer::onNewControlConnection()
 {
     QTcpSocket *socket = m_serverSocket.nextPendingConnection();

@@ -150,7 +150,6 @@ public:
 
 public slots:
     void init() override;
-    bool connectTo() override;
 
 protected slots:
     void onConnectTimer() override;
