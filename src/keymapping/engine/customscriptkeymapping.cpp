@@ -191,6 +191,10 @@ int CustomScriptKeyMapping::findSlot(int holder) const
 
 int CustomScriptKeyMapping::touchDown(int holder, double x, double y)
 {
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        qWarning("touch down warning!!! position is not a number.");
+        return -1;
+    }
     const int slot = findSlot(0);
     if (slot < 0) {
         qWarning("touch down warning!!! count not register fingerId any more!!!! fucing");
@@ -243,8 +247,14 @@ void CustomScriptKeyMapping::sendTouchEvent(int slot, double x, double y, int ac
         return;
     }
     if (!std::isfinite(x) || !std::isfinite(y)) {
-        qWarning("sendTouchEvent: position is not a number, touch dropped.");
-        return;
+        // A finger that is down must still come up, where it last was.
+        if (action != ControlMsg::AMOTION_EVENT_ACTION_UP) {
+            qWarning("sendTouchEvent: position is not a number, touch dropped.");
+            return;
+        }
+        const QPointF last = m_lastFingerPos.value(slot, QPointF(0.5, 0.5));
+        x = last.x();
+        y = last.y();
     }
     // A position off the picture would touch nothing the game shows.
     x = qBound(0.0, x, 1.0);
