@@ -194,6 +194,12 @@ private slots:
         press(Qt::Key_K);
         QCOMPARE(taken(), QStringList({"0 up 2 360,108 of 2400x1080", "0 down 2 1320,108 of 2400x1080"}));
         QCOMPARE(m_mapping->fingerHolder(2), int(Qt::Key_K));
+
+        // Holder 0 marks a free slot (a node bound to NoButton would hold under it).
+        release(Qt::Key_D);
+        QTest::ignoreMessage(QtWarningMsg, "touch down warning!!! no holder.");
+        QCOMPARE(m_mapping->touchDown(0, 0.5, 0.5), -1);
+        QCOMPARE(m_mapping->touchDown(Qt::Key_D, 0.5, 0.5), 3);
     }
 
     void modifierLookups_data()

@@ -195,6 +195,11 @@ int CustomScriptKeyMapping::touchDown(int holder, double x, double y)
         qWarning("touch down warning!!! position is not a number.");
         return -1;
     }
+    // 0 marks a free slot: a finger held under it could never be found again.
+    if (holder == 0) {
+        qWarning("touch down warning!!! no holder.");
+        return -1;
+    }
     const int slot = findSlot(0);
     if (slot < 0) {
         qWarning("touch down warning!!! count not register fingerId any more!!!! fucing");
