@@ -1,19 +1,24 @@
 #include "customscriptfactory.h"
 
-// The key-map-driven strategy is not part of this build yet: no strategy is
-// made and the controller stays with the plain mapping.
+#include "keymapping/engine/customscriptkeymapping.h"
+#include "keymapping/model/keymapobj.h"
+
 namespace CustomScriptFactory {
 
-KeyMappingBase *createCustomScriptKeyMapping(InputMappingController *, QObject *)
+KeyMappingBase *createCustomScriptKeyMapping(InputMappingController *controller, QObject *parent)
 {
-    return nullptr;
+    return new CustomScriptKeyMapping(controller, parent);
 }
 
-void setKeyMapJson(KeyMappingBase *, const QString &) {}
-
-bool hasScense(KeyMapObj *, int)
+void setKeyMapJson(KeyMappingBase *mapping, const QString &keyMapJson)
 {
-    return false;
+    if (auto *custom = qobject_cast<CustomScriptKeyMapping *>(mapping))
+        custom->setKeyMapJson(keyMapJson);
+}
+
+bool hasScense(KeyMapObj *keyMap, int scenseId)
+{
+    return keyMap && keyMap->getScenseById(scenseId) != nullptr;
 }
 
 } // namespace CustomScriptFactory
