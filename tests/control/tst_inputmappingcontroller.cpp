@@ -3,7 +3,7 @@
 #include "keymapping/engine/normalkeymapping.h"
 #include "phonelink/stream/fpscounter.h"
 
-#include "support/phonesim/controlrecorder.h"
+#include "support/phonesim/controllink.h"
 #include "support/testmain.h"
 
 #include <QClipboard>
@@ -29,27 +29,7 @@ QByteArray hex(const char *spaced)
     return QByteArray::fromHex(QByteArray(spaced).replace(' ', ""));
 }
 
-// Both ends of a real loopback TCP connection: the program's control socket and
-// the phone's end, with the phone's recorder on it.
-struct Link
-{
-    QTcpServer server;
-    QTcpSocket phone;
-    QTcpSocket *pc = nullptr;
-    std::unique_ptr<PhoneSim::ControlRecorder> recorder;
-
-    bool open()
-    {
-        if (!server.listen(QHostAddress::LocalHost, 0))
-            return false;
-        phone.connectToHost(QHostAddress::LocalHost, server.serverPort());
-        if (!phone.waitForConnected(kWait) || !server.waitForNewConnection(kWait))
-            return false;
-        pc = server.nextPendingConnection();
-        recorder = std::make_unique<PhoneSim::ControlRecorder>(&phone);
-        return pc != nullptr;
-    }
-};
+using Link = PhoneSim::ControlLink;
 
 QMouseEvent mouse(QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::MouseButtons buttons)
 {

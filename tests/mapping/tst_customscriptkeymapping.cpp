@@ -3,7 +3,7 @@
 #include "keymapping/engine/customscriptkeymapping.h"
 
 #include "support/manualclock.h"
-#include "support/phonesim/controlrecorder.h"
+#include "support/phonesim/controllink.h"
 #include "support/testmain.h"
 #include "support/testpaths.h"
 
@@ -50,25 +50,7 @@ public:
     }
 };
 
-struct Link
-{
-    QTcpServer server;
-    QTcpSocket phone;
-    QTcpSocket *pc = nullptr;
-    std::unique_ptr<PhoneSim::ControlRecorder> recorder;
-
-    bool open()
-    {
-        if (!server.listen(QHostAddress::LocalHost, 0))
-            return false;
-        phone.connectToHost(QHostAddress::LocalHost, server.serverPort());
-        if (!phone.waitForConnected(kWait) || !server.waitForNewConnection(kWait))
-            return false;
-        pc = server.nextPendingConnection();
-        recorder = std::make_unique<PhoneSim::ControlRecorder>(&phone);
-        return pc != nullptr;
-    }
-};
+using Link = PhoneSim::ControlLink;
 
 QString shortLine(const PhoneSim::ControlRecord &r)
 {

@@ -4,7 +4,7 @@
 #include "keymapping/control/inputmappingcontroller.h"
 #include "keymapping/model/keymapobj.h"
 
-#include "support/phonesim/controlrecorder.h"
+#include "support/phonesim/controllink.h"
 #include "support/testmain.h"
 #include "support/testpaths.h"
 
@@ -34,10 +34,7 @@ class TestKeyMapEndToEnd : public QObject
 {
     Q_OBJECT
 
-    QTcpServer m_server;
-    QTcpSocket m_phone;
-    QTcpSocket *m_pc = nullptr;
-    std::unique_ptr<PhoneSim::ControlRecorder> m_recorder;
+    std::unique_ptr<PhoneSim::ControlLink> m_link;
     QPointer<InputMappingController> m_controller;
 
     void key(QEvent::Type type, int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -45,32 +42,25 @@ class TestKeyMapEndToEnd : public QObject
         QKeyEvent e(type, k, mods);
         m_controller->onKeyEvent(&e, kFrame, kShown);
     }
-    QStringList lines() const { return m_recorder->descriptions(); }
+    QStringList lines() const { return m_link->recorder->descriptions(); }
     bool waitFor(int count)
     {
-        return QTest::qWaitFor([&] { return m_recorder->records().size() >= count; }, kWait);
+        return QTest::qWaitFor([&] { return m_link->recorder->records().size() >= count; }, kWait);
     }
 
 private slots:
     void init()
     {
         Config::instance()->setPhoneCursorEnabled(false);
-        QVERIFY(m_server.listen(QHostAddress::LocalHost, 0));
-        m_phone.connectToHost(QHostAddress::LocalHost, m_server.serverPort());
-        QVERIFY(m_phone.waitForConnected(kWait));
-        QVERIFY(m_server.waitForNewConnection(kWait));
-        m_pc = m_server.nextPendingConnection();
-        m_recorder = std::make_unique<PhoneSim::ControlRecorder>(&m_phone);
+        m_link = std::make_unique<PhoneSim::ControlLink>();
+        QVERIFY(m_link->open(kWait));
         m_controller = new InputMappingController(QString());
-        m_controller->setControlSocket(m_pc);
+        m_controller->setControlSocket(m_link->pc);
     }
     void cleanup()
     {
         delete m_controller;
-        m_recorder.reset();
-        m_phone.abort();
-        delete m_pc;
-        m_server.close();
+        m_link.reset();
     }
 
     void announcements()
@@ -102,18 +92,18 @@ private slots:
         QVERIFY(waitFor(2));
         QCOMPARE(lines(), QStringList({"touch down id=0 at 1536,972 of 2400x1080 pressure=65535 buttons=0",
                                        "touch up id=0 at 1536,972 of 2400x1080 pressure=0 buttons=0"}));
-        m_recorder->clear();
+        m_link->recorder->clear();
 
         key(QEvent::KeyPress, Qt::Key_W);
         QVERIFY(waitFor(4)); // down and a few steps of the glide
         key(QEvent::KeyRelease, Qt::Key_W);
-        QVERIFY(QTest::qWaitFor([&] { return m_recorder->records().last().action == 1; }, kWait));
+        QVERIFY(QTest::qWaitFor([&] { return m_link->recorder->records().last().action == 1; }, kWait));
         const QStringList dpad = lines();
         QCOMPARE(dpad.first(), QString("touch down id=0 at 432,778 of 2400x1080 pressure=65535 buttons=0"));
         for (int i = 1; i + 1 < dpad.size(); ++i)
             QVERIFY2(dpad.at(i).startsWith("touch move id=0 "), qPrintable(dpad.at(i)));
         QVERIFY2(dpad.last().startsWith("touch up id=0 at 432,"), qPrintable(dpad.last()));
-        m_recorder->clear();
+        m_link->recorder->clear();
 
         m_controller->onScenseChange(m_controller->getKeyMapObj()->getScenseByName("Vehicle")->id);
         key(QEvent::KeyPress, Qt::Key_H);
