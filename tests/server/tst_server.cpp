@@ -64,6 +64,7 @@ ServerTimings patientTimings()
     ServerTimings t = quickTimings();
     t.connectIntervalMs = 20;
     t.dummyByteWaitMs = 1000;
+    t.deviceInfoWaitMs = 2000;
     t.maxConnectFailures = 500;
     return t;
 }

@@ -6,6 +6,7 @@
 #include <QMutexLocker>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -173,6 +174,7 @@ void Server::shutdown()
         delete child;
     m_listener = nullptr;
     m_forwardListeners.clear();
+    m_pendingForwards.clear();
 }
 
 void Server::onNewConnection()
@@ -272,10 +274,11 @@ void Server::onForwardConnection(QTcpServer *listener)
             m_state->requests.append(r);
         }
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        if (provider)
+        const QString key = tunnel.serial + '\n' + tunnel.remote;
+        if (waitMs > 0 && (!provider || hasPendingForward(key)))
+            awaitProvider(socket, key, waitMs);
+        else if (provider)
             provider(socket);
-        else if (waitMs > 0)
-            awaitProvider(socket, tunnel.serial + '\n' + tunnel.remote, waitMs);
         else
             socket->disconnectFromHost(); // nothing listens on the phone yet
     }
@@ -283,27 +286,50 @@ void Server::onForwardConnection(QTcpServer *listener)
 
 void Server::awaitProvider(QTcpSocket *socket, const QString &key, int waitMs)
 {
-    auto *poll = new QTimer(socket);
-    auto deadline = std::make_shared<QDeadlineTimer>(waitMs);
-    QPointer<QTcpSocket> guard(socket);
-    connect(poll, &QTimer::timeout, this, [this, poll, guard, key, deadline] {
-        if (!guard) {
-            return;
+    m_pendingForwards.append(PendingForward{socket, key, QDeadlineTimer(waitMs)});
+    if (!m_pendingPoll) {
+        m_pendingPoll = new QTimer(this);
+        connect(m_pendingPoll, &QTimer::timeout, this, &Server::servePendingForwards);
+    }
+    if (!m_pendingPoll->isActive())
+        m_pendingPoll->start(5);
+}
+
+bool Server::hasPendingForward(const QString &key) const
+{
+    for (const PendingForward &p : m_pendingForwards)
+        if (p.key == key && p.socket)
+            return true;
+    return false;
+}
+
+void Server::servePendingForwards()
+{
+    QSet<QString> waiting; // keys whose earlier connection still waits
+    for (int i = 0; i < m_pendingForwards.size();) {
+        const PendingForward p = m_pendingForwards.at(i);
+        if (!p.socket) {
+            m_pendingForwards.removeAt(i);
+            continue;
         }
         AbstractSocketProvider provider;
-        {
+        if (!waiting.contains(p.key)) {
             QMutexLocker lock(&m_state->mutex);
-            provider = m_state->abstractProviders.value(key);
+            provider = m_state->abstractProviders.value(p.key);
         }
         if (provider) {
-            poll->deleteLater();
-            provider(guard.data());
-        } else if (deadline->hasExpired()) {
-            poll->deleteLater();
-            guard->disconnectFromHost();
+            m_pendingForwards.removeAt(i);
+            provider(p.socket.data());
+        } else if (p.deadline.hasExpired()) {
+            m_pendingForwards.removeAt(i);
+            p.socket->disconnectFromHost();
+        } else {
+            waiting.insert(p.key);
+            ++i;
         }
-    });
-    poll->start(5);
+    }
+    if (m_pendingForwards.isEmpty() && m_pendingPoll)
+        m_pendingPoll->stop();
 }
 
 // ---------------------------------------------------------------- Connection

@@ -5,6 +5,7 @@
 
 #include "support/phonesim/phonesimulator.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -37,11 +38,23 @@ private:
     void onNewConnection();
     void onForwardConnection(QTcpServer *listener);
     void awaitProvider(QTcpSocket *socket, const QString &key, int waitMs);
+    bool hasPendingForward(const QString &key) const;
+    void servePendingForwards();
 
     std::shared_ptr<State> m_state;
     QPointer<PhoneSimulator> m_owner;
     QTcpServer *m_listener = nullptr;
     QHash<QString, QTcpServer *> m_forwardListeners; // "tcp:PORT" -> listener
+    // Forwarded connections waiting for their provider, in arrival order: the
+    // phone's server tells its connections apart by that order.
+    struct PendingForward
+    {
+        QPointer<QTcpSocket> socket;
+        QString key;
+        QDeadlineTimer deadline;
+    };
+    QList<PendingForward> m_pendingForwards;
+    QPointer<QTimer> m_pendingPoll;
 };
 
 // One client connection: requests, then the service it asked for.
