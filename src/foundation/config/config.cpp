@@ -46,10 +46,10 @@ QString resolveFolder(QString &cache, const char *cacheName, const char *envName
         return cache;
     cache = envValue(envName);
     if (!cache.isEmpty() && QFileInfo(cache).isDir()) {
-        qDebug().noquote() << cacheName << cache << " exist.";
+        qDebug().noquote().nospace() << cacheName << cache << " exist.";
         return cache;
     }
-    qDebug().noquote() << cacheName << cache << " not exist.";
+    qDebug().noquote().nospace() << cacheName << cache << " not exist.";
     cache = fallback;
     return cache;
 }
@@ -142,7 +142,7 @@ void Config::init()
     const QString systemFile = systemFolder + QDir::separator() + "sys_config.ini";
     m_systemSettings = new QSettings(systemFile, QSettings::IniFormat);
     m_systemSettings->setIniCodec("UTF-8");
-    qDebug().noquote() << "system config path " << systemFile;
+    qDebug().noquote().nospace() << "system config path " << systemFile;
     qDebug().noquote() << "system config floder " << m_systemSettings->childGroups();
 
     const QString userFile = getUserConfigPath() + QDir::separator() + "user_config.ini";
@@ -509,7 +509,7 @@ QString Config::getUpgradeFilesPath()
     const QString path = resolveFolder(s_upgrade_files_path, "s_upgrade_files_path ", "QUIB_SYS_UPGRADE_PATH",
                                        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
                                            QDir::separator() + "quib_upgrade_files");
-    qDebug().noquote() << "s_upgrade_files_path " << path;
+    qDebug().noquote().nospace() << "s_upgrade_files_path " << path;
     return path;
 }
 
@@ -528,14 +528,14 @@ bool Config::createFolder(QString path)
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).isDir()) {
-        qDebug().noquote() << "config init not create folder " << path;
+        qDebug().noquote().nospace() << "config init not create folder " << path;
         return true;
     }
     if (!QDir().mkpath(path) || !QFileInfo(path).isDir()) {
-        qWarning().noquote() << "config init failed to create folder " << path;
+        qWarning().noquote().nospace() << "config init failed to create folder " << path;
         return false;
     }
-    qDebug().noquote() << "config init create folder " << path;
+    qDebug().noquote().nospace() << "config init create folder " << path;
     return true;
 }
 
