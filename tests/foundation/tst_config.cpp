@@ -2,9 +2,11 @@
 
 #include "support/testfiles.h"
 #include "support/testmain.h"
+#include "support/testpaths.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -251,6 +253,7 @@ private slots:
         qputenv("QUIB_DEFAULT_KEYMAP_PATH", value.toLocal8Bit());
         const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
         const QString expected = taken ? value : appData + "/key_mappings";
+        QTest::ignoreMessage(QtDebugMsg, qPrintable("s_key_map_path " + value + (taken ? " exist." : " not exist.")));
         QCOMPARE(Config::getKeyMapPath(), expected);
 
         // Cached: a changed variable is not looked at again.
@@ -301,6 +304,21 @@ private slots:
         QVERIFY(!Config::createFolder(QString()));
     }
 
+    // Settings changed just before the program ends reach the file although the
+    // event loop never ran to write them.
+    void pendingSettingsWrittenAtExit()
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QUIB_USER_CONFIG_PATH", m_dir->path() + "/user");
+        child.setProcessEnvironment(env);
+        child.start(QuibTest::buildDir() + "/tests/foundation/config_exit_child", QStringList());
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY(QuibTest::readFile(userFile()).contains("BitRate=4321"));
+    }
+
     void sessionId_data()
     {
         QTest::addColumn<QVariant>("storedId");
@@ -313,6 +331,11 @@ private slots:
         QTest::newRow("both old") << QVariant(now - 5000) << QVariant(now - 4000) << now << true;
         QTest::newRow("both missing") << QVariant() << QVariant() << now << true;
         QTest::newRow("exactly 1800 s") << QVariant(now - 1800) << QVariant() << now - 1800 << false;
+        // Nothing usable to continue: a new session rather than an id of -1 or 0.
+        QTest::newRow("missing id, recent stamp") << QVariant() << QVariant(now - 100) << now << true;
+        QTest::newRow("zero id, recent stamp") << QVariant(0) << QVariant(now - 100) << now << true;
+        // Far apart values must not wrap around into "recent".
+        QTest::newRow("damaged id far in the past") << QVariant(-2000000000) << QVariant(-2000000000) << now << true;
     }
     void sessionId()
     {
@@ -327,6 +350,7 @@ private slots:
             text += "SessionTimestamp=" + QByteArray::number(storedStamp.toInt()) + "\n";
         QVERIFY(QuibTest::writeFile(userFile(), text));
         Config *c = freshConfig();
+        QCOMPARE(c->getSessionId(), expected);
         QCOMPARE(c->getSessionId(), expected);
         c->setSessionTimestamp(true);
         QCOMPARE(QuibTest::readFile(userFile()).contains("SessionId=" + QByteArray::number(s_now)), rewritten);

@@ -9,10 +9,15 @@
 #include <QMutexLocker>
 #include <QStandardPaths>
 
+#include <atomic>
+
 namespace {
 
-Config *s_instance = nullptr;
+// Read without the lock on every call; atomic so that the first creation is
+// seen whole by any thread.
+std::atomic<Config *> s_instance{nullptr};
 QMutex s_instanceMutex;
+bool s_exitCleanupRegistered = false;
 
 QString s_config_path;
 QString s_user_config_path;
@@ -94,21 +99,33 @@ Config::~Config()
     delete m_userSettings.data();
 }
 
+// Runs when the application object goes away, after the event loop: a deferred
+// delete would never happen then, so the settings are destroyed (and written) here.
+static void releaseInstanceAtExit()
+{
+    QMutexLocker locker(&s_instanceMutex);
+    delete s_instance.exchange(nullptr);
+}
+
 Config *Config::instance()
 {
-    if (s_instance)
-        return s_instance;
+    if (Config *existing = s_instance.load())
+        return existing;
     QMutexLocker locker(&s_instanceMutex);
-    if (!s_instance)
-        s_instance = new Config();
-    return s_instance;
+    if (!s_instance.load()) {
+        s_instance.store(new Config());
+        if (!s_exitCleanupRegistered) {
+            qAddPostRoutine(&releaseInstanceAtExit);
+            s_exitCleanupRegistered = true;
+        }
+    }
+    return s_instance.load();
 }
 
 void Config::resetForTesting()
 {
     QMutexLocker locker(&s_instanceMutex);
-    delete s_instance;
-    s_instance = nullptr;
+    delete s_instance.exchange(nullptr);
     s_config_path.clear();
     s_user_config_path.clear();
     s_key_map_path.clear();
@@ -143,7 +160,7 @@ void Config::init()
     m_systemSettings = new QSettings(systemFile, QSettings::IniFormat);
     m_systemSettings->setIniCodec("UTF-8");
     qDebug().noquote().nospace() << "system config path " << systemFile;
-    qDebug().noquote() << "system config floder " << m_systemSettings->childGroups();
+    qDebug().noquote().nospace() << "system config floder " << m_systemSettings->childGroups();
 
     const QString userFile = getUserConfigPath() + QDir::separator() + "user_config.ini";
     m_userSettings = new QSettings(userFile, QSettings::IniFormat);
@@ -451,12 +468,13 @@ int Config::getSessionId()
         return m_sessionId;
     const qint32 now = static_cast<qint32>(s_clock());
     m_sessionId = readUserInt("SessionId", -1);
-    if (now - m_sessionId > 1800) {
-        const int lastSeen = readUserInt("SessionTimestamp", -1);
-        if (now - lastSeen > 1800) {
-            m_sessionId = now;
-            writeValue("user", "SessionId", m_sessionId);
-        }
+    // Differences in 64 bits: a damaged stored value must not overflow.
+    bool fresh = qint64(now) - m_sessionId > 1800 && qint64(now) - readUserInt("SessionTimestamp", -1) > 1800;
+    // A recent stamp without a usable id leaves nothing to continue.
+    fresh = fresh || m_sessionId <= 0;
+    if (fresh) {
+        m_sessionId = now;
+        writeValue("user", "SessionId", m_sessionId);
     }
     return m_sessionId;
 }
