@@ -99,6 +99,7 @@ private slots:
         // Whole blocks of random-looking data decipher to something; the result is
         // cut at the first NUL and never read past the buffer.
         QString out;
+        QTest::ignoreMessage(QtDebugMsg, "cmd size 32"); // the decoded byte count is traced
         QCOMPARE(CrpytUtil::decrypt(CrpytUtil::keyString(), QString(64, 'f'), CrpytUtil::ivString(), &out), 0);
         QVERIFY(out.size() <= 32); // invalid UTF-8 becomes replacement characters, one per byte at most
     }

@@ -4,6 +4,7 @@
 #include "foundation/config/quibconstants.h"
 
 #include <QByteArray>
+#include <QDebug>
 
 namespace {
 
@@ -55,6 +56,7 @@ int CrpytUtil::decrypt(const QString &key, const QString &hexText, const QString
     if (hex.isEmpty() || hex.size() % 2 != 0 || !isHexText(hex))
         return BadCipherText;
     const QByteArray cipherBytes = QByteArray::fromHex(hex);
+    qDebug() << "cmd size" << cipherBytes.size();
     if (cipherBytes.size() % 16 != 0)
         return BadCipherText;
 
