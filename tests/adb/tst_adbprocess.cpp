@@ -355,6 +355,23 @@ private slots:
             kBoundMs);
     }
 
+    // Going away with a command still running stops the child, and no result
+    // reaches users that may be going away at the same time.
+    void destroyedWhileRunning()
+    {
+        m_sim->setFault("host:devices", Fault::Stall);
+        auto *p = new AdbProcess;
+        QList<int> results;
+        connect(p, &AdbProcess::adbProcessResult, this, [&results](AdbProcess::ADB_EXEC_RESULT r) { results << r; });
+        p->execute(QString(), {"devices"});
+        QTRY_COMPARE_WITH_TIMEOUT(results, QList<int>{AdbProcess::ADB_SUCCESS_START}, kBoundMs);
+        QTRY_VERIFY_WITH_TIMEOUT(m_sim->requestTexts().contains("host:devices"), kBoundMs);
+        QVERIFY(!p->isNotRunning());
+        delete p;
+        QCoreApplication::processEvents();
+        QCOMPARE(results, QList<int>{AdbProcess::ADB_SUCCESS_START});
+    }
+
     void noServer()
     {
         QTcpServer closed;
