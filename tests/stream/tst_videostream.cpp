@@ -513,6 +513,40 @@ private slots:
             QCOMPARE(seen[i].packet, seen[0].packet);
     }
 
+    // Every phone's decoder counts on the one process-wide counter: a session
+    // that ends leaves it alive and running for the others, and an idle second
+    // is still reported, with zero counts.
+    void sharedCounterOutlivesOneSession()
+    {
+        auto first = std::make_unique<Decoder>();
+        auto second = std::make_unique<Decoder>();
+        QPointer<FpsCounter> counter = first->getFpsCounter();
+        QVERIFY(counter);
+        QCOMPARE(second->getFpsCounter(), counter.data());
+        QVERIFY(counter->isStarted());
+
+        first.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(counter);
+        QVERIFY(counter->isStarted());
+
+        QSignalSpy update(counter.data(), &FpsCounter::update);
+        QSignalSpy fps(second.get(), &Decoder::updateFPS);
+        QVERIFY(update.wait(20000));
+        for (const QVariant &count : update.at(0))
+            QCOMPARE(count.toUInt(), 0u);
+        QCOMPARE(fps.size(), 1);
+        QCOMPARE(fps.at(0).at(0).toUInt(), 0u);
+
+        second.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(counter);
+        QVERIFY(!counter->isStarted());
+        Decoder third;
+        QCOMPARE(third.getFpsCounter(), counter.data());
+        QVERIFY(counter->isStarted());
+    }
+
     void startAndSocketEdges()
     {
         Demuxer demuxer;
