@@ -251,6 +251,18 @@ private slots:
         // The tunnel is not needed once both sockets are connected.
         QTRY_VERIFY_WITH_TIMEOUT(m_sim->reverseTunnels().isEmpty() && m_sim->forwardTunnels().isEmpty(), kBoundMs);
 
+        // Asking again once connected starts no time-out or attempt that could
+        // tear the connection down.
+        ServerTimings quick = quickTimings();
+        quick.acceptTimeoutMs = 50;
+        rig.server->setTimingsForTesting(quick);
+        QVERIFY(rig.server->connectTo());
+        QTest::qWait(300);
+        QCOMPARE(rig.connected.size(), 1);
+        QCOMPARE(rig.server->getControlSocket(), control);
+        QCOMPARE(control->state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(m_device->running(), 1);
+
         rig.server->stop();
         QTRY_COMPARE_WITH_TIMEOUT(m_device->running(), 0, kBoundMs);
         QTRY_COMPARE_WITH_TIMEOUT(rig.stopped.size(), 1, kBoundMs);
@@ -464,7 +476,8 @@ private slots:
         QTest::addColumn<int>("connectDelay");
         QTest::addColumn<int>("blockMoment");
         QTest::newRow("phone never connects") << -1 << int(DeviceServerSim::BlockMoment::AfterConnect);
-        QTest::newRow("phone connects late") << 400 << int(DeviceServerSim::BlockMoment::AfterConnect);
+        // Well after the 100 ms time-out, so a busy event loop still sees the time-out first.
+        QTest::newRow("phone connects late") << 1500 << int(DeviceServerSim::BlockMoment::AfterConnect);
     }
     void acceptTimeoutStopsEverything()
     {

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -411,12 +412,139 @@ private slots:
             QVERIFY(decoder.push(p));
             av_packet_free(&p);
         }
+        QTest::ignoreMessage(QtDebugMsg, "Convert::src frame info 320x240");
         decoder.peekFrame(peek);
         QCOMPARE(calls, 1);
         QCOMPARE(QSize(width, height), QSize(320, 240));
         QCOMPARE(index, 3);
         decoder.peekFrame({});
         QCOMPARE(calls, 1);
+    }
+
+    // What the demuxer hands on, packet by packet: configuration runs merged in
+    // front of the next frame only, key flags from the header and from the parser,
+    // presentation times, and the reused packet for frames without configuration.
+    void packetsAsHandedOn()
+    {
+        struct Seen
+        {
+            bool config;
+            qint64 pts;
+            qint64 dts;
+            int flags;
+            QByteArray data;
+            const void *packet;
+        };
+        const QByteArray &config = m_clip.config;
+        const int pps = config.indexOf(QByteArray("\x00\x00\x00\x01", 4), 1);
+        QVERIFY(pps > 0);
+        const QByteArray sps = config.left(pps);
+        const QByteArray ppsOnly = config.mid(pps);
+        QVERIFY(m_clip.keyFrames.at(10) && !m_clip.keyFrames.at(1) && !m_clip.keyFrames.at(2));
+        const quint64 configFlag = quint64(1) << 63;
+        const quint64 keyFlag = quint64(1) << 62;
+
+        QTcpServer listener;
+        QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
+        auto *socket = new VideoSocket();
+        socket->connectToHost(QHostAddress::LocalHost, listener.serverPort());
+        QVERIFY(socket->waitForConnected(20000));
+        QVERIFY(listener.waitForNewConnection(20000));
+        std::unique_ptr<QTcpSocket> phone(listener.nextPendingConnection());
+        phone->setParent(nullptr);
+
+        Demuxer demuxer;
+        std::vector<Seen> seen; // filled on the demuxer thread, read after it ended
+        auto record = [&seen](bool config, AVPacket *p) {
+            seen.push_back(
+                {config, p->pts, p->dts, p->flags, QByteArray(reinterpret_cast<const char *>(p->data), p->size), p});
+        };
+        connect(
+            &demuxer, &Demuxer::getConfigFrame, &demuxer, [&](AVPacket *p) { record(true, p); }, Qt::DirectConnection);
+        connect(
+            &demuxer, &Demuxer::getFrame, &demuxer, [&](AVPacket *p) { record(false, p); }, Qt::DirectConnection);
+        demuxer.installVideoSocket(socket);
+        QVERIFY(demuxer.startDecode());
+
+        const struct
+        {
+            quint64 ptsFlags;
+            QByteArray payload;
+        } wire[] = {
+            {configFlag | keyFlag | 77, sps}, // configuration flagged as key frame
+            {configFlag, ppsOnly},
+            {1000, m_clip.frames.at(0)}, // key frame by its content only
+            {2000, m_clip.frames.at(1)},
+            {3000, m_clip.frames.at(10)},          // key frame with no configuration before it
+            {keyFlag | 4000, m_clip.frames.at(2)}, // key frame by the header only
+            {5000, QByteArray()},
+        };
+        for (const auto &w : wire)
+            phone->write(videoPacketHeader(w.ptsFlags, quint32(w.payload.size())) + w.payload);
+        QVERIFY(phone->waitForBytesWritten(20000));
+        phone->disconnectFromHost();
+        QTRY_VERIFY_WITH_TIMEOUT(demuxer.isFinished(), 20000);
+        demuxer.waitDecode();
+
+        QCOMPARE(int(seen.size()), 7);
+        const qint64 none = AV_NOPTS_VALUE;
+        const Seen expected[] = {
+            {true, none, none, AV_PKT_FLAG_KEY, sps, nullptr},
+            {true, none, none, 0, ppsOnly, nullptr},
+            {false, 1000, 1000, AV_PKT_FLAG_KEY, sps + ppsOnly + m_clip.frames.at(0), nullptr},
+            {false, 2000, 2000, 0, m_clip.frames.at(1), nullptr},
+            {false, 3000, 3000, AV_PKT_FLAG_KEY, m_clip.frames.at(10), nullptr},
+            {false, 4000, 4000, AV_PKT_FLAG_KEY, m_clip.frames.at(2), nullptr},
+            {false, 5000, 5000, -1, QByteArray(), nullptr},
+        };
+        for (int i = 0; i < 7; ++i) {
+            QCOMPARE(seen[i].config, expected[i].config);
+            QCOMPARE(seen[i].pts, expected[i].pts);
+            QCOMPARE(seen[i].dts, expected[i].dts);
+            if (expected[i].flags >= 0)
+                QCOMPARE(seen[i].flags & AV_PKT_FLAG_KEY, expected[i].flags);
+            QCOMPARE(seen[i].data, expected[i].data);
+        }
+        // Configuration packets and frames without configuration go out as the one
+        // reused packet; the merged frame is a packet of its own.
+        QCOMPARE(seen[1].packet, seen[0].packet);
+        QVERIFY(seen[2].packet != seen[0].packet);
+        for (int i = 3; i < 7; ++i)
+            QCOMPARE(seen[i].packet, seen[0].packet);
+    }
+
+    // Every phone's decoder counts on the one process-wide counter: a session
+    // that ends leaves it alive and running for the others, and an idle second
+    // is still reported, with zero counts.
+    void sharedCounterOutlivesOneSession()
+    {
+        auto first = std::make_unique<Decoder>();
+        auto second = std::make_unique<Decoder>();
+        QPointer<FpsCounter> counter = first->getFpsCounter();
+        QVERIFY(counter);
+        QCOMPARE(second->getFpsCounter(), counter.data());
+        QVERIFY(counter->isStarted());
+
+        first.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(counter);
+        QVERIFY(counter->isStarted());
+
+        QSignalSpy update(counter.data(), &FpsCounter::update);
+        QSignalSpy fps(second.get(), &Decoder::updateFPS);
+        QVERIFY(update.wait(20000));
+        for (const QVariant &count : update.at(0))
+            QCOMPARE(count.toUInt(), 0u);
+        QCOMPARE(fps.size(), 1);
+        QCOMPARE(fps.at(0).at(0).toUInt(), 0u);
+
+        second.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(counter);
+        QVERIFY(!counter->isStarted());
+        Decoder third;
+        QCOMPARE(third.getFpsCounter(), counter.data());
+        QVERIFY(counter->isStarted());
     }
 
     void startAndSocketEdges()

@@ -77,11 +77,14 @@ bool Server::connectTo()
         qWarning("server not run");
         return false;
     }
+    // Once the control socket is held the connection is made: a new accept
+    // time-out or connect attempt could only tear it down again. In reverse
+    // mode the phone connects to us; connecting out would reach our own listener.
+    if (m_controlSocket)
+        return true;
     if (m_tunnelForward)
         startConnectTimer();
-    else if (!m_controlSocket)
-        // In reverse mode the phone connects to us; connecting out would only
-        // reach our own listener.
+    else
         startAcceptTimer();
     return true;
 }

@@ -16,7 +16,7 @@ void AVFrameConvert::setSourceFormat(int width, int height, AVPixelFormat format
     m_srcWidth = width;
     m_srcHeight = height;
     m_srcFormat = format;
-    qDebug() << "Convert::src frame info " << QString("%1x%2").arg(width).arg(height);
+    qDebug("Convert::src frame info %dx%d", width, height);
 }
 
 void AVFrameConvert::setTargetFormat(int width, int height, AVPixelFormat format)
