@@ -600,6 +600,16 @@ private slots:
         QVERIFY(!K::isCombinedKeyName(QString()));
     }
 
+    void nodeTypeInLogLines()
+    {
+        QTest::ignoreMessage(QtDebugMsg, "node arrow_keys");
+        qDebugKeyMappingType(qDebug() << "node", K::arrow_keys);
+        QTest::ignoreMessage(QtDebugMsg, "node invlide");
+        qDebugKeyMappingType(qDebug() << "node", K::invlide);
+        QTest::ignoreMessage(QtDebugMsg, "node 7");
+        qDebugKeyMappingType(qDebug() << "node", K::KeyMappingType(7));
+    }
+
     void jsonReaders()
     {
         const QJsonObject o = QJsonDocument::fromJson(R"({"two":2.0,"half":1.5,"text":"2","yes":true,"one":1,

@@ -539,3 +539,14 @@ bool KeyMapObj::isCombinedKeyName(const QString &name)
 {
     return !name.isNull() && name.contains('+');
 }
+
+QDebug qDebugKeyMappingType(QDebug debug, KeyMapObj::KeyMappingType type)
+{
+    const QDebugStateSaver saver(debug);
+    const char *name = ownEnumerator("KeyMappingType").valueToKey(type);
+    if (name)
+        debug << name;
+    else
+        debug << int(type);
+    return debug;
+}
