@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kPackage = "com.example.shooter";
@@ -16,6 +18,14 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+QStringList g_warnings;
+
+void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg)
+        g_warnings << message;
 }
 
 QByteArray readAll(const QString &path)
@@ -134,6 +144,32 @@ private slots:
         big.close();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^key mapping file too large"));
         QCOMPARE(readCloudKeyMapping(kModel, kPackage), QString());
+    }
+
+    // A pipe where a key map or its time is expected is not opened: reading it
+    // would wait for a writer that never comes.
+    void pipesAreNotRead()
+    {
+        QVERIFY(QDir().mkpath(modelFolder()));
+        QCOMPARE(mkfifo(QFile::encodeName(modelFolder() + "/user.json").constData(), 0600), 0);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^open file fail\\."));
+        QCOMPARE(readUserKeyMapping(kModel, kPackage), QString());
+
+        writeFile(modelFolder() + "/cloud.json", "{}");
+        QCOMPARE(mkfifo(QFile::encodeName(modelFolder() + "/cloud_updatetime.txt").constData(), 0600), 0);
+        QTest::ignoreMessage(QtCriticalMsg, "read keymapping meta file fail.");
+        QCOMPARE(readCloudUpdateTime(kModel, kPackage), -1);
+    }
+
+    // With no file anywhere every path comes back empty before a read is tried.
+    void nothingStoredReadsNothingQuietly()
+    {
+        g_warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
+        const QString text = readKeyMapping(kModel, kPackage);
+        qInstallMessageHandler(previous);
+        QCOMPARE(text, QString());
+        QCOMPARE(g_warnings, QStringList());
     }
 
     void cloudUpdateTime_data()
