@@ -472,9 +472,10 @@ bool KeyMapObj::findKey(int sceneId, int modifiers, int key, int *nodeId)
             *nodeId = -1;
         return true;
     }
+    // A key without a name is no scene's hot key; an empty hot key means none.
     const QString name = keyCodeToJsonName(modifiers, key);
     for (const Scense &s : m_scenses) {
-        if (s.hot_key == name) {
+        if (!name.isEmpty() && s.hot_key == name) {
             if (nodeId)
                 *nodeId = -1;
             return true;
