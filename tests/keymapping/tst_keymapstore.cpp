@@ -270,6 +270,16 @@ private slots:
         QCOMPARE(QDir(m_base).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"user.json"}));
     }
 
+    // A download past the size cap is refused whole; what was stored stays.
+    void oversizedDownloadIsNotStored()
+    {
+        QVERIFY(syncKeyMappingFile(kModel, kPackage, 100, "old"));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^key mapping too large to store"));
+        QVERIFY(!syncKeyMappingFile(kModel, kPackage, 200, QByteArray(int(kMaxKeyMapFileBytes) + 1, ' ')));
+        QCOMPARE(readAll(modelFolder() + "/cloud.json"), QByteArray("old"));
+        QCOMPARE(readCloudUpdateTime(kModel, kPackage), 100);
+    }
+
     void emptyModelUsesThePackageFolder()
     {
         QVERIFY(syncKeyMappingFile("", kPackage, 5, "{}"));
