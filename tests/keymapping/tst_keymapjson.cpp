@@ -260,7 +260,7 @@ private slots:
                                     << "-1/-1/0";
         QTest::newRow("unknown key with modifier")
             << nodeDoc(R"("node_type":"single_click","key":"Ctrl+Key_Nope")") << "node.key"
-            << "-1/-1/0";
+            << "-1/-1/67108864";
         QTest::newRow("three pieces") << nodeDoc(R"("node_type":"single_click","key":"Ctrl+Alt+Key_A")") << "node.key"
                                       << "-1/-1/0";
         QTest::newRow("modifier in press_release")

@@ -420,6 +420,8 @@ private slots:
         QTest::newRow("button") << 0 << 2 << true << true << "rmb";
         QTest::newRow("view key") << 0 << int(Qt::Key_Tab) << true << true << "view";
         QTest::newRow("missing scene") << 0 << int(Qt::Key_A) << false << false << "none";
+        // The scene under test has no hot key: a code without a name is not taken by it.
+        QTest::newRow("nameless code") << 0 << 0x12345 << true << false << "none";
     }
     void findKey()
     {
@@ -598,6 +600,16 @@ private slots:
         QVERIFY(K::isCombinedKeyName("+"));
         QVERIFY(!K::isCombinedKeyName("Key_A"));
         QVERIFY(!K::isCombinedKeyName(QString()));
+    }
+
+    void nodeTypeInLogLines()
+    {
+        QTest::ignoreMessage(QtDebugMsg, "node arrow_keys");
+        qDebugKeyMappingType(qDebug() << "node", K::arrow_keys);
+        QTest::ignoreMessage(QtDebugMsg, "node invlide");
+        qDebugKeyMappingType(qDebug() << "node", K::invlide);
+        QTest::ignoreMessage(QtDebugMsg, "node 7");
+        qDebugKeyMappingType(qDebug() << "node", K::KeyMappingType(7));
     }
 
     void jsonReaders()

@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kPackage = "com.example.shooter";
@@ -16,6 +18,14 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+QStringList g_warnings;
+
+void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg)
+        g_warnings << message;
 }
 
 QByteArray readAll(const QString &path)
@@ -136,6 +146,32 @@ private slots:
         QCOMPARE(readCloudKeyMapping(kModel, kPackage), QString());
     }
 
+    // A pipe where a key map or its time is expected is not opened: reading it
+    // would wait for a writer that never comes.
+    void pipesAreNotRead()
+    {
+        QVERIFY(QDir().mkpath(modelFolder()));
+        QCOMPARE(mkfifo(QFile::encodeName(modelFolder() + "/user.json").constData(), 0600), 0);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^open file fail\\."));
+        QCOMPARE(readUserKeyMapping(kModel, kPackage), QString());
+
+        writeFile(modelFolder() + "/cloud.json", "{}");
+        QCOMPARE(mkfifo(QFile::encodeName(modelFolder() + "/cloud_updatetime.txt").constData(), 0600), 0);
+        QTest::ignoreMessage(QtCriticalMsg, "read keymapping meta file fail.");
+        QCOMPARE(readCloudUpdateTime(kModel, kPackage), -1);
+    }
+
+    // With no file anywhere every path comes back empty before a read is tried.
+    void nothingStoredReadsNothingQuietly()
+    {
+        g_warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
+        const QString text = readKeyMapping(kModel, kPackage);
+        qInstallMessageHandler(previous);
+        QCOMPARE(text, QString());
+        QCOMPARE(g_warnings, QStringList());
+    }
+
     void cloudUpdateTime_data()
     {
         QTest::addColumn<bool>("cloudFile");
@@ -232,6 +268,16 @@ private slots:
         QCOMPARE(QDir(m_root->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList({"key_mappings"}));
         QCOMPARE(QDir(m_base).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"user.json"}));
+    }
+
+    // A download past the size cap is refused whole; what was stored stays.
+    void oversizedDownloadIsNotStored()
+    {
+        QVERIFY(syncKeyMappingFile(kModel, kPackage, 100, "old"));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^key mapping too large to store"));
+        QVERIFY(!syncKeyMappingFile(kModel, kPackage, 200, QByteArray(int(kMaxKeyMapFileBytes) + 1, ' ')));
+        QCOMPARE(readAll(modelFolder() + "/cloud.json"), QByteArray("old"));
+        QCOMPARE(readCloudUpdateTime(kModel, kPackage), 100);
     }
 
     void emptyModelUsesThePackageFolder()

@@ -70,8 +70,6 @@ private slots:
         QTest::newRow("16-char IV") << key << iv.left(16) << block << -1 << -1 << "scensedata len iv error!";
         QTest::newRow("64-bit key") << key.left(8) << iv.left(8) << block << -2 << -2 << "";
         QTest::newRow("half a block") << key << iv << QString(30, 'a') << 0 << -4 << "";
-        QTest::newRow("no text") << key << iv << QString() << 0 << -4 << "";
-        QTest::newRow("only non-hex") << key << iv << "zzzz" << 0 << -4 << "";
     }
     void refusals()
     {
@@ -93,6 +91,23 @@ private slots:
             QTest::ignoreMessage(QtDebugMsg, message.toLatin1());
         QCOMPARE(c.decrypt(key, cipherText, iv, &out), decryptResult);
         QCOMPARE(out, QString("untouched"));
+    }
+
+    // A field with no cipher bytes at all (none, or only characters that are not
+    // hex digits) holds no blocks: it deciphers to the empty text.
+    void noBytesDecipherToNothing_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("no text") << QString();
+        QTest::newRow("only non-hex") << "zzzz";
+    }
+    void noBytesDecipherToNothing()
+    {
+        QFETCH(QString, field);
+        ScenseDetectConfige c;
+        QString out = "untouched";
+        QCOMPARE(c.decrypt(c.getKey(), field, c.getIv(), &out), 0);
+        QCOMPARE(out, QString());
     }
 
     void nonHexCharactersAreSkipped()

@@ -36,7 +36,8 @@ K::ActionKey plainBinding(const QString &name)
     return a;
 }
 
-// Modifier form: "Ctrl+Key_Comma"; "+" alone or three pieces bind nothing.
+// Modifier form: "Ctrl+Key_Comma"; "+" alone or three pieces bind nothing. The
+// modifier word counts even when the key name is unknown.
 K::ActionKey modifierBinding(const QString &name)
 {
     if (!name.contains('+'))
@@ -47,8 +48,6 @@ K::ActionKey modifierBinding(const QString &name)
     if (parts.size() != 2)
         return K::ActionKey();
     K::ActionKey a = plainBinding(parts.at(1));
-    if (a.type == K::AT_INVLIDE)
-        return a; // an unknown key name binds nothing, modifier or not
     const QString &word = parts.at(0);
     if (word == QLatin1String("Alt"))
         a.modifiers = KeyName::kAltModifier;
@@ -198,8 +197,8 @@ void KeyMapObj::loadFromJson(QString json)
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError) {
-        qCritical() << "key mapping script pass error. error is " << error.error;
-        qCritical() << "json error" << error.errorString();
+        qCritical().nospace() << "key mapping script pass error. error is " << int(error.error);
+        qCritical().noquote() << "json error" << error.errorString();
         return;
     }
     if (!doc.isObject()) {

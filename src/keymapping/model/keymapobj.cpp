@@ -472,9 +472,10 @@ bool KeyMapObj::findKey(int sceneId, int modifiers, int key, int *nodeId)
             *nodeId = -1;
         return true;
     }
+    // A key without a name is no scene's hot key; an empty hot key means none.
     const QString name = keyCodeToJsonName(modifiers, key);
     for (const Scense &s : m_scenses) {
-        if (s.hot_key == name) {
+        if (!name.isEmpty() && s.hot_key == name) {
             if (nodeId)
                 *nodeId = -1;
             return true;
@@ -538,4 +539,15 @@ QPair<int, int> KeyMapObj::parseKeyName(const QString &name)
 bool KeyMapObj::isCombinedKeyName(const QString &name)
 {
     return !name.isNull() && name.contains('+');
+}
+
+QDebug qDebugKeyMappingType(QDebug debug, KeyMapObj::KeyMappingType type)
+{
+    const QDebugStateSaver saver(debug);
+    const char *name = ownEnumerator("KeyMappingType").valueToKey(type);
+    if (name)
+        debug << name;
+    else
+        debug << int(type);
+    return debug;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/util/jsonread.h"
 
+#include <QDebug>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QMetaEnum>
@@ -320,3 +321,7 @@ private:
     QMetaEnum m_recenterTypeEnum;
     QMetaEnum m_mouseMoveTypeEnum;
 };
+
+// Writes a node type to a log line by its name ("arrow_keys"); a value without a
+// name is written as its number.
+QDebug qDebugKeyMappingType(QDebug debug, KeyMapObj::KeyMappingType type);

@@ -50,7 +50,7 @@ QString getKeyMappingBasePath()
     if (base.isEmpty())
         return QString();
     const QString path = QDir(base).absolutePath();
-    qDebug() << "base path" << path;
+    qDebug().noquote() << "base path" << path;
     return ensureFolder(path);
 }
 
@@ -125,8 +125,9 @@ QString readKeyMappingFile(QString path)
         qWarning() << "key mapping file too large" << path << info.size();
         return QString();
     }
+    // Only a plain file: opening a pipe or a device placed there would wait forever.
     QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         qWarning() << "open file fail." << path;
         return QString();
     }
@@ -141,14 +142,14 @@ QString readKeyMappingFile(QString path)
 QString readUserKeyMapping(QString model, QString package)
 {
     const QString path = getUserKeyMappingPath(model, package, false);
-    qDebug() << "user key mapping path" << path;
+    qDebug().noquote() << "user key mapping path" << path;
     return readKeyMappingFile(path);
 }
 
 QString readCloudKeyMapping(QString model, QString package)
 {
     const QString path = getCloudKeyMappingPath(model, package, true);
-    qDebug() << "cloud key mapping path" << path;
+    qDebug().noquote() << "cloud key mapping path" << path;
     return readKeyMappingFile(path);
 }
 
@@ -161,7 +162,7 @@ QString readDefaultKeyMapping(QString package)
         if (QFileInfo::exists(candidate))
             path = candidate;
     }
-    qDebug() << "default key mapping path" << path;
+    qDebug().noquote() << "default key mapping path" << path;
     return readKeyMappingFile(path);
 }
 
@@ -183,7 +184,7 @@ int readCloudUpdateTime(QString model, QString package)
     if (path.isEmpty() || !QFileInfo::exists(path))
         return -1;
     QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         qCritical() << "read keymapping meta file fail.";
         return -1;
     }
@@ -200,7 +201,7 @@ int readCloudUpdateTime(QString model, QString package)
 bool syncKeyMappingFile(QString model, QString package, int updateTime, QByteArray content)
 {
     const QString path = getCloudKeyMappingPath(model, package, false);
-    qDebug() << "sync file path " << path;
+    qDebug().noquote().nospace() << "sync file path " << path;
     if (path.isEmpty()) {
         qCritical() << "open file fail.";
         return false;

@@ -63,7 +63,7 @@ void KeyMapObj::parseScript(QString text, KeyMapNode *node, bool press)
     for (const QString &line : lines) {
         const QStringList words = line.split(blanks, Qt::SkipEmptyParts);
         if (words.size() != 2) {
-            qWarning() << "warning,the script line format error " << words;
+            qWarning().nospace() << "warning,the script line format error " << words;
             continue;
         }
         ScriptTask task;

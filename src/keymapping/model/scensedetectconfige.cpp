@@ -25,7 +25,7 @@ int checkKey(const QString &key, const QString &iv, bool encrypt)
     // A key must give one byte per character: its size in bits is 8 x characters.
     const int bytes = key.toUtf8().size();
     if (bytes != n || !AesCbc::keySizeSupported(bytes) || iv.toUtf8().size() < 16) {
-        qCritical() << (QString(kDirectionName[encrypt ? 1 : 0]) + " key fail! ") << -1;
+        qCritical().nospace() << kDirectionName[encrypt ? 1 : 0] << " key fail! " << -1;
         return ScenseDetectConfige::KeySetupFailed;
     }
     return ScenseDetectConfige::Ok;
@@ -52,7 +52,7 @@ int ScenseDetectConfige::encrypt(const QString &key, const QString &content, con
     // Padding is sized from the bytes that are enciphered, so text beyond ASCII
     // still gets its terminating zero byte and comes back whole.
     const QByteArray padded = AesCbc::zeroPadded(content.toUtf8());
-    qDebug() << "pre Content " << padded.size();
+    qDebug().nospace() << "pre Content " << QString::fromUtf8(padded) << " " << padded.size();
     qDebug() << "fit content len" << padded.size() << content.toUtf8().size();
 
     if (const int rc = checkKey(key, iv, true))
@@ -60,10 +60,10 @@ int ScenseDetectConfige::encrypt(const QString &key, const QString &content, con
 
     QByteArray cipherText;
     if (!AesCbc::run(key.toUtf8(), iv.toUtf8(), true, padded, &cipherText)) {
-        qCritical() << "encrypt key fail! " << -2;
+        qCritical().nospace() << "encrypt key fail! " << -2;
         return KeySetupFailed;
     }
-    qDebug() << "a size " << cipherText.size();
+    qDebug().nospace() << "a size " << cipherText.size();
     if (out)
         *out = QString::fromLatin1(cipherText.toHex());
     return Ok;
@@ -77,12 +77,18 @@ int ScenseDetectConfige::decrypt(const QString &key, QString content, const QStr
     // Characters that are not hex digits are skipped, as the field was always read.
     const QByteArray cipherText = QByteArray::fromHex(content.toLatin1());
     qDebug() << "cmd size" << cipherText.size();
-    if (cipherText.isEmpty() || cipherText.size() % 16 != 0)
+    // No bytes at all decipher to the empty text; a cut block is damage.
+    if (cipherText.size() % 16 != 0)
         return BadCipherText;
+    if (cipherText.isEmpty()) {
+        if (out)
+            out->clear();
+        return Ok;
+    }
 
     QByteArray plain;
     if (!AesCbc::run(key.toUtf8(), iv.toUtf8(), false, cipherText, &plain)) {
-        qCritical() << "decrypt key fail! " << -2;
+        qCritical().nospace() << "decrypt key fail! " << -2;
         return KeySetupFailed;
     }
     if (out)

@@ -15,7 +15,7 @@ public:
         BadKeyLength = -1,   // key not 8, 16 or 32 characters, or the IV not as long as the key
         KeySetupFailed = -2, // AES refused the key (8 characters are 64 bits)
         NoMemory = -3,
-        BadCipherText = -4, // decrypt: no whole 16-byte blocks (a damaged file)
+        BadCipherText = -4, // decrypt: a cut 16-byte block (a damaged file)
     };
 
     explicit ScenseDetectConfige(QObject *parent = nullptr);
