@@ -184,6 +184,19 @@ private slots:
         QCOMPARE(m_mapping->touchDown(Qt::Key_D, 0.5, 0.5), 3);
     }
 
+    // Only the ten fingers exist on the wire. Before any event has brought the
+    // sizes a touch names an empty screen, not one of 65535 pixels.
+    void slotsOutsideTheFingersSendNothing()
+    {
+        load("mapping/data/keys.json");
+        QTest::ignoreMessage(QtDebugMsg, "sendTouchEvent assert 10");
+        QTest::ignoreMessage(QtDebugMsg, "sendTouchEvent assert -1");
+        m_mapping->sendTouchEvent(10, 0.5, 0.5, 0);
+        m_mapping->sendTouchEvent(-1, 0.5, 0.5, 1);
+        m_mapping->sendTouchEvent(9, 0.5, 0.5, 0);
+        QCOMPARE(taken(), QStringList({"0 down 9 0,0 of 0x0"}));
+    }
+
     void modifierLookups_data()
     {
         QTest::addColumn<int>("key");
@@ -443,6 +456,15 @@ private slots:
                             "120 move 0 288,466 of 1600x720", "140 move 0 291,449 of 1600x720",
                             "160 move 0 288,449 of 1600x720", "180 move 0 288,439 of 1600x720",
                             "200 move 0 288,439 of 1600x720", "230 up 0 432,659 of 2400x1080"});
+        QTest::newRow("left and right cancel, up goes straight")
+            << "Infantry" << QStringList({"+A", "+D", "+W", "200", "-A", "-D", "-W", "60"})
+            << QStringList({"0 down 0 432,778 of 2400x1080", "20 move 0 291,501 of 1600x720",
+                            "40 move 0 288,501 of 1600x720", "60 move 0 291,484 of 1600x720",
+                            "80 move 0 288,483 of 1600x720", "100 move 0 291,466 of 1600x720",
+                            "120 move 0 288,466 of 1600x720", "140 move 0 291,449 of 1600x720",
+                            "160 move 0 288,449 of 1600x720", "180 move 0 288,439 of 1600x720",
+                            "200 move 0 288,439 of 1600x720", "220 move 0 288,518 of 1600x720",
+                            "230 up 0 432,778 of 2400x1080"});
         QTest::newRow("tap shorter than a step")
             << "Vehicle" << QStringList({"+A", "10", "-A", "60"})
             << QStringList({"0 down 0 384,810 of 2400x1080", "10 up 0 384,810 of 2400x1080"});
