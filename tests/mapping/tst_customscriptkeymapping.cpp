@@ -80,13 +80,17 @@ class TestCustomScriptKeyMapping : public QObject
     // Jitter picks alternate +0.004 (x) and -0.004 (y); a click lifts after 27 ms.
     void load(const QString &fixture, QVector<int> randomPicks = {7, 0})
     {
+        loadText(readFixture(fixture), std::move(randomPicks));
+    }
+    void loadText(const QString &json, QVector<int> randomPicks)
+    {
         delete m_mapping;
         m_clock = new QuibTest::ManualClock;
         m_controller->clock = m_clock;
         m_mapping = new CustomScriptKeyMapping(m_controller, nullptr, std::unique_ptr<MappingClock>(m_clock),
                                                std::make_unique<QuibTest::ScriptedRandom>(randomPicks));
         m_mapping->setDesktopHeight(kDesktopHeight);
-        m_mapping->setKeyMapJson(readFixture(fixture));
+        m_mapping->setKeyMapJson(json);
         m_mapping->activateDefaultScense();
     }
 
@@ -526,6 +530,25 @@ private slots:
                                        "160 move 0 803,706 of 1600x720", "180 move 0 800,706 of 1600x720",
                                        "200 move 0 803,706 of 1600x720", "200 up 0 1204,1058 of 2400x1080"}));
         QCOMPARE(m_clock->pending(), 0);
+    }
+
+    // With a huge radius the cosine between the finger's and the target's
+    // direction rounds past 1 once they agree: the finger keeps pointing up and
+    // right instead of jumping to the top-left corner.
+    void dpadHugeRadiusKeepsItsDirection()
+    {
+        QString json = readFixture("mapping/data/keys.json");
+        QVERIFY(json.contains("\"radius\": 0.1,"));
+        json.replace("\"radius\": 0.1,", "\"radius\": 1e20,");
+        loadText(json, {3, 4});
+        press(Qt::Key_Up);
+        press(Qt::Key_Right);
+        advance(100);
+        const QStringList lines = taken();
+        QCOMPARE(lines.size(), 6);
+        QCOMPARE(lines.first(), QString("0 down 0 1200,1026 of 2400x1080"));
+        for (int i = 1; i < lines.size(); ++i)
+            QCOMPARE(lines.at(i), QString("%1 move 0 809,675 of 1600x720").arg(20 * i));
     }
 
     // Frame sizes of zero (no picture yet) never divide.
