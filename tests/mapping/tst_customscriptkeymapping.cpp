@@ -14,6 +14,7 @@
 #include <QTcpSocket>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -199,6 +200,25 @@ private slots:
         m_mapping->sendTouchEvent(-1, 0.5, 0.5, 1);
         m_mapping->sendTouchEvent(9, 0.5, 0.5, 0);
         QCOMPARE(taken(), QStringList({"0 down 9 0,0 of 0x0"}));
+    }
+
+    // A touch off the picture lands on its edge; one that is not a number is not
+    // sent, except a lift, which comes where the finger last was.
+    void touchPositionsStayOnThePicture()
+    {
+        load("mapping/data/keys.json");
+        press(Qt::Key_A);
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QCOMPARE(m_mapping->touchDown(1000, -0.5, 1.5), 1);
+        QTest::ignoreMessage(QtWarningMsg, "touch down warning!!! position is not a number.");
+        QCOMPARE(m_mapping->touchDown(1001, nan, 0.5), -1);
+        QTest::ignoreMessage(QtWarningMsg, "sendTouchEvent: position is not a number, touch dropped.");
+        m_mapping->touchMove(1000, 0.5, inf);
+        m_mapping->touchUp(1000, inf, 0.5);
+        QCOMPARE(m_mapping->fingerHolder(1), 0);
+        QCOMPARE(taken(), QStringList({"0 down 0 120,108 of 2400x1080", "0 down 1 0,1080 of 2400x1080",
+                                       "0 up 1 0,1080 of 2400x1080"}));
     }
 
     void modifierLookups_data()
