@@ -24,13 +24,11 @@ quint32 lengthAt(const QByteArray &b)
 // What the head of the queue should give, worked out apart from the parser.
 int expectedStep(const QByteArray &pending)
 {
-    if (pending.isEmpty())
+    if (pending.size() < 5)
         return 0;
     const int type = static_cast<qint8>(pending[0]);
     if (type == 99)
         return 1;
-    if (pending.size() < 5)
-        return 0;
     if (type != 0 && type != 90)
         return -1;
     const quint32 length = lengthAt(pending);

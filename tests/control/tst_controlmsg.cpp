@@ -209,7 +209,9 @@ private slots:
         QTest::newRow("clipboard, extra behind") << hex("00 00000002 4142 5A") << 7 << 0 << QByteArray("AB");
         QTest::newRow("clipboard incomplete") << hex("00 00000003 4142") << 0 << -1 << QByteArray();
         QTest::newRow("screen") << (hex("5A 0000000B") + "1080:2400:1") << 16 << 90 << QByteArray("1080:2400:1");
-        QTest::newRow("tick alone") << hex("63") << 1 << 99 << QByteArray();
+        QTest::newRow("tick alone") << hex("63") << 0 << -1 << QByteArray();
+        QTest::newRow("4 bytes of ticks") << hex("63 63 63 63") << 0 << -1 << QByteArray();
+        QTest::newRow("5 bytes of ticks") << hex("63 63 63 63 63") << 1 << 99 << QByteArray();
         QTest::newRow("tick before clipboard") << hex("63 00 00000000") << 1 << 99 << QByteArray();
         QTest::newRow("unknown type") << hex("07 00000000") << -1 << -1 << QByteArray();
         QTest::newRow("byte 0x80 is negative") << hex("80 00000000") << -1 << -1 << QByteArray();
@@ -238,16 +240,23 @@ private slots:
         QCOMPARE(parser.clipboardText().size(), int(CtlMsgParser::kMaxPayloadLength));
     }
 
+    // A tick is one byte, counted once when consumed; like every message it
+    // waits until five bytes are queued, however often parsing is tried.
     void ticksAreCountedOnce()
     {
         FpsCounter *counter = FpsCounter::instance();
         counter->tick(); // start from zero
         QSignalSpy spy(counter, &FpsCounter::update);
-        const QList<Parsed> got = feed({hex("63 63"), hex("00 00000001 41 63")});
-        QCOMPARE(got.size(), 4);
+        QList<Parsed> got = feed({hex("63 63"), hex("63"), hex("00 00000001 41 63")});
+        QCOMPARE(got.size(), 4); // three ticks and the clipboard; the last tick waits
         counter->tick();
-        QCOMPARE(spy.size(), 1);
         QCOMPARE(spy.at(0).at(2).toUInt(), 3u); // snd
+        got = feed({hex("63"), hex("63"), hex("63"), hex("63"), hex("63 63")});
+        QCOMPARE(got.size(), 2);
+        QCOMPARE(got.at(0).type, 99);
+        counter->tick();
+        QCOMPARE(spy.size(), 2);
+        QCOMPARE(spy.at(1).at(2).toUInt(), 2u);
     }
 
     void screenText_data()

@@ -1,5 +1,6 @@
 #include "foundation/config/config.h"
 #include "keymapping/control/inputmappingcontroller.h"
+#include "keymapping/engine/customscriptkeymapping.h"
 #include "keymapping/engine/normalkeymapping.h"
 #include "phonelink/stream/fpscounter.h"
 
@@ -191,6 +192,28 @@ private slots:
         QVERIFY(m_controller->getKeyMapObj() == nullptr);
         m_controller->onScenseChange(-1);
         m_controller->onScenseChange(0);
+    }
+
+    // Any text at all, even one that is not JSON, is a key map; only an empty
+    // text brings the plain mapping back.
+    void anyTextInstallsTheKeyMapStrategy_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("not JSON") << QString("not json {");
+        QTest::newRow("empty object") << QString("{}");
+        QTest::newRow("blank") << QString(" ");
+    }
+    void anyTextInstallsTheKeyMapStrategy()
+    {
+        QFETCH(QString, text);
+        InputMappingController controller(text);
+        QCOMPARE(controller.findChildren<KeyMappingBase *>().size(), 1);
+        QVERIFY(controller.findChild<CustomScriptKeyMapping *>());
+        QVERIFY(controller.getKeyMapObj() != nullptr);
+        controller.changeGameScript(QString());
+        QCOMPARE(controller.findChildren<KeyMappingBase *>().size(), 1);
+        QVERIFY(!controller.findChild<CustomScriptKeyMapping *>());
+        QVERIFY(controller.getKeyMapObj() == nullptr);
     }
 
     // The phone sends three messages in one write; one read handles them all.

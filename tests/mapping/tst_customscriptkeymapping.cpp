@@ -14,6 +14,7 @@
 #include <QTcpSocket>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -80,13 +81,17 @@ class TestCustomScriptKeyMapping : public QObject
     // Jitter picks alternate +0.004 (x) and -0.004 (y); a click lifts after 27 ms.
     void load(const QString &fixture, QVector<int> randomPicks = {7, 0})
     {
+        loadText(readFixture(fixture), std::move(randomPicks));
+    }
+    void loadText(const QString &json, QVector<int> randomPicks)
+    {
         delete m_mapping;
         m_clock = new QuibTest::ManualClock;
         m_controller->clock = m_clock;
         m_mapping = new CustomScriptKeyMapping(m_controller, nullptr, std::unique_ptr<MappingClock>(m_clock),
                                                std::make_unique<QuibTest::ScriptedRandom>(randomPicks));
         m_mapping->setDesktopHeight(kDesktopHeight);
-        m_mapping->setKeyMapJson(readFixture(fixture));
+        m_mapping->setKeyMapJson(json);
         m_mapping->activateDefaultScense();
     }
 
@@ -182,6 +187,38 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, "touch down warning!!! no holder.");
         QCOMPARE(m_mapping->touchDown(0, 0.5, 0.5), -1);
         QCOMPARE(m_mapping->touchDown(Qt::Key_D, 0.5, 0.5), 3);
+    }
+
+    // Only the ten fingers exist on the wire. Before any event has brought the
+    // sizes a touch names an empty screen, not one of 65535 pixels.
+    void slotsOutsideTheFingersSendNothing()
+    {
+        load("mapping/data/keys.json");
+        QTest::ignoreMessage(QtDebugMsg, "sendTouchEvent assert 10");
+        QTest::ignoreMessage(QtDebugMsg, "sendTouchEvent assert -1");
+        m_mapping->sendTouchEvent(10, 0.5, 0.5, 0);
+        m_mapping->sendTouchEvent(-1, 0.5, 0.5, 1);
+        m_mapping->sendTouchEvent(9, 0.5, 0.5, 0);
+        QCOMPARE(taken(), QStringList({"0 down 9 0,0 of 0x0"}));
+    }
+
+    // A touch off the picture lands on its edge; one that is not a number is not
+    // sent, except a lift, which comes where the finger last was.
+    void touchPositionsStayOnThePicture()
+    {
+        load("mapping/data/keys.json");
+        press(Qt::Key_A);
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QCOMPARE(m_mapping->touchDown(1000, -0.5, 1.5), 1);
+        QTest::ignoreMessage(QtWarningMsg, "touch down warning!!! position is not a number.");
+        QCOMPARE(m_mapping->touchDown(1001, nan, 0.5), -1);
+        QTest::ignoreMessage(QtWarningMsg, "sendTouchEvent: position is not a number, touch dropped.");
+        m_mapping->touchMove(1000, 0.5, inf);
+        m_mapping->touchUp(1000, inf, 0.5);
+        QCOMPARE(m_mapping->fingerHolder(1), 0);
+        QCOMPARE(taken(), QStringList({"0 down 0 120,108 of 2400x1080", "0 down 1 0,1080 of 2400x1080",
+                                       "0 up 1 0,1080 of 2400x1080"}));
     }
 
     void modifierLookups_data()
@@ -443,6 +480,15 @@ private slots:
                             "120 move 0 288,466 of 1600x720", "140 move 0 291,449 of 1600x720",
                             "160 move 0 288,449 of 1600x720", "180 move 0 288,439 of 1600x720",
                             "200 move 0 288,439 of 1600x720", "230 up 0 432,659 of 2400x1080"});
+        QTest::newRow("left and right cancel, up goes straight")
+            << "Infantry" << QStringList({"+A", "+D", "+W", "200", "-A", "-D", "-W", "60"})
+            << QStringList({"0 down 0 432,778 of 2400x1080", "20 move 0 291,501 of 1600x720",
+                            "40 move 0 288,501 of 1600x720", "60 move 0 291,484 of 1600x720",
+                            "80 move 0 288,483 of 1600x720", "100 move 0 291,466 of 1600x720",
+                            "120 move 0 288,466 of 1600x720", "140 move 0 291,449 of 1600x720",
+                            "160 move 0 288,449 of 1600x720", "180 move 0 288,439 of 1600x720",
+                            "200 move 0 288,439 of 1600x720", "220 move 0 288,518 of 1600x720",
+                            "230 up 0 432,778 of 2400x1080"});
         QTest::newRow("tap shorter than a step")
             << "Vehicle" << QStringList({"+A", "10", "-A", "60"})
             << QStringList({"0 down 0 384,810 of 2400x1080", "10 up 0 384,810 of 2400x1080"});
@@ -504,6 +550,25 @@ private slots:
                                        "160 move 0 803,706 of 1600x720", "180 move 0 800,706 of 1600x720",
                                        "200 move 0 803,706 of 1600x720", "200 up 0 1204,1058 of 2400x1080"}));
         QCOMPARE(m_clock->pending(), 0);
+    }
+
+    // With a huge radius the cosine between the finger's and the target's
+    // direction rounds past 1 once they agree: the finger keeps pointing up and
+    // right instead of jumping to the top-left corner.
+    void dpadHugeRadiusKeepsItsDirection()
+    {
+        QString json = readFixture("mapping/data/keys.json");
+        QVERIFY(json.contains("\"radius\": 0.1,"));
+        json.replace("\"radius\": 0.1,", "\"radius\": 1e20,");
+        loadText(json, {3, 4});
+        press(Qt::Key_Up);
+        press(Qt::Key_Right);
+        advance(100);
+        const QStringList lines = taken();
+        QCOMPARE(lines.size(), 6);
+        QCOMPARE(lines.first(), QString("0 down 0 1200,1026 of 2400x1080"));
+        for (int i = 1; i < lines.size(); ++i)
+            QCOMPARE(lines.at(i), QString("%1 move 0 809,675 of 1600x720").arg(20 * i));
     }
 
     // Frame sizes of zero (no picture yet) never divide.

@@ -19,17 +19,18 @@ int CtlMsgParser::parse(const char *data, qint64 size)
     if (!data || size <= 0)
         return 0;
 
+    // Nothing is looked at before a whole header could be there, whatever the type.
+    if (size < kHeaderLength)
+        return 0;
+
     const int type = static_cast<qint8>(data[0]);
-    // A tick is one byte; counting it as soon as it is there keeps the
-    // per-second figure honest when nothing follows it.
+    // A tick is its type byte alone: consumed here, so it is counted once and
+    // the messages behind it are read.
     if (type == DMT_COUNTER_TICK) {
         m_type = type;
         FpsCounter::instance()->addSnd();
         return 1;
     }
-    if (size < kHeaderLength)
-        return 0;
-
     if (type != DMT_CLIPBOARD && type != DMT_SCREEN) {
         qWarning("ctl msg parser. unknow msg type: %d", type);
         return -1;

@@ -6,7 +6,7 @@
 
 // One message from the phone: a type byte; clipboard and screen messages then
 // carry a 32-bit big-endian length and that many bytes; a counter tick is the
-// type byte alone.
+// type byte alone. Nothing is parsed before five bytes are queued.
 class CtlMsgParser
 {
 public:

@@ -159,8 +159,6 @@ void InputMappingController::writeControlMsg(const ControlMsg &msg)
         return;
     }
     m_controlSocket->write(msg.serialize());
-    // Hand the bytes to the kernel now rather than on the next loop pass.
-    m_controlSocket->flush();
 }
 
 void InputMappingController::onAndroidHomeKeyReq()

@@ -248,7 +248,7 @@ QSize CustomScriptKeyMapping::moveScreenSize() const
 void CustomScriptKeyMapping::sendTouchEvent(int slot, double x, double y, int action)
 {
     if (slot < 0 || slot >= kFingerCount) {
-        qDebug() << "sendTouchEvent assert " << slot;
+        qDebug("sendTouchEvent assert %d", slot);
         return;
     }
     if (!std::isfinite(x) || !std::isfinite(y)) {
@@ -289,7 +289,7 @@ void CustomScriptKeyMapping::clearAllFingers(int nextSceneId)
         if (holder == 0)
             continue;
         if (holder == kDpadHolder) {
-            qDebug() << "clearAllFingers m_finger " << holder;
+            qDebug("clearAllFingers m_finger %d", holder);
             if (!m_keyMap.scenseHasDpad(nextSceneId)) {
                 qDebug() << "clearAllFingers m_finger next index" << nextSceneId;
                 releaseDpad();

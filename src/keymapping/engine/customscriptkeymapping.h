@@ -126,8 +126,10 @@ private:
     bool m_mappingOn = true;
     bool m_mouseFree = true;
     bool m_cursorFree = true;
-    QSize m_frameSize;
-    QSize m_showSize;
+    // Empty, not invalid, until an event brings them: a touch sent before then
+    // names no screen rather than a 65535-pixel one.
+    QSize m_frameSize{0, 0};
+    QSize m_showSize{0, 0};
     int m_desktopHeight = 0;
 
     std::array<int, kFingerCount> m_fingers{};
