@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <netinet/in.h>
@@ -23,15 +24,24 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Blocks until exactly n bytes have arrived at the phone's end.
+// Waits until exactly n bytes have arrived at the phone's end, letting the event
+// loop run meanwhile (bytes a socket holds back go out on its next pass); gives
+// up after five seconds.
 bool receive(int fd, int n)
 {
     char buf[256];
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
     while (n > 0) {
-        const ssize_t got = ::recv(fd, buf, std::min<size_t>(sizeof(buf), size_t(n)), 0);
-        if (got <= 0)
+        const ssize_t got = ::recv(fd, buf, std::min<size_t>(sizeof(buf), size_t(n)), MSG_DONTWAIT);
+        if (got > 0) {
+            n -= int(got);
+            continue;
+        }
+        if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK) || Clock::now() > deadline) {
+            std::fprintf(stderr, "the phone's end received nothing\n");
             return false;
-        n -= int(got);
+        }
+        QCoreApplication::processEvents();
     }
     return true;
 }

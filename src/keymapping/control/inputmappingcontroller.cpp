@@ -159,6 +159,9 @@ void InputMappingController::writeControlMsg(const ControlMsg &msg)
         return;
     }
     m_controlSocket->write(msg.serialize());
+    // Hand the bytes to the system now rather than on the socket's next
+    // event-loop pass: a touch should leave as soon as the key is pressed.
+    m_controlSocket->flush();
 }
 
 void InputMappingController::onAndroidHomeKeyReq()
