@@ -4,10 +4,10 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev clang-format
-  qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev libqt5svg5-dev qtmultimedia5-dev libqt5multimedia5-plugins
+  qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev qtmultimedia5-dev libqt5multimedia5-plugins
   qtwebengine5-dev libqt5webchannel5-dev qttools5-dev qttools5-dev-tools
   libavcodec-dev libavutil-dev libswscale-dev libavformat-dev ffmpeg
-  libssl-dev openssl libx11-dev libxfixes-dev libxtst-dev
+  libssl-dev openssl libx11-dev
   xvfb xauth libgl1-mesa-dri mesa-utils x11-utils xdotool imagemagick
   pulseaudio pulseaudio-utils adb
 )
