@@ -77,8 +77,7 @@ private slots:
         m_sim->addPhone(kSerial);
         QVERIFY(m_sim->start());
         // adb finds the simulator and never starts a server of its own.
-        qputenv("ANDROID_ADB_SERVER_ADDRESS", "127.0.0.1");
-        qputenv("ANDROID_ADB_SERVER_PORT", QByteArray::number(m_sim->port()));
+        m_sim->routeAdbClients();
     }
 
     void cleanup()
@@ -87,7 +86,7 @@ private slots:
         m_sim = nullptr;
         delete m_dir;
         m_dir = nullptr;
-        qputenv("ANDROID_ADB_SERVER_PORT", "1");
+        PhoneSimulator::unrouteAdbClients();
     }
 
     void startedArrivesAfterExecute()

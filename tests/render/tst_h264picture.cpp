@@ -164,7 +164,7 @@ private slots:
 
             SampledColor color = 0;
             QVERIFY(widget.colorResult(100 + i, color));
-            const QRgb sampled = qRgb(color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff);
+            const QRgb sampled = sampleRgb(color);
             QVERIFY2(colorDistance(sampled, expected[i].rgb()) <= 8, qPrintable(QString::number(sampled, 16)));
         }
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, kTimeoutMs);

@@ -103,8 +103,7 @@ private slots:
         PhoneSimulator sim;
         sim.addPhone(kSerial);
         QVERIFY(sim.start());
-        qputenv("ANDROID_ADB_SERVER_ADDRESS", "127.0.0.1");
-        qputenv("ANDROID_ADB_SERVER_PORT", QByteArray::number(sim.port()));
+        sim.routeAdbClients();
         DeviceServerSim phone(&sim);
         phone.setDeviceInfo("Block Phone", quint16(width), quint16(height));
         phone.setVideo(clip);
@@ -168,14 +167,14 @@ private slots:
 
             SampledColor sample = 0;
             QVERIFY(widget.colorResult(10 + i, sample));
-            const QRgb sampled = qRgb(sample & 0xff, (sample >> 8) & 0xff, (sample >> 16) & 0xff);
+            const QRgb sampled = sampleRgb(sample);
             QVERIFY2(colorDistance(sampled, expected[i].rgb()) <= 8,
                      qPrintable(QString("block %1 sampled as %2").arg(i).arg(sampled, 8, 16)));
         }
 
         server.stop();
         decoder.close();
-        qputenv("ANDROID_ADB_SERVER_PORT", "1");
+        PhoneSimulator::unrouteAdbClients();
     }
 };
 

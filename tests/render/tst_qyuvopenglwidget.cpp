@@ -32,11 +32,6 @@ void render(QYUVOpenGLWidget &widget, const YuvFrame &frame)
                        frame.linesize[1], frame.linesize[2]);
 }
 
-QRgb sampleRgb(SampledColor color)
-{
-    return qRgb(color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff);
-}
-
 const QPointF kCentres[4] = {{0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}};
 
 QColor quadrantColor(const Quadrants &q, int index)

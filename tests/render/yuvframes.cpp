@@ -83,6 +83,11 @@ QImage yuvToRgbReference(const YuvFrame &frame)
     return yuvToRgbReference(frame.width, frame.height, data, frame.linesize);
 }
 
+QRgb sampleRgb(quint32 sample)
+{
+    return qRgb(sample & 0xff, (sample >> 8) & 0xff, (sample >> 16) & 0xff);
+}
+
 int colorDistance(QRgb a, QRgb b)
 {
     return qMax(std::abs(qRed(a) - qRed(b)), qMax(std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))));

@@ -38,3 +38,5 @@ QImage yuvToRgbReference(const YuvFrame &frame);
 
 // Largest per-channel difference.
 int colorDistance(QRgb a, QRgb b);
+// A colour sample (red in the lowest byte, then green, then blue) as a QRgb.
+QRgb sampleRgb(quint32 sample);

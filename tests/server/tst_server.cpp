@@ -177,8 +177,7 @@ private slots:
         m_sim->setForwardProviderWait(5000);
         QVERIFY(m_sim->start());
         m_device = new DeviceServerSim(m_sim);
-        qputenv("ANDROID_ADB_SERVER_ADDRESS", "127.0.0.1");
-        qputenv("ANDROID_ADB_SERVER_PORT", QByteArray::number(m_sim->port()));
+        m_sim->routeAdbClients();
     }
 
     void cleanup()
@@ -187,7 +186,7 @@ private slots:
         m_device = nullptr;
         delete m_sim;
         m_sim = nullptr;
-        qputenv("ANDROID_ADB_SERVER_PORT", "1");
+        PhoneSimulator::unrouteAdbClients();
         Config::instance()->setExtremeMode(false);
         Config::instance()->setPhoneAcc(false);
         Config::instance()->setOrientation(0);

@@ -322,4 +322,16 @@ void PhoneSimulator::setConnectHandler(const ConnectHandler &handler)
     m_state->connectHandler = handler;
 }
 
+void PhoneSimulator::routeAdbClients() const
+{
+    qputenv("ANDROID_ADB_SERVER_ADDRESS", "127.0.0.1");
+    qputenv("ANDROID_ADB_SERVER_PORT", QByteArray::number(m_port));
+}
+
+void PhoneSimulator::unrouteAdbClients()
+{
+    qputenv("ANDROID_ADB_SERVER_ADDRESS", "127.0.0.1");
+    qputenv("ANDROID_ADB_SERVER_PORT", "1");
+}
+
 } // namespace PhoneSim

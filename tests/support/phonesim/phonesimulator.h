@@ -213,6 +213,12 @@ public:
     void stop();
     quint16 port() const { return m_port; }
 
+    // Points every adb client this process starts at the simulator; unroute
+    // points them at a closed port, where adb fails at once and never starts a
+    // real server.
+    void routeAdbClients() const;
+    static void unrouteAdbClients();
+
     // Phones. addPhone seeds the shell table with the phone's property answers.
     void addPhone(const Phone &phone);
     Phone addPhone(const QString &serial, PhoneState state = PhoneState::Device);
