@@ -65,7 +65,10 @@ class TestScenseDetector : public QObject
     }
 
     int scense(const QString &name) { return m_keyMap.getScenseByName(name)->id; }
-    int point(const QString &name, int index) { return m_keyMap.getScenseByName(name)->finger_print_points.at(index).id; }
+    int point(const QString &name, int index)
+    {
+        return m_keyMap.getScenseByName(name)->finger_print_points.at(index).id;
+    }
     const K::KeyMapNode &node(const QString &scenseName, const QString &memo)
     {
         for (const K::KeyMapNode &n : m_keyMap.getScenseByName(scenseName)->key_mapping) {
@@ -100,17 +103,28 @@ private slots:
         QTest::addColumn<QString>("offset");
         QTest::addColumn<uint>("lo");
         QTest::addColumn<uint>("hi");
-        QTest::newRow("plain") << "#123456" << "#000010" << 0x123446u << 0x123466u;
-        QTest::newRow("not per channel") << "#123456" << "#010101" << 0x113355u << 0x133557u;
-        QTest::newRow("low clamp") << "#000005" << "#000010" << 0x0u << 0x15u;
-        QTest::newRow("high clamp") << "#FFFFF0" << "#000020" << 0xFFFFD0u << 0xFFFFFFu;
-        QTest::newRow("no hash sign") << "abcdef" << "0" << 0xABCDEFu << 0xABCDEFu;
-        QTest::newRow("alpha byte is no colour") << "#FF123456" << "#000010" << 0x123446u << 0x123466u;
-        QTest::newRow("eight digits of white") << "FFFFFFFF" << "00000000" << 0xFFFFFFu << 0xFFFFFFu;
-        QTest::newRow("unparsable colour, no offset") << "red" << "#000000" << 0x0u << 0xFFFFFFu;
-        QTest::newRow("unparsable colour, offset") << "red" << "#000010" << 0x0u << 0xFu;
-        QTest::newRow("empty colour") << "" << "#000010" << 0x0u << 0xFu;
-        QTest::newRow("unparsable offset matches nothing") << "#123456" << "x" << 0x123457u << 0x123455u;
+        QTest::newRow("plain") << "#123456"
+                               << "#000010" << 0x123446u << 0x123466u;
+        QTest::newRow("not per channel") << "#123456"
+                                         << "#010101" << 0x113355u << 0x133557u;
+        QTest::newRow("low clamp") << "#000005"
+                                   << "#000010" << 0x0u << 0x15u;
+        QTest::newRow("high clamp") << "#FFFFF0"
+                                    << "#000020" << 0xFFFFD0u << 0xFFFFFFu;
+        QTest::newRow("no hash sign") << "abcdef"
+                                      << "0" << 0xABCDEFu << 0xABCDEFu;
+        QTest::newRow("alpha byte is no colour") << "#FF123456"
+                                                 << "#000010" << 0x123446u << 0x123466u;
+        QTest::newRow("eight digits of white") << "FFFFFFFF"
+                                               << "00000000" << 0xFFFFFFu << 0xFFFFFFu;
+        QTest::newRow("unparsable colour, no offset") << "red"
+                                                      << "#000000" << 0x0u << 0xFFFFFFu;
+        QTest::newRow("unparsable colour, offset") << "red"
+                                                   << "#000010" << 0x0u << 0xFu;
+        QTest::newRow("empty colour") << ""
+                                      << "#000010" << 0x0u << 0xFu;
+        QTest::newRow("unparsable offset matches nothing") << "#123456"
+                                                           << "x" << 0x123457u << 0x123455u;
     }
     void colorRange()
     {
@@ -204,9 +218,12 @@ private slots:
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("expected"); // scene name, or empty for none
         QTest::newRow("flagged") << QString() << QString() << "Driving";
-        QTest::newRow("none flagged: the first") << "\"is_default\": true" << "\"is_default\": false" << "Lobby";
-        QTest::newRow("several flagged: the last")
-            << "\"is_default\": false" << "\"is_default\": true" << "Map";
+        QTest::newRow("none flagged: the first") << "\"is_default\": true"
+                                                 << "\"is_default\": false"
+                                                 << "Lobby";
+        QTest::newRow("several flagged: the last") << "\"is_default\": false"
+                                                   << "\"is_default\": true"
+                                                   << "Map";
     }
     void defaults()
     {
