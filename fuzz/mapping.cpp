@@ -1,5 +1,6 @@
 // A key map and a script of input replayed through the key-map-driven mapping:
-// keys, mouse buttons, motion, the wheel, the clock, scene changes and resizes.
+// keys, mouse buttons, motion, the wheel, the clock, scene changes and resizes,
+// and the scene detector fed with colour samples.
 // Input: the key-map JSON, a NUL byte, then events of four bytes each.
 // Every touch that reaches the controller must name a finger 0..9 (or the mouse
 // pointer), lie on the screen it names, and keep each finger's down, moves and
@@ -7,6 +8,7 @@
 #include "keymapping/control/controlmsg.h"
 #include "keymapping/control/inputmappingcontroller.h"
 #include "keymapping/engine/customscriptkeymapping.h"
+#include "keymapping/scene/scensedetector.h"
 
 #include "../tests/support/manualclock.h"
 
@@ -104,6 +106,79 @@ const T &pick(const T (&table)[N], int byte)
     return table[size_t(byte) % N];
 }
 
+// ---- scripts, smart keys, wheel timing and the scene detector ----
+// Event codes from kSceneOps up drive these; the detector is wired to the
+// mapping as a session wires it to the controller.
+constexpr int kSceneOps = 0xF0;
+
+// A sample of a point: its own first colour (so scenes and candidates really
+// complete) or bytes of the script.
+SampledColor pointSample(const KeyMapObj::FingerPrintPoint &p, int a, int b, int c)
+{
+    if ((a & 1) && !p.colors.isEmpty()) {
+        const QString digits = p.colors.first().color.mid(p.colors.first().color.startsWith('#') ? 1 : 0);
+        const quint32 rgb = digits.toUInt(nullptr, 16);
+        return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
+    }
+    return SampledColor(a) | (SampledColor(b) << 8) | (SampledColor(c) << 16) | (SampledColor(p.id) << 24);
+}
+
+void sceneEvent(int op, int a, int b, int c, CustomScriptKeyMapping &mapping, ScenseDetector &detector,
+                QuibTest::ManualClock &clock, const QSize &frame, const QSize &shown)
+{
+    KeyMapObj &doc = *mapping.getKeyMapObj();
+    const int count = doc.getScenseCount();
+    switch (op % 5) {
+    case 0: { // a scene finger-print batch of one scene, or none at all
+        SampledColorHash batch;
+        if (count > 0) {
+            for (const KeyMapObj::FingerPrintPoint &p : doc.getScenseByIndex(a % count)->finger_print_points)
+                batch.insert(p.id, pointSample(p, b + p.id, c, a));
+        }
+        detector.doEmitScenseChangeSignal(c == 0 ? nullptr : &batch);
+        break;
+    }
+    case 1: { // a smart-key batch over every candidate of every scene
+        SampledColorHash batch;
+        for (int i = 0; i < count; ++i) {
+            for (const KeyMapObj::KeyMapNode &n : doc.getScenseByIndex(i)->key_mapping) {
+                for (const KeyMapObj::PosInfo &candidate : n.pos_info) {
+                    for (const KeyMapObj::FingerPrintPoint &p : candidate.finger_print)
+                        batch.insert(p.id, pointSample(p, a ^ p.id, b, c));
+                }
+            }
+        }
+        detector.updateDynamicKeyPos(c == 0 ? nullptr : &batch);
+        break;
+    }
+    case 2: { // positions straight from the controller, any node id
+        QHash<int, QPointF> keyPos{{a, QPointF(b / 100.0 - 0.5, c / 100.0 - 0.5)}};
+        QSet<int> clearKey{b};
+        mapping.onDynamicKeyUpdate(keyPos, clearKey);
+        break;
+    }
+    case 3: { // a wheel notch shortly after the last, sometimes before any picture
+        clock.advance(b % 40);
+        const QPointF pos(b * 5.0, c * 3.0);
+        QWheelEvent e(pos, pos, QPoint(), QPoint(0, (a & 1) ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        mapping.wheelEvent(&e, frame, (c & 0x80) ? QSize(0, 0) : shown);
+        break;
+    }
+    case 4: { // a key bound in the current scene, script and smart keys among them
+        const KeyMapObj::Scense *scense = doc.getScenseByIndex(doc.getCurrentScenseIndex());
+        if (!scense || scense->key_mapping.isEmpty())
+            break;
+        const KeyMapObj::KeyMapNode &node = scense->key_mapping.at(a % scense->key_mapping.size());
+        if (node.key.type != KeyMapObj::AT_KEY)
+            break;
+        QKeyEvent e((b & 1) ? QEvent::KeyRelease : QEvent::KeyPress, node.key.key, Qt::NoModifier);
+        mapping.keyEvent(&e, frame, shown);
+        break;
+    }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -132,6 +207,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         mapping.setDesktopHeight(script.isEmpty() ? 1080 : quint8(script[0]) * 8);
         mapping.setKeyMapJson(QString::fromUtf8(json));
         mapping.activateDefaultScense();
+        ScenseDetector detector;
+        detector.loadScenses(mapping.getKeyMapObj());
+        QObject::connect(&detector, &ScenseDetector::scenseChange, &mapping,
+                         [&mapping](int id) { mapping.activateScense(id); });
+        QObject::connect(&detector, &ScenseDetector::dynamicKeyPosUpdate, &mapping,
+                         &CustomScriptKeyMapping::onDynamicKeyUpdate);
 
         QSize frame(2400, 1080);
         QSize shown(1200, 540);
@@ -148,7 +229,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 mods |= Qt::ControlModifier;
             if (b & 0x80)
                 mods |= Qt::AltModifier;
-            switch (op % 10) {
+            switch (op >= kSceneOps ? -1 : op % 10) {
+            case -1:
+                sceneEvent(op, a, b, c, mapping, detector, *clock, frame, shown);
+                break;
             case 0:
             case 1: {
                 const int key = pick(kKeys, a & 0x3F);
@@ -202,6 +286,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 std::abort();
         }
         mapping.releaseAll();
+        QCoreApplication::sendPostedEvents(&sink, 0);
+        for (int slot = 0; slot < CustomScriptKeyMapping::kFingerCount; ++slot) {
+            if (mapping.fingerHolder(slot) != 0 || sink.down[size_t(slot)])
+                std::abort();
+        }
+        // Nothing pending may put a finger down again: no script step, no swipe.
+        clock->advance(5000);
         QCoreApplication::sendPostedEvents(&sink, 0);
         for (int slot = 0; slot < CustomScriptKeyMapping::kFingerCount; ++slot) {
             if (mapping.fingerHolder(slot) != 0 || sink.down[size_t(slot)])

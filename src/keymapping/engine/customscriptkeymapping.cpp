@@ -59,6 +59,8 @@ CustomScriptKeyMapping::~CustomScriptKeyMapping()
 
 void CustomScriptKeyMapping::setKeyMapJson(QString json)
 {
+    // Smart-key positions name nodes of the old document.
+    m_dynamicKeyPos.clear();
     m_keyMap.loadFromJson(json);
     emit keyMapingChangeSignal(keyMapChangeInfo());
     emit inputProcessStatusChangeSignal(!m_mappingOn);
@@ -206,6 +208,7 @@ int CustomScriptKeyMapping::touchDown(int holder, double x, double y)
         return -1;
     }
     m_fingers[slot] = holder;
+    ++m_touchCount[slot];
     sendTouchEvent(slot, x, y, ControlMsg::AMOTION_EVENT_ACTION_DOWN);
     return slot;
 }
@@ -284,6 +287,8 @@ void CustomScriptKeyMapping::liftSlot(int slot)
 
 void CustomScriptKeyMapping::clearAllFingers(int nextSceneId)
 {
+    // A swipe whose finger goes must not tick on without one.
+    cancelWheel();
     for (int slot = 0; slot < kFingerCount; ++slot) {
         const int holder = m_fingers[slot];
         if (holder == 0)
@@ -307,14 +312,17 @@ void CustomScriptKeyMapping::click(int holder, double x, double y)
 {
     // Without a finger there is nothing to lift, and a lift by holder could take
     // another finger of the same key.
-    if (touchDown(holder, x, y) < 0)
+    const int slot = touchDown(holder, x, y);
+    if (slot < 0)
         return;
+    const quint64 touch = m_touchCount[slot];
     const int delay = kClickLiftMs + m_random->bounded(kClickLiftSpreadMs);
-    m_clock->start(delay, false, [this, holder, x, y] { touchUp(holder, x, y); });
+    m_clock->start(delay, false, [this, slot, touch, holder, x, y] { liftClick(slot, touch, holder, x, y); });
 }
 
 void CustomScriptKeyMapping::releaseAll()
 {
+    dropPendingScripts();
     stopTimer(&m_dpad.stepTimer);
     stopTimer(&m_dpad.releaseTimer);
     clearAllFingers(-1);
@@ -394,6 +402,8 @@ void CustomScriptKeyMapping::toggleMapping(const QSize &frameSize, const QSize &
 {
     m_mappingOn = !m_mappingOn;
     if (!m_mappingOn) {
+        // A script must not keep tapping once the player has taken the keys back.
+        dropPendingScripts();
         clearAllFingers(-1);
         emit inputProcessStatusChangeSignal(true);
     } else {
@@ -496,8 +506,13 @@ void CustomScriptKeyMapping::keyEvent(const QKeyEvent *from, QSize frameSize, QS
         if (press)
             click(holder, node->node_pos_x, node->node_pos_y);
         break;
+    case KeyMapObj::dymaic_pos_key:
+        dynamicPosKeyEvent(*node, holder, press);
+        break;
+    case KeyMapObj::script_key:
+        processScriptKey(*node, *from);
+        break;
     default:
-        // Smart keys and script keys act over time on their own.
         break;
     }
 }
@@ -557,13 +572,4 @@ void CustomScriptKeyMapping::mouseEvent(const QMouseEvent *from, QSize frameSize
     default:
         break;
     }
-}
-
-void CustomScriptKeyMapping::wheelEvent(const QWheelEvent *from, QSize frameSize, QSize showSize)
-{
-    if (!m_mappingOn) {
-        NormalKeyMapping::wheelEvent(from, frameSize, showSize);
-        return;
-    }
-    // With a key map the wheel clicks its nodes or swipes; that handling plugs in here.
 }

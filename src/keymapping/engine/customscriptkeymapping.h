@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QHash>
 #include <QPointF>
+#include <QRecursiveMutex>
+#include <QSet>
 #include <QSize>
 #include <QString>
 
@@ -69,6 +71,12 @@ public:
     bool isDpadActive() const { return m_dpad.active; }
     int fingerHolder(int slot) const { return slot >= 0 && slot < kFingerCount ? m_fingers[slot] : 0; }
 
+    // Scripts, smart keys and the wheel.
+    void processScriptKey(const KeyMapObj::KeyMapNode &node, const QKeyEvent &keyEvent);
+    void onDynamicKeyUpdate(QHash<int, QPointF> keyPos, QSet<int> clearKey) override;
+    bool hasPendingScript(int key, bool press);
+    QHash<int, QPointF> dynamicKeyPositions() const { return m_dynamicKeyPos; }
+
 private:
     struct DpadState
     {
@@ -115,6 +123,37 @@ private:
     void releaseDpad();
     void stopTimer(int *id);
 
+    // Scripts, smart keys and the wheel.
+    struct ScriptQueue
+    {
+        // Recursive: a step that activates a scene may lead back here on the
+        // same thread.
+        QRecursiveMutex mutex;
+        QHash<int, QVector<KeyMapObj::ScriptTask>> pending; // key -> steps still to run
+        QHash<int, int> timers;                             // delay timer -> key
+    };
+    struct WheelState
+    {
+        int clickTimer = 0;
+        int swipeTimer = 0;
+        bool armed = false;
+        qint64 lastWheelMs = 0;
+        double posX = 0.0;
+        double posY = 0.0;
+        double stepX = 0.0;
+        double stepY = 0.0;
+        int count = 0;
+    };
+    ScriptQueue &scriptQueue(bool press) { return press ? m_pressScripts : m_releaseScripts; }
+    void runScript(int key, bool press);
+    void runScriptTask(int key, const KeyMapObj::ScriptTask &task);
+    void dropPendingScripts();
+    void dynamicPosKeyEvent(const KeyMapObj::KeyMapNode &node, int holder, bool press);
+    void liftClick(int slot, quint64 touch, int holder, double x, double y);
+    void wheelSwipe(const QWheelEvent &event, const QSize &showSize);
+    void wheelSwipeTick();
+    void cancelWheel();
+
     void publishMarkers(int sceneId);
     KeyMapChangeInfo keyMapChangeInfo() const;
     QSize moveScreenSize() const;
@@ -135,4 +174,12 @@ private:
     std::array<int, kFingerCount> m_fingers{};
     QHash<int, QPointF> m_lastFingerPos;
     DpadState m_dpad;
+
+    // Counts touch downs per slot, so a late lift can tell its own finger from
+    // a later one in the same slot.
+    std::array<quint64, kFingerCount> m_touchCount{};
+    ScriptQueue m_pressScripts;
+    ScriptQueue m_releaseScripts;
+    QHash<int, QPointF> m_dynamicKeyPos;
+    WheelState m_wheel;
 };
