@@ -1,0 +1,6 @@
+#include "propertysetting.h"
+
+PropertySetting::PropertySetting(QWidget *parent)
+    : QWidget(parent)
+{
+}
