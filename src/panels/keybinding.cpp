@@ -35,9 +35,9 @@ KeyMapObj::ActionKey bindingOfDisplayName(const QString &displayName)
 void showKeyInRow(QLabel *icon, QLabel *keyLbl, const QString &displayName)
 {
     const QPixmap pixmap = getKeyIconPixmap(displayName, QColor("#81d3f8"));
-    icon->setPixmap(pixmap.isNull() ? QPixmap()
-                                    : pixmap.scaled(icon->width(), icon->height(), Qt::KeepAspectRatio,
-                                                    Qt::FastTransformation));
+    icon->setPixmap(pixmap.isNull()
+                        ? QPixmap()
+                        : pixmap.scaled(icon->width(), icon->height(), Qt::KeepAspectRatio, Qt::FastTransformation));
     keyLbl->setText(keyDisplayNameToLabel(displayName));
 }
 

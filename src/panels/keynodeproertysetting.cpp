@@ -8,9 +8,9 @@
 #include <QDebug>
 #include <QIcon>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QVBoxLayout>
 
 namespace Ui {
 

@@ -2,5 +2,4 @@
 
 PropertySetting::PropertySetting(QWidget *parent)
     : QWidget(parent)
-{
-}
+{}

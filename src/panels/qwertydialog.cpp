@@ -34,30 +34,32 @@ struct Tile
 const Tile kGap{nullptr, nullptr, nullptr};
 
 const QVector<Tile> kFuncRow = {
-    {"keyEscRadio", "Esc", "Esc"}, kGap,
-    {"keyF1Radio", "F1", "F1"},    {"keyF2Radio", "F2", "F2"},   {"keyF3Radio", "F3", "F3"},
-    {"keyF4Radio", "F4", "F4"},    kGap,
-    {"keyF5Radio", "F5", "F5"},    {"keyF6Radio", "F6", "F6"},   {"keyF7Radio", "F7", "F7"},
-    {"keyF8Radio", "F8", "F8"},    kGap,
-    {"keyF9Radio", "F9", "F9"},    {"keyF10Radio", "F10", "F10"}, {"keyF11Radio", "F11", "F11"},
+    {"keyEscRadio", "Esc", "Esc"},
+    kGap,
+    {"keyF1Radio", "F1", "F1"},
+    {"keyF2Radio", "F2", "F2"},
+    {"keyF3Radio", "F3", "F3"},
+    {"keyF4Radio", "F4", "F4"},
+    kGap,
+    {"keyF5Radio", "F5", "F5"},
+    {"keyF6Radio", "F6", "F6"},
+    {"keyF7Radio", "F7", "F7"},
+    {"keyF8Radio", "F8", "F8"},
+    kGap,
+    {"keyF9Radio", "F9", "F9"},
+    {"keyF10Radio", "F10", "F10"},
+    {"keyF11Radio", "F11", "F11"},
     {"keyF12Radio", "F12", "F12"},
 };
 
 const QVector<Tile> kDigitRow = {
-    {"keyQuoteLeftRadio", "~", "`"},
-    {"key1Radio", "1", "1"},
-    {"key2Radio", "2", "2"},
-    {"key3Radio", "3", "3"},
-    {"key4Radio", "4", "4"},
-    {"key5Radio", "5", "5"},
-    {"key6Radio", "6", "6"},
-    {"key7Radio", "7", "7"},
-    {"key8Radio", "8", "8"},
-    {"key9Radio", "9", "9"},
-    {"key0Radio", "0", "0"},
-    {"keyMinusRadio", "-", "-"},
-    {"keyEqualRadio", "+", "="},
-    {"keyBackspaceRadio", "Backsp", "Backspace", 48, 156},
+    {"keyQuoteLeftRadio", "~", "`"}, {"key1Radio", "1", "1"},
+    {"key2Radio", "2", "2"},         {"key3Radio", "3", "3"},
+    {"key4Radio", "4", "4"},         {"key5Radio", "5", "5"},
+    {"key6Radio", "6", "6"},         {"key7Radio", "7", "7"},
+    {"key8Radio", "8", "8"},         {"key9Radio", "9", "9"},
+    {"key0Radio", "0", "0"},         {"keyMinusRadio", "-", "-"},
+    {"keyEqualRadio", "+", "="},     {"keyBackspaceRadio", "Backsp", "Backspace", 48, 156},
 };
 
 const QVector<Tile> kTopRow = {
@@ -141,7 +143,7 @@ QStringList comboObjects()
 
 const char kStyleSheet[] = R"(* { font-family: "微软雅黑", "宋体"; color: rgb(51, 51, 51); }
 QRadioButton[class~="key-radio"] { color: rgb(51, 51, 51); background: white; border: 1px solid rgb(170, 170, 170); spacing: 8px; }
-QRadioButton[class~="key-radio"]::indicator { width: 0px; height: 0px; }
+QRadioButton[class~="key-radio"]::indicator { width: 0px; height: 0px; image: none; border: none; }
 QRadioButton[class~="key-radio"]:checked { color: white; background: #81D3F8; border: 1px solid #027DB4; }
 QRadioButton[class~="key-radio"]:disabled { color: #D7D7D7; background: #F2F2F2; border: 1px solid #D7D7D7; }
 QRadioButton[class~="key-radio"]:unchecked:hover, QRadioButton[class~="key-radio"]:checked:hover { color: white; background: #80FFFF; border: 1px solid #0000BF; }
@@ -271,8 +273,10 @@ public:
         // The buttons sit as on a mouse: the three buttons above the two wheel
         // steps; the picture shows which is which.
         const MouseTile mouseTiles[] = {
-            {"keyWheelUpRadio", "WhlUp", "wheelup"}, {"keyLmbRadio", "LMB", "lmb"},
-            {"keyMmbRadio", "MMB", "mmb"},           {"keyRmbRadio", "RMB", "rmb"},
+            {"keyWheelUpRadio", "WhlUp", "wheelup"},
+            {"keyLmbRadio", "LMB", "lmb"},
+            {"keyMmbRadio", "MMB", "mmb"},
+            {"keyRmbRadio", "RMB", "rmb"},
             {"keyWheelDownRadio", "WhlDn", "wheeldown"},
         };
         auto *buttons = new QHBoxLayout;
@@ -286,7 +290,8 @@ public:
         }
         mouse->addLayout(buttons);
         mouse->addLayout(wheel);
-        for (const MouseTile &m : {MouseTile{"keyFmbRadio", "FMB", nullptr}, MouseTile{"keyBmbRadio", "BMB", nullptr}}) {
+        for (const MouseTile &m :
+             {MouseTile{"keyFmbRadio", "FMB", nullptr}, MouseTile{"keyBmbRadio", "BMB", nullptr}}) {
             QRadioButton *r = tile(mouseGroup, m.object, m.keyName);
             r->setMinimumSize(48, 48);
             r->setMaximumSize(156, 48);
@@ -302,8 +307,8 @@ public:
     void retranslateUi(QDialog *dialog)
     {
         dialog->setWindowTitle(tr("Dialog"));
-        for (const QVector<Tile> *rowTiles : {&kFuncRow, &kDigitRow, &kTopRow, &kHomeRow, &kBottomRow, &kSpaceRow,
-                                               &kArrowRow}) {
+        for (const QVector<Tile> *rowTiles :
+             {&kFuncRow, &kDigitRow, &kTopRow, &kHomeRow, &kBottomRow, &kSpaceRow, &kArrowRow}) {
             for (const Tile &t : *rowTiles) {
                 if (t.object && t.text)
                     radios.value(t.object)->setText(tr(t.text));
@@ -458,7 +463,11 @@ void QwertyDialog::disableComboKeys()
 
 void QwertyDialog::disableComboAndMouseButtonKeys()
 {
-    disableNames(comboObjects() << "keyLmbRadio" << "keyRmbRadio" << "keyMmbRadio" << "keyFmbRadio" << "keyBmbRadio");
+    disableNames(comboObjects() << "keyLmbRadio"
+                                << "keyRmbRadio"
+                                << "keyMmbRadio"
+                                << "keyFmbRadio"
+                                << "keyBmbRadio");
 }
 
 void QwertyDialog::disableComboAndLeftButtonKey()
@@ -468,7 +477,8 @@ void QwertyDialog::disableComboAndLeftButtonKey()
 
 void QwertyDialog::disableComboAndWheelKeys()
 {
-    disableNames(comboObjects() << "keyWheelUpRadio" << "keyWheelDownRadio");
+    disableNames(comboObjects() << "keyWheelUpRadio"
+                                << "keyWheelDownRadio");
 }
 
 void QwertyDialog::onKeyRadioButtonClicked(bool isChecked)

@@ -283,6 +283,8 @@ void QtTreePropertyBrowser::refresh(QtBrowserItem *item)
         row->setIcon(1, QIcon(QtColorEditor::swatch(manager->value(p).value<QColor>(), 14)));
 
     const bool withoutValue = manager->valueType(p) == QVariant::Invalid;
+    // A row without value has its whole width for its name.
+    row->setFirstColumnSpanned(withoutValue);
     if (withoutValue && m_markWithoutValue) {
         const QBrush marked = palette().brush(QPalette::Midlight);
         row->setBackground(0, marked);
