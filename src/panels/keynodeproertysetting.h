@@ -22,7 +22,7 @@ public:
     void setData(KeyMapObj *keyMap, KeyMapObj::Scense scense, KeyMapObj::KeyMapNode node);
     void showKey(const QString &keyName);
 
-    // The key row's label and the tree, for the editor's tests and help.
+    // The tree, for the editor and tests.
     QtTreePropertyBrowser *propertyBrowser() { return &m_browser; }
 
 public slots:
