@@ -10,6 +10,8 @@ packages=(
   libssl-dev openssl libx11-dev
   xvfb xauth libgl1-mesa-dri mesa-utils x11-utils xdotool imagemagick
   pulseaudio pulseaudio-utils adb
+  fonts-wqy-microhei
+  librsvg2-bin qrencode
 )
 
 missing=()

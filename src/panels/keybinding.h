@@ -1,0 +1,26 @@
+#pragma once
+
+#include "keymapping/model/keymapobj.h"
+
+#include <QString>
+
+class QLabel;
+
+// How the panels and the editor turn a picked key into a binding. One rule for
+// every writer: the five mouse buttons and both wheel steps are mouse bindings,
+// as the key-map reader reads "WheelUp" and "WheelDown" back; everything else is
+// a keyboard key.
+KeyMapObj::ActionType actionTypeOfKey(int key);
+
+// The binding of a key display name ("Ctrl+1", "FMB", "WhlUp"); an empty or
+// unknown name gives key -1 with no modifier.
+KeyMapObj::ActionKey bindingOfDisplayName(const QString &displayName);
+
+// The key row of a panel: the key's icon scaled into the icon label and its label
+// text. The label text is where a picked key waits until Save.
+void showKeyInRow(QLabel *icon, QLabel *keyLbl, const QString &displayName);
+// The binding held by a key row's label text.
+KeyMapObj::ActionKey bindingOfKeyRow(const QLabel *keyLbl);
+
+// Whether a binding is one of the digit combinations (a modifier and a key).
+bool isCombinationKey(const KeyMapObj::ActionKey &binding);

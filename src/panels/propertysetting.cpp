@@ -1,0 +1,5 @@
+#include "propertysetting.h"
+
+PropertySetting::PropertySetting(QWidget *parent)
+    : QWidget(parent)
+{}
