@@ -206,13 +206,15 @@ int CustomScriptKeyMapping::touchDown(int holder, double x, double y)
         return -1;
     }
     m_fingers[slot] = holder;
+    if (holder == kMouseMoveHolder)
+        noteMouseMoveSlot(slot);
     sendTouchEvent(slot, x, y, ControlMsg::AMOTION_EVENT_ACTION_DOWN);
     return slot;
 }
 
 void CustomScriptKeyMapping::touchMove(int holder, double x, double y)
 {
-    const int slot = findSlot(holder);
+    const int slot = holder == kMouseMoveHolder ? mouseMoveSlot() : findSlot(holder);
     if (slot < 0) {
         qWarning("touch move warning!!! the key %d finger not exist!!", holder);
         return;
@@ -222,13 +224,15 @@ void CustomScriptKeyMapping::touchMove(int holder, double x, double y)
 
 void CustomScriptKeyMapping::touchUp(int holder, double x, double y)
 {
-    const int slot = findSlot(holder);
+    const int slot = holder == kMouseMoveHolder ? mouseMoveSlot() : findSlot(holder);
     if (slot < 0) {
         qWarning("touch up warning!!! the key %d finger not exist!!", holder);
         return;
     }
     sendTouchEvent(slot, x, y, ControlMsg::AMOTION_EVENT_ACTION_UP);
     m_fingers[slot] = 0;
+    if (holder == kMouseMoveHolder)
+        mouseMoveSlotFreed(slot);
 }
 
 QSize CustomScriptKeyMapping::moveScreenSize() const
@@ -284,6 +288,8 @@ void CustomScriptKeyMapping::liftSlot(int slot)
 
 void CustomScriptKeyMapping::clearAllFingers(int nextSceneId)
 {
+    // A pending put-down of the aim would outlive the fingers it belongs to.
+    cancelMouseMoveShots();
     for (int slot = 0; slot < kFingerCount; ++slot) {
         const int holder = m_fingers[slot];
         if (holder == 0)
@@ -398,6 +404,7 @@ void CustomScriptKeyMapping::toggleMapping(const QSize &frameSize, const QSize &
         emit inputProcessStatusChangeSignal(true);
     } else {
         forceCursorUp(frameSize, showSize);
+        loadMouseMoveNode(m_keyMap.getCurrentFireNode());
         emit inputProcessStatusChangeSignal(false);
     }
 }
@@ -409,27 +416,6 @@ void CustomScriptKeyMapping::toggleMouseFree(const QSize &frameSize, const QSize
         enterShootingMode(frameSize, showSize);
     else
         leaveShootingMode();
-}
-
-void CustomScriptKeyMapping::enterShootingMode(const QSize &frameSize, const QSize &showSize)
-{
-    // The plain mouse touch must not stay down once the mouse aims instead.
-    forceCursorUp(frameSize, showSize);
-}
-
-void CustomScriptKeyMapping::leaveShootingMode() {}
-
-void CustomScriptKeyMapping::freeLookEvent(int, QEvent::Type, bool) {}
-
-bool CustomScriptKeyMapping::mouseMoveEvent(const QMouseEvent &event)
-{
-    // In shooting mode motion belongs to the aim, never to a button node.
-    return event.type() == QEvent::MouseMove;
-}
-
-void CustomScriptKeyMapping::releaseMouseMoveFinger(int slot)
-{
-    liftSlot(slot);
 }
 
 void CustomScriptKeyMapping::keyEvent(const QKeyEvent *from, QSize frameSize, QSize showSize)
