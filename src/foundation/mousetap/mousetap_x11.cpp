@@ -116,7 +116,7 @@ X11MouseTap::X11MouseTap()
         m_saved = current;
         m_savedSpeed = speedOfAcceleration(current.numerator, current.denominator);
     }
-    qDebug() << "client mouse speed " << m_savedSpeed;
+    qDebug("client mouse speed %d", m_savedSpeed);
 }
 
 X11MouseTap::~X11MouseTap()
@@ -318,8 +318,8 @@ void X11MouseTap::grabCursor(QRect rect, bool grab)
     const int speed = clampSpeed(Config::instance()->getGlobalMouseSensitivity());
     writePointerControl(PointerControl{accelNumerator(speed), kAccelDenominator, kCaptureThreshold});
     setLibinputSpeeds(speed);
-    qDebug() << "change normalizationSpeed client mouse speed to " << speed;
-    qDebug() << "read back after set!! " << readSpeed();
+    qDebug("change normalizationSpeed client mouse speed to %d", speed);
+    qDebug("read back after set!! %d", readSpeed());
 }
 
 void X11MouseTap::release()
@@ -335,7 +335,7 @@ void X11MouseTap::release()
     m_captured = false;
     writePointerControl(m_saved);
     restoreLibinputSpeeds();
-    qDebug() << "change unNormalizationSpeed client mouse speed to " << m_savedSpeed;
+    qDebug("change unNormalizationSpeed client mouse speed to %d", m_savedSpeed);
 }
 
 void X11MouseTap::destroyConfineWindow()
