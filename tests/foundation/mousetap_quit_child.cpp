@@ -1,9 +1,11 @@
 // Captures the pointer and quits the way the program does, leaving the release
-// to what initialize set up.
+// to what initialize set up. With --hold it keeps the capture until a line
+// arrives on stdin, so the test can try the pointer meanwhile.
 #include "foundation/config/config.h"
 #include "foundation/mousetap/mousetap.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
 
@@ -16,10 +18,14 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     Config::instance()->init();
     Config::instance()->setGlobalMouseSensitivity(7);
+    const bool hold = app.arguments().contains("--hold");
     QWidget window;
     window.setGeometry(100, 100, 400, 300);
     window.show();
     MouseTap::getInstance()->initialize();
+    QSocketNotifier input(0, QSocketNotifier::Read);
+    input.setEnabled(false);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
     QTimer::singleShot(200, &app, [&] {
         MouseTap::getInstance()->grabCursor(QRect(150, 150, 100, 100), true);
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
@@ -33,7 +39,12 @@ int main(int argc, char *argv[])
                 XCloseDisplay(d);
             }
         }
-        app.quit();
+        if (hold)
+            input.setEnabled(true);
+        else
+            app.quit();
     });
+    // Never longer than this, whatever the test does.
+    QTimer::singleShot(20000, &app, &QCoreApplication::quit);
     return app.exec();
 }

@@ -309,6 +309,36 @@ private slots:
         QCOMPARE(control(), m_serverDefault);
     }
 
+    // Qt's coordinates are logical: at a scale of 2 the window at (100, 100)
+    // sits at (200, 200) on the server, and the capture of (150, 150, 100, 100)
+    // holds the pointer in (300, 300)..(499, 499).
+    void scaledDesktop()
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_SCALE_FACTOR", "2");
+        child.setProcessEnvironment(env);
+        child.start(QuibTest::buildDir() + "/tests/foundation/mousetap_quit_child", QStringList{"--hold"});
+        QVERIFY(child.waitForStarted(kWait));
+        QByteArray out;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                out += child.readAllStandardOutput();
+                return out.contains("captured") || child.state() == QProcess::NotRunning;
+            },
+            kWait * 2));
+        QVERIFY2(out.contains("captured at 20/32"), out.constData());
+        const QPoint topLeft = moveTo(0, 0);
+        const QPoint bottomRight = moveTo(1900, 1000);
+        child.write("\n");
+        child.closeWriteChannel();
+        QVERIFY(child.waitForFinished(kWait * 2));
+        QCOMPARE(topLeft, QPoint(300, 300));
+        QCOMPARE(bottomRight, QPoint(499, 499));
+        QCOMPARE(control(), m_serverDefault);
+        QCOMPARE(moveTo(0, 0), QPoint(0, 0));
+    }
+
     // Where the platform is not X11 the program says so and carries on.
     void otherPlatformsSaySo()
     {
