@@ -283,6 +283,37 @@ private slots:
         QCOMPARE(moveTo(0, 0), QPoint(0, 0));
     }
 
+    // Back in the window the capture returns, at the picture's place in it; an
+    // explicit release in between ends it for good.
+    void comesBackWithActivation()
+    {
+        X11MouseTap tap;
+        QWidget other;
+        showWindow(&other, QRect(1200, 100, 300, 300));
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        tap.grabCursor(QRect(300, 250, 200, 150), true);
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(control(), m_serverDefault);
+        m_window->move(150, 120);
+        QVERIFY(
+            QTest::qWaitFor([&] { return m_window->windowHandle()->geometry().topLeft() == QPoint(150, 120); }, kWait));
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QVERIFY(tap.isCaptured());
+        QCOMPARE(control(), (Control{20, 32, 1}));
+        QCOMPARE(moveTo(0, 0), QPoint(350, 270));
+
+        tap.grabCursor(QRect(), false);
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QVERIFY(!tap.isCaptured());
+        QCOMPARE(moveTo(0, 0), QPoint(0, 0));
+    }
+
     // A window that is hidden with no word to us (unmapped at the X level) still
     // frees the pointer: the confining window goes unviewable with it.
     void unmappedBehindQtsBack()

@@ -313,6 +313,8 @@ void X11MouseTap::grabCursor(QRect rect, bool grab)
         return;
     }
     m_captured = true;
+    m_suspended = false;
+    m_localRect = window ? rect.translated(-window->geometry().topLeft()) : rect;
     watchWindow(window);
 
     const int speed = clampSpeed(Config::instance()->getGlobalMouseSensitivity());
@@ -325,6 +327,28 @@ void X11MouseTap::grabCursor(QRect rect, bool grab)
 void X11MouseTap::release()
 {
     unwatchWindow();
+    m_suspended = false;
+    freePointer();
+}
+
+void X11MouseTap::suspend()
+{
+    if (!m_captured)
+        return;
+    freePointer();
+    m_suspended = true;
+}
+
+void X11MouseTap::resume()
+{
+    if (!m_suspended || !m_window)
+        return;
+    // The window may have moved meanwhile; the picture stays where it is in it.
+    grabCursor(m_localRect.translated(m_window->geometry().topLeft()), true);
+}
+
+void X11MouseTap::freePointer()
+{
     if (m_confineWindow) {
         if (xcb_connection_t *conn = QX11Info::connection()) {
             if (m_captured)
@@ -358,14 +382,19 @@ void X11MouseTap::watchWindow(QWindow *window)
     m_window = window;
     if (!window)
         return;
-    // The user left the game: the pointer must be theirs again.
+    // The user left the game: the pointer must be theirs again, until they
+    // come back to it.
     m_windowConnections << connect(window, &QWindow::visibilityChanged, this, [this](QWindow::Visibility v) {
         if (v == QWindow::Hidden || v == QWindow::Minimized)
-            release();
+            suspend();
     });
     m_windowConnections << connect(window, &QWindow::activeChanged, this, [this] {
-        if (m_window && !m_window->isActive())
-            release();
+        if (!m_window)
+            return;
+        if (m_window->isActive())
+            resume();
+        else
+            suspend();
     });
     // The server took the confining child along with its parent.
     m_windowConnections << connect(window, &QObject::destroyed, this, [this] {

@@ -15,7 +15,8 @@ struct _XDisplay;
 // from another connection would send every pointer event there and Qt's
 // windows would see none. The confining window is a child of the Qt window
 // under the rectangle, so the server drops the grab by itself when that window
-// is unmapped; hiding, minimising or deactivating it releases the capture here.
+// is unmapped; hiding, minimising or deactivating it releases the capture here,
+// and the capture comes back when the window is active again.
 // The speed is the core pointer acceleration, and on devices driven by libinput
 // (which ignore the core setting) its "libinput Accel Speed" property.
 class X11MouseTap : public QObject, public MouseTap
@@ -55,7 +56,12 @@ private:
         float value = 0.0f;
     };
 
+    // Frees the pointer and forgets the capture.
     void release();
+    // Frees the pointer while the window is away; resume captures it again.
+    void suspend();
+    void resume();
+    void freePointer();
     bool readPointerControl(PointerControl *out) const;
     void writePointerControl(const PointerControl &control);
     int readSpeed() const;
@@ -74,6 +80,9 @@ private:
     bool m_devicesSaved = false;
 
     bool m_captured = false;
+    bool m_suspended = false;
+    // The captured rectangle in the window's own coordinates.
+    QRect m_localRect;
     bool m_initialized = false;
     quint32 m_confineWindow = 0;
     quint32 m_confineParent = 0;
