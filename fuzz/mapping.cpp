@@ -107,9 +107,10 @@ const T &pick(const T (&table)[N], int byte)
 }
 
 // ---- scripts, smart keys, wheel timing and the scene detector ----
-// Event codes from kSceneOps up drive these; the detector is wired to the
+// Event codes from kSceneOps to below kAimOps drive these; the detector is wired to the
 // mapping as a session wires it to the controller.
 constexpr int kSceneOps = 0xF0;
+constexpr int kAimOps = 0xF8;
 
 // A sample of a point: its own first colour (so scenes and candidates really
 // complete) or bytes of the script.
@@ -179,6 +180,71 @@ void sceneEvent(int op, int a, int b, int c, CustomScriptKeyMapping &mapping, Sc
     }
 }
 
+// ---- shooting mode and free look ----
+// Ops from kAimOps up: relative mouse motion (the way a held cursor moves, with
+// the warp back applied), the shooting-mode key, the view keys and buttons of
+// the scene in force, the mapping switch, and releasing everything.
+struct Aim
+{
+    QPoint cursor{600, 270};
+};
+
+void aimStep(CustomScriptKeyMapping &mapping, Aim &aim, int op, int a, int b, int c, const QSize &frame,
+             const QSize &shown)
+{
+    KeyMapObj *doc = mapping.getKeyMapObj();
+    switch (op & 3) {
+    case 0: {
+        aim.cursor += QPoint(b - 128, c - 128) * (1 + (a & 3));
+        const QPointF pos(aim.cursor);
+        QMouseEvent e(QEvent::MouseMove, pos, pos, pos, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        mapping.mouseEvent(&e, frame, shown);
+        break;
+    }
+    case 1: {
+        const int key = (a & 1) ? doc->getForceMouseMoveReleaseKey() : doc->getForceMappingSwitchKey();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        mapping.keyEvent(&press, frame, shown);
+        mapping.keyEvent(&release, frame, shown);
+        break;
+    }
+    case 2: {
+        const KeyMapObj::Scense *scense = doc->getScenseByIndex(doc->getCurrentScenseIndex());
+        if (!scense || scense->mouse_move_mapping.isEmpty())
+            break;
+        const KeyMapObj::ActionKey &k = scense->mouse_move_mapping.at(b % scense->mouse_move_mapping.size()).active_key;
+        const bool down = (a & 1) == 0;
+        if (k.type == KeyMapObj::AT_MOUSE) {
+            const QPointF pos(aim.cursor);
+            const Qt::MouseButton button = Qt::MouseButton(k.key);
+            QMouseEvent e(down ? ((a & 2) ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress)
+                               : QEvent::MouseButtonRelease,
+                          pos, pos, pos, button, down ? Qt::MouseButtons(button) : Qt::NoButton, Qt::NoModifier);
+            mapping.mouseEvent(&e, frame, shown);
+        } else {
+            QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, k.key, Qt::NoModifier);
+            mapping.keyEvent(&e, frame, shown);
+        }
+        break;
+    }
+    case 3:
+        mapping.releaseAll();
+        break;
+    }
+}
+
+// Outside shooting mode, or with mapping off, no finger may be held for the aim,
+// and the aim never holds more than two.
+void checkAim(const CustomScriptKeyMapping &mapping)
+{
+    int held = 0;
+    for (int slot = 0; slot < CustomScriptKeyMapping::kFingerCount; ++slot)
+        held += mapping.fingerHolder(slot) == CustomScriptKeyMapping::kMouseMoveHolder ? 1 : 0;
+    if (held > 2 || (held > 0 && (mapping.isMouseFree() || !mapping.isMappingOn())))
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -216,6 +282,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
         QSize frame(2400, 1080);
         QSize shown(1200, 540);
+        Aim aim;
+        mapping.setCursorWarp([&aim](const QPoint &delta) { aim.cursor += delta; });
         for (int at = 0; at + 4 <= script.size() && at < 4 * 2000; at += 4) {
             const int op = quint8(script[at]);
             const int a = quint8(script[at + 1]);
@@ -229,9 +297,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 mods |= Qt::ControlModifier;
             if (b & 0x80)
                 mods |= Qt::AltModifier;
+            // Each group of ops stands apart from the others.
+            if (op >= kAimOps)
+                aimStep(mapping, aim, op, a, b, c, frame, shown);
             switch (op >= kSceneOps ? -1 : op % 10) {
             case -1:
-                sceneEvent(op, a, b, c, mapping, detector, *clock, frame, shown);
+                if (op < kAimOps)
+                    sceneEvent(op, a, b, c, mapping, detector, *clock, frame, shown);
                 break;
             case 0:
             case 1: {
@@ -279,6 +351,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 break;
             }
             QCoreApplication::sendPostedEvents(&sink, 0);
+            checkAim(mapping);
             bool dpadFinger = false;
             for (int slot = 0; slot < CustomScriptKeyMapping::kFingerCount; ++slot)
                 dpadFinger = dpadFinger || mapping.fingerHolder(slot) == CustomScriptKeyMapping::kDpadHolder;

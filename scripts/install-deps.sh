@@ -7,7 +7,7 @@ packages=(
   qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev qtmultimedia5-dev libqt5multimedia5-plugins
   qtwebengine5-dev libqt5webchannel5-dev qttools5-dev qttools5-dev-tools
   libavcodec-dev libavutil-dev libswscale-dev libavformat-dev ffmpeg
-  libssl-dev openssl libx11-dev
+  libssl-dev openssl libx11-dev libxi-dev libxcb1-dev libqt5x11extras5-dev
   xvfb xauth libgl1-mesa-dri mesa-utils x11-utils xdotool imagemagick
   pulseaudio pulseaudio-utils adb
   fonts-wqy-microhei

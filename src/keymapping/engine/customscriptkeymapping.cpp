@@ -209,13 +209,15 @@ int CustomScriptKeyMapping::touchDown(int holder, double x, double y)
     }
     m_fingers[slot] = holder;
     ++m_touchCount[slot];
+    if (holder == kMouseMoveHolder)
+        noteMouseMoveSlot(slot);
     sendTouchEvent(slot, x, y, ControlMsg::AMOTION_EVENT_ACTION_DOWN);
     return slot;
 }
 
 void CustomScriptKeyMapping::touchMove(int holder, double x, double y)
 {
-    const int slot = findSlot(holder);
+    const int slot = holder == kMouseMoveHolder ? mouseMoveSlot() : findSlot(holder);
     if (slot < 0) {
         qWarning("touch move warning!!! the key %d finger not exist!!", holder);
         return;
@@ -225,13 +227,15 @@ void CustomScriptKeyMapping::touchMove(int holder, double x, double y)
 
 void CustomScriptKeyMapping::touchUp(int holder, double x, double y)
 {
-    const int slot = findSlot(holder);
+    const int slot = holder == kMouseMoveHolder ? mouseMoveSlot() : findSlot(holder);
     if (slot < 0) {
         qWarning("touch up warning!!! the key %d finger not exist!!", holder);
         return;
     }
     sendTouchEvent(slot, x, y, ControlMsg::AMOTION_EVENT_ACTION_UP);
     m_fingers[slot] = 0;
+    if (holder == kMouseMoveHolder)
+        mouseMoveSlotFreed(slot);
 }
 
 QSize CustomScriptKeyMapping::moveScreenSize() const
@@ -289,6 +293,8 @@ void CustomScriptKeyMapping::clearAllFingers(int nextSceneId)
 {
     // A swipe whose finger goes must not tick on without one.
     cancelWheel();
+    // A pending put-down of the aim would outlive the fingers it belongs to.
+    cancelMouseMoveShots();
     for (int slot = 0; slot < kFingerCount; ++slot) {
         const int holder = m_fingers[slot];
         if (holder == 0)
@@ -408,6 +414,7 @@ void CustomScriptKeyMapping::toggleMapping(const QSize &frameSize, const QSize &
         emit inputProcessStatusChangeSignal(true);
     } else {
         forceCursorUp(frameSize, showSize);
+        loadMouseMoveNode(m_keyMap.getCurrentFireNode());
         emit inputProcessStatusChangeSignal(false);
     }
 }
@@ -419,27 +426,6 @@ void CustomScriptKeyMapping::toggleMouseFree(const QSize &frameSize, const QSize
         enterShootingMode(frameSize, showSize);
     else
         leaveShootingMode();
-}
-
-void CustomScriptKeyMapping::enterShootingMode(const QSize &frameSize, const QSize &showSize)
-{
-    // The plain mouse touch must not stay down once the mouse aims instead.
-    forceCursorUp(frameSize, showSize);
-}
-
-void CustomScriptKeyMapping::leaveShootingMode() {}
-
-void CustomScriptKeyMapping::freeLookEvent(int, QEvent::Type, bool) {}
-
-bool CustomScriptKeyMapping::mouseMoveEvent(const QMouseEvent &event)
-{
-    // In shooting mode motion belongs to the aim, never to a button node.
-    return event.type() == QEvent::MouseMove;
-}
-
-void CustomScriptKeyMapping::releaseMouseMoveFinger(int slot)
-{
-    liftSlot(slot);
 }
 
 void CustomScriptKeyMapping::keyEvent(const QKeyEvent *from, QSize frameSize, QSize showSize)

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class MappingClock;
@@ -77,6 +78,10 @@ public:
     bool hasPendingScript(int key, bool press);
     QHash<int, QPointF> dynamicKeyPositions() const { return m_dynamicKeyPos; }
 
+    // How the aim moves the cursor back into the picture: by a distance in
+    // logical pixels. The program moves the system cursor; tests watch.
+    void setCursorWarp(std::function<void(const QPoint &delta)> warp) { m_cursorWarp = std::move(warp); }
+
 private:
     struct DpadState
     {
@@ -109,6 +114,43 @@ private:
     int findSlot(int holder) const;
     void liftSlot(int slot);
 
+    // The drag finger of shooting mode and free look, and the settings of the
+    // mouse-move node that steers it.
+    struct MouseMoveState
+    {
+        // MMT_INVLIDE when the scene has no such node: motion then sends nothing.
+        int nodeType = KeyMapObj::MMT_INVLIDE;
+        double centreX = 0.0;
+        double centreY = 0.0;
+        bool hasBoundary = false;
+        bool twoFingerRecenter = false;
+        double boundaryRadius = 0.0;
+        int switchDelay = 0;
+        int enterDelay = 0;
+        int exitDelay = 0;
+        bool autoRelease = false;
+        int autoReleaseMs = 0;
+        double sensitivityX = 0.5;
+        double sensitivityY = 0.5;
+        bool fingerDown = false;
+        double curX = 0.0;
+        double curY = 0.0;
+        bool hasLastMouse = false;
+        QPointF lastMouse;
+        bool inputEnabled = true;
+        int autoReleaseTimer = 0;
+        int secondSlot = -1;
+        int primarySlot = -1;
+        double parkedX = -1.0;
+        double parkedY = -1.0;
+        // Pending single shots: each puts a finger down or lifts it later, so
+        // each dies when the reason for it goes.
+        int switchUpShot = 0;
+        int switchDownShot = 0;
+        int enterShot = 0;
+        int exitShot = 0;
+    };
+
     // Shooting mode, free look, scripts, smart keys and the wheel's own handling
     // come in through these.
     void enterShootingMode(const QSize &frameSize, const QSize &showSize);
@@ -116,6 +158,13 @@ private:
     void freeLookEvent(int keyOrButton, QEvent::Type type, bool isMouse);
     bool mouseMoveEvent(const QMouseEvent &event);
     void releaseMouseMoveFinger(int slot);
+    void loadMouseMoveNode(const KeyMapObj::MouseMoveNode &node);
+    void putDownMouseMoveFinger();
+    void releaseMouseMoveDrag();
+    void cancelMouseMoveShots();
+    int mouseMoveSlot() const;
+    void noteMouseMoveSlot(int slot);
+    void mouseMoveSlotFreed(int slot);
 
     // D-pad.
     void dpadKeyEvent(const KeyMapObj::KeyMapNode &node, int key, bool press);
@@ -182,4 +231,6 @@ private:
     ScriptQueue m_releaseScripts;
     QHash<int, QPointF> m_dynamicKeyPos;
     WheelState m_wheel;
+    MouseMoveState m_mouseMove;
+    std::function<void(const QPoint &delta)> m_cursorWarp;
 };
