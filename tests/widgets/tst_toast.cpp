@@ -57,6 +57,9 @@ private slots:
         QCOMPARE(toast->window()->width(), expectedWidth);
         QCOMPARE(toast->label()->width(), expectedWidth);
         QVERIFY(toast->window()->styleSheet().contains("rgba(242,97,64,204);"));
+        // The bar shows the second toast's colour, not the first one's black.
+        const QColor bar = toast->label()->grab().toImage().pixelColor(2, 15);
+        QVERIFY2(bar.red() > 200 && bar.green() < 130 && bar.blue() < 100, qPrintable(bar.name()));
         QVERIFY(toast->window()->isVisible());
 
         QTRY_VERIFY_WITH_TIMEOUT(!toast->window()->isVisible(), 5000);
@@ -75,6 +78,17 @@ private slots:
         const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
         QCOMPARE(toast->window()->x(), desktop.x() + (desktop.width() - 30) / 2);
         QCOMPARE(toast->window()->y(), desktop.y() + (desktop.height() - 60) / 2);
+        QTRY_VERIFY(!toast->window()->isVisible());
+    }
+
+    void textShowsAsTyped()
+    {
+        Toast *toast = Toast::instance();
+        toast->showInfo("<b>Scene</b> & more", 200);
+        QCOMPARE(toast->label()->textFormat(), Qt::PlainText);
+        QCOMPARE(toast->label()->text(), QString("<b>Scene</b> & more"));
+        QCOMPARE(toast->window()->width(),
+                 QFontMetrics(toast->label()->font()).boundingRect("<b>Scene</b> & more").width() + 30);
         QTRY_VERIFY(!toast->window()->isVisible());
     }
 
