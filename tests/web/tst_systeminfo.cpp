@@ -1,10 +1,12 @@
 #include "foundation/sysinfo/systeminfo.h"
+#include "foundation/webapi/quibapiheader.h"
 
 #include "support/testfiles.h"
 #include "support/testmain.h"
 #include "support/testpaths.h"
 
 #include <QFile>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -142,6 +144,31 @@ private slots:
                 .match(QString::fromUtf8(cpuinfo.readAll()));
         if (model.hasMatch())
             QCOMPARE(info->cpuName(), model.captured(1).simplified());
+    }
+
+    // Once the host is known, the client description carries it.
+    void apiHeaderFromThisHost()
+    {
+        SystemInfo *info = SystemInfo::instance();
+        QVERIFY(info->isReady());
+        std::unique_ptr<QUIBApiHeader> header(createApiHeader());
+        const QJsonObject o = header->toJson().object();
+        QCOMPARE(o.size(), 16);
+        QCOMPARE(o.value("pkgVersion").toString(), QString("0.4.2.3"));
+        QCOMPARE(o.value("pkgBuild").toString(), QString("build-GB-0.4.2-3"));
+        QCOMPARE(o.value("pkgChannel").toString(), QString("gp"));
+        const QSize screen = QGuiApplication::screens().first()->size();
+        QCOMPARE(o.value("resolution").toString(),
+                 QString("%1x%2").arg(qMax(screen.width(), screen.height())).arg(qMin(screen.width(), screen.height())));
+        QCOMPARE(o.value("memory").toInt(), info->totalMemoryMB());
+        QCOMPARE(o.value("uuid").toString(), info->machineUniqueId());
+        QCOMPARE(o.value("openGLVer").toString(), info->openGLVersion());
+        QCOMPARE(o.value("osVer").toString(), info->osVersion());
+        QCOMPARE(o.value("osbit").toString(), info->cpuArchitecture());
+        QCOMPARE(o.value("machineName").toString(), info->hostName());
+        QCOMPARE(o.value("ip").toString(), QString(""));
+        QVERIFY(o.value("ip").isString());
+        QVERIFY(!o.value("jarServerVer").toString().isEmpty());
     }
 };
 
