@@ -187,8 +187,7 @@ void SystemInfo::finishQuery()
     process->disconnect(this);
     if (process->state() != QProcess::NotRunning) {
         // Reaped by its own finished signal, so a hung query never blocks us.
-        connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), process,
-                &QObject::deleteLater);
+        connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), process, &QObject::deleteLater);
         process->kill();
     } else {
         process->deleteLater();
