@@ -121,10 +121,10 @@ void SystemInfo::collect()
     m_cpuArchitecture = QSysInfo::currentCpuArchitecture();
 
     m_step = 0;
-    nextStep();
+    step();
 }
 
-void SystemInfo::nextStep()
+void SystemInfo::step()
 {
     if (m_step == 1) {
         m_ready = true;
@@ -173,7 +173,7 @@ void SystemInfo::onProcesResult(int result)
     }
     finishQuery();
     m_step = 1;
-    nextStep();
+    step();
 }
 
 void SystemInfo::finishQuery()
