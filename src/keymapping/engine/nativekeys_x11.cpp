@@ -47,7 +47,7 @@ public:
     ~KeyboardMap()
     {
         if (m_xkb)
-            XkbFreeClientMap(m_xkb, 0, True);
+            XkbFreeKeyboard(m_xkb, 0, True);
     }
     KeyboardMap(const KeyboardMap &) = delete;
     KeyboardMap &operator=(const KeyboardMap &) = delete;
