@@ -8,7 +8,7 @@ packages=(
   qtwebengine5-dev libqt5webchannel5-dev qttools5-dev qttools5-dev-tools
   libavcodec-dev libavutil-dev libswscale-dev libavformat-dev ffmpeg
   libssl-dev openssl libx11-dev libxi-dev libxcb1-dev libqt5x11extras5-dev
-  xvfb xauth libgl1-mesa-dri mesa-utils x11-utils xdotool imagemagick
+  xvfb xauth libgl1-mesa-dri mesa-utils x11-utils x11-xkb-utils xkb-data xdotool imagemagick
   pulseaudio pulseaudio-utils adb
   fonts-wqy-microhei      # the forms' font (WenQuanYi Micro Hei)
   librsvg2-bin qrencode   # scripts/make-images.py

@@ -384,7 +384,8 @@ private slots:
         QCOMPARE(linesUpToSentinel(), QStringList());
     }
 
-    // Before the first frame is shown the sizes are zero: events are dropped.
+    // Before the first frame is shown the sizes are zero: the mouse and the wheel
+    // have nothing to map onto and are dropped; keys need no picture and pass.
     void zeroSizesDropEvents_data()
     {
         QTest::addColumn<QSize>("frame");
@@ -404,7 +405,7 @@ private slots:
         m_controller->onMouseEvent(&press, frame, shown);
         m_controller->onWheelEvent(&turn, frame, shown);
         m_controller->onKeyEvent(&keyA, frame, shown);
-        QCOMPARE(linesUpToSentinel(), QStringList());
+        QCOMPARE(linesUpToSentinel(), QStringList({"key down code=29 repeat=0 meta=0x0"}));
     }
 
     void positionsClamped_data()
@@ -559,16 +560,34 @@ private slots:
         QCOMPARE(linesUpToSentinel(), QStringList());
     }
 
+    // A strategy that outlives its controller frees what it would send, and
+    // nothing reaches the phone.
     void messagesAfterTheControllerAreDropped()
     {
+        struct TracedMsg : ControlMsg
+        {
+            bool *deleted;
+            explicit TracedMsg(bool *flag)
+                : ControlMsg(ControlMsg::CMT_BACK_OR_SCREEN_ON)
+                , deleted(flag)
+            {}
+            ~TracedMsg() override { *deleted = true; }
+        };
         auto *orphan = new NormalKeyMapping(m_controller, nullptr);
         delete m_controller;
         QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
         QTest::ignoreMessage(QtDebugMsg, "m_inputController is none.");
         orphan->keyEvent(&press, kFrame, kShown);
+        bool deleted = false;
+        QTest::ignoreMessage(QtDebugMsg, "m_inputController is none.");
+        orphan->sendControlMsg(new TracedMsg(&deleted));
+        QVERIFY(deleted);
         QTest::ignoreMessage(QtDebugMsg, "controlMsg is none");
         orphan->sendControlMsg(nullptr);
         delete orphan;
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!m_link->phone.waitForReadyRead(200));
+        QCOMPARE(recorder()->records().size(), 0);
     }
 };
 

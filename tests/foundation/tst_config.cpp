@@ -4,11 +4,15 @@
 #include "support/testmain.h"
 #include "support/testpaths.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <iterator>
 
 namespace {
 
@@ -22,6 +26,158 @@ const char *const kFolderVariables[] = {
     "QUIB_SYS_CONFIG_PATH",         "QUIB_USER_CONFIG_PATH", "QUIB_DEFAULT_KEYMAP_PATH", "QUIB_DEFAULT_LOG_PATH",
     "QUIB_DEFAULT_SCREENSHOT_PATH", "QUIB_SYS_UPGRADE_PATH", "QUIB_HELPER_APK_PATH",     "QUIB_SCRCPY_PATH"};
 
+// The line of a key inside its section of an ini text, or "" when it is not there.
+QByteArray iniLine(const QByteArray &text, const char *group, const char *key)
+{
+    bool inGroup = false;
+    for (const QByteArray &line : text.split('\n')) {
+        if (line.startsWith('['))
+            inGroup = line == "[" + QByteArray(group) + "]";
+        else if (inGroup && line.startsWith(QByteArray(key) + "="))
+            return line;
+    }
+    return QByteArray();
+}
+
+struct Accepted
+{
+    const char *text;
+    QVariant value;
+};
+
+struct Setting
+{
+    const char *key;
+    const char *group;
+    QVariant defaultValue;
+    QVariant sample;
+    QByteArray line;
+    std::function<QVariant(Config *)> get; // empty for a key that is only written
+    std::function<void(Config *, const QVariant &)> set;
+    const char *unreadable[8];
+    Accepted accepted[4];
+};
+
+#define QUIB_GETSET(Name, type)                                                                                        \
+    [](Config *c) { return QVariant::fromValue(c->get##Name()); },                                                     \
+        [](Config *c, const QVariant &v) { c->set##Name(v.value<type>()); }
+
+// Texts no number setting may take for a number: words, fractions, the first
+// values past the 32-bit range (the plain conversion cut them to the limits).
+#define QUIB_BAD_INT "abc", "", "1.5", "-2147483649", "2147483648", "99999999999999999999"
+#define QUIB_BAD_BOOL "maybe", "", "yes", "2", "truely"
+
+const Setting kSettings[] = {
+    {"DebugLog", "base", false, true, "DebugLog=true", QUIB_GETSET(DebugLog, bool), {QUIB_BAD_BOOL}, {{"TRUE", true}}},
+    {"BitRate",
+     "user",
+     8000000,
+     4000000,
+     "BitRate=4000000",
+     QUIB_GETSET(BitRate, int),
+     {QUIB_BAD_INT, "0"},
+     {{"2147483647", 2147483647}}},
+    {"MaxFPS", "user", 60, 30, "MaxFPS=30", QUIB_GETSET(MaxFPS, int), {QUIB_BAD_INT, "-1"}, {{"0", 0}}},
+    {"Resolution",
+     "user",
+     1280,
+     1920,
+     "Resolution=1920",
+     QUIB_GETSET(Resolution, int),
+     {QUIB_BAD_INT, "-5"},
+     {{"0", 0}}},
+    {"Orientation",
+     "user",
+     0,
+     3,
+     "Orientation=3",
+     QUIB_GETSET(Orientation, int),
+     {QUIB_BAD_INT},
+     {{"-1", -1}, {"-2147483648", int(-2147483648LL)}}},
+    {"GlobalMouseSensitivity",
+     "user",
+     2,
+     7,
+     "GlobalMouseSensitivity=7",
+     QUIB_GETSET(GlobalMouseSensitivity, int),
+     {QUIB_BAD_INT},
+     {{"0", 0}, {"21", 21}, {"20", 20}}},
+    {"BossKey", "user", "Ctrl+Alt+Q", "Ctrl+Shift+B", "BossKey=Ctrl+Shift+B", QUIB_GETSET(BossKey, QString), {}, {}},
+    {"language", "user", QString(), "zh_TW", "language=zh_TW", QUIB_GETSET(Language, QString), {}, {}},
+    {"ShowKeysAlpha",
+     "user",
+     0.75,
+     0.5,
+     "ShowKeysAlpha=0.5",
+     QUIB_GETSET(ShowKeysAlpha, double),
+     {"nan", "NaN", "inf", "-inf", "1.5", "-0.1", "abc", ""},
+     {{"0", 0.0}, {"1", 1.0}, {"0.25", 0.25}}},
+    {"ShowScenesGuideCount",
+     "user",
+     0,
+     4,
+     "ShowScenesGuideCount=4",
+     QUIB_GETSET(ShowScenesGuideCount, int),
+     {QUIB_BAD_INT, "-1"},
+     {{"12", 12}}},
+    {"ExtremeMode",
+     "user",
+     false,
+     true,
+     "ExtremeMode=true",
+     QUIB_GETSET(ExtremeMode, bool),
+     {QUIB_BAD_BOOL},
+     {{"1", true}}},
+    {"PhoneAcc", "user", false, true, "PhoneAcc=true", QUIB_GETSET(PhoneAcc, bool), {QUIB_BAD_BOOL}, {{"True", true}}},
+    {"KeepScreenOn",
+     "user",
+     true,
+     false,
+     "KeepScreenOn=false",
+     QUIB_GETSET(KeepScreenOn, bool),
+     {QUIB_BAD_BOOL},
+     {{"0", false}, {"FALSE", false}}},
+    {"ShowFPS", "user", false, true, "ShowFPS=true", QUIB_GETSET(ShowFPS, bool), {QUIB_BAD_BOOL}, {}},
+    {"ShowStats", "user", false, true, "ShowStats=true", QUIB_GETSET(ShowStats, bool), {QUIB_BAD_BOOL}, {}},
+    {"ShowKeysPosition",
+     "user",
+     true,
+     false,
+     "ShowKeysPosition=false",
+     QUIB_GETSET(ShowKeysPosition, bool),
+     {QUIB_BAD_BOOL},
+     {{"false", false}}},
+    {"WifiEnable", "user", false, true, "WifiEnable=true", QUIB_GETSET(WifiEnable, bool), {QUIB_BAD_BOOL}, {}},
+    {"WinOnTop", "user", true, false, "WinOnTop=false", QUIB_GETSET(WinOnTop, bool), {QUIB_BAD_BOOL}, {}},
+    {"MiuiGuide", "user", false, true, "MiuiGuide=true", QUIB_GETSET(MiuiGuide, bool), {QUIB_BAD_BOOL}, {}},
+    {"WifiGuide", "user", false, true, "WifiGuide=true", QUIB_GETSET(WifiGuide, bool), {QUIB_BAD_BOOL}, {}},
+    {"HelpContent",
+     "user",
+     Config::defaultHelpContent(),
+     "PGI+aGk8L2I+",
+     "HelpContent=PGI+aGk8L2I+",
+     QUIB_GETSET(HelpContent, QString),
+     {},
+     {}},
+    {"HelpContentType",
+     "user",
+     1,
+     2,
+     "HelpContentType=2",
+     QUIB_GETSET(HelpContentType, int),
+     {QUIB_BAD_INT},
+     {{"3", 3}}},
+    {"HelpContentEditTimestamp",
+     "user",
+     QVariant(),
+     12345,
+     "HelpContentEditTimestamp=12345",
+     nullptr,
+     [](Config *c, const QVariant &v) { c->setHelpContentEditTimestamp(v.toInt()); },
+     {},
+     {}},
+};
+
 } // namespace
 
 class TestConfig : public QObject
@@ -32,6 +188,16 @@ class TestConfig : public QObject
 
     QString userFile() const { return m_dir->path() + "/user/user_config.ini"; }
     QString sysFolder() const { return m_dir->path() + "/sys"; }
+
+    // QSettings keeps a parsed file while its size and time stay the same: each
+    // rewrite gets a time of its own so that it is read again.
+    bool writeUserFile(const QByteArray &text)
+    {
+        static qint64 stamp = 1600000000;
+        QFile file(userFile());
+        return QuibTest::writeFile(userFile(), text) && file.open(QIODevice::ReadWrite) &&
+               file.setFileTime(QDateTime::fromSecsSinceEpoch(++stamp), QFileDevice::FileModificationTime);
+    }
 
     Config *freshConfig()
     {
@@ -62,34 +228,56 @@ private slots:
         m_dir = nullptr;
     }
 
-    void defaultsWithoutFiles()
+    // Every stored setting: its default with no file, a value that survives a new
+    // instance, the exact line the ini file holds for it, and the texts that
+    // must read as the default because they are unparsable or out of range.
+    void settingsTable_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(kSettings)); ++i)
+            QTest::newRow(kSettings[i].key) << i;
+    }
+    void settingsTable()
+    {
+        QFETCH(int, row);
+        const Setting &s = kSettings[row];
+
+        Config *c = freshConfig();
+        if (s.get)
+            QCOMPARE(s.get(c), s.defaultValue);
+        QVERIFY(!QFile::exists(userFile())); // nothing written by reading
+
+        s.set(c, s.sample);
+        if (s.get)
+            QCOMPARE(s.get(c), s.sample); // before the file is written, too
+        c = freshConfig();                // the old instance's destruction writes the file
+        if (s.get)
+            QCOMPARE(s.get(c), s.sample);
+        QCOMPARE(iniLine(QuibTest::readFile(userFile()), s.group, s.key), s.line);
+
+        for (const char *text : s.unreadable) {
+            if (!text)
+                break;
+            QVERIFY(writeUserFile("[" + QByteArray(s.group) + "]\n" + s.key + "=" + text + "\n"));
+            c = freshConfig();
+            QVERIFY2(s.get(c) == s.defaultValue, text);
+        }
+        for (const Accepted &a : s.accepted) {
+            if (!a.text)
+                break;
+            QVERIFY(writeUserFile("[" + QByteArray(s.group) + "]\n" + s.key + "=" + a.text + "\n"));
+            c = freshConfig();
+            QVERIFY2(s.get(c) == a.value, a.text);
+        }
+    }
+
+    void constantsAndRuntimeSettings()
     {
         Config *c = freshConfig();
         QCOMPARE(c->getAdbPath(), QString());
         QCOMPARE(c->getLogLevel(), QString("info"));
         QCOMPARE(c->getRemoteServerPath(), QString("/data/local/tmp/scrcpy-server.jar"));
         QCOMPARE(c->getServerVersion(), QString("1.24"));
-        QCOMPARE(c->getDebugLog(), false);
-        QCOMPARE(c->getBitRate(), 8000000);
-        QCOMPARE(c->getMaxFPS(), 60);
-        QCOMPARE(c->getResolution(), 1280);
-        QCOMPARE(c->getOrientation(), 0);
-        QCOMPARE(c->getGlobalMouseSensitivity(), 2);
-        QCOMPARE(c->getBossKey(), QString("Ctrl+Alt+Q"));
-        QCOMPARE(c->getLanguage(), QString());
-        QCOMPARE(c->getShowKeysAlpha(), 0.75);
-        QCOMPARE(c->getShowScenesGuideCount(), 0);
-        QCOMPARE(c->getExtremeMode(), false);
-        QCOMPARE(c->getPhoneAcc(), false);
-        QCOMPARE(c->getKeepScreenOn(), true);
-        QCOMPARE(c->getShowFPS(), false);
-        QCOMPARE(c->getShowStats(), false);
-        QCOMPARE(c->getShowKeysPosition(), true);
-        QCOMPARE(c->getWifiEnable(), false);
-        QCOMPARE(c->getWinOnTop(), true);
-        QCOMPARE(c->getMiuiGuide(), false);
-        QCOMPARE(c->getWifiGuide(), false);
-        QCOMPARE(c->getHelpContentType(), 1);
         QCOMPARE(c->getPhoneCursorEnabled(), false);
         QCOMPARE(Config::getMinOpenGLVersion(), QString("3.1.0"));
         QCOMPARE(Config::getHelperPackageName(), QString("zovo.quib.helper"));
@@ -98,68 +286,13 @@ private slots:
         QVERIFY(help.contains("How to connect your android phone to PC"));
         QVERIFY(help.contains("Full supported"));
         QVERIFY(help.contains("We will support later"));
-        QVERIFY(!QFile::exists(userFile())); // nothing written by reading
-    }
 
-    void settersPersistAcrossInstances()
-    {
-        Config *c = freshConfig();
-        c->setBitRate(4000000);
-        c->setMaxFPS(30);
-        c->setResolution(1920);
-        c->setOrientation(3);
-        c->setGlobalMouseSensitivity(7);
-        c->setBossKey("Ctrl+Shift+B");
-        c->setLanguage("zh_TW");
-        c->setShowKeysAlpha(0.5);
-        c->setShowScenesGuideCount(4);
-        c->setExtremeMode(true);
-        c->setPhoneAcc(true);
-        c->setKeepScreenOn(false);
-        c->setShowFPS(true);
-        c->setShowStats(true);
-        c->setShowKeysPosition(false);
-        c->setWifiEnable(true);
-        c->setWinOnTop(false);
-        c->setMiuiGuide(true);
-        c->setWifiGuide(true);
-        c->setHelpContent("PGI+aGk8L2I+");
-        c->setHelpContentType(2);
-        c->setHelpContentEditTimestamp(12345);
-        c->setDebugLog(true);
         c->setPhoneCursorEnabled(true);
-
-        c = freshConfig(); // the old instance's destruction writes the file
-        QCOMPARE(c->getBitRate(), 4000000);
-        QCOMPARE(c->getMaxFPS(), 30);
-        QCOMPARE(c->getResolution(), 1920);
-        QCOMPARE(c->getOrientation(), 3);
-        QCOMPARE(c->getGlobalMouseSensitivity(), 7);
-        QCOMPARE(c->getBossKey(), QString("Ctrl+Shift+B"));
-        QCOMPARE(c->getLanguage(), QString("zh_TW"));
-        QCOMPARE(c->getShowKeysAlpha(), 0.5);
-        QCOMPARE(c->getShowScenesGuideCount(), 4);
-        QCOMPARE(c->getExtremeMode(), true);
-        QCOMPARE(c->getPhoneAcc(), true);
-        QCOMPARE(c->getKeepScreenOn(), false);
-        QCOMPARE(c->getShowFPS(), true);
-        QCOMPARE(c->getShowStats(), true);
-        QCOMPARE(c->getShowKeysPosition(), false);
-        QCOMPARE(c->getWifiEnable(), true);
-        QCOMPARE(c->getWinOnTop(), false);
-        QCOMPARE(c->getMiuiGuide(), true);
-        QCOMPARE(c->getWifiGuide(), true);
-        QCOMPARE(c->getHelpContent(), QString("PGI+aGk8L2I+"));
-        QCOMPARE(c->getHelpContentType(), 2);
-        QCOMPARE(c->getDebugLog(), true);
+        QCOMPARE(c->getPhoneCursorEnabled(), true);
+        c->setBitRate(1); // something to write
+        c = freshConfig();
         QCOMPARE(c->getPhoneCursorEnabled(), false); // runtime only
-
-        const QByteArray text = QuibTest::readFile(userFile());
-        QVERIFY(text.contains("[user]"));
-        QVERIFY(text.contains("BitRate=4000000"));
-        QVERIFY(text.contains("HelpContentEditTimestamp=12345"));
-        // DebugLog lives in group "base" of the user file.
-        QVERIFY(text.contains("[base]\nDebugLog=true"));
+        QVERIFY(!QuibTest::readFile(userFile()).contains("Cursor"));
     }
 
     void fileWrittenOnSync()
@@ -168,30 +301,8 @@ private slots:
         c->setBitRate(4000000);
         c->setSessionTimestamp(true);
         const QByteArray text = QuibTest::readFile(userFile());
-        QVERIFY(text.contains("[user]"));
-        QVERIFY(text.contains("BitRate=4000000"));
-        QVERIFY(text.contains("SessionTimestamp=1700000000"));
-    }
-
-    void storedTextConversions_data()
-    {
-        QTest::addColumn<QByteArray>("line");
-        QTest::addColumn<bool>("showFps");
-        QTest::addColumn<int>("bitRate");
-        QTest::newRow("false word") << QByteArray("ShowFPS=FALSE\nBitRate=12") << false << 12;
-        QTest::newRow("zero") << QByteArray("ShowFPS=0\nBitRate=abc") << false << 0;
-        QTest::newRow("empty") << QByteArray("ShowFPS=\nBitRate=") << false << 0;
-        QTest::newRow("other text") << QByteArray("ShowFPS=yes\nBitRate=-5") << true << -5;
-    }
-    void storedTextConversions()
-    {
-        QFETCH(QByteArray, line);
-        QFETCH(bool, showFps);
-        QFETCH(int, bitRate);
-        QVERIFY(QuibTest::writeFile(userFile(), "[user]\n" + line + "\n"));
-        Config *c = freshConfig();
-        QCOMPARE(c->getShowFPS(), showFps);
-        QCOMPARE(c->getBitRate(), bitRate);
+        QCOMPARE(iniLine(text, "user", "BitRate"), QByteArray("BitRate=4000000"));
+        QCOMPARE(iniLine(text, "user", "SessionTimestamp"), QByteArray("SessionTimestamp=1700000000"));
     }
 
     void brokenIniReadsDefaults()

@@ -44,6 +44,15 @@ private slots:
         QCOMPARE(back, plain);
         QCOMPARE(CrpytUtil::decrypt(key, out.toUpper(), iv, &back), 0);
         QCOMPARE(back, plain);
+
+        // A stored text broken into lines or spaced out still reads back: what is
+        // not a hex digit is skipped.
+        QString spaced;
+        for (int i = 0; i < out.size(); i += 2)
+            spaced += out.mid(i, 2) + (i % 32 == 30 ? "\r\n" : " \t-");
+        back.clear();
+        QCOMPARE(CrpytUtil::decrypt(key, " " + spaced, iv, &back), 0);
+        QCOMPARE(back, plain);
     }
 
     void keyAndIvLengths_data()
@@ -78,7 +87,8 @@ private slots:
     {
         QTest::addColumn<QString>("hex");
         QTest::newRow("empty") << QString();
-        QTest::newRow("odd length") << QString(31, 'a');
+        QTest::newRow("only separators") << " \n\t-zz ";
+        QTest::newRow("block and a digit") << QString(33, 'a');
         QTest::newRow("not hex") << QString(30, 'a') + "zz";
         QTest::newRow("spaces") << QString(30, 'a') + "  ";
         QTest::newRow("half block") << QString(16, 'a');

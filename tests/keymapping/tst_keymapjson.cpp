@@ -1,5 +1,6 @@
 #include "foundation/util/crpytutil.h"
 #include "keymapping/model/keymapobj.h"
+#include "keymapping/model/keymapstore.h"
 #include "keymapping/model/scensedetectconfige.h"
 
 #include "support/testmain.h"
@@ -438,6 +439,69 @@ private slots:
         QCOMPARE(int(s->mouse_move_mapping.at(0).node_type), -1);
         QCOMPARE(s->mouse_move_mapping.at(1).recenter_type, -1);
         QCOMPARE(saved(back, dir), first);
+    }
+
+    // A binding that is missing is written as "", never as Qt's name for -1
+    // ("MouseButtonMask"), and reads back as missing.
+    void missingBindingsWriteEmptyNames()
+    {
+        QTemporaryDir dir;
+        K doc;
+        doc.loadFromJson(sceneDoc(
+            R"("key_mapping":[{"node_type":"arrow_keys","up":"Key_W"},
+                              {"node_type":"script_key"},
+                              {"node_type":"single_click"}],
+               "mouse_move_mapping":[{"node_type":"MMT_VIEW"}])"));
+        const QByteArray first = saved(doc, dir);
+        const QJsonObject scene = QJsonDocument::fromJson(first).object().value("scenes").toArray().at(0).toObject();
+        const QJsonArray keys = scene.value("key_mapping").toArray();
+        const QJsonObject dpad = keys.at(0).toObject();
+        QCOMPARE(dpad.value("up").toString(), QString("Key_W"));
+        for (const char *member : {"left", "right", "down"})
+            QCOMPARE(dpad.value(member).toString(), QString());
+        QCOMPARE(keys.at(1).toObject().value("key").toString(), QString());
+        QCOMPARE(keys.at(2).toObject().value("key").toString(), QString());
+        QCOMPARE(scene.value("mouse_move_mapping").toArray().at(0).toObject().value("active_key").toString(),
+                 QString());
+        QVERIFY(!first.contains("MouseButtonMask"));
+
+        K back;
+        back.loadFromJson(QString::fromUtf8(first));
+        const K::Scense *s = back.getScenseByIndex(0);
+        QCOMPARE(binding(s->key_mapping.at(0).left), QString("-1/-1/0"));
+        QCOMPARE(binding(s->key_mapping.at(1).key), QString("-1/-1/0"));
+        QCOMPARE(binding(s->mouse_move_mapping.at(0).active_key), QString("-1/-1/0"));
+        QCOMPARE(saved(back, dir), first);
+    }
+
+    // The store does not read files above its cap, so a save that large would
+    // lose the key map at the next start: it is refused and the old file stays.
+    void oversizedKeyMapIsNotSaved()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("user.json");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("OLD KEY MAP");
+        old.close();
+
+        K doc;
+        doc.loadFromJson(sceneDoc(R"("scene_name":"big")"));
+        doc.getScenseByIndex(0)->memo = QString(int(kMaxKeyMapFileBytes), 'm');
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^write file fail\\..*too large"));
+        QVERIFY(!doc.save(path));
+        QCOMPARE(readAll(path), QByteArray("OLD KEY MAP"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"user.json"}));
+
+        // Just under the cap is saved, and the store reads it back whole.
+        doc.getScenseByIndex(0)->memo.clear();
+        const int overhead = saved(doc, dir, "probe.json").size();
+        doc.getScenseByIndex(0)->memo = QString(int(kMaxKeyMapFileBytes) - overhead, 'm');
+        QVERIFY(doc.save(path));
+        QCOMPARE(QFileInfo(path).size(), kMaxKeyMapFileBytes);
+        K back;
+        back.loadFromJson(readKeyMappingFile(path));
+        QCOMPARE(back.getScenseByIndex(0)->memo.size(), int(kMaxKeyMapFileBytes) - overhead);
     }
 
     void saveFailsAndKeepsTheOldFile_data()

@@ -181,6 +181,36 @@ private slots:
         QCOMPARE(doc.getScenseById(1)->key_mapping.size(), 0);
     }
 
+    // The last positive id is handed out once; after it the counter neither wraps
+    // into ids in use nor into negative ones, and adds fail without a trace.
+    void exhaustedIdCounterRefusesAdds()
+    {
+        K doc;
+        addScene(doc);
+        doc.setIdCounterForTesting(std::numeric_limits<int>::max() - 1);
+        K::KeyMapNode n = keyNode(K::press_release, binding(K::AT_KEY, Qt::Key_A));
+        int id = -5;
+        QCOMPARE(doc.addKeyMapNode(1, &n, &id, true), 0);
+        QCOMPARE(id, std::numeric_limits<int>::max());
+
+        QTest::ignoreMessage(QtWarningMsg, "no id left for a new node");
+        K::KeyMapNode late = keyNode(K::press_release, binding(K::AT_KEY, Qt::Key_B));
+        QVERIFY(doc.addKeyMapNode(1, &late, &id, true) < 0);
+        QTest::ignoreMessage(QtWarningMsg, "no id left for a new node");
+        K::MouseMoveNode m = viewNode(binding(K::AT_KEY, Qt::Key_Tab));
+        QVERIFY(doc.addMouseMoveNode(1, &m, &id, true) < 0);
+        QTest::ignoreMessage(QtWarningMsg, "no id left for a new scene");
+        K::Scense extra;
+        doc.addScense(extra, &id);
+        QCOMPARE(id, -1);
+        QCOMPARE(doc.nextId(), -1);
+
+        QCOMPARE(doc.getScenseCount(), 1);
+        QCOMPARE(doc.getScenseById(1)->key_mapping.size(), 1);
+        QCOMPARE(doc.getScenseById(1)->mouse_move_mapping.size(), 0);
+        QCOMPARE(doc.findKeyNode(Qt::Key_B)->id, -1);
+    }
+
     void nodeLandsInItsTable_data()
     {
         QTest::addColumn<int>("type");

@@ -17,15 +17,17 @@ class TestKeyName : public QObject
 {
     Q_OBJECT
 private slots:
-    // Every Qt key, alone and with each single modifier, survives code -> stored
-    // name -> code and code -> display name -> code.
+    // Every Qt key, mouse button and wheel direction, alone and with each single
+    // modifier, survives code -> stored name -> code and code -> display name -> code.
     void everyQtKeyRoundTrips()
     {
         const QMetaEnum &e = KeyName::qtKeyMetaEnum();
+        QList<int> keys = {1, 2, 4, 8, 16, 0x4000001, 0x4000002};
+        for (int i = 0; i < e.keyCount(); ++i)
+            keys.append(e.value(i));
         QSet<int> seen;
         int checked = 0;
-        for (int i = 0; i < e.keyCount(); ++i) {
-            const int key = e.value(i);
+        for (const int key : qAsConst(keys)) {
             if (seen.contains(key))
                 continue;
             seen.insert(key);
@@ -65,7 +67,8 @@ private slots:
         QTest::newRow("unknown") << "Nope" << 0 << -1;
         QTest::newRow("empty") << "" << 0 << -1;
         QTest::newRow("Ctrl+ alone") << "Ctrl+" << kCtrl << -1;
-        QTest::newRow("Ctrl+LMB is no key") << "Ctrl+LMB" << kCtrl << -1;
+        QTest::newRow("Ctrl+LMB") << "Ctrl+LMB" << kCtrl << 1;
+        QTest::newRow("Alt+WhlDn") << "Alt+WhlDn" << kAlt << 0x4000002;
     }
     void displayNameToCode()
     {
@@ -92,8 +95,10 @@ private slots:
                                             << "";
         QTest::newRow("two modifiers, button") << (kCtrl | kShift) << 2 << "RightButton"
                                                << "RMB";
-        QTest::newRow("Ctrl+button") << kCtrl << 2 << "Ctrl+"
-                                     << "Ctrl+";
+        QTest::newRow("Ctrl+button") << kCtrl << 2 << "Ctrl+RightButton"
+                                     << "Ctrl+RMB";
+        QTest::newRow("Alt+wheel") << kAlt << 0x4000002 << "Alt+WheelDown"
+                                   << "Alt+WhlDn";
         QTest::newRow("back quote") << 0 << 0x60 << "Key_QuoteLeft"
                                     << "`";
         QTest::newRow("F12") << 0 << int(Qt::Key_F12) << "Key_F12"
@@ -141,6 +146,10 @@ private slots:
                                      << "LMB" << 0 << 1;
         QTest::newRow("wheel") << "WheelDown"
                                << "WhlDn" << 0 << 0x4000002;
+        QTest::newRow("Ctrl+button") << "Ctrl+LeftButton"
+                                     << "Ctrl+LMB" << kCtrl << 1;
+        QTest::newRow("Alt+wheel") << "Alt+WheelDown"
+                                   << "Alt+WhlDn" << kAlt << 0x4000002;
         QTest::newRow("case matters") << "key_a"
                                       << "" << 0 << -1;
         QTest::newRow("scoped name refused") << "Qt::Key_A"

@@ -10,8 +10,12 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+
+#include <QtMath>
 
 #include <cmath>
 #include <limits>
@@ -67,6 +71,39 @@ QString shortLine(const PhoneSim::ControlRecord &r)
         .arg(r.height);
 }
 
+// One touch line of taken(), with its position as a fraction of the screen it names.
+struct Touch
+{
+    int t = 0;
+    QString action;
+    QPointF at;
+    QString line;
+};
+
+QVector<Touch> parseTouches(const QStringList &lines)
+{
+    static const QRegularExpression re("^(\\d+) (down|up|move) \\d+ (-?\\d+),(-?\\d+) of (\\d+)x(\\d+)$");
+    QVector<Touch> out;
+    for (const QString &line : lines) {
+        const QRegularExpressionMatch m = re.match(line);
+        if (!m.hasMatch()) {
+            out.append(Touch{-1, "unparsed", {}, line});
+            continue;
+        }
+        const double w = m.captured(5).toDouble();
+        const double h = m.captured(6).toDouble();
+        out.append(Touch{m.captured(1).toInt(), m.captured(2),
+                         QPointF(m.captured(3).toInt() / w, m.captured(4).toInt() / h), line});
+    }
+    return out;
+}
+
+// Equal within a pixel's rounding on the smaller screens the tests use.
+bool samePoint(const QPointF &a, const QPointF &b)
+{
+    return std::fabs(a.x() - b.x()) <= 1.0 / 1000 && std::fabs(a.y() - b.y()) <= 1.0 / 500;
+}
+
 } // namespace
 
 class TestCustomScriptKeyMapping : public QObject
@@ -119,6 +156,24 @@ class TestCustomScriptKeyMapping : public QObject
         m_mapping->mouseEvent(&e, kFrame, kShown);
         QCoreApplication::sendPostedEvents(m_controller, ControlMsg::kEventType);
     }
+    // "+W" presses, "-Right" releases, a number advances that many ms.
+    void runScript(const QStringList &script)
+    {
+        for (const QString &step : script) {
+            if (step.startsWith('+') || step.startsWith('-')) {
+                const QString name = step.mid(1);
+                const int k = name.size() == 1 ? int(name.at(0).toLatin1())
+                                               : QMetaEnum::fromType<Qt::Key>().keyToValue(qPrintable("Key_" + name));
+                if (step.startsWith('+'))
+                    press(k);
+                else
+                    release(k);
+            } else {
+                advance(step.toInt());
+            }
+        }
+    }
+
     // Millisecond by millisecond, so each message is written at its own time.
     void advance(int ms)
     {
@@ -458,103 +513,150 @@ private slots:
             }));
     }
 
-    // The exact glide of the shooter's D-pad (centre 0.18,0.72, radius 0.09, up
-    // offset 0.02, release delay 30 ms) and of the vehicle's (radius 0.1, no delay).
+    // The D-pad's promises, checked on whatever the glide sends: one finger goes
+    // down at the centre; every move stays inside [0.02, 0.98] and comes at most
+    // once per 20 ms; each step grows the offset by at most 0.02 plus the jitter
+    // and turns it by at most pi/8; while the keys are held the offset settles at
+    // the length and direction they ask for; the finger comes up where it last
+    // was, the release delay after the last key (at once for a delay of 0 or less).
+    // Shooter D-pad: centre 0.18,0.72, radius 0.09, up offset 0.02, delay 30 ms;
+    // vehicle: centre 0.16,0.75, radius 0.1, no delay; keys.json: centre
+    // 0.5,0.95, radius 0.1, delay -5, on the arrow keys.
     void dpadGlide_data()
     {
+        QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("scense");
         QTest::addColumn<QStringList>("script"); // +key, -key, or a number of ms
-        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("holdEnd");        // ms: the offset is checked just before
+        QTest::addColumn<double>("finalLength"); // of the offset, -1: not checked
+        QTest::addColumn<double>("finalAngle");  // radians, y down
+        QTest::addColumn<QList<int>>("upTimes"); // the D-pad finger's lifts
+        QTest::addColumn<bool>("goesAround");    // a reversal turns through the upper or lower half
+        const QString shooter = "keymapping/data/shooter.clear.json";
+        const double r = 0.09;
+        const double u = 0.02;
+        // Held 400 ms: long enough to settle whatever the jitter picks.
         QTest::newRow("diagonal ends at the radius")
-            << "Infantry" << QStringList({"+W", "+D", "200", "-W", "-D", "60"})
-            << QStringList({"0 down 0 432,778 of 2400x1080", "20 move 0 300,504 of 1600x720",
-                            "40 move 0 312,490 of 1600x720", "60 move 0 311,490 of 1600x720",
-                            "80 move 0 323,476 of 1600x720", "100 move 0 329,468 of 1600x720",
-                            "120 move 0 329,468 of 1600x720", "220 move 0 288,518 of 1600x720",
-                            "230 up 0 432,778 of 2400x1080"});
+            << shooter << "Infantry" << QStringList({"+W", "+D", "400", "-W", "-D", "60"}) << 400 << r
+            << std::atan2(-(r + u), r) << QList<int>({430}) << false;
         QTest::newRow("up reaches radius plus offset")
-            << "Infantry" << QStringList({"+W", "200", "-W", "60"})
-            << QStringList({"0 down 0 432,778 of 2400x1080", "20 move 0 291,501 of 1600x720",
-                            "40 move 0 288,501 of 1600x720", "60 move 0 291,484 of 1600x720",
-                            "80 move 0 288,483 of 1600x720", "100 move 0 291,466 of 1600x720",
-                            "120 move 0 288,466 of 1600x720", "140 move 0 291,449 of 1600x720",
-                            "160 move 0 288,449 of 1600x720", "180 move 0 288,439 of 1600x720",
-                            "200 move 0 288,439 of 1600x720", "230 up 0 432,659 of 2400x1080"});
+            << shooter << "Infantry" << QStringList({"+W", "400", "-W", "60"}) << 400 << r + u << -M_PI / 2
+            << QList<int>({430}) << false;
         QTest::newRow("left and right cancel, up goes straight")
-            << "Infantry" << QStringList({"+A", "+D", "+W", "200", "-A", "-D", "-W", "60"})
-            << QStringList({"0 down 0 432,778 of 2400x1080", "20 move 0 291,501 of 1600x720",
-                            "40 move 0 288,501 of 1600x720", "60 move 0 291,484 of 1600x720",
-                            "80 move 0 288,483 of 1600x720", "100 move 0 291,466 of 1600x720",
-                            "120 move 0 288,466 of 1600x720", "140 move 0 291,449 of 1600x720",
-                            "160 move 0 288,449 of 1600x720", "180 move 0 288,439 of 1600x720",
-                            "200 move 0 288,439 of 1600x720", "220 move 0 288,518 of 1600x720",
-                            "230 up 0 432,778 of 2400x1080"});
-        QTest::newRow("tap shorter than a step")
-            << "Vehicle" << QStringList({"+A", "10", "-A", "60"})
-            << QStringList({"0 down 0 384,810 of 2400x1080", "10 up 0 384,810 of 2400x1080"});
+            << shooter << "Infantry" << QStringList({"+A", "+D", "+W", "400", "-A", "-D", "-W", "60"}) << 400 << r + u
+            << -M_PI / 2 << QList<int>({430}) << false;
+        QTest::newRow("down") << shooter << "Infantry" << QStringList({"+S", "400", "-S", "60"}) << 400 << r << M_PI / 2
+                              << QList<int>({430}) << false;
+        QTest::newRow("tap shorter than a step") << shooter << "Vehicle" << QStringList({"+A", "10", "-A", "60"}) << 10
+                                                 << 0.0 << 0.0 << QList<int>({10}) << false;
         QTest::newRow("release delay cut short by a press")
-            << "Infantry" << QStringList({"+A", "100", "-A", "10", "+A", "60", "-A", "60"})
-            << QStringList({"0 down 0 432,778 of 2400x1080", "20 move 0 276,516 of 1600x720",
-                            "40 move 0 276,518 of 1600x720", "60 move 0 265,516 of 1600x720",
-                            "80 move 0 264,518 of 1600x720", "100 move 0 253,516 of 1600x720",
-                            "130 move 0 276,516 of 1600x720", "150 move 0 276,518 of 1600x720",
-                            "170 move 0 265,516 of 1600x720", "190 move 0 288,518 of 1600x720",
-                            "200 up 0 432,778 of 2400x1080"});
+            << shooter << "Infantry" << QStringList({"+A", "100", "-A", "10", "+A", "400", "-A", "60"}) << 510 << r
+            << M_PI << QList<int>({540}) << false;
         QTest::newRow("reversal mid-glide turns in steps")
-            << "Infantry" << QStringList({"+A", "20", "+D", "-A", "200", "-D", "60"})
-            << QStringList({"0 down 0 432,778 of 2400x1080", "20 move 0 276,516 of 1600x720",
-                            "40 move 0 278,511 of 1600x720", "60 move 0 282,508 of 1600x720",
-                            "80 move 0 286,507 of 1600x720", "100 move 0 291,507 of 1600x720",
-                            "120 move 0 295,509 of 1600x720", "140 move 0 298,512 of 1600x720",
-                            "160 move 0 300,517 of 1600x720", "180 move 0 300,518 of 1600x720",
-                            "200 move 0 317,516 of 1600x720", "220 move 0 317,518 of 1600x720",
-                            "240 move 0 288,518 of 1600x720", "250 up 0 432,778 of 2400x1080"});
+            << shooter << "Infantry" << QStringList({"+A", "20", "+D", "-A", "400", "-D", "60"}) << 420 << r << 0.0
+            << QList<int>({450}) << true;
+        QTest::newRow("centre at the edge, no delay")
+            << "mapping/data/keys.json" << QString()
+            << QStringList({"+Right", "100", "-Right", "+Down", "100", "-Down"}) << 100 << -1.0 << 0.0
+            << QList<int>({100, 200}) << false;
     }
     void dpadGlide()
     {
+        QFETCH(QString, fixture);
         QFETCH(QString, scense);
         QFETCH(QStringList, script);
-        QFETCH(QStringList, expected);
-        load("keymapping/data/shooter.clear.json");
-        m_mapping->activateScense(m_mapping->getKeyMapObj()->getScenseByName(scense)->id);
-        for (const QString &step : script) {
-            const int k = step.size() == 2 ? int(step.at(1).toLatin1()) : 0;
-            if (step.startsWith('+'))
-                press(k);
-            else if (step.startsWith('-'))
-                release(k);
-            else
-                advance(step.toInt());
+        QFETCH(int, holdEnd);
+        QFETCH(double, finalLength);
+        QFETCH(double, finalAngle);
+        QFETCH(QList<int>, upTimes);
+        QFETCH(bool, goesAround);
+        load(fixture);
+        if (!scense.isEmpty())
+            m_mapping->activateScense(m_mapping->getKeyMapObj()->getScenseByName(scense)->id);
+        const KeyMapObj::KeyMapNode *node = nullptr;
+        for (const KeyMapObj::KeyMapNode &n : m_mapping->getKeyMapObj()
+                                                  ->getScenseByIndex(m_mapping->getKeyMapObj()->getCurrentScenseIndex())
+                                                  ->key_mapping) {
+            if (n.node_type == KeyMapObj::arrow_keys)
+                node = &n;
         }
-        QCOMPARE(taken(), expected);
-        QVERIFY(!m_mapping->isDpadActive());
-        QCOMPARE(m_clock->pending(), 0);
-    }
+        QVERIFY(node);
+        const QPointF centre(node->node_pos_x, node->node_pos_y);
+        runScript(script);
 
-    // A release delay at or below zero lets go at once; a centre near the edge
-    // keeps every move inside the picture.
-    void dpadEdges()
-    {
-        load("mapping/data/keys.json");
-        press(Qt::Key_Right);
-        advance(100);
-        release(Qt::Key_Right);
-        press(Qt::Key_Down);
-        advance(100);
-        release(Qt::Key_Down);
-        QCOMPARE(taken(), QStringList({"0 down 0 1200,1026 of 2400x1080", "20 move 0 817,681 of 1600x720",
-                                       "40 move 0 818,684 of 1600x720", "60 move 0 835,681 of 1600x720",
-                                       "80 move 0 835,684 of 1600x720", "100 move 0 852,681 of 1600x720",
-                                       "100 up 0 1278,1022 of 2400x1080", "100 down 0 1200,1026 of 2400x1080",
-                                       "120 move 0 803,696 of 1600x720", "140 move 0 800,696 of 1600x720",
-                                       "160 move 0 803,706 of 1600x720", "180 move 0 800,706 of 1600x720",
-                                       "200 move 0 803,706 of 1600x720", "200 up 0 1204,1058 of 2400x1080"}));
+        const QVector<Touch> touches = parseTouches(taken());
+        QVERIFY(!touches.isEmpty());
+        QCOMPARE(touches.first().action, QString("down"));
+        QCOMPARE(touches.first().t, 0);
+        QVERIFY(samePoint(touches.first().at, centre));
+
+        // Steps of the glide as offsets from the centre, in the proportions the
+        // glide works in (a fraction of the height counts as much as one of the width).
+        const double aspect = double(kFrame.width()) / kFrame.height();
+        const auto offset = [&](const QPointF &p) {
+            return QPointF((p.x() - centre.x()) * aspect, p.y() - centre.y());
+        };
+        const double pixel = 1.0 / 720 + aspect / 1600; // one pixel of rounding, either axis
+        const double jitter = 0.004 * std::sqrt(2.0);
+        QList<int> ups;
+        QPointF last = centre;
+        QPointF previous(0, 0);
+        int previousMoveTime = -1000;
+        QPointF held(0, 0);
+        bool sawHeld = false;
+        double furthestSideways = 0.0;
+        for (const Touch &t : touches.mid(1)) {
+            if (t.action == "up") {
+                ups << t.t;
+                QVERIFY2(samePoint(t.at, last), qPrintable(t.line)); // where it last was
+                last = centre;
+                previous = QPointF(0, 0);
+                continue;
+            }
+            if (t.action == "down") {
+                QVERIFY2(samePoint(t.at, centre), qPrintable(t.line));
+                continue;
+            }
+            QCOMPARE(t.action, QString("move"));
+            QVERIFY2(t.at.x() >= 0.02 - pixel && t.at.x() <= 0.98 + pixel && t.at.y() >= 0.02 - pixel &&
+                         t.at.y() <= 0.98 + pixel,
+                     qPrintable(t.line));
+            QVERIFY2(t.t - previousMoveTime >= 20, qPrintable(t.line));
+            previousMoveTime = t.t;
+            const QPointF now = offset(t.at);
+            const double grown = std::hypot(now.x(), now.y()) - std::hypot(previous.x(), previous.y());
+            QVERIFY2(grown <= 0.02 + jitter + 2 * pixel, qPrintable(t.line));
+            const double shorter = qMin(std::hypot(now.x(), now.y()), std::hypot(previous.x(), previous.y()));
+            if (shorter > 0.01 && node->radius < 1) {
+                const double turn = std::fabs(
+                    std::remainder(std::atan2(now.y(), now.x()) - std::atan2(previous.y(), previous.x()), 2 * M_PI));
+                QVERIFY2(turn <= M_PI / 8 + std::atan((jitter + 2 * pixel) / shorter), qPrintable(t.line));
+            }
+            if (t.t <= holdEnd) {
+                held = now;
+                sawHeld = true;
+                furthestSideways = qMax(furthestSideways, std::fabs(now.y()));
+            }
+            previous = now;
+            last = t.at;
+        }
+        QCOMPARE(ups, upTimes);
+        if (finalLength > 0) {
+            QVERIFY(sawHeld);
+            QVERIFY2(std::fabs(std::hypot(held.x(), held.y()) - finalLength) <= 2 * pixel,
+                     qPrintable(QString("offset %1,%2").arg(held.x()).arg(held.y())));
+            QVERIFY2(std::fabs(std::remainder(std::atan2(held.y(), held.x()) - finalAngle, 2 * M_PI)) < 0.03,
+                     qPrintable(QString("offset %1,%2").arg(held.x()).arg(held.y())));
+        }
+        if (goesAround)
+            QVERIFY(furthestSideways >= 0.015);
+        QVERIFY(!m_mapping->isDpadActive());
         QCOMPARE(m_clock->pending(), 0);
     }
 
     // With a huge radius the cosine between the finger's and the target's
     // direction rounds past 1 once they agree: the finger keeps pointing up and
-    // right instead of jumping to the top-left corner.
+    // right, on the picture's edge, instead of jumping to the top-left corner.
     void dpadHugeRadiusKeepsItsDirection()
     {
         QString json = readFixture("mapping/data/keys.json");
@@ -564,11 +666,102 @@ private slots:
         press(Qt::Key_Up);
         press(Qt::Key_Right);
         advance(100);
-        const QStringList lines = taken();
-        QCOMPARE(lines.size(), 6);
-        QCOMPARE(lines.first(), QString("0 down 0 1200,1026 of 2400x1080"));
-        for (int i = 1; i < lines.size(); ++i)
-            QCOMPARE(lines.at(i), QString("%1 move 0 809,675 of 1600x720").arg(20 * i));
+        const QVector<Touch> touches = parseTouches(taken());
+        QCOMPARE(touches.size(), 6);
+        for (const Touch &t : touches.mid(1)) {
+            QCOMPARE(t.action, QString("move"));
+            QVERIFY2(t.at.x() > 0.5 && t.at.y() < 0.95, qPrintable(t.line));
+            QVERIFY2(t.at.x() <= 0.98 + 1e-3 && t.at.y() >= 0.02 - 1e-3, qPrintable(t.line));
+            QVERIFY2(samePoint(t.at, touches.at(1).at), qPrintable(t.line));
+        }
+    }
+
+    // All ten fingers taken: a D-pad key pressed then is remembered, and the
+    // D-pad goes down as soon as a finger frees, if the key is still held.
+    void dpadWaitsForAFreeFinger_data()
+    {
+        QTest::addColumn<bool>("stillHeld");
+        QTest::newRow("key still held") << true;
+        QTest::newRow("key let go first") << false;
+    }
+    void dpadWaitsForAFreeFinger()
+    {
+        QFETCH(bool, stillHeld);
+        load("mapping/data/keys.json");
+        for (int k = Qt::Key_A; k <= Qt::Key_J; ++k)
+            press(k);
+        taken();
+        QTest::ignoreMessage(QtWarningMsg, "touch down warning!!! count not register fingerId any more!!!! fucing");
+        press(Qt::Key_Up);
+        QVERIFY(!m_mapping->isDpadActive());
+        if (!stillHeld)
+            release(Qt::Key_Up);
+        advance(10);
+        release(Qt::Key_C);
+        QStringList expected = {"10 up 2 360,108 of 2400x1080"};
+        if (stillHeld)
+            expected << "10 down 2 1200,1026 of 2400x1080";
+        advance(30);
+        QStringList got = taken();
+        QCOMPARE(got.mid(0, expected.size()), expected);
+        QCOMPARE(m_mapping->isDpadActive(), stillHeld);
+        if (!stillHeld) {
+            QCOMPARE(got.size(), 1);
+            return;
+        }
+        QVERIFY(got.size() > 2);
+        QVERIFY2(got.at(2).startsWith("30 move 2 "), qPrintable(got.at(2)));
+        release(Qt::Key_Up); // a release delay below zero: up at once
+        QVERIFY(!m_mapping->isDpadActive());
+        QCOMPARE(m_mapping->fingerHolder(2), 0);
+    }
+
+    // A key event needs no picture: with sizes of zero its touch uses the sizes
+    // last seen, and the switch keys still switch.
+    void keysWithoutPictureSize()
+    {
+        load("keymapping/data/shooter.clear.json");
+        press(Qt::Key_R); // sizes seen
+        QKeyEvent w(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier);
+        m_mapping->keyEvent(&w, QSize(0, 0), QSize(0, 0));
+        QKeyEvent f12(QEvent::KeyRelease, Qt::Key_F12, Qt::NoModifier);
+        m_mapping->keyEvent(&f12, QSize(), QSize());
+        QVERIFY(!m_mapping->isMappingOn());
+        // Switching back on lifts the plain mouse touch on the picture it went down on.
+        mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+        m_mapping->keyEvent(&f12, QSize(0, 0), QSize(0, 0));
+        QVERIFY(m_mapping->isMappingOn());
+        QCOMPARE(taken(), QStringList({"0 down 0 1680,918 of 2400x1080", "0 down 1 432,778 of 2400x1080",
+                                       "0 up 0 1680,918 of 2400x1080", "0 up 1 432,778 of 2400x1080",
+                                       "0 down -1 1200,540 of 2400x1080", "0 up -1 1200,540 of 2400x1080"}));
+    }
+
+    // The cursor held for aiming is let go when the picture is shown at another
+    // size (the spot it is held on moved), and taken again by the next mouse event.
+    void capturedCursorFreedWhenShownSizeChanges()
+    {
+        load("keymapping/data/shooter.clear.json");
+        QSignalSpy grabs(m_mapping, &KeyMappingBase::grabCursor);
+        tap(Qt::Key_QuoteLeft);
+        mouse(QEvent::MouseMove, Qt::NoButton);
+        QCOMPARE(grabs.size(), 1);
+        QVERIFY(!m_mapping->isCursorFree());
+
+        QMouseEvent move(QEvent::MouseMove, {300, 100}, {300, 100}, {300, 100}, Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        m_mapping->mouseEvent(&move, kFrame, QSize(800, 360));
+        QCOMPARE(grabs.size(), 2);
+        QCOMPARE(grabs.at(1).at(0).toBool(), false);
+        QVERIFY(m_mapping->isCursorFree());
+        m_mapping->mouseEvent(&move, kFrame, QSize(800, 360));
+        QCOMPARE(grabs.size(), 3);
+        QCOMPARE(grabs.at(2).at(0).toBool(), true);
+
+        // A key event brings the new size too.
+        QKeyEvent r(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier);
+        m_mapping->keyEvent(&r, kFrame, kShown);
+        QCOMPARE(grabs.size(), 4);
+        QVERIFY(m_mapping->isCursorFree());
     }
 
     // Frame sizes of zero (no picture yet) never divide.

@@ -1,6 +1,7 @@
 // Real H.264 from libx264, decoded by libavcodec, fed to the widget the way the
 // decoder's render callback does: the picture path without the socket.
 #include "phonelink/render/qyuvopenglwidget.h"
+#include "phonelink/stream/decoder.h"
 
 #include "support/testmain.h"
 #include "yuvframes.h"
@@ -76,6 +77,73 @@ int decodeAnnexB(const QByteArray &stream, const std::function<void(const AVFram
     avcodec_free_context(&ctx);
     av_parser_close(parser);
     return count;
+}
+
+// The access units of an Annex B stream, as the demuxer would hand them on.
+QVector<QByteArray> splitAnnexB(const QByteArray &stream)
+{
+    QVector<QByteArray> units;
+    AVCodecParserContext *parser = av_parser_init(AV_CODEC_ID_H264);
+    const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
+    AVCodecContext *ctx = codec ? avcodec_alloc_context3(codec) : nullptr;
+    if (parser && ctx) {
+        const auto *data = reinterpret_cast<const uint8_t *>(stream.constData());
+        int left = stream.size();
+        for (;;) {
+            uint8_t *out = nullptr;
+            int outSize = 0;
+            const int used = av_parser_parse2(parser, ctx, &out, &outSize, left > 0 ? data : nullptr, left,
+                                              AV_NOPTS_VALUE, AV_NOPTS_VALUE, 0);
+            if (used < 0)
+                break;
+            if (outSize > 0)
+                units.append(QByteArray(reinterpret_cast<const char *>(out), outSize));
+            if (left == 0)
+                break;
+            data += used;
+            left -= used;
+        }
+    }
+    avcodec_free_context(&ctx);
+    av_parser_close(parser);
+    return units;
+}
+
+// A stream of three frames of the four blocks, as libx264 makes it.
+bool encodeBlocks(const QTemporaryDir &dir, int width, int height, const Quadrants &colors, const QString &pixelFormat,
+                  QByteArray *stream)
+{
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty() || !quadrantImage(width, height, colors).save(dir.filePath("blocks.png")))
+        return false;
+    QProcess encoder;
+    encoder.start(ffmpeg, {"-v",
+                           "error",
+                           "-y",
+                           "-loop",
+                           "1",
+                           "-i",
+                           dir.filePath("blocks.png"),
+                           "-frames:v",
+                           "3",
+                           "-c:v",
+                           "libx264",
+                           "-preset",
+                           "ultrafast",
+                           "-qp",
+                           "10",
+                           "-pix_fmt",
+                           pixelFormat,
+                           "-f",
+                           "h264",
+                           dir.filePath("blocks.h264")});
+    if (!encoder.waitForFinished(60000) || encoder.exitCode() != 0)
+        return false;
+    QFile file(dir.filePath("blocks.h264"));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *stream = file.readAll();
+    return !stream->isEmpty();
 }
 
 } // namespace
@@ -168,6 +236,88 @@ private slots:
             QVERIFY2(colorDistance(sampled, expected[i].rgb()) <= 8, qPrintable(QString::number(sampled, 16)));
         }
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, kTimeoutMs);
+    }
+
+    // A stream flagged full range decodes to YUVJ420P; the decoder takes it,
+    // says so before the frame is drawn, and the view draws and samples it as
+    // full range, as libswscale converts it. A limited stream changes nothing.
+    void fullRangeStreamThroughTheDecoder_data()
+    {
+        QTest::addColumn<QString>("pixelFormat");
+        QTest::addColumn<int>("decodedFormat");
+        QTest::newRow("limited") << "yuv420p" << int(AV_PIX_FMT_YUV420P);
+        QTest::newRow("full range") << "yuvj420p" << int(AV_PIX_FMT_YUVJ420P);
+    }
+    void fullRangeStreamThroughTheDecoder()
+    {
+        QFETCH(QString, pixelFormat);
+        QFETCH(int, decodedFormat);
+        const bool full = decodedFormat == AV_PIX_FMT_YUVJ420P;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const int width = 96;
+        const int height = 64;
+        // Dark and light blocks: where the two ranges differ most.
+        const Quadrants colors{QColor(20, 20, 20), QColor(240, 240, 240), QColor(30, 200, 60), QColor(230, 30, 40)};
+        QByteArray stream;
+        QVERIFY2(encodeBlocks(dir, width, height, colors, pixelFormat, &stream), "ffmpeg with libx264 is needed");
+
+        // What the decoding library itself makes of the stream.
+        QImage reference;
+        QCOMPARE(decodeAnnexB(stream,
+                              [&](const AVFrame *frame) {
+                                  QCOMPARE(frame->format, decodedFormat);
+                                  const quint8 *const planes[3] = {frame->data[0], frame->data[1], frame->data[2]};
+                                  reference =
+                                      yuvToRgbReference(frame->width, frame->height, planes, frame->linesize, full);
+                              }),
+                 3);
+
+        QYUVOpenGLWidget widget;
+        widget.resize(width, height);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget, kTimeoutMs));
+        qint64 now = 1000;
+        widget.setClockForTesting([&now] { return now; });
+        widget.setColorSampleEnabled(true);
+        const QPointF centres[4] = {{0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}};
+        for (int i = 0; i < 4; ++i)
+            widget.addColorPoint(i, centres[i]);
+
+        int rendered = 0;
+        Decoder decoder([&](int w, int h, uint8_t *y, uint8_t *u, uint8_t *v, int ly, int lu, int lv) {
+            now += 100;
+            widget.renderFrame(w, h, y, u, v, ly, lu, lv);
+            ++rendered;
+        });
+        QSignalSpy ranges(&decoder, &Decoder::colorRangeChanged);
+        connect(&decoder, &Decoder::colorRangeChanged, &widget, &QYUVOpenGLWidget::setFullRange);
+        QVERIFY(decoder.open());
+        for (const QByteArray &unit : splitAnnexB(stream)) {
+            AVPacket *packet = av_packet_alloc();
+            packet->data = reinterpret_cast<uint8_t *>(const_cast<char *>(unit.constData()));
+            packet->size = unit.size();
+            QVERIFY(decoder.push(packet));
+            av_packet_free(&packet);
+            QCoreApplication::sendPostedEvents(&decoder);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(rendered, 3, kTimeoutMs);
+        QCOMPARE(ranges.size(), full ? 1 : 0);
+
+        const QImage grab = widget.grabFramebuffer();
+        const QColor expected[4] = {colors.topLeft, colors.topRight, colors.bottomLeft, colors.bottomRight};
+        for (int i = 0; i < 4; ++i) {
+            const QPoint g(int(centres[i].x() * grab.width()), int(centres[i].y() * grab.height()));
+            const QPoint r(int(centres[i].x() * width), int(centres[i].y() * height));
+            const QRgb got = grab.pixel(g);
+            QVERIFY2(colorDistance(got, reference.pixel(r)) <= 3,
+                     qPrintable(QString::number(got, 16) + " vs " + QString::number(reference.pixel(r), 16)));
+            QVERIFY2(colorDistance(got, expected[i].rgb()) <= 8, qPrintable(QString::number(got, 16)));
+            SampledColor color = 0;
+            QVERIFY(widget.colorResult(i, color));
+            const QRgb sampled = sampleRgb(color);
+            QVERIFY2(colorDistance(sampled, reference.pixel(r)) <= 3, qPrintable(QString::number(sampled, 16)));
+        }
     }
 };
 

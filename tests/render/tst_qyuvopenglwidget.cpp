@@ -169,12 +169,19 @@ private slots:
         QTest::addColumn<int>("u");
         QTest::addColumn<int>("v");
         QTest::addColumn<SampledColor>("expected");
-        QTest::newRow("black") << 16 << 128 << 128 << makeSampledColor(0, 0, 0);
+        QTest::addColumn<bool>("fullRange");
+        QTest::newRow("black") << 16 << 128 << 128 << makeSampledColor(0, 0, 0) << false;
         // 1.164 x 219 = 254.9, truncated.
-        QTest::newRow("white") << 235 << 128 << 128 << makeSampledColor(254, 254, 254);
-        QTest::newRow("red") << 81 << 90 << 240 << makeSampledColor(254, 0, 0);
-        QTest::newRow("all high clamps") << 255 << 255 << 255 << makeSampledColor(255, 125, 255);
-        QTest::newRow("all low clamps") << 0 << 0 << 0 << makeSampledColor(0, 135, 0);
+        QTest::newRow("white") << 235 << 128 << 128 << makeSampledColor(254, 254, 254) << false;
+        QTest::newRow("red") << 81 << 90 << 240 << makeSampledColor(254, 0, 0) << false;
+        QTest::newRow("all high clamps") << 255 << 255 << 255 << makeSampledColor(255, 125, 255) << false;
+        QTest::newRow("all low clamps") << 0 << 0 << 0 << makeSampledColor(0, 135, 0) << false;
+        // Full range (JFIF): luma is the grey level itself.
+        QTest::newRow("full range black") << 0 << 128 << 128 << makeSampledColor(0, 0, 0) << true;
+        QTest::newRow("full range white") << 255 << 128 << 128 << makeSampledColor(255, 255, 255) << true;
+        QTest::newRow("full range 16 is grey") << 16 << 128 << 128 << makeSampledColor(16, 16, 16) << true;
+        // 76 + 1.402 x 127 = 254.05; 76 - 0.714136 x 127 - 0.344136 x -43 = 0.1; 76 + 1.772 x -43 = -0.2.
+        QTest::newRow("full range red") << 76 << 85 << 255 << makeSampledColor(254, 0, 0) << true;
     }
     void yuvToRgb()
     {
@@ -182,7 +189,45 @@ private slots:
         QFETCH(int, u);
         QFETCH(int, v);
         QFETCH(SampledColor, expected);
-        QCOMPARE(QYUVOpenGLWidget::yuvToRgb(y, u, v), expected);
+        QFETCH(bool, fullRange);
+        QCOMPARE(QYUVOpenGLWidget::yuvToRgb(y, u, v, fullRange), expected);
+    }
+
+    // A full-range frame is drawn and sampled as full range: against libswscale's
+    // full-range conversion and the source colours; read as limited range the
+    // light quadrant would be off by about 20.
+    void fullRangeFrames()
+    {
+        auto widget = shownWidget(QSize(64, 48));
+        QVERIFY(widget);
+        FakeClock clock;
+        widget->setClockForTesting(clock.clock());
+        widget->setColorSampleEnabled(true);
+        for (int i = 0; i < 4; ++i)
+            widget->addColorPoint(i, kCentres[i]);
+        const YuvFrame frame = rgbToYuv(quadrantImage(64, 48, defaultQuadrants()), 7, true);
+        const QImage reference = yuvToRgbReference(frame, true);
+        QVERIFY(colorDistance(reference.pixel(48, 36), yuvToRgbReference(frame, false).pixel(48, 36)) > 10);
+
+        widget->setFullRange(true);
+        render(*widget, frame);
+        const QString error = checkQuadrants(widget->grabFramebuffer(), reference, defaultQuadrants());
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        for (int i = 0; i < 4; ++i) {
+            SampledColor color = 0;
+            QVERIFY(widget->colorResult(i, color));
+            const QRgb got = sampleRgb(color);
+            const QRgb ref = reference.pixel(at(reference, kCentres[i]));
+            QVERIFY2(colorDistance(got, ref) <= 3,
+                     qPrintable(QString::number(got, 16) + " vs " + QString::number(ref, 16)));
+        }
+
+        // Back to limited range for a limited frame.
+        widget->setFullRange(false);
+        const YuvFrame limited = rgbToYuv(quadrantImage(64, 48, otherQuadrants()), 7);
+        render(*widget, limited);
+        const QString back = checkQuadrants(widget->grabFramebuffer(), yuvToRgbReference(limited), otherQuadrants());
+        QVERIFY2(back.isEmpty(), qPrintable(back));
     }
 
     void samplesRegisteredPoints_data()

@@ -34,7 +34,19 @@ QImage quadrantImage(int width, int height, const Quadrants &colors)
     return image;
 }
 
-YuvFrame rgbToYuv(const QImage &source, int padding)
+namespace {
+
+// BT.601 both ways; RGB is always full range, YUV as asked.
+void setRanges(SwsContext *ctx, bool sourceFull, bool targetFull)
+{
+    const int *coefficients = sws_getCoefficients(SWS_CS_ITU601);
+    sws_setColorspaceDetails(ctx, coefficients, sourceFull ? 1 : 0, coefficients, targetFull ? 1 : 0, 0, 1 << 16,
+                             1 << 16);
+}
+
+} // namespace
+
+YuvFrame rgbToYuv(const QImage &source, int padding, bool fullRange)
 {
     const QImage image = source.convertToFormat(QImage::Format_RGB888);
     YuvFrame frame;
@@ -53,6 +65,7 @@ YuvFrame rgbToYuv(const QImage &source, int padding)
                                      AV_PIX_FMT_YUV420P, SWS_POINT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
     if (!ctx)
         return {};
+    setRanges(ctx, true, fullRange);
     const uint8_t *src[1] = {image.constBits()};
     const int srcStride[1] = {int(image.bytesPerLine())};
     uint8_t *dst[3] = {reinterpret_cast<uint8_t *>(frame.planes[0].data()),
@@ -63,13 +76,14 @@ YuvFrame rgbToYuv(const QImage &source, int padding)
     return frame;
 }
 
-QImage yuvToRgbReference(int width, int height, const quint8 *const data[3], const int linesize[3])
+QImage yuvToRgbReference(int width, int height, const quint8 *const data[3], const int linesize[3], bool fullRange)
 {
     QImage image(width, height, QImage::Format_RGB888);
     SwsContext *ctx = sws_getContext(width, height, AV_PIX_FMT_YUV420P, width, height, AV_PIX_FMT_RGB24,
                                      SWS_POINT | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr);
     if (!ctx)
         return {};
+    setRanges(ctx, fullRange, true);
     uint8_t *dst[1] = {image.bits()};
     const int dstStride[1] = {int(image.bytesPerLine())};
     sws_scale(ctx, data, linesize, 0, height, dst, dstStride);
@@ -77,10 +91,10 @@ QImage yuvToRgbReference(int width, int height, const quint8 *const data[3], con
     return image;
 }
 
-QImage yuvToRgbReference(const YuvFrame &frame)
+QImage yuvToRgbReference(const YuvFrame &frame, bool fullRange)
 {
     const quint8 *const data[3] = {frame.data(0), frame.data(1), frame.data(2)};
-    return yuvToRgbReference(frame.width, frame.height, data, frame.linesize);
+    return yuvToRgbReference(frame.width, frame.height, data, frame.linesize, fullRange);
 }
 
 QRgb sampleRgb(quint32 sample)

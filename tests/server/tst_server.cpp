@@ -130,6 +130,26 @@ ServerParams params(quint16 port, bool useReverse = true)
 
 enum class StartFailure { PushFails, ReverseAndForwardFail, BusyPort, AdbMissingAtLaunch };
 
+// Collects the critical messages logged while it lives.
+struct CriticalCounter
+{
+    static inline QStringList s_lines;
+    static inline QtMessageHandler s_previous = nullptr;
+    CriticalCounter()
+    {
+        s_lines.clear();
+        s_previous = qInstallMessageHandler(&handle);
+    }
+    ~CriticalCounter() { qInstallMessageHandler(s_previous); }
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &msg)
+    {
+        if (type == QtCriticalMsg)
+            s_lines << msg;
+        if (s_previous)
+            s_previous(type, context, msg);
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(StartFailure)
@@ -288,7 +308,7 @@ private slots:
         QTest::newRow("phone acceleration")
             << 0 << 0 << ""
             << "OMX.x.y" << true
-            << QStringList{"tunnel_forward=false", "stay_awake=false", "encoder_name=" + Server::hardwareEncoderName()};
+            << QStringList{"tunnel_forward=false", "stay_awake=false", "encoder_name=c2.qti.avc.encoder"};
     }
     void launchArguments()
     {
@@ -316,7 +336,6 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_device->launches().size(), 1, kBoundMs);
         QCOMPARE(m_device->launches()[0].args,
                  QStringList({"1.24", "log_level=info", "max_size=1080", "bit_rate=4000000", "max_fps=30"}) + tail);
-        QCOMPARE(Server::hardwareEncoderName().size(), 9);
         server.stop();
     }
 
@@ -623,6 +642,38 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(rig.stopped.size(), 1);
         rig.server->stop();
+    }
+
+    // Disconnecting kills the shell that runs the phone's server: that is the
+    // end of the session, not an error to log.
+    void stopLogsNoStartError()
+    {
+        Rig rig(new Server);
+        QVERIFY(rig.server->start(params(freePort())));
+        QVERIFY(rig.waitConnected());
+        CriticalCounter criticals;
+        rig.server->stop();
+        QTRY_COMPARE_WITH_TIMEOUT(m_device->running(), 0, kBoundMs);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.server->state(), Server::SERVER_STATE_IDLE, kBoundMs);
+        QTest::qWait(100);
+        QCOMPARE(CriticalCounter::s_lines, QStringList());
+    }
+
+    // The server file must be a plain file: a folder of that name is not taken.
+    void serverPathMustBeAFile()
+    {
+        const QByteArray saved = qgetenv("QUIB_ANDROID_SERVER_PATH");
+        qputenv("QUIB_ANDROID_SERVER_PATH", m_dir.path().toLocal8Bit());
+        struct PathServer : Server
+        {
+            using Server::getServerPath;
+        };
+        PathServer folder;
+        const QString path = folder.getServerPath();
+        qputenv("QUIB_ANDROID_SERVER_PATH", saved);
+        QCOMPARE(path, QCoreApplication::applicationDirPath() + "/../tools/android-server");
+        PathServer file;
+        QCOMPARE(file.getServerPath(), QString::fromLocal8Bit(saved));
     }
 
     // The simulator refuses a launch whose class path was never pushed.

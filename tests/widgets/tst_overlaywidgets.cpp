@@ -57,8 +57,8 @@ private slots:
                              << "0.85";
         QTest::newRow("0") << 0.0 << "0"
                            << "0.1";
-        QTest::newRow("negative: transparent") << -0.5 << "0"
-                                               << "0.1";
+        QTest::newRow("negative: default") << -0.5 << "0.75"
+                                           << "0.85";
         QTest::newRow("not a number: default") << std::numeric_limits<double>::quiet_NaN() << "0.75"
                                                << "0.85";
     }

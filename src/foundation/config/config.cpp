@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 
 #include <atomic>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -205,14 +207,49 @@ QString Config::readUserString(const char *key, const QString &fallback)
     return readValue(m_userSettings, "user", key, fallback).toString();
 }
 
-int Config::readUserInt(const char *key, int fallback)
+// A hand-edited or damaged file must not turn into a setting nobody chose:
+// text that is not a whole number in range reads as the default, where the
+// plain conversion gave 0 or cut -2147483649 to 2147483647.
+int Config::readUserInt(const char *key, int fallback, int minimum, int maximum)
 {
-    return readValue(m_userSettings, "user", key, fallback).toInt();
+    const QVariant value = readValue(m_userSettings, "user", key, fallback);
+    bool ok = false;
+    const qlonglong number =
+        value.type() == QVariant::String ? value.toString().trimmed().toLongLong(&ok) : value.toLongLong(&ok);
+    if (!ok || number < minimum || number > maximum)
+        return fallback;
+    return int(number);
+}
+
+// Only what QSettings writes (true, false) and 1 or 0 count; "maybe" is not true.
+bool Config::readBool(const char *group, const char *key, bool fallback)
+{
+    const QVariant value = readValue(m_userSettings, group, key, fallback);
+    if (value.type() == QVariant::Bool)
+        return value.toBool();
+    const QString text = value.toString().trimmed().toLower();
+    if (text == QLatin1String("true") || text == QLatin1String("1"))
+        return true;
+    if (text == QLatin1String("false") || text == QLatin1String("0"))
+        return false;
+    return fallback;
 }
 
 bool Config::readUserBool(const char *key, bool fallback)
 {
-    return readValue(m_userSettings, "user", key, fallback).toBool();
+    return readBool("user", key, fallback);
+}
+
+double Config::readUserDouble(const char *key, double fallback, double minimum, double maximum)
+{
+    const QVariant value = readValue(m_userSettings, "user", key, fallback);
+    bool ok = false;
+    const double number =
+        value.type() == QVariant::String ? value.toString().trimmed().toDouble(&ok) : value.toDouble(&ok);
+    // NaN fails both comparisons, so it is tested for itself.
+    if (!ok || std::isnan(number) || number < minimum || number > maximum)
+        return fallback;
+    return number;
 }
 
 QString Config::getAdbPath()
@@ -239,7 +276,7 @@ QString Config::getServerVersion()
 
 bool Config::getDebugLog()
 {
-    return readValue(m_userSettings, "base", "DebugLog", false).toBool();
+    return readBool("base", "DebugLog", false);
 }
 
 void Config::setDebugLog(bool value)
@@ -249,7 +286,7 @@ void Config::setDebugLog(bool value)
 
 int Config::getBitRate()
 {
-    return readUserInt("BitRate", 8000000);
+    return readUserInt("BitRate", 8000000, 1);
 }
 
 void Config::setBitRate(int value)
@@ -259,7 +296,7 @@ void Config::setBitRate(int value)
 
 int Config::getMaxFPS()
 {
-    return readUserInt("MaxFPS", 60);
+    return readUserInt("MaxFPS", 60, 0);
 }
 
 void Config::setMaxFPS(int value)
@@ -269,7 +306,7 @@ void Config::setMaxFPS(int value)
 
 int Config::getResolution()
 {
-    return readUserInt("Resolution", 1280);
+    return readUserInt("Resolution", 1280, 0);
 }
 
 void Config::setResolution(int value)
@@ -289,6 +326,8 @@ void Config::setOrientation(int value)
 
 int Config::getGlobalMouseSensitivity()
 {
+    // Any whole number: cursor capture clamps it to the pointer speeds a desktop
+    // offers, so a stored 0 still means "slowest", not the default.
     return readUserInt("GlobalMouseSensitivity", 2);
 }
 
@@ -319,7 +358,7 @@ void Config::setLanguage(QString value)
 
 double Config::getShowKeysAlpha()
 {
-    return readValue(m_userSettings, "user", "ShowKeysAlpha", 0.75).toDouble();
+    return readUserDouble("ShowKeysAlpha", 0.75, 0.0, 1.0);
 }
 
 void Config::setShowKeysAlpha(double value)
@@ -329,7 +368,7 @@ void Config::setShowKeysAlpha(double value)
 
 int Config::getShowScenesGuideCount()
 {
-    return readUserInt("ShowScenesGuideCount", 0);
+    return readUserInt("ShowScenesGuideCount", 0, 0);
 }
 
 void Config::setShowScenesGuideCount(int value)

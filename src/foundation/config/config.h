@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <limits>
+
 // The one place where the program keeps its settings and finds its folders.
 // sys_config.ini holds installation-wide settings (group "base", read only);
 // user_config.ini holds the user's choices (group "user") and DebugLog ("base").
@@ -115,8 +117,12 @@ private:
     void writeValue(const char *group, const char *key, const QVariant &value);
     QString readSystemString(const char *key, const QString &fallback);
     QString readUserString(const char *key, const QString &fallback);
-    int readUserInt(const char *key, int fallback);
+    // Unparsable, NaN or out-of-range values read as the fallback.
+    int readUserInt(const char *key, int fallback, int minimum = std::numeric_limits<int>::min(),
+                    int maximum = std::numeric_limits<int>::max());
+    bool readBool(const char *group, const char *key, bool fallback);
     bool readUserBool(const char *key, bool fallback);
+    double readUserDouble(const char *key, double fallback, double minimum, double maximum);
 
     int m_sessionId = -1;
     QPointer<QSettings> m_systemSettings;

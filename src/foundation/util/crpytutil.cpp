@@ -14,16 +14,6 @@ bool keyLengthAcceptable(const QString &key, const QString &iv)
     return (n == 8 || n == 16 || n == 32) && n == iv.size();
 }
 
-bool isHexText(const QByteArray &text)
-{
-    for (char c : text) {
-        const bool digit = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-        if (!digit)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int CrpytUtil::encrypt(const QString &key, const QString &plainText, const QString &iv, QString *output)
@@ -52,12 +42,11 @@ int CrpytUtil::decrypt(const QString &key, const QString &hexText, const QString
     if (!AesCbc::keySizeSupported(keyBytes.size()))
         return KeySetupFailed;
 
-    const QByteArray hex = hexText.toUtf8();
-    if (hex.isEmpty() || hex.size() % 2 != 0 || !isHexText(hex))
-        return BadCipherText;
-    const QByteArray cipherBytes = QByteArray::fromHex(hex);
+    // Stored texts may carry line breaks or blanks between the digits: the
+    // decoder skips whatever is not a hex digit, and only the decoded length counts.
+    const QByteArray cipherBytes = QByteArray::fromHex(hexText.toUtf8());
     qDebug() << "cmd size" << cipherBytes.size();
-    if (cipherBytes.size() % 16 != 0)
+    if (cipherBytes.isEmpty() || cipherBytes.size() % 16 != 0)
         return BadCipherText;
 
     QByteArray plain;

@@ -14,7 +14,7 @@ public:
         BadKeyLength = -1,   // key not 8, 16 or 32 characters, or not as long as the IV
         KeySetupFailed = -2, // the cipher refused the key (8 characters: 64 bits)
         NoMemory = -3,
-        BadCipherText = -4, // decrypt: empty, odd or non-hex text, or not whole 16-byte blocks
+        BadCipherText = -4, // decrypt: decodes to nothing or not to whole 16-byte blocks
     };
 
     static int encrypt(const QString &key, const QString &plainText, const QString &iv, QString *output);

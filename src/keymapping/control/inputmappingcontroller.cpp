@@ -303,7 +303,9 @@ void InputMappingController::onMouseEvent(const QMouseEvent *from, QSize frameSi
 
 void InputMappingController::onKeyEvent(const QKeyEvent *from, QSize frameSize, QSize showSize)
 {
-    if (!m_keyMapping || !sizesUsable(frameSize, showSize))
+    // Keys need no picture: Android keys and the switch keys work before the
+    // first frame, and touches of mapped keys use the last sizes the mapping saw.
+    if (!m_keyMapping)
         return;
     m_keyMapping->keyEvent(from, frameSize, showSize);
 }

@@ -236,6 +236,7 @@ void CustomScriptKeyMapping::touchUp(int holder, double x, double y)
     m_fingers[slot] = 0;
     if (holder == kMouseMoveHolder)
         mouseMoveSlotFreed(slot);
+    dpadFingerFreed();
 }
 
 QSize CustomScriptKeyMapping::moveScreenSize() const
@@ -287,6 +288,7 @@ void CustomScriptKeyMapping::liftSlot(int slot)
     const QPointF at = m_lastFingerPos.value(slot, QPointF(0.5, 0.5));
     sendTouchEvent(slot, at.x(), at.y(), ControlMsg::AMOTION_EVENT_ACTION_UP);
     m_fingers[slot] = 0;
+    dpadFingerFreed();
 }
 
 void CustomScriptKeyMapping::clearAllFingers(int nextSceneId)
@@ -295,6 +297,7 @@ void CustomScriptKeyMapping::clearAllFingers(int nextSceneId)
     cancelWheel();
     // A pending put-down of the aim would outlive the fingers it belongs to.
     cancelMouseMoveShots();
+    dpadForgetWaiting();
     for (int slot = 0; slot < kFingerCount; ++slot) {
         const int holder = m_fingers[slot];
         if (holder == 0)
@@ -363,8 +366,9 @@ void CustomScriptKeyMapping::setCursorFree(bool free, const QSize &frameSize)
 
 void CustomScriptKeyMapping::storeSizes(const QSize &frameSize, const QSize &showSize)
 {
-    // A resized picture moves the spot the cursor is held on; let it go.
-    if (showSize != m_showSize && !m_cursorFree)
+    // A resized picture moves the spot the cursor is held on; let it go. The
+    // first size seen is no change.
+    if (showSize != m_showSize && !m_showSize.isEmpty() && !m_cursorFree)
         setCursorFree(true);
     m_frameSize = frameSize;
     m_showSize = showSize;
@@ -441,7 +445,8 @@ void CustomScriptKeyMapping::keyEvent(const QKeyEvent *from, QSize frameSize, QS
         NormalKeyMapping::keyEvent(from, frameSize, showSize);
         return;
     }
-    storeSizes(frameSize, showSize);
+    if (frameSize.width() > 0 && frameSize.height() > 0 && showSize.width() > 0 && showSize.height() > 0)
+        storeSizes(frameSize, showSize);
     if (from->isAutoRepeat())
         return;
 

@@ -101,6 +101,8 @@ private:
         double offsetY = 0.0;
         int stepTimer = 0;
         int releaseTimer = 0;
+        // The D-pad whose keys are held while every finger is taken; 0 for none.
+        int waitingNodeId = 0;
     };
 
     void init();
@@ -170,6 +172,8 @@ private:
     void dpadKeyEvent(const KeyMapObj::KeyMapNode &node, int key, bool press);
     void dpadStep();
     void releaseDpad();
+    void dpadFingerFreed();
+    void dpadForgetWaiting();
     void stopTimer(int *id);
 
     // Scripts, smart keys and the wheel.

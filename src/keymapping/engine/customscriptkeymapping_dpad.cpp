@@ -8,6 +8,7 @@
 #include <QtMath>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -75,11 +76,13 @@ void CustomScriptKeyMapping::dpadKeyEvent(const KeyMapObj::KeyMapNode &node, int
     const bool anyHeld = d.held[Left] || d.held[Right] || d.held[Down] || d.held[Up];
     if (anyHeld) {
         if (!d.active) {
-            // No free finger: the D-pad stays idle rather than steer nothing.
+            // No free finger: the held keys are kept, and the D-pad engages as
+            // soon as a finger frees while they are still down.
             if (touchDown(kDpadHolder, node.node_pos_x, node.node_pos_y) < 0) {
-                d.held = {};
+                d.waitingNodeId = node.id;
                 return;
             }
+            d.waitingNodeId = 0;
             d.curX = d.curY = 0.0;
             d.offsetX = d.offsetY = 0.0;
             d.active = true;
@@ -97,8 +100,10 @@ void CustomScriptKeyMapping::dpadKeyEvent(const KeyMapObj::KeyMapNode &node, int
         return;
     }
 
-    if (!d.active)
+    if (!d.active) {
+        d.waitingNodeId = 0;
         return;
+    }
     if (d.releaseDelay <= 0) {
         releaseDpad();
         return;
@@ -174,4 +179,31 @@ void CustomScriptKeyMapping::releaseDpad()
     d.curX = d.curY = 0.0;
     d.targetX = d.targetY = 0.0;
     d.active = false;
+}
+
+void CustomScriptKeyMapping::dpadFingerFreed()
+{
+    DpadState &d = m_dpad;
+    if (d.waitingNodeId == 0 || d.active)
+        return;
+    const int nodeId = d.waitingNodeId;
+    d.waitingNodeId = 0;
+    const KeyMapObj::Scense *scense = m_keyMap.getScenseByIndex(m_keyMap.getCurrentScenseIndex());
+    const KeyMapObj::KeyMapNode *node = scense ? m_keyMap.getKeyMapNode(scense->id, nodeId) : nullptr;
+    if (!node || node->node_type != KeyMapObj::arrow_keys) {
+        d.held = {};
+        return;
+    }
+    // A key code no binding has: the held flags stay as they are and the
+    // D-pad goes down for them.
+    dpadKeyEvent(*node, std::numeric_limits<int>::min(), true);
+}
+
+void CustomScriptKeyMapping::dpadForgetWaiting()
+{
+    if (m_dpad.waitingNodeId == 0)
+        return;
+    m_dpad.waitingNodeId = 0;
+    if (!m_dpad.active)
+        m_dpad.held = {};
 }

@@ -1,63 +1,78 @@
 #include "nativekeys.h"
 
 #include <QKeyEvent>
+#include <QString>
 
-// On X11 the native virtual key is the keysym, which for a shifted key is the
-// shifted symbol. Latin-1 keysyms have the values of Qt's keys, so the symbol is
-// mapped back to its key as a US layout has it.
+#include <X11/XKBlib.h>
+
+// On X11 the event's native scan code is the X key code: the physical key. Its
+// symbol without Shift is level 0 of that key in the X server's keyboard map, so
+// "Shift+7" binds the 7 key whatever layout puts on its shifted level ("&" on a
+// US keyboard, "/" on a German one).
 namespace {
 
-int unshiftedLatin1(int sym)
+// The program's own connection, opened on first use; null without an X server.
+Display *xDisplay()
 {
-    if (sym >= 'a' && sym <= 'z')
-        return sym - 'a' + 'A';
-    switch (sym) {
-    case '!':
-        return '1';
-    case '@':
-        return '2';
-    case '#':
-        return '3';
-    case '$':
-        return '4';
-    case '%':
-        return '5';
-    case '^':
-        return '6';
-    case '&':
-        return '7';
-    case '*':
-        return '8';
-    case '(':
-        return '9';
-    case ')':
-        return '0';
-    case '_':
-        return '-';
-    case '+':
-        return '=';
-    case '{':
-        return '[';
-    case '}':
-        return ']';
-    case '|':
-        return '\\';
-    case ':':
-        return ';';
-    case '"':
-        return '\'';
-    case '<':
-        return ',';
-    case '>':
-        return '.';
-    case '?':
-        return '/';
-    case '~':
-        return '`';
-    default:
-        return sym;
-    }
+    static Display *const display = XOpenDisplay(nullptr);
+    return display;
 }
+
+// Qt's key for a character keysym: letters by their capital (Qt names keys so),
+// -1 for keysyms that are no character.
+int qtKeyOfKeysym(KeySym sym)
+{
+    uint ucs = 0;
+    if ((sym >= 0x20 && sym <= 0x7e) || (sym >= 0xa0 && sym <= 0xff))
+        ucs = uint(sym);
+    else if ((sym & 0xff000000) == 0x01000000)
+        ucs = uint(sym & 0x00ffffff);
+    else
+        return -1;
+    const QString upper = QString::fromUcs4(&ucs, 1).toUpper();
+    // "ß" has no one-letter capital; Qt's key is the letter itself.
+    if (upper.size() != 1)
+        return int(ucs);
+    return upper.at(0).unicode();
+}
+
+// The keyboard map is fetched for each lookup rather than cached: it changes
+// when the user switches layouts, and only shifted keys come here.
+class KeyboardMap
+{
+public:
+    explicit KeyboardMap(Display *display)
+        : m_xkb(display ? XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd) : nullptr)
+    {}
+    ~KeyboardMap()
+    {
+        if (m_xkb)
+            XkbFreeKeyboard(m_xkb, 0, True);
+    }
+    KeyboardMap(const KeyboardMap &) = delete;
+    KeyboardMap &operator=(const KeyboardMap &) = delete;
+
+    bool isValid() const { return m_xkb != nullptr; }
+    int minKeyCode() const { return m_xkb->min_key_code; }
+    int maxKeyCode() const { return m_xkb->max_key_code; }
+
+    KeySym symbol(int keycode, int group, int level) const
+    {
+        if (!m_xkb || keycode < m_xkb->min_key_code || keycode > m_xkb->max_key_code)
+            return NoSymbol;
+        const int groups = XkbKeyNumGroups(m_xkb, keycode);
+        if (groups <= 0)
+            return NoSymbol;
+        if (group >= groups)
+            group = 0;
+        if (level >= XkbKeyGroupWidth(m_xkb, keycode, group))
+            return NoSymbol;
+        return XkbKeySymEntry(m_xkb, keycode, level, group);
+    }
+
+private:
+    XkbDescPtr m_xkb;
+};
 
 } // namespace
 
@@ -65,12 +80,31 @@ namespace NativeKeys {
 
 int unshiftedKey(const QKeyEvent &event)
 {
-    const quint32 sym = event.nativeVirtualKey();
-    // Synthetic events carry no keysym; their Qt key is the symbol as well.
-    const int symbol = (sym > 0 && sym < 0x80) ? int(sym) : (event.key() < 0x80 ? event.key() : -1);
-    if (symbol < 0)
+    // Shift changes only keys that type a character.
+    if (event.key() <= 0 || event.key() >= Qt::Key_Escape)
         return event.key();
-    return unshiftedLatin1(symbol);
+    const KeyboardMap map(xDisplay());
+    if (!map.isValid())
+        return event.key();
+    const int group = XkbGroupForCoreState(event.nativeModifiers());
+
+    const int keycode = int(event.nativeScanCode());
+    if (keycode != 0) {
+        const int key = qtKeyOfKeysym(map.symbol(keycode, group, 0));
+        return key > 0 ? key : event.key();
+    }
+
+    // A synthetic event names no physical key: the key whose shifted level
+    // types the event's symbol is the one that was pressed.
+    const KeySym wanted = event.nativeVirtualKey() != 0 ? KeySym(event.nativeVirtualKey()) : KeySym(event.key());
+    for (int code = map.minKeyCode(); code <= map.maxKeyCode(); ++code) {
+        if (map.symbol(code, group, 1) == wanted) {
+            const int key = qtKeyOfKeysym(map.symbol(code, group, 0));
+            if (key > 0)
+                return key;
+        }
+    }
+    return event.key();
 }
 
 } // namespace NativeKeys

@@ -94,8 +94,13 @@ void NormalKeyMapping::forceCursorUp(QSize frameSize, QSize showSize)
     qDebug("normalkeymapping forceCursorUp exec");
     m_pressed = false;
     QPoint pos;
-    if (!mapToFrame(m_lastPos, frameSize, showSize, &pos))
-        return;
+    // A key event may come with no picture size; the touch then comes up on the
+    // picture it went down on.
+    if (!mapToFrame(m_lastPos, frameSize, showSize, &pos)) {
+        frameSize = m_lastFrameSize;
+        if (!mapToFrame(m_lastPos, frameSize, m_lastShowSize, &pos))
+            return;
+    }
     auto *msg = new ControlMsg(ControlMsg::CMT_INJECT_TOUCH_EVENT);
     msg->setInjectTouchData(kMousePointerId, ControlMsg::AMOTION_EVENT_ACTION_UP, m_buttonMask, QRect(pos, frameSize),
                             0.0f);

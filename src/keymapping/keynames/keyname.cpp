@@ -219,6 +219,14 @@ bool keyDisplayNameToCode(const QString &displayName, int *modifiers, int *key)
         QString rest = displayName;
         rest.remove(QLatin1String(prefix));
         stored = displayNameToStoredName(rest);
+        // "Ctrl+LMB": a modified mouse button or wheel is a binding too.
+        if (const ButtonRow *r = buttonByStored(stored)) {
+            if (modifiers)
+                *modifiers = mods;
+            if (key)
+                *key = r->code;
+            return true;
+        }
     } else if (const ButtonRow *r = buttonByDisplay(displayName)) {
         if (modifiers)
             *modifiers = 0;
@@ -235,9 +243,21 @@ bool keyDisplayNameToCode(const QString &displayName, int *modifiers, int *key)
     return true;
 }
 
-QString keyCodeToJsonName(int modifiers, int key)
+// The name after a single modifier: a mouse button or the wheel has no Qt key
+// name, so it keeps its own ("Ctrl+LeftButton") and reads back as written.
+static QString modifiedKeyStoredName(int key)
 {
     const QString name = qtKeyName(key);
+    if (name.isNull()) {
+        if (const ButtonRow *r = buttonByCode(key))
+            return QLatin1String(r->stored);
+    }
+    return name;
+}
+
+QString keyCodeToJsonName(int modifiers, int key)
+{
+    const QString name = modifiedKeyStoredName(key);
     if (modifiers == kCtrlModifier)
         return QLatin1String(kCtrlPrefix) + name;
     if (modifiers == kAltModifier)
@@ -252,11 +272,11 @@ QString keyCodeToJsonName(int modifiers, int key)
 QString keyCodeToDisplayName(int modifiers, int key)
 {
     if (modifiers == kCtrlModifier)
-        return QLatin1String(kCtrlPrefix) + storedNameToDisplayName(qtKeyName(key));
+        return QLatin1String(kCtrlPrefix) + storedNameToDisplayName(modifiedKeyStoredName(key));
     if (modifiers == kAltModifier)
-        return QLatin1String(kAltPrefix) + storedNameToDisplayName(qtKeyName(key));
+        return QLatin1String(kAltPrefix) + storedNameToDisplayName(modifiedKeyStoredName(key));
     if (modifiers == kShiftModifier)
-        return QLatin1String(kShiftPrefix) + storedNameToDisplayName(qtKeyName(key));
+        return QLatin1String(kShiftPrefix) + storedNameToDisplayName(modifiedKeyStoredName(key));
     if (const ButtonRow *r = buttonByCode(key))
         return QLatin1String(r->display);
     if (modifiers > 0)
@@ -295,9 +315,9 @@ bool jsonKeyNameToCode(const QString &jsonName, int *modifiers, int *key)
     }
     if (!keyName.isEmpty()) {
         code = qtKeyValue(keyName);
-        // Button names are what keyCodeToJsonName writes for buttons, so they
-        // read back to their codes.
-        if (code == -1 && mods == 0) {
+        // Button names are what keyCodeToJsonName writes for buttons, with or
+        // without a modifier, so they read back to their codes.
+        if (code == -1) {
             if (const ButtonRow *r = buttonByStored(keyName))
                 code = r->code;
         }

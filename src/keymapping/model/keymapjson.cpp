@@ -1,4 +1,5 @@
 #include "keymapobj.h"
+#include "keymapstore.h"
 
 #include "foundation/util/atomicfile.h"
 #include "foundation/util/crpytutil.h"
@@ -84,12 +85,7 @@ QString buttonName(int code)
 // ("Ctrl+LeftButton"), so that it reads back as written instead of as "Ctrl+".
 QString nameFormA(const K::ActionKey &a)
 {
-    const int m = a.modifiers;
-    if ((m == KeyName::kCtrlModifier || m == KeyName::kAltModifier || m == KeyName::kShiftModifier) &&
-        KeyName::qtKeyName(a.key).isNull() && !buttonName(a.key).isEmpty()) {
-        return keyCodeToJsonName(m, a.key) + buttonName(a.key);
-    }
-    const QString name = keyCodeToJsonName(m, a.key);
+    const QString name = keyCodeToJsonName(a.modifiers, a.key);
     // A prefix without a key name would read back as no binding at all.
     return name.endsWith('+') ? QString() : name;
 }
@@ -99,6 +95,10 @@ QString nameFormB(const K::ActionKey &a)
 {
     if (a.type == K::AT_KEY)
         return KeyName::qtKeyName(a.key);
+    // No binding: Qt's name for -1 ("MouseButtonMask") would read back as a
+    // binding of every mouse button.
+    if (a.type == K::AT_INVLIDE || a.key < 0)
+        return QString();
     const QString known = buttonName(a.key);
     if (!known.isEmpty())
         return known;
@@ -550,6 +550,12 @@ bool KeyMapObj::save(QString path)
     }
     root.insert("scenes", scenes);
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    // The store skips larger files when it reads them: writing one would lose
+    // the key map at the next start, so the old file stays instead.
+    if (bytes.size() > kMaxKeyMapFileBytes) {
+        qCritical() << "write file fail." << path << "key map too large:" << bytes.size() << "bytes";
+        return false;
+    }
 
     // Written beside the target and renamed over it, so a failed write (a full
     // disk, a folder in the way) keeps the old file whole.

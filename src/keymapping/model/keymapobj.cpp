@@ -4,6 +4,8 @@
 
 #include <QDebug>
 
+#include <limits>
+
 namespace {
 
 QMetaEnum ownEnumerator(const char *name)
@@ -62,6 +64,11 @@ KeyMapObj::~KeyMapObj() = default;
 
 int KeyMapObj::nextId()
 {
+    // Never wraps: a wrapped counter would hand out ids already in use (or
+    // negative ones that mean "not found"). Exhausted, it answers -1 and the
+    // adders refuse.
+    if (m_idCounter == std::numeric_limits<int>::max())
+        return -1;
     return ++m_idCounter;
 }
 
@@ -144,9 +151,13 @@ bool KeyMapObj::isWheelForSwipe() const
 void KeyMapObj::addScense(Scense scense, int *newId)
 {
     scense.id = nextId();
-    m_scenses.append(scense);
     if (newId)
         *newId = scense.id;
+    if (scense.id < 0) {
+        qWarning() << "no id left for a new scene";
+        return;
+    }
+    m_scenses.append(scense);
 }
 
 int KeyMapObj::removeScense(int id)
@@ -198,7 +209,12 @@ int KeyMapObj::addKeyMapNode(int sceneId, KeyMapNode *node, int *newId, bool reb
     Scense *s = getScenseById(sceneId);
     if (!s || !node)
         return -2;
-    node->id = nextId();
+    const int id = nextId();
+    if (id < 0) {
+        qWarning() << "no id left for a new node";
+        return -3;
+    }
+    node->id = id;
     s->key_mapping.append(*node);
     if (newId)
         *newId = node->id;
@@ -212,7 +228,12 @@ int KeyMapObj::addMouseMoveNode(int sceneId, MouseMoveNode *node, int *newId, bo
     Scense *s = getScenseById(sceneId);
     if (!s || !node)
         return -2;
-    node->id = nextId();
+    const int id = nextId();
+    if (id < 0) {
+        qWarning() << "no id left for a new node";
+        return -3;
+    }
+    node->id = id;
     s->mouse_move_mapping.append(*node);
     if (newId)
         *newId = node->id;

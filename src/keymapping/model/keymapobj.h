@@ -209,7 +209,9 @@ public:
     explicit KeyMapObj(QObject *parent = nullptr);
     ~KeyMapObj() override;
 
+    // The next id, or -1 once every positive id has been handed out.
     int nextId();
+    void setIdCounterForTesting(int value) { m_idCounter = value; }
 
     // Header.
     int getForceMappingSwitchKey() const { return m_forceMappingSwitch; }

@@ -98,7 +98,14 @@ void AdbProcess::execute(const QString &serial, const QStringList &args)
     const QString program = getAdbPath();
     if (m_logEnabled)
         qDebug().noquote() << program << full.join(' ');
+    m_killRequested = false;
     start(program, full, QIODevice::ReadWrite);
+}
+
+void AdbProcess::kill()
+{
+    m_killRequested = true;
+    QProcess::kill();
 }
 
 void AdbProcess::forward(const QString &serial, quint16 localPort, const QString &deviceSocketName)
@@ -272,7 +279,9 @@ void AdbProcess::onErrorOccurred(QProcess::ProcessError error)
         emit adbProcessResult(ADB_ERROR_MISSING_BINARY);
         return;
     }
-    qCritical().noquote() << QStringLiteral("qprocess start error:%1 %2").arg(program(), arguments().join(' '));
+    // The shell of the phone's server is killed at every disconnect: no error.
+    if (!(error == QProcess::Crashed && m_killRequested))
+        qCritical().noquote() << QStringLiteral("qprocess start error:%1 %2").arg(program(), arguments().join(' '));
     emit adbProcessResult(ADB_ERROR_START);
 }
 

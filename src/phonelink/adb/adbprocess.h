@@ -39,6 +39,9 @@ public:
     static void resetAdbPathForTesting();
 
     void execute(const QString &serial, const QStringList &args);
+    // Stops the child. The crash this causes is still reported as ADB_ERROR_START,
+    // but it is expected and not logged as an error.
+    void kill();
     void forward(const QString &serial, quint16 localPort, const QString &deviceSocketName);
     void forwardRemove(const QString &serial, quint16 localPort);
     void reverse(const QString &serial, const QString &deviceSocketName, quint16 localPort);
@@ -77,6 +80,7 @@ private:
     QByteArray m_outBytes;
     QByteArray m_errBytes;
     bool m_textsStale = false;
+    bool m_killRequested = false;
     QString m_errorOutput;
     QString m_standardOutput;
 };

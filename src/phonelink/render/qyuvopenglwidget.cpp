@@ -34,17 +34,21 @@ void main(void)
 }
 )";
 
-// BT.601 limited range: luma 16..235 and chroma 16..240 are both expanded
-// (255/219 and 255/224) before the matrix.
+// BT.601. In limited range luma 16..235 and chroma 16..240 are both expanded
+// (255/219 and 255/224) before the matrix; full-range frames (the phone's
+// encoder may flag its stream so) are taken as they are.
 const char *const fragmentShaderSource = R"(varying vec2 textureOut;
 uniform sampler2D textureY;
 uniform sampler2D textureU;
 uniform sampler2D textureV;
+uniform float lumaScale;
+uniform float lumaOffset;
+uniform float chromaScale;
 void main(void)
 {
-    float y = 1.164383 * (texture2D(textureY, textureOut).r - 0.062745);
-    float u = 1.138393 * (texture2D(textureU, textureOut).r - 0.501961);
-    float v = 1.138393 * (texture2D(textureV, textureOut).r - 0.501961);
+    float y = lumaScale * (texture2D(textureY, textureOut).r - lumaOffset);
+    float u = chromaScale * (texture2D(textureU, textureOut).r - 0.501961);
+    float v = chromaScale * (texture2D(textureV, textureOut).r - 0.501961);
     vec3 rgb;
     rgb.r = y + 1.402 * v;
     rgb.g = y - 0.344136 * u - 0.714136 * v;
@@ -269,6 +273,9 @@ void QYUVOpenGLWidget::paintGL()
     m_shaderProgram.enableAttributeArray("vertexIn");
     m_shaderProgram.setAttributeBuffer("textureIn", GL_FLOAT, 12 * sizeof(GLfloat), 2, 2 * sizeof(GLfloat));
     m_shaderProgram.enableAttributeArray("textureIn");
+    m_shaderProgram.setUniformValue("lumaScale", m_fullRange ? 1.0f : 1.164383f);
+    m_shaderProgram.setUniformValue("lumaOffset", m_fullRange ? 0.0f : 0.062745f);
+    m_shaderProgram.setUniformValue("chromaScale", m_fullRange ? 1.0f : 1.138393f);
     for (int i = 0; i < 3; ++i) {
         glActiveTexture(GL_TEXTURE0 + i);
         glBindTexture(GL_TEXTURE_2D, m_textures[i]);
@@ -321,12 +328,23 @@ void QYUVOpenGLWidget::onMessageLogged(const QOpenGLDebugMessage &message)
     qDebug() << message;
 }
 
-SampledColor QYUVOpenGLWidget::yuvToRgb(int y, int u, int v)
+SampledColor QYUVOpenGLWidget::yuvToRgb(int y, int u, int v, bool fullRange)
 {
-    const double c = 1.164 * (y - 16);
     const double d = u - 128;
     const double e = v - 128;
+    if (fullRange)
+        return makeSampledColor(clampByte(y + 1.402 * e), clampByte(y - 0.714136 * e - 0.344136 * d),
+                                clampByte(y + 1.772 * d));
+    const double c = 1.164 * (y - 16);
     return makeSampledColor(clampByte(c + 1.596 * e), clampByte(c - 0.813 * e - 0.392 * d), clampByte(c + 2.017 * d));
+}
+
+void QYUVOpenGLWidget::setFullRange(bool fullRange)
+{
+    if (m_fullRange == fullRange)
+        return;
+    m_fullRange = fullRange;
+    update();
 }
 
 void QYUVOpenGLWidget::setClockForTesting(Clock clock)
@@ -346,7 +364,7 @@ bool QYUVOpenGLWidget::throttlePasses(qint64 now, qint64 &last, bool &sampledOnc
 }
 
 SampledColorHash QYUVOpenGLWidget::samplePoints(const QHash<int, QPointF> &points, const QSize &frameSize,
-                                                const quint8 *const data[3], const int linesize[3])
+                                                const quint8 *const data[3], const int linesize[3], bool fullRange)
 {
     const int width = frameSize.width();
     const int height = frameSize.height();
@@ -360,7 +378,7 @@ SampledColorHash QYUVOpenGLWidget::samplePoints(const QHash<int, QPointF> &point
         const int y = data[0][qptrdiff(py) * linesize[0] + px];
         const int u = data[1][qptrdiff(py / 2) * linesize[1] + px / 2];
         const int v = data[2][qptrdiff(py / 2) * linesize[2] + px / 2];
-        table.insert(it.key(), yuvToRgb(y, u, v));
+        table.insert(it.key(), yuvToRgb(y, u, v, fullRange));
     }
     return table;
 }
@@ -371,7 +389,7 @@ void QYUVOpenGLWidget::sampleColorPoints(const Planes &planes)
         return;
     if (!throttlePasses(m_clock(), m_lastColorSampleMs, m_colorSampledOnce))
         return;
-    SampledColorHash table = samplePoints(m_colorPoints, m_frameSize, planes.data, planes.linesize);
+    SampledColorHash table = samplePoints(m_colorPoints, m_frameSize, planes.data, planes.linesize, m_fullRange);
     {
         QMutexLocker locker(&m_colorMutex);
         m_colorResults.swap(table);
@@ -388,7 +406,7 @@ void QYUVOpenGLWidget::sampleScenePoints(const Planes &planes)
     const auto scene = m_scenePoints.constFind(m_currentScene);
     if (scene == m_scenePoints.cend())
         return;
-    SampledColorHash table = samplePoints(scene.value(), m_frameSize, planes.data, planes.linesize);
+    SampledColorHash table = samplePoints(scene.value(), m_frameSize, planes.data, planes.linesize, m_fullRange);
     {
         QMutexLocker locker(&m_sceneMutex);
         m_sceneResults.swap(table);

@@ -53,11 +53,12 @@ public:
     void setColorSampleEnabled(bool enabled);
     bool isColorSampleEnabled() const { return m_sampleEnabled; }
 
-    static SampledColor yuvToRgb(int y, int u, int v);
+    // BT.601, limited range unless fullRange.
+    static SampledColor yuvToRgb(int y, int u, int v, bool fullRange = false);
     // One sampling pass: the colour of every point's texel in a frame of `frameSize`
     // whose line sizes are at least the plane widths.
     static SampledColorHash samplePoints(const QHash<int, QPointF> &points, const QSize &frameSize,
-                                         const quint8 *const data[3], const int linesize[3]);
+                                         const quint8 *const data[3], const int linesize[3], bool fullRange = false);
 
     void setClockForTesting(Clock clock);
     // How many times the plane textures were created; tests check that an
@@ -72,6 +73,9 @@ signals:
 
 public slots:
     void onMessageLogged(const QOpenGLDebugMessage &message);
+    // Whether the frames that follow use the full 0..255 range (YUVJ420P) rather
+    // than video's limited one; the decoder tells (Decoder::colorRangeChanged).
+    void setFullRange(bool fullRange);
 
 protected:
     void initializeGL() override;
@@ -123,4 +127,5 @@ private:
     QMutex m_colorMutex;
     QMutex m_sceneMutex;
     bool m_sampleEnabled = false;
+    bool m_fullRange = false;
 };

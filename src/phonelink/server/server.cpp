@@ -48,9 +48,11 @@ Server::~Server()
 
 QString Server::hardwareEncoderName()
 {
+    // The Codec2 H.264 encoder of Qualcomm phones, by its whole name: the
+    // phone's server refuses a name that no encoder of the phone has.
     QString name;
-    for (char c : {'c', '2', '.', 'q', 't', 'i', '.', 'a', 'v'})
-        name.append(QLatin1Char(c));
+    for (const char *piece : {"c2", ".", "qti", ".", "avc", ".", "encoder"})
+        name.append(QLatin1String(piece));
     return name;
 }
 
@@ -240,7 +242,8 @@ QString Server::getServerPath()
     const QString path =
         QString::fromLocal8Bit(qgetenv(extreme ? "QUIB_ANDROID_SERVER_EX_PATH" : "QUIB_ANDROID_SERVER_PATH"));
     qDebug().noquote() << "try load serveer from " + path;
-    if (!path.isEmpty() && QFileInfo::exists(path)) {
+    // Only a plain file can be pushed; a folder or a device named here is not the server.
+    if (!path.isEmpty() && QFileInfo(path).isFile()) {
         m_serverPath = path;
     } else {
         m_serverPath = QCoreApplication::applicationDirPath() + "/../tools" + QDir::separator() +

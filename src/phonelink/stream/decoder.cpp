@@ -132,6 +132,11 @@ bool Decoder::isSupportedFormat(int format)
     return format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P;
 }
 
+bool Decoder::isFullRange(int format, int colorRange)
+{
+    return format == AV_PIX_FMT_YUVJ420P || colorRange == AVCOL_RANGE_JPEG;
+}
+
 void Decoder::onNewFrame()
 {
     if (!m_onFrame || !m_buffer)
@@ -139,6 +144,11 @@ void Decoder::onNewFrame()
     m_buffer->lock();
     const AVFrame *frame = m_buffer->takeRenderingFrame();
     if (frame && frame->data[0]) {
+        const bool fullRange = isFullRange(frame->format, frame->color_range);
+        if (fullRange != m_fullRange) {
+            m_fullRange = fullRange;
+            emit colorRangeChanged(fullRange);
+        }
         m_onFrame(frame->width, frame->height, frame->data[0], frame->data[1], frame->data[2], frame->linesize[0],
                   frame->linesize[1], frame->linesize[2]);
         if (FpsCounter *counter = m_buffer->getFpsCounter())

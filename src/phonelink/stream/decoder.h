@@ -29,9 +29,15 @@ public:
     void peekFrame(FramePeekCallback onPeek);
     FpsCounter *getFpsCounter() const;
 
+    // Full range (0..255, as YUVJ420P or a frame flagged so) rather than video's 16..235.
+    static bool isFullRange(int format, int colorRange);
+
 signals:
     void updateFPS(quint32 fps);
     void newFrame();
+    // Before the render callback of the first frame whose range differs from the
+    // previous one's (frames start as limited range).
+    void colorRangeChanged(bool fullRange);
 
 public slots:
     void onNewFrame();
@@ -44,4 +50,5 @@ private:
     AVCodecContext *m_codecCtx = nullptr;
     FrameRenderCallback m_onFrame;
     bool m_formatRefused = false;
+    bool m_fullRange = false;
 };

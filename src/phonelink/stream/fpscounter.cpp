@@ -33,17 +33,15 @@ FpsCounter::~FpsCounter()
 void FpsCounter::start()
 {
     resetCounts();
-    if (m_timerId != 0)
-        killTimer(m_timerId);
-    m_timerId = startTimer(1000, Qt::CoarseTimer);
+    if (const int old = m_timerId.exchange(0))
+        killTimer(old);
+    m_timerId.store(startTimer(1000, Qt::CoarseTimer), std::memory_order_release);
 }
 
 void FpsCounter::stop()
 {
-    if (m_timerId != 0) {
-        killTimer(m_timerId);
-        m_timerId = 0;
-    }
+    if (const int old = m_timerId.exchange(0))
+        killTimer(old);
     resetCounts();
 }
 
@@ -61,7 +59,7 @@ void FpsCounter::tick()
 
 void FpsCounter::timerEvent(QTimerEvent *event)
 {
-    if (event->timerId() == m_timerId)
+    if (event->timerId() == m_timerId.load())
         tick();
 }
 

@@ -16,7 +16,8 @@ public:
 
     void start();
     void stop();
-    bool isStarted() const { return m_timerId != 0; }
+    // Asked from the demuxer thread while the GUI thread starts and stops.
+    bool isStarted() const { return m_timerId.load(std::memory_order_acquire) != 0; }
 
     void addFps() { m_fps.fetch_add(1, std::memory_order_relaxed); }
     void addSkipped() { m_skipped.fetch_add(1, std::memory_order_relaxed); }
@@ -40,7 +41,7 @@ private:
     explicit FpsCounter(QObject *parent = nullptr);
     void resetCounts();
 
-    int m_timerId = 0;
+    std::atomic<int> m_timerId{0};
     std::atomic<quint32> m_fps{0};
     std::atomic<quint32> m_skipped{0};
     std::atomic<quint32> m_snd{0};
