@@ -59,6 +59,8 @@ void Server::init()
     m_serverSocketName = Config::instance()->getExtremeMode() ? QStringLiteral("scrcpyEx") : QStringLiteral("scrcpy");
     connect(&m_workProcess, &AdbProcess::adbProcessResult, this, &Server::onWorkProcessResult);
     connect(&m_serverProcess, &AdbProcess::adbProcessResult, this, &Server::onWorkProcessResult);
+    // The device-side server's shell runs for the whole session; stop() ends it.
+    m_serverProcess.setDeadline(0);
     connect(&m_serverSocket, &QTcpServer::newConnection, this, &Server::onNewConnection);
 }
 
