@@ -33,6 +33,21 @@ qint64 systemSeconds()
 
 Config::Clock s_clock = &systemSeconds;
 
+// Only a regular file (or a name not yet taken) is opened: a FIFO or device
+// under the settings' name would block the first read, or the write at exit,
+// for ever. Such a file is refused and left alone, and the defaults stand.
+QSettings *openSettings(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        qWarning().noquote() << "config file is not a regular file, defaults are used:" << path;
+        return new QSettings(QString(), QSettings::IniFormat);
+    }
+    auto *settings = new QSettings(path, QSettings::IniFormat);
+    settings->setIniCodec("UTF-8");
+    return settings;
+}
+
 QString envValue(const char *name)
 {
     return QString::fromLocal8Bit(qgetenv(name));
@@ -157,14 +172,12 @@ void Config::init()
                                                QCoreApplication::applicationDirPath() + "/../sysconfig");
 
     const QString systemFile = systemFolder + QDir::separator() + "sys_config.ini";
-    m_systemSettings = new QSettings(systemFile, QSettings::IniFormat);
-    m_systemSettings->setIniCodec("UTF-8");
+    m_systemSettings = openSettings(systemFile);
     qDebug().noquote().nospace() << "system config path " << systemFile;
     qDebug().noquote().nospace() << "system config floder " << m_systemSettings->childGroups();
 
     const QString userFile = getUserConfigPath() + QDir::separator() + "user_config.ini";
-    m_userSettings = new QSettings(userFile, QSettings::IniFormat);
-    m_userSettings->setIniCodec("UTF-8");
+    m_userSettings = openSettings(userFile);
 
     QDir binDir(QCoreApplication::applicationDirPath());
     const QString binPath = binDir.absolutePath();
