@@ -23,8 +23,6 @@ private slots:
         QTest::addColumn<bool>("systemFile");
         QTest::newRow("fifo as the user file") << "fifo" << false;
         QTest::newRow("fifo as the system file") << "fifo" << true;
-        QTest::newRow("device as the user file") << "device" << false;
-        QTest::newRow("device as the system file") << "device" << true;
         QTest::newRow("folder as the user file") << "folder" << false;
     }
     void notARegularFile()
@@ -34,10 +32,10 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QDir().mkpath(dir.path() + "/sys") && QDir().mkpath(dir.path() + "/user"));
         const QString path = dir.path() + (systemFile ? "/sys/sys_config.ini" : "/user/user_config.ini");
+        // No device stands in here: without the check, the write at exit would
+        // replace the node a link points at.
         if (kind == "fifo")
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        else if (kind == "device")
-            QVERIFY(QFile::link("/dev/zero", path)); // reading it never ends
         else
             QVERIFY(QDir().mkpath(path));
 

@@ -4,12 +4,15 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <atomic>
+#include <filesystem>
 
 namespace {
 
@@ -35,15 +38,19 @@ Config::Clock s_clock = &systemSeconds;
 
 // Only a regular file (or a name not yet taken) is opened: a FIFO or device
 // under the settings' name would block the first read, or the write at exit,
-// for ever. Such a file is refused and left alone, and the defaults stand.
+// for ever. Such a file is refused and left alone; a scratch file of the run
+// stands in for it, so the defaults are read and the run's changes kept.
 QSettings *openSettings(const QString &path)
 {
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
+    std::error_code error;
+    const auto status = std::filesystem::status(QFile::encodeName(path).constData(), error);
+    QString opened = path;
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
         qWarning().noquote() << "config file is not a regular file, defaults are used:" << path;
-        return new QSettings(QString(), QSettings::IniFormat);
+        static QTemporaryDir scratch(QDir::tempPath() + "/quib-config-XXXXXX");
+        opened = scratch.path() + '/' + QFileInfo(path).fileName();
     }
-    auto *settings = new QSettings(path, QSettings::IniFormat);
+    auto *settings = new QSettings(opened, QSettings::IniFormat);
     settings->setIniCodec("UTF-8");
     return settings;
 }
