@@ -114,8 +114,10 @@ bool AdbClient::writeAll(const QByteArray &data)
     while (m_socket->bytesToWrite() > 0) {
         const int wait = remainingMs(writeMs);
         if (wait <= 0 || !m_socket->waitForBytesWritten(wait)) {
-            if (m_socket->state() == QAbstractSocket::ConnectedState)
+            if (m_socket->state() == QAbstractSocket::ConnectedState) {
                 m_error = kTimedOut;
+                m_timedOut = true;
+            }
             return false;
         }
         progressed();
@@ -236,6 +238,7 @@ bool AdbClient::adb_connect(const QString &service)
         return false;
     dropSocket();
     const Timeouts t = timeouts();
+    m_timedOut = false;
     progressed();
     m_request = m_installing ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(t.requestMs);
     m_socket = new QTcpSocket;
@@ -263,7 +266,6 @@ bool AdbClient::adb_connect(const QString &service)
 
 QByteArray AdbClient::adb_cmd(const QString &service, int timeout)
 {
-    m_replyTimedOut = false;
     if (!adb_connect(service))
         return {};
     QByteArray reply;
@@ -289,7 +291,7 @@ QByteArray AdbClient::adb_cmd(const QString &service, int timeout)
         if (timeout >= 0 && !m_progress.hasExpired() && !m_request.hasExpired() && !m_overall.hasExpired())
             break; // the caller's own limit: what arrived is the reply
         m_error = kTimedOut;
-        m_replyTimedOut = true;
+        m_timedOut = true;
         failed = true;
         break;
     }
@@ -374,9 +376,11 @@ bool AdbClient::adb_push(const QString &localPath, const QString &remotePath, QS
         return false;
     }
 
+    // A write that failed for want of progress says so; any other is unknown.
+    const auto writeFailed = [this]() { m_error = m_timedOut ? kTimedOut : QStringLiteral("unknown error"); };
     bool ok = writeAll("SEND" + le32(quint32(body.size()))) && writeAll(body);
     if (!ok)
-        m_error = QStringLiteral("unknown error");
+        writeFailed();
     QByteArray block(kPushBlock, '\0');
     while (ok) {
         const qint64 n = file.read(block.data(), kPushBlock);
@@ -389,14 +393,14 @@ bool AdbClient::adb_push(const QString &localPath, const QString &remotePath, QS
         if (n == 0)
             break;
         if (!writeAll("DATA" + le32(quint32(n)) + QByteArray::fromRawData(block.constData(), int(n)))) {
-            m_error = QStringLiteral("unknown error");
+            writeFailed();
             ok = false;
         }
     }
     file.close();
 
     if (ok && !writeAll("DONE" + le32(quint32(QDateTime::currentSecsSinceEpoch())))) {
-        m_error = QStringLiteral("unknown error");
+        writeFailed();
         ok = false;
     }
     if (ok) {
@@ -467,7 +471,7 @@ bool AdbClient::adb_install(const QString &localApk, const QString &options, QSt
     const QByteArray reply = pm(QStringLiteral("install %1 %2").arg(options, remote), -1);
     m_stallMs = bound.savedStallMs;
     bool ok = reply.contains("Success");
-    if (!ok && m_replyTimedOut) {
+    if (!ok && m_timedOut) {
         if (errorOut)
             *errorOut = m_error;
         qDebug().noquote() << "AdbClient::adb_install" << QStringLiteral("_adb_error: '%1'").arg(m_error);

@@ -89,7 +89,7 @@ private:
     QString m_tmpdir;
     int m_port;
     int m_stallMs;
-    bool m_replyTimedOut = false;
+    bool m_timedOut = false; // the request in progress ran out of time
     QTcpSocket *m_socket = nullptr;
     // The request in progress fails when m_progress runs out before a byte
     // moves, or at m_request however it trickles; during an install m_overall
