@@ -348,7 +348,6 @@ private slots:
             AdbProcess::setDeadlines({1000, 1000});
             m_sim->setFault("sync:DONE:" + kJar, Fault::Stall);
             QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^adb push .* was stopped$"));
-            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^qprocess start error:"));
             QTest::ignoreMessage(QtCriticalMsg, "adb push failed");
             break;
         case StartFailure::ReverseAndForwardFail:

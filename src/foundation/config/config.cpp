@@ -1,18 +1,16 @@
 #include "config.h"
+#include "settingsfile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <atomic>
-#include <filesystem>
 
 namespace {
 
@@ -35,25 +33,6 @@ qint64 systemSeconds()
 }
 
 Config::Clock s_clock = &systemSeconds;
-
-// Only a regular file (or a name not yet taken) is opened: a FIFO or device
-// under the settings' name would block the first read, or the write at exit,
-// for ever. Such a file is refused and left alone; a scratch file of the run
-// stands in for it, so the defaults are read and the run's changes kept.
-QSettings *openSettings(const QString &path)
-{
-    std::error_code error;
-    const auto status = std::filesystem::status(QFile::encodeName(path).constData(), error);
-    QString opened = path;
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        qWarning().noquote() << "config file is not a regular file, defaults are used:" << path;
-        static QTemporaryDir scratch(QDir::tempPath() + "/quib-config-XXXXXX");
-        opened = scratch.path() + '/' + QFileInfo(path).fileName();
-    }
-    auto *settings = new QSettings(opened, QSettings::IniFormat);
-    settings->setIniCodec("UTF-8");
-    return settings;
-}
 
 QString envValue(const char *name)
 {
@@ -179,12 +158,12 @@ void Config::init()
                                                QCoreApplication::applicationDirPath() + "/../sysconfig");
 
     const QString systemFile = systemFolder + QDir::separator() + "sys_config.ini";
-    m_systemSettings = openSettings(systemFile);
+    m_systemSettings = openSettingsFile(systemFile);
     qDebug().noquote().nospace() << "system config path " << systemFile;
     qDebug().noquote().nospace() << "system config floder " << m_systemSettings->childGroups();
 
     const QString userFile = getUserConfigPath() + QDir::separator() + "user_config.ini";
-    m_userSettings = openSettings(userFile);
+    m_userSettings = openSettingsFile(userFile);
 
     QDir binDir(QCoreApplication::applicationDirPath());
     const QString binPath = binDir.absolutePath();

@@ -116,6 +116,7 @@ void AdbProcess::resetAdbPathForTesting()
 void AdbProcess::execute(const QString &serial, const QStringList &args)
 {
     clearOutput();
+    armDeadline(args);
     QStringList full;
     if (!serial.isEmpty())
         full << QStringLiteral("-s") << serial;
@@ -123,18 +124,20 @@ void AdbProcess::execute(const QString &serial, const QStringList &args)
     const QString program = getAdbPath();
     if (m_logEnabled)
         qDebug().noquote() << program << full.join(' ');
-    if (state() != QProcess::NotRunning) {
-        // Refused by the process object below; the running command keeps its deadline.
-        start(program, full, QIODevice::ReadWrite);
+    start(program, full, QIODevice::ReadWrite);
+}
+
+void AdbProcess::armDeadline(const QStringList &args)
+{
+    // A start while a command runs is refused: that command keeps its deadline.
+    if (state() != QProcess::NotRunning)
         return;
-    }
     m_timedOut = false;
     const int deadline = m_deadlineMs >= 0 ? m_deadlineMs : deadlineFor(args);
     if (deadline > 0)
         m_deadline.start(deadline);
     else
         m_deadline.stop();
-    start(program, full, QIODevice::ReadWrite);
 }
 
 void AdbProcess::onDeadline()
@@ -324,7 +327,6 @@ void AdbProcess::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
 void AdbProcess::onErrorOccurred(QProcess::ProcessError error)
 {
     if (error == QProcess::FailedToStart) {
-        m_deadline.stop();
         emit adbProcessResult(ADB_ERROR_MISSING_BINARY);
         return;
     }

@@ -92,6 +92,7 @@ private:
     void onReadyReadStandardOutput();
     void onStarted();
     void refreshTexts();
+    void armDeadline(const QStringList &args);
     void onDeadline();
 
     // The child's bytes as they came; the texts are made from the whole of
