@@ -127,37 +127,6 @@ void AdbProcess::execute(const QString &serial, const QStringList &args)
     start(program, full, QIODevice::ReadWrite);
 }
 
-void AdbProcess::armDeadline(const QStringList &args)
-{
-    // A start while a command runs is refused: that command keeps its deadline.
-    if (state() != QProcess::NotRunning)
-        return;
-    m_timedOut = false;
-    const int deadline = m_deadlineMs >= 0 ? m_deadlineMs : deadlineFor(args);
-    if (deadline > 0)
-        m_deadline.start(deadline);
-    else
-        m_deadline.stop();
-}
-
-void AdbProcess::onDeadline()
-{
-    if (state() == QProcess::NotRunning)
-        return;
-    m_timedOut = true;
-    const QStringList args = arguments();
-    const int skip = args.value(0) == QLatin1String("-s") ? 2 : 0;
-    const QString text = QStringLiteral("adb %1 gave no answer within %2 s and was stopped")
-                             .arg(args.mid(skip).join(' '))
-                             .arg(m_deadline.interval() / 1000.0);
-    qCritical().noquote() << text;
-    if (!m_errBytes.isEmpty())
-        m_errBytes += '\n';
-    appendCapped(m_errBytes, text.toUtf8());
-    m_textsStale = true;
-    kill();
-}
-
 void AdbProcess::forward(const QString &serial, quint16 localPort, const QString &deviceSocketName)
 {
     execute(serial, {QStringLiteral("forward"), QStringLiteral("tcp:%1").arg(localPort),
@@ -354,4 +323,35 @@ void AdbProcess::onReadyReadStandardOutput()
 void AdbProcess::onStarted()
 {
     emit adbProcessResult(ADB_SUCCESS_START);
+}
+
+void AdbProcess::armDeadline(const QStringList &args)
+{
+    // A start while a command runs is refused: that command keeps its deadline.
+    if (state() != QProcess::NotRunning)
+        return;
+    m_timedOut = false;
+    const int deadline = m_deadlineMs >= 0 ? m_deadlineMs : deadlineFor(args);
+    if (deadline > 0)
+        m_deadline.start(deadline);
+    else
+        m_deadline.stop();
+}
+
+void AdbProcess::onDeadline()
+{
+    if (state() == QProcess::NotRunning)
+        return;
+    m_timedOut = true;
+    const QStringList args = arguments();
+    const int skip = args.value(0) == QLatin1String("-s") ? 2 : 0;
+    const QString text = QStringLiteral("adb %1 gave no answer within %2 s and was stopped")
+                             .arg(args.mid(skip).join(' '))
+                             .arg(m_deadline.interval() / 1000.0);
+    qCritical().noquote() << text;
+    if (!m_errBytes.isEmpty())
+        m_errBytes += '\n';
+    appendCapped(m_errBytes, text.toUtf8());
+    m_textsStale = true;
+    kill();
 }
