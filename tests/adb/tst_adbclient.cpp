@@ -7,9 +7,13 @@
 #include "support/testfiles.h"
 #include "support/testmain.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
 
 using PhoneSim::Fault;
 using PhoneSim::PhoneSimulator;
@@ -17,6 +21,25 @@ using PhoneSim::PhoneSimulator;
 namespace {
 
 const QString kSerial = QStringLiteral("SIM0001");
+
+// A shell command that is silent for a while, then writes one byte every
+// 100 ms, then its last words, and ends.
+void trickle(PhoneSim::ShellSession *session, int silentMs, int bytes, const QByteArray &last)
+{
+    auto *timer = new QTimer(session);
+    auto left = std::make_shared<int>(bytes);
+    QObject::connect(timer, &QTimer::timeout, session, [session, timer, left, last]() {
+        timer->setInterval(100);
+        if ((*left)-- > 0) {
+            session->writeStdout("x");
+            return;
+        }
+        timer->stop();
+        session->writeStdout(last);
+        session->finish(0);
+    });
+    timer->start(silentMs);
+}
 
 } // namespace
 
@@ -205,6 +228,119 @@ private slots:
         // With a limit of its own the caller gets what came until a quiet spell.
         m_sim->setShellOutput(kSerial, "once", "out\n");
         QCOMPARE(client.adb_cmd("shell:once", 50), QByteArray("out\n"));
+    }
+
+    // A deadline is a spell without progress: a peer that goes silent is left
+    // after the caller's bound, one that keeps moving is read to its end.
+    void progressNotTotal_data()
+    {
+        QTest::addColumn<int>("silentMs"); // before the first byte
+        QTest::addColumn<int>("bytes");    // then one every 100 ms
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("silent peer") << 60000 << 0 << QByteArray();
+        QTest::newRow("moving for 3 s") << 0 << 30 << QByteArray(30, 'x');
+    }
+    void progressNotTotal()
+    {
+        QFETCH(int, silentMs);
+        QFETCH(int, bytes);
+        QFETCH(QByteArray, reply);
+        const AdbClient::Timeouts saved = AdbClient::timeouts();
+        AdbClient::Timeouts t = saved;
+        t.requestMs = 60000;
+        AdbClient::setTimeouts(t);
+        m_sim->addShellHandler("slow", [silentMs, bytes](PhoneSim::ShellSession *session) {
+            trickle(session, silentMs, bytes, QByteArray());
+        });
+        AdbClient client(kSerial, m_sim->port(), 700);
+        QElapsedTimer clock;
+        clock.start();
+        const QByteArray got = client.adb_cmd("shell:slow");
+        const qint64 took = clock.elapsed();
+        AdbClient::setTimeouts(saved);
+        QCOMPARE(got, reply);
+        if (reply.isEmpty()) {
+            QCOMPARE(client.error(), QString("adb request timed out"));
+            QVERIFY2(took < 10000, qPrintable(QString::number(took)));
+        }
+    }
+
+    // An install that keeps moving finishes past any single request's bound,
+    // a silent package manager is waited for, and the whole has a bound.
+    void installBounds_data()
+    {
+        QTest::addColumn<int>("silentMs");
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("moving past the request bound") << 0 << 20 << true << "";
+        QTest::newRow("package manager silent a while") << 1500 << 0 << true << "";
+        QTest::newRow("past the install bound") << 0 << 100 << false << "adb request timed out";
+    }
+    void installBounds()
+    {
+        QFETCH(int, silentMs);
+        QFETCH(int, bytes);
+        QFETCH(bool, ok);
+        QFETCH(QString, error);
+        const AdbClient::Timeouts saved = AdbClient::timeouts();
+        AdbClient::Timeouts t = saved;
+        t.requestMs = 1000;
+        t.installMs = 4000;
+        AdbClient::setTimeouts(t);
+        m_sim->addShellHandler("/system/bin/pm install", [silentMs, bytes](PhoneSim::ShellSession *session) {
+            trickle(session, silentMs, bytes, "Success\n");
+        });
+        AdbClient client(kSerial, m_sim->port(), 500);
+        QString out;
+        QElapsedTimer clock;
+        clock.start();
+        const bool result = client.adb_install(writeLocal("helper.apk", "apk"), " -t -r -g ", &out);
+        const qint64 took = clock.elapsed();
+        AdbClient::setTimeouts(saved);
+        QCOMPARE(result, ok);
+        QCOMPARE(out, error);
+        QVERIFY2(took < 15000, qPrintable(QString::number(took)));
+        QVERIFY(m_sim->requestTexts().contains("shell:rm /data/local/tmp/test.apk"));
+        // The bounds of the install are gone for the object's later requests.
+        m_sim->addShellHandler("later", [](PhoneSim::ShellSession *session) { trickle(session, 0, 30, {}); });
+        QCOMPARE(client.adb_cmd("shell:later", -1), QByteArray());
+        QCOMPARE(client.error(), QString("adb request timed out"));
+    }
+
+    // A FAIL that announces more than it sends: what came is read once and the
+    // request ends, instead of waiting again and again for the rest.
+    void shortFailMessageIsReadOnce_data()
+    {
+        QTest::addColumn<bool>("push");
+        QTest::newRow("status") << false;
+        QTest::newRow("sync reply") << true;
+    }
+    void shortFailMessageIsReadOnce()
+    {
+        QFETCH(bool, push);
+        const AdbClient::Timeouts saved = AdbClient::timeouts();
+        AdbClient::Timeouts t = saved;
+        t.statusMs = 1500;
+        t.requestMs = 60000;
+        AdbClient::setTimeouts(t);
+        AdbClient client(kSerial, m_sim->port(), 60000);
+        QString error;
+        QElapsedTimer clock;
+        clock.start();
+        if (push) {
+            m_sim->setFault("sync:DONE:/data/local/tmp/f.bin", Fault::RawStall, QByteArray("FAIL\x40\0\0\0den", 11));
+            QVERIFY(!client.adb_push(writeLocal("f.bin", "data"), "/data/local/tmp/f.bin", &error, 420));
+        } else {
+            m_sim->setFault("shell:getprop", Fault::RawStall, "FAIL0040den");
+            QCOMPARE(client.adb_cmd("shell:getprop ro.product.model"), QByteArray());
+            error = client.error();
+        }
+        const qint64 took = clock.elapsed();
+        AdbClient::setTimeouts(saved);
+        QCOMPARE(error, QString("den"));
+        // Eleven waits of 1.5 s would take over 16 s.
+        QVERIFY2(took < 6000, qPrintable(QString::number(took)));
     }
 
     void unauthorizedAndOffline_data()

@@ -8,6 +8,7 @@
 #include "support/testfiles.h"
 #include "support/testmain.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -352,6 +353,82 @@ private slots:
             results,
             (QList<int>{AdbProcess::ADB_SUCCESS_START, AdbProcess::ADB_ERROR_START, AdbProcess::ADB_ERROR_EXEC}),
             kBoundMs);
+    }
+
+    // adb waits for ever on a stalled server: each command is stopped at its
+    // deadline, the long one for transfers, and says so.
+    void stalledCommandsHitTheirDeadline_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("transfer");
+        QTest::newRow("devices") << "host:devices"
+                                 << "devices" << false;
+        QTest::newRow("reverse") << "reverse:"
+                                 << "reverse" << false;
+        QTest::newRow("forward") << "host:forward"
+                                 << "forward" << false;
+        QTest::newRow("shell") << "shell"
+                               << "shell" << false;
+        QTest::newRow("push") << "sync:DONE:/data/local/tmp/s.jar"
+                              << "push" << true;
+        QTest::newRow("install") << "abb_exec:package"
+                                 << "install" << true;
+    }
+    void stalledCommandsHitTheirDeadline()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, command);
+        QFETCH(bool, transfer);
+        const AdbProcess::Deadlines saved = AdbProcess::deadlines();
+        AdbProcess::setDeadlines({1000, 2500});
+        m_sim->setFault(key, Fault::Stall);
+        const QString local = writeLocal(command == "install" ? "s.apk" : "s.jar", "jar");
+        AdbProcess p;
+        QElapsedTimer clock;
+        clock.start();
+        const QList<int> results = run(p, [&]() {
+            if (command == "devices")
+                p.execute(QString(), {"devices"});
+            else if (command == "reverse")
+                p.reverse(kSerial, "scrcpy", 27183);
+            else if (command == "forward")
+                p.forward(kSerial, 27183, "scrcpy");
+            else if (command == "shell")
+                p.execute(kSerial, {"shell", "getprop"});
+            else if (command == "push")
+                p.push(kSerial, local, "/data/local/tmp/s.jar");
+            else
+                p.execute(kSerial, {"install", local});
+        });
+        const qint64 took = clock.elapsed();
+        AdbProcess::setDeadlines(saved);
+        QCOMPARE(results,
+                 (QList<int>{AdbProcess::ADB_SUCCESS_START, AdbProcess::ADB_ERROR_START, AdbProcess::ADB_ERROR_EXEC}));
+        QVERIFY(p.timedOut());
+        const QString expected = QStringLiteral("adb %1").arg(command);
+        QVERIFY2(p.getErrorOut().contains(expected) && p.getErrorOut().contains("was stopped"),
+                 qPrintable(p.getErrorOut()));
+        QVERIFY(took >= (transfer ? 2500 : 1000));
+        QVERIFY(p.isNotRunning());
+        // The next command on the same object gets its own deadline and result.
+        m_sim->clearFaults();
+        QCOMPARE(run(p, [&]() { p.execute(QString(), {"devices"}); }), kOk);
+        QVERIFY(!p.timedOut());
+    }
+
+    // A command meant to keep running is not stopped.
+    void deadlineOff()
+    {
+        AdbProcess::setDeadlines({300, 300});
+        m_sim->setFault("host:devices", Fault::Stall);
+        AdbProcess p;
+        p.setDeadline(0);
+        p.execute(QString(), {"devices"});
+        QTest::qWait(1000);
+        AdbProcess::setDeadlines({});
+        QVERIFY(!p.isNotRunning());
+        QVERIFY(!p.timedOut());
     }
 
     // Going away with a command still running stops the child, and no result

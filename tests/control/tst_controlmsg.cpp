@@ -216,8 +216,9 @@ private slots:
         QTest::newRow("unknown type") << hex("07 00000000") << -1 << -1 << QByteArray();
         QTest::newRow("byte 0x80 is negative") << hex("80 00000000") << -1 << -1 << QByteArray();
         QTest::newRow("length at the cap waits") << hex("00 00100000") << 0 << -1 << QByteArray();
-        QTest::newRow("length above the cap refused") << hex("00 00100001") << -1 << -1 << QByteArray();
-        QTest::newRow("length FFFFFFFF refused") << hex("5A FFFFFFFF 41") << -1 << -1 << QByteArray();
+        // Over the cap only the header is consumed; the rest is the stream's to skip.
+        QTest::newRow("length above the cap skipped") << hex("00 00100001") << 5 << 0 << QByteArray();
+        QTest::newRow("length FFFFFFFF skipped") << hex("5A FFFFFFFF 41") << 5 << 90 << QByteArray();
     }
     void parseOne()
     {
@@ -305,19 +306,61 @@ private slots:
         QVERIFY(feed(bytes) == expected);
     }
 
-    void streamDropsWhatFollowsABadMessage()
+    // After a message of unknown type nothing more of the connection is read,
+    // neither what was queued behind it nor what comes later.
+    void streamEndsAtAnUnknownType()
     {
         int errors = 0;
         const QByteArray good = hex("5A 00000005") + "1:2:3";
         const QList<Parsed> got = feed({good + hex("07 00000000") + good, good}, &errors);
-        QCOMPARE(errors, 1);
-        QCOMPARE(got.size(), 2); // the one before, then the one that came later
+        QCOMPARE(errors, 2);
+        QCOMPARE(got.size(), 1);
         DeviceMsgStream stream;
         const QByteArray bad = hex("07 00000000 5A");
         stream.append(bad.constData(), bad.size());
         CtlMsgParser parser;
         QCOMPARE(stream.next(&parser), -1);
+        stream.append(good.constData(), good.size());
         QCOMPARE(stream.buffered(), 0);
+        QCOMPARE(stream.next(&parser), -1);
+        stream.clear(); // a new connection
+        stream.append(good.constData(), good.size());
+        QCOMPARE(stream.next(&parser), good.size());
+    }
+
+    // A clipboard over the cap whose text looks like a screen message: its
+    // declared bytes are skipped wherever the reads split them, so only the
+    // real screen message behind it is read, and nothing of it is kept.
+    void clipboardOverTheCapIsSkipped()
+    {
+        const quint32 length = CtlMsgParser::kMaxPayloadLength + 1;
+        QByteArray clip = hex("00") + QByteArray(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            clip[1 + i] = char(length >> (24 - 8 * i));
+        const QByteArray fake = hex("5A 0000000B") + "1080:2400:0";
+        QByteArray text = fake;
+        while (text.size() < int(length))
+            text += fake;
+        text.truncate(int(length));
+        const QByteArray real = hex("5A 0000000A") + "720:1600:3";
+        const QByteArray all = clip + text + real;
+        const QList<Parsed> expected = {{90, "720:1600:3"}};
+        for (int split : {1, 5, 6, 21, 65536, int(length) + 4, int(length) + 5, int(length) + 6, all.size() - 1}) {
+            int errors = 0;
+            const QList<Parsed> got = feed({all.left(split), all.mid(split)}, &errors);
+            QVERIFY2(got == expected && errors == 0, qPrintable(QString("split at %1").arg(split)));
+        }
+        QList<QByteArray> chunks;
+        for (int at = 0; at < all.size(); at += 1000)
+            chunks << all.mid(at, 1000);
+        QVERIFY(feed(chunks) == expected);
+
+        DeviceMsgStream stream;
+        stream.append(all.constData(), 5 + 100);
+        CtlMsgParser parser;
+        QCOMPARE(stream.next(&parser), 0);
+        QCOMPARE(stream.buffered(), 0);
+        QCOMPARE(stream.skipping(), quint64(length - 100));
     }
 };
 

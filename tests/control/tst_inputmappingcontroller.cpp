@@ -272,35 +272,52 @@ private slots:
         QCOMPARE(screens.at(0), QVariantList({9, 8, 7}));
     }
 
-    void unknownTypeDiscardsWhatIsQueued()
+    // After a message of unknown type, nothing more of the connection is
+    // read: a screen message queued behind it or sent later is not one.
+    void unknownTypeEndsTheReading()
     {
         WarningCounter warnings("unreadable device message");
         QSignalSpy screens(m_controller, &InputMappingController::screenUpdate);
         QSignalSpy reads(m_link->pc, &QTcpSocket::readyRead);
-        recorder()->sendRaw(hex("07 00000000") + hex("5A 00000005") + "1:1:1");
-        QVERIFY(reads.wait(kWait));
-        recorder()->sendScreen(2, 2, 2);
+        recorder()->sendScreen(1, 1, 1);
         QVERIFY(screens.wait(kWait));
-        recorder()->sendRaw(hex("F0 01020304"));
+        recorder()->sendRaw(hex("07 00000000") + hex("5A 00000005") + "2:2:2");
         QVERIFY(reads.wait(kWait));
         recorder()->sendScreen(3, 3, 3);
-        QTRY_COMPARE_WITH_TIMEOUT(screens.size(), 2, kWait);
-        QCOMPARE(screens.at(0), QVariantList({2, 2, 2}));
-        QCOMPARE(screens.at(1), QVariantList({3, 3, 3}));
+        QVERIFY(reads.wait(kWait));
+        recorder()->sendScreen(4, 4, 4);
+        QVERIFY(reads.wait(kWait));
+        QCOMPARE(screens.size(), 1);
         QCOMPARE(WarningCounter::s_count, 1);
         QCOMPARE(m_link->pc->bytesAvailable(), 0);
     }
 
-    void oversizeLengthIsRefused()
+    // A clipboard over the cap carrying what looks like screen messages: its
+    // declared bytes are skipped as they arrive, nothing reaches the PC's
+    // clipboard, and the real message behind it is read at its true start.
+    void clipboardOverTheCapIsSkipped()
     {
+        QGuiApplication::clipboard()->setText("before");
         QSignalSpy screens(m_controller, &InputMappingController::screenUpdate);
         QSignalSpy reads(m_link->pc, &QTcpSocket::readyRead);
-        // A clipboard claiming 2 MiB: refused at once, not waited for.
-        recorder()->sendRaw(hex("00 00200000") + QByteArray(100, 'x'));
+        const int length = int(CtlMsgParser::kMaxPayloadLength) + 1;
+        recorder()->sendRaw(hex("00 00100001"));
         QVERIFY(reads.wait(kWait));
-        recorder()->sendScreen(4, 5, 6);
+        const QByteArray fake = hex("5A 0000000B") + "1080:2400:0";
+        QByteArray text;
+        while (text.size() < length)
+            text += fake;
+        text.truncate(length);
+        // The text comes in reads that each begin with a screen message.
+        for (int at = 0; at < length; at += 256 * fake.size()) {
+            recorder()->sendRaw(text.mid(at, 256 * fake.size()));
+            QVERIFY(reads.wait(kWait));
+        }
+        recorder()->sendScreen(720, 1600, 3);
         QVERIFY(screens.wait(kWait));
-        QCOMPARE(screens.at(0), QVariantList({4, 5, 6}));
+        QCOMPARE(screens.size(), 1);
+        QCOMPARE(screens.at(0), QVariantList({720, 1600, 3}));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
     }
 
     void secondSocketReplacesTheFirst()

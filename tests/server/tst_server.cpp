@@ -128,7 +128,7 @@ ServerParams params(quint16 port, bool useReverse = true)
     return p;
 }
 
-enum class StartFailure { PushFails, ReverseAndForwardFail, BusyPort, AdbMissingAtLaunch };
+enum class StartFailure { PushFails, PushStalls, ReverseAndForwardFail, BusyPort, AdbMissingAtLaunch };
 
 // Collects the critical messages logged while it lives.
 struct CriticalCounter
@@ -345,6 +345,7 @@ private slots:
         QTest::addColumn<StartFailure>("failure");
         QTest::addColumn<int>("errType");
         QTest::newRow("push fails") << StartFailure::PushFails << 0;
+        QTest::newRow("push stalls") << StartFailure::PushStalls << 0;
         QTest::newRow("reverse and forward fail") << StartFailure::ReverseAndForwardFail << 0;
         QTest::newRow("port busy") << StartFailure::BusyPort << 2;
         QTest::newRow("adb missing at launch") << StartFailure::AdbMissingAtLaunch << 0;
@@ -359,6 +360,13 @@ private slots:
         switch (failure) {
         case StartFailure::PushFails:
             m_sim->setFault("sync:DONE:" + kJar, Fault::Fail, "read-only file system");
+            QTest::ignoreMessage(QtCriticalMsg, "adb push failed");
+            break;
+        case StartFailure::PushStalls:
+            // A stalled adb server once held the start for ever.
+            AdbProcess::setDeadlines({1000, 1000});
+            m_sim->setFault("sync:DONE:" + kJar, Fault::Stall);
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^adb push .* was stopped$"));
             QTest::ignoreMessage(QtCriticalMsg, "adb push failed");
             break;
         case StartFailure::ReverseAndForwardFail:
@@ -381,6 +389,7 @@ private slots:
         Rig rig(server);
         QVERIFY(rig.server->start(params(port)));
         QTRY_COMPARE_WITH_TIMEOUT(rig.started.size(), 1, kBoundMs);
+        AdbProcess::setDeadlines({});
         QCOMPARE(rig.started.at(0), (QVariantList{false, errType}));
         QCOMPARE(rig.server->state(), Server::SERVER_STATE_IDLE);
         QVERIFY(rig.connectCalls.isEmpty());

@@ -1,4 +1,5 @@
 #include "config.h"
+#include "settingsfile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -159,14 +160,12 @@ void Config::init()
                                                QCoreApplication::applicationDirPath() + "/../sysconfig");
 
     const QString systemFile = systemFolder + QDir::separator() + "sys_config.ini";
-    m_systemSettings = new QSettings(systemFile, QSettings::IniFormat);
-    m_systemSettings->setIniCodec("UTF-8");
+    m_systemSettings = openSettingsFile(systemFile);
     qDebug().noquote().nospace() << "system config path " << systemFile;
     qDebug().noquote().nospace() << "system config floder " << m_systemSettings->childGroups();
 
     const QString userFile = getUserConfigPath() + QDir::separator() + "user_config.ini";
-    m_userSettings = new QSettings(userFile, QSettings::IniFormat);
-    m_userSettings->setIniCodec("UTF-8");
+    m_userSettings = openSettingsFile(userFile);
 
     QDir binDir(QCoreApplication::applicationDirPath());
     const QString binPath = binDir.absolutePath();

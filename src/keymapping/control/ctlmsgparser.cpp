@@ -15,6 +15,7 @@ int CtlMsgParser::parse(const QByteArray &bytes)
 int CtlMsgParser::parse(const char *data, qint64 size)
 {
     m_type = -1;
+    m_discard = 0;
     m_text.clear();
     if (!data || size <= 0)
         return 0;
@@ -40,8 +41,10 @@ int CtlMsgParser::parse(const char *data, qint64 size)
     const auto *p = reinterpret_cast<const uchar *>(data + 1);
     const quint32 length = (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
     if (length > kMaxPayloadLength) {
-        qWarning("ctl msg parser. msg too long: %u", length);
-        return -1;
+        qWarning("ctl msg parser. msg too long: %u, skipped", length);
+        m_type = type;
+        m_discard = length;
+        return kHeaderLength;
     }
     if (qint64(length) > size - kHeaderLength)
         return 0;

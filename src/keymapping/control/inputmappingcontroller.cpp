@@ -247,10 +247,12 @@ void InputMappingController::onControlSocketReadReady()
             if (used == 0)
                 break;
             if (used < 0) {
-                // The message's end is unknown, so nothing queued behind it can
-                // be framed: drop it all and pick up with the next arrival.
+                // The message's end is unknown, so no later byte of this
+                // connection can be framed: a guess would read a clipboard's
+                // text as commands. Drain it all, now and at every arrival.
                 if (!m_badStreamLogged) {
-                    qWarning("input mapping controller: unreadable device message, queued bytes discarded.");
+                    qWarning("input mapping controller: unreadable device message, the phone's further messages "
+                             "are ignored.");
                     m_badStreamLogged = true;
                 }
                 m_controlSocket->skip(m_controlSocket->bytesAvailable());

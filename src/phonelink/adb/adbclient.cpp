@@ -9,8 +9,6 @@
 #include <QRegularExpression>
 #include <QTcpSocket>
 
-#include <functional>
-
 namespace {
 
 constexpr int kMaxRequest = 1024;
@@ -56,9 +54,10 @@ void AdbClient::setTimeouts(const Timeouts &timeouts)
     s_timeouts = timeouts;
 }
 
-AdbClient::AdbClient(const QString &serial, int port)
+AdbClient::AdbClient(const QString &serial, int port, int stallMs)
     : m_serial(serial)
     , m_port(port)
+    , m_stallMs(stallMs >= 0 ? stallMs : timeouts().stallMs)
 {
     if (port == kDefaultPort) {
         bool ok = false;
@@ -82,14 +81,27 @@ void AdbClient::dropSocket()
     m_socket = nullptr;
 }
 
+// The longest the next wait may take: the caller's cap, but never past the
+// point where the request has gone too long without progress, nor past the
+// end of an install.
 int AdbClient::remainingMs(int cap) const
 {
-    const qint64 left = m_deadline.remainingTime();
+    qint64 left = m_progress.remainingTime();
+    for (const QDeadlineTimer &bound : {m_request, m_overall}) {
+        const qint64 other = bound.remainingTime();
+        if (left < 0 || (other >= 0 && other < left))
+            left = other;
+    }
     if (left < 0) // forever
         return cap;
     if (cap < 0)
         return int(left);
     return int(qMin<qint64>(cap, left));
+}
+
+void AdbClient::progressed()
+{
+    m_progress = QDeadlineTimer(m_stallMs);
 }
 
 bool AdbClient::writeAll(const QByteArray &data)
@@ -101,8 +113,14 @@ bool AdbClient::writeAll(const QByteArray &data)
     const int writeMs = timeouts().writeMs;
     while (m_socket->bytesToWrite() > 0) {
         const int wait = remainingMs(writeMs);
-        if (wait <= 0 || !m_socket->waitForBytesWritten(wait))
+        if (wait <= 0 || !m_socket->waitForBytesWritten(wait)) {
+            if (m_socket->state() == QAbstractSocket::ConnectedState) {
+                m_error = kTimedOut;
+                m_timedOut = true;
+            }
             return false;
+        }
+        progressed();
     }
     return true;
 }
@@ -125,31 +143,48 @@ bool AdbClient::sendRequest(const QString &payload)
 
 // Reads up to length bytes; how many arrived. Bytes the server sent before it
 // closed still count: a reply and its close often come in one segment.
-static int readUpTo(QTcpSocket *socket, char *buffer, int length, int timeout, const std::function<int(int)> &bound,
-                    int *emptyReads)
+int AdbClient::readUpTo(char *buffer, int length, int timeout, int *emptyReads)
 {
     int got = 0;
     *emptyReads = 0;
     while (got < length) {
-        if (socket->bytesAvailable() == 0) {
-            if (socket->state() != QAbstractSocket::ConnectedState)
+        if (m_socket->bytesAvailable() == 0) {
+            if (m_socket->state() != QAbstractSocket::ConnectedState)
                 break;
-            const int wait = bound(timeout);
+            const int wait = remainingMs(timeout);
             if (wait <= 0)
                 break;
-            socket->waitForReadyRead(wait);
+            m_socket->waitForReadyRead(wait);
         }
-        const qint64 n = socket->read(buffer + got, length - got);
+        const qint64 n = m_socket->read(buffer + got, length - got);
         if (n > 0) {
             got += int(n);
+            progressed();
             continue;
         }
-        if (n < 0 || (socket->state() != QAbstractSocket::ConnectedState && socket->bytesAvailable() == 0))
+        if (n < 0 || (m_socket->state() != QAbstractSocket::ConnectedState && m_socket->bytesAvailable() == 0))
             break;
         if (++*emptyReads >= kMaxEmptyReads)
             break;
     }
     return got;
+}
+
+// The message after "FAIL" and its length: what has arrived of it, read once.
+// A server that announces more than it sends is not waited for again and again.
+QString AdbClient::readFailMessage(int length)
+{
+    if (length <= 0)
+        return {};
+    if (m_socket->bytesAvailable() == 0 && m_socket->state() == QAbstractSocket::ConnectedState) {
+        const int wait = remainingMs(timeouts().statusMs);
+        if (wait > 0)
+            m_socket->waitForReadyRead(wait);
+    }
+    const QByteArray message = m_socket->read(qMin(length, kMaxMessage));
+    if (!message.isEmpty())
+        progressed();
+    return QString::fromUtf8(message);
 }
 
 bool AdbClient::readx(char *buffer, int length, int timeout)
@@ -159,8 +194,7 @@ bool AdbClient::readx(char *buffer, int length, int timeout)
     if (m_socket->state() != QAbstractSocket::ConnectedState && m_socket->bytesAvailable() == 0)
         return false;
     int empty = 0;
-    const int got = readUpTo(
-        m_socket, buffer, length, timeout, [this](int cap) { return remainingMs(cap); }, &empty);
+    const int got = readUpTo(buffer, length, timeout, &empty);
     if (empty > 1)
         qDebug().noquote() << "AdbClient::readx"
                            << QStringLiteral("tried %1 times @ timeout %2").arg(empty).arg(timeout);
@@ -191,12 +225,7 @@ bool AdbClient::adb_status()
         m_error = QStringLiteral("unknown error");
         return false;
     }
-    QByteArray message(qMin(length, kMaxMessage), '\0');
-    int empty = 0;
-    const int got = readUpTo(
-        m_socket, message.data(), message.size(), statusMs, [this](int cap) { return remainingMs(cap); }, &empty);
-    message.truncate(got);
-    m_error = QString::fromUtf8(message);
+    m_error = readFailMessage(length);
     qDebug().noquote() << "AdbClient::adb_status" << QStringLiteral("adb_err: '%1'").arg(m_error);
     return false;
 }
@@ -209,10 +238,13 @@ bool AdbClient::adb_connect(const QString &service)
         return false;
     dropSocket();
     const Timeouts t = timeouts();
-    m_deadline = QDeadlineTimer(t.requestMs);
+    m_timedOut = false;
+    progressed();
+    m_request = m_installing ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(t.requestMs);
     m_socket = new QTcpSocket;
     m_socket->connectToHost(QHostAddress(QHostAddress::LocalHost), quint16(m_port), QIODevice::ReadWrite);
-    if (!m_socket->waitForConnected(t.connectMs)) {
+    const int connectMs = remainingMs(t.connectMs);
+    if (connectMs <= 0 || !m_socket->waitForConnected(connectMs)) {
         m_socket->abort();
         delete m_socket;
         m_socket = nullptr;
@@ -241,6 +273,7 @@ QByteArray AdbClient::adb_cmd(const QString &service, int timeout)
     for (;;) {
         if (m_socket->bytesAvailable() > 0) {
             reply += m_socket->read(qMin<qint64>(m_socket->bytesAvailable(), kMaxReply + 1 - reply.size()));
+            progressed();
             if (reply.size() > kMaxReply) {
                 m_error = QStringLiteral("adb reply too long");
                 failed = true;
@@ -255,9 +288,10 @@ QByteArray AdbClient::adb_cmd(const QString &service, int timeout)
             continue;
         if (m_socket->bytesAvailable() > 0 || m_socket->state() != QAbstractSocket::ConnectedState)
             continue;
-        if (timeout >= 0 && !m_deadline.hasExpired())
+        if (timeout >= 0 && !m_progress.hasExpired() && !m_request.hasExpired() && !m_overall.hasExpired())
             break; // the caller's own limit: what arrived is the reply
         m_error = kTimedOut;
+        m_timedOut = true;
         failed = true;
         break;
     }
@@ -287,15 +321,35 @@ bool AdbClient::readSyncReply(QString *message, bool *okay)
     }
     if (id != "FAIL")
         return false;
-    const quint32 length = fromLe32(head + 4);
-    QByteArray text(int(qMin<quint32>(length, kMaxMessage)), '\0');
-    int empty = 0;
-    const int got = readUpTo(
-        m_socket, text.data(), text.size(), statusMs, [this](int cap) { return remainingMs(cap); }, &empty);
-    text.truncate(got);
-    *message = QString::fromUtf8(text);
+    *message = readFailMessage(int(qMin<quint32>(fromLe32(head + 4), kMaxMessage)));
     return true;
 }
+
+// However steadily it moves, a transfer ends within the install bound; the
+// bound is lifted for the object's later requests whatever way it returns.
+// Nested in an install, a push runs under the install's bound.
+struct AdbClient::TransferBound
+{
+    explicit TransferBound(AdbClient *c)
+        : client(c->m_installing ? nullptr : c)
+        , savedStallMs(c->m_stallMs)
+    {
+        if (!client)
+            return;
+        client->m_overall = QDeadlineTimer(timeouts().installMs);
+        client->m_installing = true;
+    }
+    ~TransferBound()
+    {
+        if (!client)
+            return;
+        client->m_overall = QDeadlineTimer(QDeadlineTimer::Forever);
+        client->m_installing = false;
+        client->m_stallMs = savedStallMs;
+    }
+    AdbClient *client;
+    int savedStallMs;
+};
 
 bool AdbClient::adb_push(const QString &localPath, const QString &remotePath, QString *errorOut, int mode)
 {
@@ -315,15 +369,18 @@ bool AdbClient::adb_push(const QString &localPath, const QString &remotePath, QS
         setOut(QStringLiteral("remote path too long"));
         return false;
     }
+    const TransferBound bound(this);
     if (!adb_connect(QStringLiteral("sync:"))) {
         file.close();
         setOut(QStringLiteral("sync failed"));
         return false;
     }
 
+    // A write that failed for want of progress says so; any other is unknown.
+    const auto writeFailed = [this]() { m_error = m_timedOut ? kTimedOut : QStringLiteral("unknown error"); };
     bool ok = writeAll("SEND" + le32(quint32(body.size()))) && writeAll(body);
     if (!ok)
-        m_error = QStringLiteral("unknown error");
+        writeFailed();
     QByteArray block(kPushBlock, '\0');
     while (ok) {
         const qint64 n = file.read(block.data(), kPushBlock);
@@ -336,19 +393,18 @@ bool AdbClient::adb_push(const QString &localPath, const QString &remotePath, QS
         if (n == 0)
             break;
         if (!writeAll("DATA" + le32(quint32(n)) + QByteArray::fromRawData(block.constData(), int(n)))) {
-            m_error = QStringLiteral("unknown error");
+            writeFailed();
             ok = false;
         }
     }
     file.close();
 
     if (ok && !writeAll("DONE" + le32(quint32(QDateTime::currentSecsSinceEpoch())))) {
-        m_error = QStringLiteral("unknown error");
+        writeFailed();
         ok = false;
     }
     if (ok) {
         // Only the phone's OKAY says the file arrived whole.
-        m_deadline = QDeadlineTimer(timeouts().requestMs);
         bool okay = false;
         QString message;
         if (!readSyncReply(&message, &okay)) {
@@ -397,6 +453,8 @@ QByteArray AdbClient::pm(const QString &command, int timeout)
 
 bool AdbClient::adb_install(const QString &localApk, const QString &options, QString *errorOut)
 {
+    const TransferBound bound(this);
+
     if (m_tmpdir.isEmpty() && !init_tmpdir()) {
         if (errorOut)
             *errorOut = QStringLiteral("init temp dir failed");
@@ -407,8 +465,21 @@ bool AdbClient::adb_install(const QString &localApk, const QString &options, QSt
         qDebug().noquote() << "AdbClient::adb_install" << QStringLiteral("cannot push apk file to '%1'!").arg(remote);
         return false;
     }
+    // The package manager says nothing until it is done, and checking a large
+    // package takes a phone a while: only the install's own bound holds here.
+    m_stallMs = timeouts().installMs;
     const QByteArray reply = pm(QStringLiteral("install %1 %2").arg(options, remote), -1);
+    m_stallMs = bound.savedStallMs;
     bool ok = reply.contains("Success");
+    if (!ok && m_timedOut) {
+        if (errorOut)
+            *errorOut = m_error;
+        qDebug().noquote() << "AdbClient::adb_install" << QStringLiteral("_adb_error: '%1'").arg(m_error);
+        // Clean-up gets a moment of its own: the install's bound is spent.
+        m_overall = QDeadlineTimer(timeouts().statusMs * kMaxEmptyReads);
+        adb_cmd(QStringLiteral("shell:rm %1").arg(remote));
+        return false;
+    }
     if (!ok) {
         m_error = parseInstallFailure(reply);
         qDebug().noquote() << "AdbClient::adb_install" << QStringLiteral("_adb_error: '%1'").arg(m_error);

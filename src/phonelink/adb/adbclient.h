@@ -20,7 +20,9 @@ public:
         int connectMs = 500;    // connecting to the server
         int statusMs = 500;     // each wait for a status or sync reply (eleven at most)
         int writeMs = 30000;    // each wait for written bytes to leave
-        int requestMs = 120000; // a whole request, however the server trickles
+        int stallMs = 15000;    // a request fails once no byte has moved for this long
+        int requestMs = 120000; // a whole request that keeps trickling (outside installs)
+        int installMs = 600000; // a whole install: push, package manager and clean-up
     };
     static Timeouts timeouts();
     static void setTimeouts(const Timeouts &timeouts);
@@ -29,7 +31,9 @@ public:
 
     // The port 5037 stands for "the adb server": like adb itself, it is replaced by
     // ANDROID_ADB_SERVER_PORT when that names a port. Any other port is used as is.
-    AdbClient(const QString &serial, int port);
+    // stallMs bounds how long a request may go without a byte moving (-1: the
+    // default); a caller on the GUI thread passes a short one.
+    AdbClient(const QString &serial, int port, int stallMs = -1);
     ~AdbClient();
     AdbClient(const AdbClient &) = delete;
     AdbClient &operator=(const AdbClient &) = delete;
@@ -70,9 +74,13 @@ public:
     static QString parseInstallFailure(const QByteArray &reply);
 
 private:
+    struct TransferBound;
     bool sendRequest(const QString &payload);
     bool writeAll(const QByteArray &data);
     int remainingMs(int cap) const;
+    void progressed();
+    int readUpTo(char *buffer, int length, int timeout, int *emptyReads);
+    QString readFailMessage(int length);
     void dropSocket();
     bool readSyncReply(QString *message, bool *okay);
 
@@ -80,6 +88,14 @@ private:
     QString m_error;
     QString m_tmpdir;
     int m_port;
+    int m_stallMs;
+    bool m_timedOut = false; // the request in progress ran out of time
     QTcpSocket *m_socket = nullptr;
-    QDeadlineTimer m_deadline; // of the request in progress
+    // The request in progress fails when m_progress runs out before a byte
+    // moves, or at m_request however it trickles; during an install m_overall
+    // takes the place of m_request, so a large one that keeps moving finishes.
+    QDeadlineTimer m_progress;
+    QDeadlineTimer m_request;
+    QDeadlineTimer m_overall{QDeadlineTimer::Forever};
+    bool m_installing = false;
 };

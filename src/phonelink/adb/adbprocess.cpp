@@ -19,6 +19,8 @@ constexpr int kMaxOutput = 16 * 1024 * 1024;
 
 QMutex s_pathMutex;
 QString s_adbPath;
+QMutex s_deadlinesMutex;
+AdbProcess::Deadlines s_deadlines;
 
 const QRegularExpression &lineBreaks()
 {
@@ -43,6 +45,29 @@ AdbProcess::AdbProcess(QObject *parent)
     connect(this, &QProcess::readyReadStandardError, this, &AdbProcess::onReadyReadStandardError);
     connect(this, &QProcess::readyReadStandardOutput, this, &AdbProcess::onReadyReadStandardOutput);
     connect(this, &QProcess::started, this, &AdbProcess::onStarted);
+    m_deadline.setSingleShot(true);
+    m_deadline.setTimerType(Qt::PreciseTimer);
+    connect(&m_deadline, &QTimer::timeout, this, &AdbProcess::onDeadline);
+}
+
+AdbProcess::Deadlines AdbProcess::deadlines()
+{
+    QMutexLocker lock(&s_deadlinesMutex);
+    return s_deadlines;
+}
+
+void AdbProcess::setDeadlines(const Deadlines &deadlines)
+{
+    QMutexLocker lock(&s_deadlinesMutex);
+    s_deadlines = deadlines;
+}
+
+int AdbProcess::deadlineFor(const QStringList &args)
+{
+    static const QStringList transfers{QStringLiteral("push"), QStringLiteral("pull"), QStringLiteral("install"),
+                                       QStringLiteral("install-multiple"), QStringLiteral("sideload")};
+    const Deadlines d = deadlines();
+    return !args.isEmpty() && transfers.contains(args.first()) ? d.transferMs : d.quickMs;
 }
 
 AdbProcess::~AdbProcess()
@@ -91,6 +116,7 @@ void AdbProcess::resetAdbPathForTesting()
 void AdbProcess::execute(const QString &serial, const QStringList &args)
 {
     clearOutput();
+    armDeadline(args);
     QStringList full;
     if (!serial.isEmpty())
         full << QStringLiteral("-s") << serial;
@@ -260,6 +286,7 @@ QString AdbProcess::getRunningAppFromStdOut()
 
 void AdbProcess::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
+    m_deadline.stop();
     // Whatever the child wrote last is in before the result is announced.
     appendCapped(m_outBytes, readAllStandardOutput());
     appendCapped(m_errBytes, readAllStandardError());
@@ -305,4 +332,35 @@ void AdbProcess::onReadyReadStandardOutput()
 void AdbProcess::onStarted()
 {
     emit adbProcessResult(ADB_SUCCESS_START);
+}
+
+void AdbProcess::armDeadline(const QStringList &args)
+{
+    // A start while a command runs is refused: that command keeps its deadline.
+    if (state() != QProcess::NotRunning)
+        return;
+    m_timedOut = false;
+    const int deadline = m_deadlineMs >= 0 ? m_deadlineMs : deadlineFor(args);
+    if (deadline > 0)
+        m_deadline.start(deadline);
+    else
+        m_deadline.stop();
+}
+
+void AdbProcess::onDeadline()
+{
+    if (state() == QProcess::NotRunning)
+        return;
+    m_timedOut = true;
+    const QStringList args = arguments();
+    const int skip = args.value(0) == QLatin1String("-s") ? 2 : 0;
+    const QString text = QStringLiteral("adb %1 gave no answer within %2 s and was stopped")
+                             .arg(args.mid(skip).join(' '))
+                             .arg(m_deadline.interval() / 1000.0);
+    qCritical().noquote() << text;
+    if (!m_errBytes.isEmpty())
+        m_errBytes += '\n';
+    appendCapped(m_errBytes, text.toUtf8());
+    m_textsStale = true;
+    kill();
 }

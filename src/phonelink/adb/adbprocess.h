@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QVector>
 
 // One line of the "devices -l" listing.
@@ -16,6 +17,8 @@ struct ConnectInfo
 
 // Runs the adb executable for one command at a time and reports its course
 // through adbProcessResult. Lives on the GUI thread; nothing here blocks.
+// adb waits for ever on a stalled server, so every command has a deadline
+// after which the child is killed and the failure reported.
 class AdbProcess : public QProcess
 {
     Q_OBJECT
@@ -28,6 +31,18 @@ public:
         ADB_ERROR_MISSING_BINARY = 4,
     };
     Q_ENUM(ADB_EXEC_RESULT)
+
+    // How long a command may run. Pushes and installs move whole files and get
+    // the long one; the rest answer at once from a healthy server.
+    struct Deadlines
+    {
+        int quickMs = 20000;
+        int transferMs = 300000;
+    };
+    static Deadlines deadlines();
+    static void setDeadlines(const Deadlines &deadlines);
+    // The deadline a command with these arguments (after any "-s" pair) gets.
+    static int deadlineFor(const QStringList &args);
 
     explicit AdbProcess(QObject *parent = nullptr);
     ~AdbProcess() override;
@@ -56,6 +71,12 @@ public:
     void clearOutput();
     bool isNotRunning();
 
+    // For a command meant to run until it is stopped (the device-side server's
+    // shell): 0 turns the deadline off, -1 (the default) chooses it by command.
+    void setDeadline(int ms) { m_deadlineMs = ms; }
+    // Whether the last command was stopped at its deadline.
+    bool timedOut() const { return m_timedOut; }
+
     // The parsers and the output assembly on their own, for tests and fuzzing.
     static QString outputText(const QByteArray &bytes);
     static QStringList parseDevicesSerial(const QString &out);
@@ -74,6 +95,8 @@ private:
     void onReadyReadStandardOutput();
     void onStarted();
     void refreshTexts();
+    void armDeadline(const QStringList &args);
+    void onDeadline();
 
     // The child's bytes as they came; the texts are made from the whole of
     // them, so a chunk boundary can neither merge lines nor split a character.
@@ -83,6 +106,9 @@ private:
     bool m_killRequested = false;
     QString m_errorOutput;
     QString m_standardOutput;
+    QTimer m_deadline;
+    int m_deadlineMs = -1;
+    bool m_timedOut = false;
 };
 
 Q_DECLARE_METATYPE(ConnectInfo)

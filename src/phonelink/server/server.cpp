@@ -61,6 +61,8 @@ void Server::init()
     m_serverSocketName = Config::instance()->getExtremeMode() ? QStringLiteral("scrcpyEx") : QStringLiteral("scrcpy");
     connect(&m_workProcess, &AdbProcess::adbProcessResult, this, &Server::onWorkProcessResult);
     connect(&m_serverProcess, &AdbProcess::adbProcessResult, this, &Server::onWorkProcessResult);
+    // The device-side server's shell runs for the whole session; stop() ends it.
+    m_serverProcess.setDeadline(0);
     connect(&m_serverSocket, &QTcpServer::newConnection, this, &Server::onNewConnection);
 }
 
@@ -386,15 +388,22 @@ bool Server::readDeviceInfo(QTcpSocket *socket, QString &deviceName, QSize &size
         qInfo("Could not retrieve device information");
         return false;
     }
-    const quint16 width = readBE16(buf + kDeviceNameFieldLength);
-    const quint16 height = readBE16(buf + kDeviceNameFieldLength + 2);
-    // A picture without area cannot be shown or mapped to.
-    if (width == 0 || height == 0) {
+    if (!parseDeviceInfo(buf, deviceName, size)) {
         qInfo("Could not retrieve device information");
         return false;
     }
-    buf[kDeviceNameFieldLength - 1] = '\0';
-    deviceName = QString::fromUtf8(buf);
+    return true;
+}
+
+bool Server::parseDeviceInfo(const char *block, QString &deviceName, QSize &size)
+{
+    const quint16 width = readBE16(block + kDeviceNameFieldLength);
+    const quint16 height = readBE16(block + kDeviceNameFieldLength + 2);
+    // A picture without area cannot be shown or mapped to.
+    if (width == 0 || height == 0)
+        return false;
+    // The name ends at its first zero, and at the field's last byte at the latest.
+    deviceName = QString::fromUtf8(block, int(qstrnlen(block, kDeviceNameFieldLength - 1)));
     size = QSize(width, height);
     return true;
 }

@@ -61,6 +61,10 @@ public:
 
     static constexpr int kDeviceNameFieldLength = 64;
     static constexpr int kDeviceInfoSize = 68;
+    // The block the phone's server sends first on the video socket: its name
+    // (zero-terminated UTF-8 in 64 bytes), then width and height, 16-bit
+    // big-endian. False for a picture without area.
+    static bool parseDeviceInfo(const char *block, QString &deviceName, QSize &size);
 
     explicit Server(QObject *parent = nullptr);
     ~Server() override;

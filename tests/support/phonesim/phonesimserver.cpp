@@ -459,6 +459,10 @@ bool Connection::applyFault(const QString &key, bool syncFrame)
         send(fault.message);
         finishReply();
         return true;
+    case Fault::RawStall:
+        send(fault.message);
+        m_mode = Mode::Dead;
+        return true;
     }
     return false;
 }

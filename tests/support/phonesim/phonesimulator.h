@@ -97,6 +97,7 @@ struct Fault
         Dribble,       // answer normally, one byte at a time
         ReplyAndClose, // the whole answer and the close in one write
         Raw,           // the message bytes verbatim instead of the reply, then close
+        RawStall,      // the message bytes verbatim instead of the reply, then silence
     };
     Kind kind = None;
     QByteArray message;

@@ -1,0 +1,1 @@
+quib_fuzz_target(NAME cloud_updatetime SOURCES cloud_updatetime.cpp LIBS quib_keymapping)
