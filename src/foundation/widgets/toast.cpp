@@ -1,0 +1,138 @@
+#include "toast.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+int hexDigit(QChar c)
+{
+    const ushort u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+// Exactly two hexadecimal digits; a sign, a space or a short pair reads as 0.
+int hexPair(const QString &color, int index)
+{
+    if (color.size() < index + 2)
+        return 0;
+    const int high = hexDigit(color.at(index));
+    const int low = hexDigit(color.at(index + 1));
+    return high < 0 || low < 0 ? 0 : high * 16 + low;
+}
+
+} // namespace
+
+Toast *Toast::instance()
+{
+    // Created once and never destroyed: the window must outlive every caller,
+    // including those that report something while the application shuts down.
+    static Toast *const s_instance = new Toast;
+    return s_instance;
+}
+
+Toast::Toast()
+    : QObject(nullptr)
+{
+    m_window = new QWidget;
+    m_window->setFixedHeight(60);
+    // A toast must never take the keyboard from the device window in the middle
+    // of a game.
+    m_window->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                             Qt::WindowDoesNotAcceptFocus);
+    m_window->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_window->setAttribute(Qt::WA_TranslucentBackground);
+
+    m_label = new QLabel(m_window);
+    m_label->setFixedHeight(30);
+    QFont font = m_label->font();
+    font.setPointSize(12);
+    m_label->setFont(font);
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setStyleSheet("color:white");
+
+    auto *layout = new QHBoxLayout(m_window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_label);
+    m_window->setStyleSheet("border: none;background-color:black;border-radius:10px");
+
+    m_timerStayOut = new QTimer;
+    m_timerStayOut->setInterval(3000);
+    connect(m_timerStayOut, &QTimer::timeout, this, &Toast::onTimerStayOut);
+}
+
+void Toast::show(const QString &textColor, const QString &bgColor, const int &ms, const QString &text, bool beep)
+{
+    if (beep)
+        QApplication::beep();
+
+    const int width = QFontMetrics(m_label->font()).boundingRect(text).width() + 30;
+    m_window->setFixedWidth(width);
+    m_label->setFixedWidth(width);
+    m_label->setText(text);
+    const QString background = "border: none;border-radius:3px;background-color:" + toRgba(bgColor);
+    m_window->setStyleSheet(background);
+    // The label paints the coloured bar. Qt does not hand a changed window
+    // sheet down to a child that has a sheet of its own, so the label carries
+    // the background itself.
+    m_label->setStyleSheet("color:" + toRgba(textColor) + background);
+
+    // The whole virtual desktop, as the desktop widget would give it.
+    QRect desktop(0, 0, 0, 0);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        desktop = screen->virtualGeometry();
+    m_window->move(desktop.x() + (desktop.width() - m_window->width()) / 2,
+                   desktop.y() + (desktop.height() - m_window->height()) / 2);
+    m_window->show();
+
+    m_timerStayOut->setInterval(ms);
+    m_timerStayOut->stop();
+    m_timerStayOut->start();
+}
+
+void Toast::showError(const QString &text, const int &ms)
+{
+    show("FFFFFF", "F26140cc", ms, text, false);
+}
+
+void Toast::showSuccess(const QString &text, const int &ms)
+{
+    show("FFFFFF", "70B603cc", ms, text, false);
+}
+
+void Toast::showInfo(const QString &text, const int &ms)
+{
+    show("FFFFFF", "000000cc", ms, text, false);
+}
+
+void Toast::showWarning(const QString &text, const int &ms)
+{
+    show("FFFFFF", "EEA538cc", ms, text, false);
+}
+
+QString Toast::toRgba(const QString &color)
+{
+    const int red = hexPair(color, 0);
+    const int green = hexPair(color, 2);
+    const int blue = hexPair(color, 4);
+    const int alpha = color.size() >= 8 ? hexPair(color, 6) : 255;
+    return QString("rgba(%1,%2,%3,%4);").arg(red).arg(green).arg(blue).arg(alpha);
+}
+
+void Toast::onTimerStayOut()
+{
+    m_timerStayOut->stop();
+    m_window->hide();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLabel;
+class QTimer;
+class QWidget;
+
+// The process-wide transient message: a small frameless window in the middle of
+// the desktop that hides itself after the given time. A new toast replaces the
+// one on screen; nothing is queued.
+class Toast : public QObject
+{
+    Q_OBJECT
+public:
+    static Toast *instance();
+
+    // Colours are "RRGGBB" or "RRGGBBAA" in hexadecimal.
+    void show(const QString &textColor, const QString &bgColor, const int &ms, const QString &text, bool beep);
+
+    void showError(const QString &text, const int &ms);
+    void showSuccess(const QString &text, const int &ms);
+    void showInfo(const QString &text, const int &ms);
+    void showWarning(const QString &text, const int &ms);
+
+    // "F26140cc" -> "rgba(242,97,64,204);"; a missing alpha pair is 255 and a
+    // pair that is not hexadecimal reads as 0.
+    static QString toRgba(const QString &color);
+
+    // For tests and callers that need to look at what is shown.
+    QWidget *window() const { return m_window; }
+    QLabel *label() const { return m_label; }
+
+public slots:
+    void onTimerStayOut();
+
+private:
+    Toast();
+
+    QWidget *m_window = nullptr;
+    QLabel *m_label = nullptr;
+    QTimer *m_timerStayOut = nullptr;
+};

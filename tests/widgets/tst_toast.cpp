@@ -1,0 +1,115 @@
+#include "foundation/widgets/toast.h"
+#include "support/testmain.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QVBoxLayout>
+
+class TestToast : public QObject
+{
+    Q_OBJECT
+private slots:
+    void toRgba_data()
+    {
+        QTest::addColumn<QString>("color");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("error preset") << "F26140cc"
+                                      << "rgba(242,97,64,204);";
+        QTest::newRow("lower and upper case") << "eea538CC"
+                                              << "rgba(238,165,56,204);";
+        QTest::newRow("six digits are opaque") << "70B603"
+                                               << "rgba(112,182,3,255);";
+        QTest::newRow("seven digits: alpha still missing") << "0000001"
+                                                           << "rgba(0,0,0,255);";
+        QTest::newRow("pair not hexadecimal") << "zz10FF80"
+                                              << "rgba(0,16,255,128);";
+        QTest::newRow("sign is not a digit") << "+1FFFFFF"
+                                             << "rgba(0,255,255,255);";
+        QTest::newRow("short text") << "F2"
+                                    << "rgba(242,0,0,255);";
+        QTest::newRow("empty") << ""
+                               << "rgba(0,0,0,255);";
+    }
+    void toRgba()
+    {
+        QFETCH(QString, color);
+        QFETCH(QString, expected);
+        QCOMPARE(Toast::toRgba(color), expected);
+    }
+
+    // A second toast replaces the first at once and keeps its own time.
+    void secondToastReplacesFirst()
+    {
+        Toast *toast = Toast::instance();
+        QCOMPARE(Toast::instance(), toast);
+        toast->showInfo("first message", 3000);
+        QVERIFY(QTest::qWaitForWindowExposed(toast->window()));
+        QTest::qWait(100);
+
+        toast->showError("second", 500);
+        QElapsedTimer sinceSecond;
+        sinceSecond.start();
+        QCOMPARE(toast->label()->text(), QString("second"));
+        const int expectedWidth = QFontMetrics(toast->label()->font()).boundingRect("second").width() + 30;
+        QCOMPARE(toast->window()->width(), expectedWidth);
+        QCOMPARE(toast->label()->width(), expectedWidth);
+        QVERIFY(toast->window()->styleSheet().contains("rgba(242,97,64,204);"));
+        // The bar shows the second toast's colour, not the first one's black.
+        const QColor bar = toast->label()->grab().toImage().pixelColor(2, 15);
+        QVERIFY2(bar.red() > 200 && bar.green() < 130 && bar.blue() < 100, qPrintable(bar.name()));
+        QVERIFY(toast->window()->isVisible());
+
+        QTRY_VERIFY_WITH_TIMEOUT(!toast->window()->isVisible(), 5000);
+        // Hidden at the second toast's deadline: not earlier, and well before
+        // the first one's (3000 ms after it was shown).
+        QVERIFY2(sinceSecond.elapsed() >= 450, qPrintable(QString::number(sinceSecond.elapsed())));
+        QVERIFY2(sinceSecond.elapsed() < 2800, qPrintable(QString::number(sinceSecond.elapsed())));
+    }
+
+    void emptyTextIsThirtyWideAndCentred()
+    {
+        Toast *toast = Toast::instance();
+        toast->showWarning(QString(), 200);
+        QCOMPARE(toast->window()->width(), 30);
+        QCOMPARE(toast->window()->height(), 60);
+        const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+        QCOMPARE(toast->window()->x(), desktop.x() + (desktop.width() - 30) / 2);
+        QCOMPARE(toast->window()->y(), desktop.y() + (desktop.height() - 60) / 2);
+        QTRY_VERIFY(!toast->window()->isVisible());
+    }
+
+    // The device window keeps the keyboard while a toast comes and goes.
+    void activeWindowKeepsFocus()
+    {
+        QWidget game;
+        auto *layout = new QVBoxLayout(&game);
+        auto *edit = new QLineEdit(&game);
+        layout->addWidget(edit);
+        game.resize(300, 200);
+        game.show();
+        game.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&game));
+        edit->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+
+        Toast *toast = Toast::instance();
+        QVERIFY(toast->window()->testAttribute(Qt::WA_ShowWithoutActivating));
+        QVERIFY(toast->window()->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+        toast->showSuccess("connected", 300);
+        QVERIFY(QTest::qWaitForWindowExposed(toast->window()));
+        QTest::qWait(100);
+        QCOMPARE(QApplication::activeWindow(), &game);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+
+        QTest::keyClicks(edit, "wasd");
+        QCOMPARE(edit->text(), QString("wasd"));
+        QTRY_VERIFY(!toast->window()->isVisible());
+        QCOMPARE(QApplication::activeWindow(), &game);
+    }
+};
+
+QUIB_TEST_MAIN(TestToast)
+#include "tst_toast.moc"
