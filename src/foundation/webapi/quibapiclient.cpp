@@ -87,9 +87,9 @@ QNetworkReply *postReportErr(QNetworkAccessManager *manager, const QUrl &url, QU
     QString fileName = QFileInfo(dumpPath).fileName();
     fileName.remove('"').remove('\r').remove('\n');
     QHttpPart file;
-    file.setHeader(QNetworkRequest::ContentDispositionHeader,
-                   QVariant(QString("form-data;name=%1;filename=\"%2\";type = application/octet-stream")
-                                .arg("dump", fileName)));
+    file.setHeader(
+        QNetworkRequest::ContentDispositionHeader,
+        QVariant(QString("form-data;name=%1;filename=\"%2\";type = application/octet-stream").arg("dump", fileName)));
     file.setBodyDevice(dump);
     multiPart->append(file);
 
