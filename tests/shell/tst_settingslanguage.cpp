@@ -1,6 +1,8 @@
 // The saved language loads at start and shows: a child process under the X
 // server opens the settings dialog, and the window is found by its translated
 // title through the X server.
+#include "shell/translation.h"
+
 #include "support/testfiles.h"
 #include "support/testmain.h"
 #include "support/testpaths.h"
@@ -12,6 +14,33 @@ class TestSettingsLanguage : public QObject
 {
     Q_OBJECT
 private slots:
+    // Every code of the language list has its translation under the name that
+    // start-up loads.
+    void everyListedLanguageLoads()
+    {
+        const QList<QPair<QString, QString>> titles = {
+            {"en", "Settings"},
+            {"zh", QString::fromUtf8("设置")},
+            {"zh_TW", QString::fromUtf8("設定")},
+            {"es", QString::fromUtf8("Configuración")},
+            {"pt", QString::fromUtf8("Configurações")},
+            {"ja", QString::fromUtf8("設定")},
+            {"ko", QString::fromUtf8("설정")},
+            {"ru", QString::fromUtf8("Настройки")},
+            {"ar", QString::fromUtf8("الإعدادات")},
+            {"in", "Pengaturan"},
+            {"vi", QString::fromUtf8("Cài đặt")},
+        };
+        for (const auto &entry : titles) {
+            QVERIFY2(installTranslation(entry.first), qPrintable(entry.first));
+            QCOMPARE(QCoreApplication::translate("Settings", "Settings"), entry.second);
+            QVERIFY(!QCoreApplication::translate("HelpDialog", "FAQ & Contact us").isEmpty());
+        }
+        // An unknown code leaves the last translation in place.
+        QVERIFY(!installTranslation("de"));
+        QCOMPARE(QCoreApplication::translate("Settings", "Settings"), QString::fromUtf8("Cài đặt"));
+    }
+
     void savedLanguageShows_data()
     {
         QTest::addColumn<QString>("code");
