@@ -80,14 +80,14 @@ QString toolsFolder()
 
 const char kHelpPageHtml[] = R"(<html><head><meta charset="utf-8"></head><body>
 <h3>Tutorial</h3>
-<p><a href="https://quib.zovo.example/tutorial/connect">How to connect your android phone to PC</a></p>
+<p><a href="https://quib.zovo.example/tutorial/connect" style="color:#0cc6e9;">How to connect your android phone to PC</a></p>
 <h3>Full supported</h3>
 <table><tr><td><img src="://assets/images/games/pubgm-cn.png" width="48" height="48"></td></tr></table>
 <h3>Supporting</h3>
 <table><tr><td><img src="://assets/images/games/pubgm-gb.png" width="48" height="48"></td><td><img src="://assets/images/games/ff.png" width="48" height="48"></td><td><img src="://assets/images/games/codm-cn.png" width="48" height="48"></td><td><img src="://assets/images/games/codm-gb.png" width="48" height="48"></td></tr></table>
 <h3>We will support later</h3>
 <table><tr><td><img src="://assets/images/games/cf.png" width="48" height="48"></td><td><img src="://assets/images/games/ko.png" width="48" height="48"></td><td><img src="://assets/images/games/so2.png" width="48" height="48"></td></tr></table>
-<p>Email：<a href="mailto:support@quib.zovo.example">support@quib.zovo.example</a></p>
+<p>Email：<a href="mailto:support@quib.zovo.example" style="color:#0cc6e9;">support@quib.zovo.example</a></p>
 </body></html>)";
 
 } // namespace

@@ -19,6 +19,8 @@ inline constexpr char kApiSignSalt[] = "qUiB+s1gN@2023";
 
 // The vendor's web service and the analytics endpoint.
 inline constexpr char kApiBaseUrl[] = "https://api.quib.zovo.example";
+// The vendor's home page (the settings dialog's "Update check" and site link).
+inline constexpr char kVendorHomeUrl[] = "https://quib.zovo.example/";
 inline constexpr char kAnalyticsBaseUrl[] = "https://www.google-analytics.com";
 inline constexpr char kAnalyticsMeasurementId[] = "G-QUIBPLUS01";
 inline constexpr char kAnalyticsApiSecret[] = "qbPlusAnalytics4Secret";

@@ -1,0 +1,81 @@
+#include "helpdialog.h"
+
+#include "foundation/config/config.h"
+#include "foundation/widgets/commonstyle.h"
+#include "ui_helpdialog.h"
+
+#include <QDebug>
+#include <QDesktopServices>
+#include <QIcon>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QUrl>
+
+namespace {
+QMutex s_instanceMutex;
+HelpDialog *s_instance = nullptr;
+} // namespace
+
+HelpDialog::HelpDialog(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::HelpDialog)
+{
+    ui->setupUi(this);
+    setStyleSheet(QuibStyle::commonStyleSheet() +
+                  "QScrollArea { background: white; border: none; }\n"
+                  "QScrollBar:vertical { background: white; }\n"
+                  "QScrollBar::handle:vertical { background: rgb(167, 167, 167); }\n"
+                  "QWidget#scrollAreaWidgetContents { background-color: rgb(255, 255, 255); }\n");
+    setWindowIcon(QIcon(":/assets/images/question-icon.png"));
+    setWindowTitle(tr("FAQ & Contact us"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    const QString stored = Config::instance()->getHelpContent();
+    if (!stored.isEmpty()) {
+        ui->content->setText(QString::fromUtf8(QByteArray::fromBase64(stored.toLatin1())));
+        ui->content->setTextFormat(formatForType(Config::instance()->getHelpContentType()));
+    }
+}
+
+HelpDialog::~HelpDialog()
+{
+    delete ui;
+}
+
+HelpDialog *HelpDialog::instance()
+{
+    QMutexLocker locker(&s_instanceMutex);
+    if (!s_instance)
+        s_instance = new HelpDialog(nullptr);
+    return s_instance;
+}
+
+Qt::TextFormat HelpDialog::formatForType(int type)
+{
+    switch (type) {
+    case 1:
+        return Qt::RichText;
+    case 2:
+        return Qt::MarkdownText;
+    default:
+        return Qt::PlainText;
+    }
+}
+
+bool HelpDialog::isOpenableLink(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme == "mailto")
+        return !url.path().isEmpty();
+    return (scheme == "http" || scheme == "https") && !url.host().isEmpty();
+}
+
+void HelpDialog::on_content_linkActivated(const QString &link)
+{
+    const QUrl url(link, QUrl::TolerantMode);
+    if (!isOpenableLink(url)) {
+        qWarning().noquote() << "HelpDialog::on_content_linkActivated refused" << url.scheme();
+        return;
+    }
+    QDesktopServices::openUrl(url);
+}

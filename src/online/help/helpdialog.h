@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+namespace Ui {
+class HelpDialog;
+}
+
+// "FAQ & Contact us": the help text kept in the configuration, as rich text,
+// Markdown or plain text as the web service marked it. One non-modal instance
+// per process; it reads the configuration when it is built.
+class HelpDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit HelpDialog(QWidget *parent = nullptr);
+    ~HelpDialog() override;
+
+    static HelpDialog *instance();
+
+    // The text format for a stored content type: 1 rich text, 2 Markdown,
+    // anything else plain text.
+    static Qt::TextFormat formatForType(int type);
+    // Only web and mail links leave the dialog: the text comes from the network,
+    // and any other scheme would reach whatever handler the desktop has for it.
+    static bool isOpenableLink(const QUrl &url);
+
+private slots:
+    void on_content_linkActivated(const QString &link);
+
+private:
+    Ui::HelpDialog *ui;
+};
