@@ -10,8 +10,8 @@ packages=(
   libssl-dev openssl libx11-dev
   xvfb xauth libgl1-mesa-dri mesa-utils x11-utils xdotool imagemagick
   pulseaudio pulseaudio-utils adb
-  fonts-wqy-microhei
-  librsvg2-bin qrencode
+  fonts-wqy-microhei      # the forms' font (WenQuanYi Micro Hei)
+  librsvg2-bin qrencode   # scripts/make-images.py
 )
 
 missing=()

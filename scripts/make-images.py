@@ -340,7 +340,7 @@ def main():
 
     # Pictures of the guides and dialogs.
     render("guide-keybroad.png", svg(360, 130,
-                                     f'<g opacity="0.28"><rect x="4" y="4" width="352" height="122" rx="14" '
+                                     f'<g opacity="0.2"><rect x="4" y="4" width="352" height="122" rx="14" '
                                      f'fill="none" stroke="{WHITE}" stroke-width="4"/>' +
                                      "".join(f'<rect x="{22 + i * 32}" y="{22 + r * 30}" width="24" height="22" '
                                              f'rx="4" fill="{WHITE}"/>' for r in range(2) for i in range(10)) +

@@ -57,6 +57,9 @@ private slots:
         QCOMPARE(toast->window()->width(), expectedWidth);
         QCOMPARE(toast->label()->width(), expectedWidth);
         QVERIFY(toast->window()->styleSheet().contains("rgba(242,97,64,204);"));
+        // The bar shows the second toast's colour, not the first one's black.
+        const QColor bar = toast->label()->grab().toImage().pixelColor(2, 15);
+        QVERIFY2(bar.red() > 200 && bar.green() < 130 && bar.blue() < 100, qPrintable(bar.name()));
         QVERIFY(toast->window()->isVisible());
 
         QTRY_VERIFY_WITH_TIMEOUT(!toast->window()->isVisible(), 5000);

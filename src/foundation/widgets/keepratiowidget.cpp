@@ -1,12 +1,24 @@
 #include "keepratiowidget.h"
 
+#include <QPainter>
 #include <QResizeEvent>
+#include <QStyleOption>
 
 #include <cmath>
 
 KeepRatioWidget::KeepRatioWidget(QWidget *parent)
     : QWidget(parent)
 {}
+
+// The device window gives the container a background image through its style
+// sheet; a QWidget subclass draws style-sheet backgrounds only when asked.
+void KeepRatioWidget::paintEvent(QPaintEvent *)
+{
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}
 
 void KeepRatioWidget::setWidget(QWidget *widget)
 {

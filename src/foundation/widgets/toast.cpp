@@ -54,7 +54,6 @@ Toast::Toast()
                              Qt::WindowDoesNotAcceptFocus);
     m_window->setAttribute(Qt::WA_ShowWithoutActivating);
     m_window->setAttribute(Qt::WA_TranslucentBackground);
-    m_window->setStyleSheet("border: none;background-color:black;border-radius:10px");
 
     m_label = new QLabel(m_window);
     m_label->setFixedHeight(30);
@@ -67,6 +66,7 @@ Toast::Toast()
     auto *layout = new QHBoxLayout(m_window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_label);
+    m_window->setStyleSheet("border: none;background-color:black;border-radius:10px");
 
     m_timerStayOut = new QTimer;
     m_timerStayOut->setInterval(3000);
@@ -82,8 +82,12 @@ void Toast::show(const QString &textColor, const QString &bgColor, const int &ms
     m_window->setFixedWidth(width);
     m_label->setFixedWidth(width);
     m_label->setText(text);
-    m_label->setStyleSheet("color:" + toRgba(textColor));
-    m_window->setStyleSheet("border: none;border-radius:3px;background-color:" + toRgba(bgColor));
+    const QString background = "border: none;border-radius:3px;background-color:" + toRgba(bgColor);
+    m_window->setStyleSheet(background);
+    // The label paints the coloured bar. Qt does not hand a changed window
+    // sheet down to a child that has a sheet of its own, so the label carries
+    // the background itself.
+    m_label->setStyleSheet("color:" + toRgba(textColor) + background);
 
     // The whole virtual desktop, as the desktop widget would give it.
     QRect desktop(0, 0, 0, 0);
