@@ -52,10 +52,10 @@ QMap<QString, bool> expectedMembers(const QByteArray &path)
 }
 
 const QMap<QString, bool> kHeadMembers = {
-    {"pkgVersion", false}, {"pkgBuild", false}, {"pkgChannel", false},  {"uuid", false},
-    {"cpu", false},        {"resolution", false}, {"mac", false},       {"memory", true},
-    {"os", false},         {"osbit", false},    {"osVer", false},       {"machineName", false},
-    {"ip", false},         {"openGLVer", false}, {"jarServerVer", false}, {"lan", false}};
+    {"pkgVersion", false}, {"pkgBuild", false},   {"pkgChannel", false},   {"uuid", false},
+    {"cpu", false},        {"resolution", false}, {"mac", false},          {"memory", true},
+    {"os", false},         {"osbit", false},      {"osVer", false},        {"machineName", false},
+    {"ip", false},         {"openGLVer", false},  {"jarServerVer", false}, {"lan", false}};
 
 QString checkMembers(const QVariantMap &got, const QMap<QString, bool> &expected, const QString &what)
 {
@@ -72,16 +72,26 @@ QString checkMembers(const QVariantMap &got, const QMap<QString, bool> &expected
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 307: return "Temporary Redirect";
-    case 400: return "Bad Request";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 307:
+        return "Temporary Redirect";
+    case 400:
+        return "Bad Request";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 
@@ -257,8 +267,8 @@ bool WebServiceFixture::start(QString *error)
     QProcess openssl;
     openssl.setProcessChannelMode(QProcess::MergedChannels);
     openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                              "-keyout", keyPath, "-out", certPath, "-days", "2", "-subj", "/CN=127.0.0.1",
-                              "-addext", "subjectAltName=IP:127.0.0.1"});
+                              "-keyout", keyPath, "-out", certPath, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                              "subjectAltName=IP:127.0.0.1"});
     if (!openssl.waitForFinished(kCertificateWaitMs) || openssl.exitCode() != 0)
         return fail("openssl req failed: " + QString::fromLocal8Bit(openssl.readAll()));
     QFile certFile(certPath);
@@ -445,10 +455,10 @@ void WebServiceFixture::checkSignedCall(Request &request) const
         if (!contentType.startsWith("multipart/form-data") || boundary.isEmpty() ||
             !parseMultipart(request.body, boundary, &request.parts))
             return refuse("not a multipart form");
-        if (request.parts.size() != 2 || request.parts.at(0).disposition != "form-data; name=\"data\"" ||
-            !request.parts.at(1).disposition.startsWith("form-data;name=dump;filename="))
-            return refuse("form parts are not data then dump");
-        signedBody = request.parts.at(0).body;
+        if (request.parts.size() != 2 || !request.parts.at(0).disposition.startsWith("form-data;name=dump;filename=") ||
+            request.parts.at(1).disposition != "form-data; name=\"data\"")
+            return refuse("form parts are not dump then data");
+        signedBody = request.parts.at(1).body;
     } else if (request.header("Content-Type") != "application/json") {
         refuse("wrong Content-Type");
     }
