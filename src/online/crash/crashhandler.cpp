@@ -29,9 +29,15 @@ void CrashHandler::init(const QString &dumpPath)
 
 bool CrashHandler::dumpCallback(const char *dumpFile, bool succeeded)
 {
-    // Signal context: nothing but write(2).
-    CrashCapture::writeStderr("BreakpadQt crash ");
-    CrashCapture::writeStderr(succeeded ? dumpFile : "(no dump written)");
-    CrashCapture::writeStderr("\n");
+    // Signal context: no allocation, no Qt. One write, so that other threads'
+    // output cannot split the line.
+    char line[4200];
+    size_t len = 0;
+    for (const char *part : {"BreakpadQt crash ", succeeded ? dumpFile : "(no dump written)", "\n"}) {
+        for (; *part && len + 1 < sizeof line; ++part)
+            line[len++] = *part;
+    }
+    line[len] = '\0';
+    CrashCapture::writeStderr(line);
     return succeeded;
 }
