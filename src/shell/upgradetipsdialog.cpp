@@ -12,7 +12,8 @@ UpgradeTipsDialog::UpgradeTipsDialog(QWidget *parent)
     , ui(new Ui::UpgradeTipsDialog)
 {
     ui->setupUi(this);
-    setStyleSheet(QuibStyle::commonStyleSheet());
+    setStyleSheet(QuibStyle::commonStyleSheet() +
+                  "QScrollArea, QWidget#scrollAreaWidgetContents { background: transparent; }\n");
     setWindowIcon(QIcon(":/assets/images/logo-trim-s-bg-white.png"));
     setWindowTitle(QStringLiteral("QUIB+ | ") + tr("New version found"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);

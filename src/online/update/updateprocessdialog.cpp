@@ -15,7 +15,9 @@ UpdateProcessDialog::UpdateProcessDialog(QWidget *parent)
     , ui(new Ui::UpdateProcessDialog)
 {
     ui->setupUi(this);
-    setStyleSheet(QuibStyle::commonStyleSheet());
+    // The button row's frames only place the buttons: no boxes around them.
+    setStyleSheet(QuibStyle::commonStyleSheet() +
+                  "QFrame#frame, QFrame#frame_2, QFrame#frame_3, QFrame#frame_4 { border: none; }\n");
     setWindowIcon(QIcon(":/assets/images/logo-trim-s-bg-white.png"));
     setWindowTitle(QStringLiteral("QUIB+ | ") + tr("Update service"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
