@@ -45,7 +45,24 @@ inline ChildEnd runChild(const QStringList &args, const QString &stderrPath)
     const QByteArray err = QFile::encodeName(stderrPath);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const int rc = posix_spawn(&end.pid, program.constData(), &actions, nullptr, argv.data(), environ);
+    // Under AddressSanitizer its own handlers would take the crash signals; the
+    // child's crash handler must get them, as in a normal build.
+    QList<QByteArray> envStorage;
+    QByteArray asan = "ASAN_OPTIONS=";
+    for (char **e = environ; *e; ++e) {
+        const QByteArray entry(*e);
+        if (entry.startsWith("ASAN_OPTIONS="))
+            asan = entry + ':';
+        else
+            envStorage << entry;
+    }
+    envStorage << asan + "allow_user_segv_handler=1:handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:"
+                         "handle_abort=0";
+    std::vector<char *> envp;
+    for (QByteArray &e : envStorage)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const int rc = posix_spawn(&end.pid, program.constData(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0)
         return end;

@@ -192,7 +192,9 @@ bool probeRead(uintptr_t address, unsigned char *buf, size_t n)
 {
     if (s_probe[1] < 0)
         return false;
-    const ssize_t w = ::write(s_probe[1], reinterpret_cast<const void *>(address), n);
+    // The raw system call: the stack holds memory that sanitizers poison on
+    // purpose, and their write() wrapper would stop at it.
+    const ssize_t w = ::syscall(SYS_write, s_probe[1], reinterpret_cast<const void *>(address), n);
     if (w <= 0)
         return false;
     size_t got = 0;

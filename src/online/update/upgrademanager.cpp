@@ -141,17 +141,21 @@ bool UpgradeManager::hasNewVersion() const
 void UpgradeManager::startUpgrade()
 {
     if (m_upgradeInfo.isForce) {
-        auto *dialog = new UpdateProcessDialog(nullptr);
-        m_updateProcessDialog = dialog;
-        connect(this, &UpgradeManager::downloadProcessUpdateSignal, dialog,
-                &UpdateProcessDialog::onUpgradePercentChange);
-        connect(this, &UpgradeManager::downloadFinishedSingal, dialog, &UpdateProcessDialog::onUpgradeFinished);
-        // A forced update has nothing else on screen: a download that cannot
-        // even start must show its failure too.
-        connect(this, &UpgradeManager::downloadUrlErrorSignal, dialog, [dialog] { dialog->onUpgradeFinished(false); });
-        connect(this, &UpgradeManager::createDownloadFileErrorSignal, dialog,
-                [dialog] { dialog->onUpgradeFinished(false); });
-        dialog->show();
+        // A second start of a forced update reuses the window that is up.
+        if (!m_updateProcessDialog) {
+            auto *dialog = new UpdateProcessDialog(nullptr);
+            m_updateProcessDialog = dialog;
+            connect(this, &UpgradeManager::downloadProcessUpdateSignal, dialog,
+                    &UpdateProcessDialog::onUpgradePercentChange);
+            connect(this, &UpgradeManager::downloadFinishedSingal, dialog, &UpdateProcessDialog::onUpgradeFinished);
+            // A forced update has nothing else on screen: a download that
+            // cannot even start must show its failure too.
+            connect(this, &UpgradeManager::downloadUrlErrorSignal, dialog,
+                    [dialog] { dialog->onUpgradeFinished(false); });
+            connect(this, &UpgradeManager::createDownloadFileErrorSignal, dialog,
+                    [dialog] { dialog->onUpgradeFinished(false); });
+        }
+        m_updateProcessDialog->show();
     }
     download();
 }
