@@ -21,22 +21,37 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("result");
-        QTest::newRow("same") << "0.4.2.3" << "0.4.2.3" << 0;
-        QTest::newRow("10 after 9") << "0.4.10" << "0.4.9" << 1;
-        QTest::newRow("missing part is 0") << "1.0" << "1" << 0;
-        QTest::newRow("letters are 0") << "1.a" << "1.0" << 0;
-        QTest::newRow("empty parts dropped") << "1..2" << "1.2" << 0;
-        QTest::newRow("older") << "0.4.2.3" << "0.4.2.4" << -1;
-        QTest::newRow("newer minor") << "0.5.0.0" << "0.4.9.9" << 1;
+        QTest::newRow("same") << "0.4.2.3"
+                              << "0.4.2.3" << 0;
+        QTest::newRow("10 after 9") << "0.4.10"
+                                    << "0.4.9" << 1;
+        QTest::newRow("missing part is 0") << "1.0"
+                                           << "1" << 0;
+        QTest::newRow("letters are 0") << "1.a"
+                                       << "1.0" << 0;
+        QTest::newRow("empty parts dropped") << "1..2"
+                                             << "1.2" << 0;
+        QTest::newRow("older") << "0.4.2.3"
+                               << "0.4.2.4" << -1;
+        QTest::newRow("newer minor") << "0.5.0.0"
+                                     << "0.4.9.9" << 1;
         // The weighted sum got these wrong; part by part they are plain.
-        QTest::newRow("no spill into the next part") << "0.5.0.0" << "0.4.12.0" << 1;
-        QTest::newRow("0.10 is not 1.0") << "0.10" << "1.0" << -1;
-        QTest::newRow("1.10 is not after 2.0") << "1.10" << "2.0" << -1;
-        QTest::newRow("date versions") << "20240101.1" << "0.4.2.3" << 1;
-        QTest::newRow("beyond 64 bits") << "99999999999999999999999.1" << "99999999999999999999999.0" << 1;
-        QTest::newRow("leading zeros") << "0.04.2" << "0.4.2" << 0;
-        QTest::newRow("both empty") << "" << "" << 0;
-        QTest::newRow("negative is not a number") << "1.-1" << "1.0" << 0;
+        QTest::newRow("no spill into the next part") << "0.5.0.0"
+                                                     << "0.4.12.0" << 1;
+        QTest::newRow("0.10 is not 1.0") << "0.10"
+                                         << "1.0" << -1;
+        QTest::newRow("1.10 is not after 2.0") << "1.10"
+                                               << "2.0" << -1;
+        QTest::newRow("date versions") << "20240101.1"
+                                       << "0.4.2.3" << 1;
+        QTest::newRow("beyond 64 bits") << "99999999999999999999999.1"
+                                        << "99999999999999999999999.0" << 1;
+        QTest::newRow("leading zeros") << "0.04.2"
+                                       << "0.4.2" << 0;
+        QTest::newRow("both empty") << ""
+                                    << "" << 0;
+        QTest::newRow("negative is not a number") << "1.-1"
+                                                  << "1.0" << 0;
     }
     void compareVersions()
     {
@@ -62,16 +77,32 @@ private slots:
         QTest::addColumn<QString>("ipAddr");
         QTest::addColumn<QString>("ifconfig");
         QTest::newRow("ip addr") << "3: wlan0: <UP>\n    inet 192.168.1.5/24 brd 192.168.1.255 scope global wlan0\n"
-                                 << "192.168.1.5" << "";
+                                 << "192.168.1.5"
+                                 << "";
         QTest::newRow("ifconfig") << "wlan0  Link encap:UNSPEC\n  inet addr:10.0.0.7  Bcast:10.0.0.255\n"
-                                  << "" << "10.0.0.7";
-        QTest::newRow("upper case") << "INET 172.16.0.2/16" << "172.16.0.2" << "";
-        QTest::newRow("no inet") << "wlan0: <NO-CARRIER> mtu 1500" << "" << "";
-        QTest::newRow("three numbers") << "inet 192.168.1/24" << "" << "";
-        QTest::newRow("dots only") << "inet 1.../24" << "" << "";
-        QTest::newRow("out of range") << "inet 300.1.1.1/24" << "" << "";
-        QTest::newRow("five numbers") << "inet 1.2.3.4.5/24" << "" << "";
-        QTest::newRow("inet6 only") << "inet6 fe80::1/64" << "" << "";
+                                  << ""
+                                  << "10.0.0.7";
+        QTest::newRow("upper case") << "INET 172.16.0.2/16"
+                                    << "172.16.0.2"
+                                    << "";
+        QTest::newRow("no inet") << "wlan0: <NO-CARRIER> mtu 1500"
+                                 << ""
+                                 << "";
+        QTest::newRow("three numbers") << "inet 192.168.1/24"
+                                       << ""
+                                       << "";
+        QTest::newRow("dots only") << "inet 1.../24"
+                                   << ""
+                                   << "";
+        QTest::newRow("out of range") << "inet 300.1.1.1/24"
+                                      << ""
+                                      << "";
+        QTest::newRow("five numbers") << "inet 1.2.3.4.5/24"
+                                      << ""
+                                      << "";
+        QTest::newRow("inet6 only") << "inet6 fe80::1/64"
+                                    << ""
+                                    << "";
     }
     void ipAddresses()
     {

@@ -53,9 +53,15 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("name");
-        QTest::newRow("with value") << "wp_devices_count" << "3" << "wp_devices_count_3";
-        QTest::newRow("without value") << "wp_devices_count" << "" << "wp_devices_count";
-        QTest::newRow("zero") << "wp_saved_key_count" << "0" << "wp_saved_key_count_0";
+        QTest::newRow("with value") << "wp_devices_count"
+                                    << "3"
+                                    << "wp_devices_count_3";
+        QTest::newRow("without value") << "wp_devices_count"
+                                       << ""
+                                       << "wp_devices_count";
+        QTest::newRow("zero") << "wp_saved_key_count"
+                              << "0"
+                              << "wp_saved_key_count_0";
     }
     void eventNames()
     {
@@ -92,7 +98,8 @@ private slots:
         const QJsonObject view = eventOf(analytics.buildPayload("Battle", "page_view", "Battle", ""));
         QCOMPARE(view.value("params").toObject().value("page_title").toString(), QString("Battle"));
         QCOMPARE(view.value("params").toObject().value("page_location").toString(), QString("0.4.2.3"));
-        const QJsonObject item = eventOf(analytics.buildPayload("help", "view_item", "", "")).value("params").toObject();
+        const QJsonObject item =
+            eventOf(analytics.buildPayload("help", "view_item", "", "")).value("params").toObject();
         QCOMPARE(item.value("currency").toString(), QString("USD"));
         QCOMPARE(item.value("value").toInt(-1), 0);
         QCOMPARE(QJsonDocument(item.value("items").toArray()).toJson(QJsonDocument::Compact),
@@ -129,8 +136,8 @@ private slots:
         log->sendEvent(AnalyticsNames::page_launch, AnalyticsNames::category_system, AnalyticsNames::wp_devices_count,
                        "", 0);
         QCOMPARE(nameOf(worker->queue().last().payload), QString("wp_devices_count_0"));
-        log->sendEvent(AnalyticsNames::page_launch, AnalyticsNames::category_interact,
-                       AnalyticsNames::wp_devices_count, "");
+        log->sendEvent(AnalyticsNames::page_launch, AnalyticsNames::category_interact, AnalyticsNames::wp_devices_count,
+                       "");
         const QJsonObject interact = worker->queue().last().payload;
         QCOMPARE(nameOf(interact), QString("wp_devices_count"));
         log->sendEvent(AnalyticsNames::page_launch, AnalyticsNames::category_system, AnalyticsNames::wp_devices_count,

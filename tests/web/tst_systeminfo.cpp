@@ -20,13 +20,18 @@ private slots:
     {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("name");
-        QTest::newRow("x86, one line per core") << "cpuinfo-x86.txt" << "Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz";
-        QTest::newRow("armv7 with CRLF") << "cpuinfo-armv7-crlf.txt" << "ARMv7 Processor rev 4 (v7l)";
-        QTest::newRow("old arm kernel: Hardware") << "cpuinfo-arm-old.txt" << "Qualcomm MSM 8960 (Flattened Device Tree)";
+        QTest::newRow("x86, one line per core") << "cpuinfo-x86.txt"
+                                                << "Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz";
+        QTest::newRow("armv7 with CRLF") << "cpuinfo-armv7-crlf.txt"
+                                         << "ARMv7 Processor rev 4 (v7l)";
+        QTest::newRow("old arm kernel: Hardware") << "cpuinfo-arm-old.txt"
+                                                  << "Qualcomm MSM 8960 (Flattened Device Tree)";
         QTest::newRow("old arm kernel: Processor") << "cpuinfo-arm-processor-only.txt"
                                                    << "ARMv6-compatible processor rev 7 (v6l)";
-        QTest::newRow("arm64 without a name") << "cpuinfo-arm64.txt" << "";
-        QTest::newRow("lscpu") << "lscpu-c.txt" << "AMD Ryzen 7 5800X 8-Core Processor";
+        QTest::newRow("arm64 without a name") << "cpuinfo-arm64.txt"
+                                              << "";
+        QTest::newRow("lscpu") << "lscpu-c.txt"
+                               << "AMD Ryzen 7 5800X 8-Core Processor";
     }
     void cpuName()
     {
@@ -45,8 +50,8 @@ private slots:
                                    E{false, "00:00:00:00:00:00"}}),
                  QString("52:54:00:12:34:56"));
         // The last real one wins, as the system lists them.
-        QCOMPARE(chooseMacAddress({E{false, "52:54:00:12:34:56"}, E{true, "aa:bb:cc:dd:ee:ff"},
-                                   E{false, "02:42:ac:11:00:02"}}),
+        QCOMPARE(chooseMacAddress(
+                     {E{false, "52:54:00:12:34:56"}, E{true, "aa:bb:cc:dd:ee:ff"}, E{false, "02:42:ac:11:00:02"}}),
                  QString("02:42:ac:11:00:02"));
     }
 
@@ -158,8 +163,9 @@ private slots:
         QCOMPARE(o.value("pkgBuild").toString(), QString("build-GB-0.4.2-3"));
         QCOMPARE(o.value("pkgChannel").toString(), QString("gp"));
         const QSize screen = QGuiApplication::screens().first()->size();
-        QCOMPARE(o.value("resolution").toString(),
-                 QString("%1x%2").arg(qMax(screen.width(), screen.height())).arg(qMin(screen.width(), screen.height())));
+        QCOMPARE(
+            o.value("resolution").toString(),
+            QString("%1x%2").arg(qMax(screen.width(), screen.height())).arg(qMin(screen.width(), screen.height())));
         QCOMPARE(o.value("memory").toInt(), info->totalMemoryMB());
         QCOMPARE(o.value("uuid").toString(), info->machineUniqueId());
         QCOMPARE(o.value("openGLVer").toString(), info->openGLVersion());

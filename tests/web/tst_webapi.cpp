@@ -1,6 +1,6 @@
 #include "foundation/sysinfo/systeminfo.h"
-#include "foundation/webapi/quibapiclient.h"
 #include "foundation/webapi/quibapicalls.h"
+#include "foundation/webapi/quibapiclient.h"
 #include "foundation/webapi/quibapiheader.h"
 
 #include "support/testfiles.h"
@@ -173,14 +173,20 @@ private slots:
         QTest::newRow("full") << R"({"res_code":200,"versionName":"0.5.0.0","size":1048576,"isForce":true,)"
                                  R"("notices":"bmV3IGZlYXR1cmVz","contentType":2})"
                               << "0.5.0.0" << 1048576 << true << "new features" << 2;
-        QTest::newRow("missing members") << R"({"res_code":200})" << "" << 0 << false << "" << 0;
-        QTest::newRow("not json") << "oops" << "" << -1 << false << "" << 1;
-        QTest::newRow("nul in notices") << R"({"notices":"YWIAY2Q="})" << "" << 0 << false << "ab" << 0;
-        QTest::newRow("utf-8 notices") << R"({"notices":"5paw"})" << "" << 0 << false << "新" << 0;
-        QTest::newRow("notices not base64") << R"({"notices":"@@@!"})" << "" << 0 << false << "" << 0;
-        QTest::newRow("wrong types") << R"({"versionName":5,"size":"9","isForce":1,"contentType":1.5})" << "" << 0
-                                     << false << "" << 0;
-        QTest::newRow("huge size") << R"({"size":1e300})" << "" << 0 << false << "" << 0;
+        QTest::newRow("missing members") << R"({"res_code":200})"
+                                         << "" << 0 << false << "" << 0;
+        QTest::newRow("not json") << "oops"
+                                  << "" << -1 << false << "" << 1;
+        QTest::newRow("nul in notices") << R"({"notices":"YWIAY2Q="})"
+                                        << "" << 0 << false << "ab" << 0;
+        QTest::newRow("utf-8 notices") << R"({"notices":"5paw"})"
+                                       << "" << 0 << false << "新" << 0;
+        QTest::newRow("notices not base64") << R"({"notices":"@@@!"})"
+                                            << "" << 0 << false << "" << 0;
+        QTest::newRow("wrong types") << R"({"versionName":5,"size":"9","isForce":1,"contentType":1.5})"
+                                     << "" << 0 << false << "" << 0;
+        QTest::newRow("huge size") << R"({"size":1e300})"
+                                   << "" << 0 << false << "" << 0;
     }
     void updateResponse()
     {
@@ -200,12 +206,18 @@ private slots:
         QTest::addColumn<int>("updateTime");
         QTest::newRow("full") << R"({"res_code":200,"url":"https://h/k.json","update_time":1700000000})"
                               << "https://h/k.json" << 1700000000;
-        QTest::newRow("fraction") << R"({"update_time":1700000000.9})" << "" << 1700000000;
-        QTest::newRow("negative") << R"({"update_time":-3.7})" << "" << -3;
-        QTest::newRow("milliseconds") << R"({"update_time":1700000000000})" << "" << 0;
-        QTest::newRow("string") << R"({"update_time":"1700000000"})" << "" << 0;
-        QTest::newRow("missing") << "{}" << "" << 0;
-        QTest::newRow("empty") << "" << "" << -1;
+        QTest::newRow("fraction") << R"({"update_time":1700000000.9})"
+                                  << "" << 1700000000;
+        QTest::newRow("negative") << R"({"update_time":-3.7})"
+                                  << "" << -3;
+        QTest::newRow("milliseconds") << R"({"update_time":1700000000000})"
+                                      << "" << 0;
+        QTest::newRow("string") << R"({"update_time":"1700000000"})"
+                                << "" << 0;
+        QTest::newRow("missing") << "{}"
+                                 << "" << 0;
+        QTest::newRow("empty") << ""
+                               << "" << -1;
     }
     void keyMappingResponse()
     {
@@ -236,8 +248,7 @@ private slots:
 
         auto *update = createCheckClientUpdateRequest();
         update->setVersionCode("0.4.2.3");
-        QNetworkReply *reply = QUIBApi::post(
-            &manager, QUIBApi::endpointUrl(QUIBApi::kCheckClientUpdatePath), update);
+        QNetworkReply *reply = QUIBApi::post(&manager, QUIBApi::endpointUrl(QUIBApi::kCheckClientUpdatePath), update);
         QVERIFY(waitFinished(reply));
         QCOMPARE(reply->error(), QNetworkReply::NoError);
         std::unique_ptr<QUIBCheckClientUpdateResponse> parsed(
@@ -251,8 +262,7 @@ private slots:
         reply = QUIBApi::post(&manager, QUIBApi::endpointUrl(QUIBApi::kGetKeyMappingPath), keys);
         QVERIFY(waitFinished(reply));
         reply->deleteLater();
-        reply = QUIBApi::post(&manager, QUIBApi::endpointUrl(QUIBApi::kHelpContentPath),
-                              createHelperContentRequest());
+        reply = QUIBApi::post(&manager, QUIBApi::endpointUrl(QUIBApi::kHelpContentPath), createHelperContentRequest());
         QVERIFY(waitFinished(reply));
         reply->deleteLater();
 
@@ -310,14 +320,22 @@ private slots:
     {
         QTest::addColumn<QString>("tamper");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("none") << "none" << "";
-        QTest::newRow("body byte") << "body byte" << "signature";
-        QTest::newRow("sign name case") << "sign name case" << "header name";
-        QTest::newRow("no user agent") << "no user agent" << "User-Agent";
-        QTest::newRow("api version") << "api version" << "X-QUIB-API-VER";
-        QTest::newRow("compact json") << "compact json" << "body:";
-        QTest::newRow("url-safe base64") << "url-safe base64" << "not base64";
-        QTest::newRow("header order") << "header order" << "order";
+        QTest::newRow("none") << "none"
+                              << "";
+        QTest::newRow("body byte") << "body byte"
+                                   << "signature";
+        QTest::newRow("sign name case") << "sign name case"
+                                        << "header name";
+        QTest::newRow("no user agent") << "no user agent"
+                                       << "User-Agent";
+        QTest::newRow("api version") << "api version"
+                                     << "X-QUIB-API-VER";
+        QTest::newRow("compact json") << "compact json"
+                                      << "body:";
+        QTest::newRow("url-safe base64") << "url-safe base64"
+                                         << "not base64";
+        QTest::newRow("header order") << "header order"
+                                      << "order";
     }
     void serviceRefusesTamperedCalls()
     {
@@ -332,14 +350,14 @@ private slots:
         QByteArray sign = QuibTest::md5Hex(body + WebServiceFixture::signingSalt());
         if (tamper == "body byte")
             body[3] = body[3] == 'A' ? 'B' : 'A';
-        const QByteArray head = QByteArray(
-                                    "{\n    \"cpu\": \"\",\n    \"ip\": \"\",\n    \"jarServerVer\": \"\",\n"
-                                    "    \"lan\": \"\",\n    \"mac\": \"\",\n    \"machineName\": \"\",\n"
-                                    "    \"memory\": -1,\n    \"openGLVer\": \"\",\n    \"os\": \"\",\n"
-                                    "    \"osVer\": \"\",\n    \"osbit\": \"\",\n    \"pkgBuild\": \"\",\n"
-                                    "    \"pkgChannel\": \"\",\n    \"pkgVersion\": \"\",\n    \"resolution\": \"\",\n"
-                                    "    \"uuid\": \"\"\n}\n")
-                                    .toBase64();
+        const QByteArray head =
+            QByteArray("{\n    \"cpu\": \"\",\n    \"ip\": \"\",\n    \"jarServerVer\": \"\",\n"
+                       "    \"lan\": \"\",\n    \"mac\": \"\",\n    \"machineName\": \"\",\n"
+                       "    \"memory\": -1,\n    \"openGLVer\": \"\",\n    \"os\": \"\",\n"
+                       "    \"osVer\": \"\",\n    \"osbit\": \"\",\n    \"pkgBuild\": \"\",\n"
+                       "    \"pkgChannel\": \"\",\n    \"pkgVersion\": \"\",\n    \"resolution\": \"\",\n"
+                       "    \"uuid\": \"\"\n}\n")
+                .toBase64();
         QNetworkRequest request(m_web.url("/api/v1/checkclientupdate/"));
         QList<QPair<QByteArray, QByteArray>> headers = {{"Content-Type", "application/json"},
                                                         {"User-Agent", WebServiceFixture::userAgent()},
@@ -376,8 +394,8 @@ private slots:
         WebServiceFixture stranger;
         QVERIFY(stranger.start());
         QNetworkAccessManager manager;
-        QNetworkReply *reply = QUIBApi::post(&manager, stranger.url(QUIBApi::kHelpContentPath),
-                                             createHelperContentRequest());
+        QNetworkReply *reply =
+            QUIBApi::post(&manager, stranger.url(QUIBApi::kHelpContentPath), createHelperContentRequest());
         QVERIFY(waitFinished(reply));
         QCOMPARE(reply->error(), QNetworkReply::SslHandshakeFailedError);
         QVERIFY(stranger.requests().isEmpty());
@@ -392,8 +410,8 @@ private slots:
         silent.silent = true;
         m_web.setReply(QUIBApi::kHelpContentPath, silent);
         QNetworkAccessManager manager;
-        QNetworkReply *reply = QUIBApi::post(&manager, QUIBApi::endpointUrl(QUIBApi::kHelpContentPath),
-                                             createHelperContentRequest());
+        QNetworkReply *reply =
+            QUIBApi::post(&manager, QUIBApi::endpointUrl(QUIBApi::kHelpContentPath), createHelperContentRequest());
         QVERIFY(waitFinished(reply));
         QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
         QCOMPARE(m_web.requests().size(), 1);
@@ -406,8 +424,8 @@ private slots:
         big.generatedBodySize = QUIBApi::kMaxReplyBytes + 1;
         m_web.setReply(QUIBApi::kHelpContentPath, big);
         QNetworkAccessManager manager;
-        QNetworkReply *reply = QUIBApi::post(&manager, QUIBApi::endpointUrl(QUIBApi::kHelpContentPath),
-                                             createHelperContentRequest());
+        QNetworkReply *reply =
+            QUIBApi::post(&manager, QUIBApi::endpointUrl(QUIBApi::kHelpContentPath), createHelperContentRequest());
         QVERIFY(waitFinished(reply));
         QVERIFY(QUIBApi::replyOversize(reply));
         QVERIFY(QUIBApi::readBody(reply).isEmpty());

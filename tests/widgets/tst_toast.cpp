@@ -81,6 +81,17 @@ private slots:
         QTRY_VERIFY(!toast->window()->isVisible());
     }
 
+    void textShowsAsTyped()
+    {
+        Toast *toast = Toast::instance();
+        toast->showInfo("<b>Scene</b> & more", 200);
+        QCOMPARE(toast->label()->textFormat(), Qt::PlainText);
+        QCOMPARE(toast->label()->text(), QString("<b>Scene</b> & more"));
+        QCOMPARE(toast->window()->width(),
+                 QFontMetrics(toast->label()->font()).boundingRect("<b>Scene</b> & more").width() + 30);
+        QTRY_VERIFY(!toast->window()->isVisible());
+    }
+
     // The device window keeps the keyboard while a toast comes and goes.
     void activeWindowKeepsFocus()
     {

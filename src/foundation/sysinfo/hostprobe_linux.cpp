@@ -20,7 +20,8 @@ namespace HostProbe {
 qint64 totalMemoryBytes()
 {
     struct sysinfo info
-    {};
+    {
+    };
     if (sysinfo(&info) != 0)
         return 0;
     return qint64(info.totalram) * qint64(info.mem_unit);

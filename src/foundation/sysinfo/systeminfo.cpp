@@ -121,10 +121,10 @@ void SystemInfo::collect()
     m_cpuArchitecture = QSysInfo::currentCpuArchitecture();
 
     m_step = 0;
-    nextStep();
+    step();
 }
 
-void SystemInfo::nextStep()
+void SystemInfo::step()
 {
     if (m_step == 1) {
         m_ready = true;
@@ -173,7 +173,7 @@ void SystemInfo::onProcesResult(int result)
     }
     finishQuery();
     m_step = 1;
-    nextStep();
+    step();
 }
 
 void SystemInfo::finishQuery()
@@ -187,8 +187,7 @@ void SystemInfo::finishQuery()
     process->disconnect(this);
     if (process->state() != QProcess::NotRunning) {
         // Reaped by its own finished signal, so a hung query never blocks us.
-        connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), process,
-                &QObject::deleteLater);
+        connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), process, &QObject::deleteLater);
         process->kill();
     } else {
         process->deleteLater();

@@ -53,7 +53,7 @@ public slots:
     void onProcesResult(int result);
 
 private:
-    void nextStep();
+    void step();
     void finishQuery();
 
     QProcess *m_process = nullptr;

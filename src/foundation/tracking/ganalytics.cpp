@@ -58,13 +58,9 @@ GAnalyticsWorker::GAnalyticsWorker(QObject *parent)
     m_timer.setSingleShot(false);
     connect(&m_timer, &QTimer::timeout, this, &GAnalyticsWorker::postMessage);
     m_request.setRawHeader("Content-Type", "application/json; charset=utf-8");
-    m_request.setRawHeader("User-Agent", QString("%1/%2")
-                                             .arg(QCoreApplication::applicationName(),
-                                                  QCoreApplication::applicationVersion())
-                                             .toUtf8());
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    ssl.setPeerVerifyMode(QSslSocket::AutoVerifyPeer);
-    m_request.setSslConfiguration(ssl);
+    m_request.setRawHeader(
+        "User-Agent",
+        QString("%1/%2").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()).toUtf8());
     // A post that never finishes would stop the queue for the rest of the run.
     m_request.setTransferTimeout(kPostTimeoutMs);
 }
@@ -131,6 +127,9 @@ void GAnalyticsWorker::postMessage()
         if (m_apiSecret.isEmpty())
             log(2, "google analytics api seceret was not set!");
         m_request.setUrl(collectUrl());
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.setPeerVerifyMode(QSslSocket::AutoVerifyPeer);
+        m_request.setSslConfiguration(ssl);
         log(0, "GA Query string = " + QString::fromUtf8(body));
         if (!m_manager)
             m_manager = new QNetworkAccessManager(this);

@@ -25,8 +25,8 @@ LogService *LogService::instance()
     return s_instance.loadAcquire();
 }
 
-void LogService::sendEvent(const QString &page, const QString &category, const QString &action,
-                           const QString &label, int value)
+void LogService::sendEvent(const QString &page, const QString &category, const QString &action, const QString &label,
+                           int value)
 {
     Q_UNUSED(category)
     if (action == AnalyticsNames::wp_scene_change) {

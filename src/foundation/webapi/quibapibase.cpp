@@ -87,8 +87,7 @@ int QUIBApiBaseResponse::intValue(const QJsonObject &object, const QString &key)
     const double d = std::trunc(v.toDouble());
     // Outside 32 bits the conversion would be undefined: a time in milliseconds
     // where seconds were meant reads as 0, like any unusable number.
-    if (!std::isfinite(d) || d < double(std::numeric_limits<int>::min()) ||
-        d > double(std::numeric_limits<int>::max()))
+    if (!std::isfinite(d) || d < double(std::numeric_limits<int>::min()) || d > double(std::numeric_limits<int>::max()))
         return 0;
     return static_cast<int>(d);
 }

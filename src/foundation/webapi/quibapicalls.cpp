@@ -48,8 +48,8 @@ void QUIBCheckClientUpdateResponse::parseData()
     m_force = jsonReadBool(root, "isForce");
     // Base64 of UTF-8 text; what follows a NUL is not part of the notice. Text
     // that is not base64 gives no notice rather than garbage.
-    const auto decoded =
-        QByteArray::fromBase64Encoding(stringValue(root, "notices").toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(stringValue(root, "notices").toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
     QByteArray bytes = decoded ? *decoded : QByteArray();
     const int nul = bytes.indexOf('\0');
     if (nul >= 0)

@@ -86,9 +86,9 @@ QNetworkReply *postReportErr(QNetworkAccessManager *manager, const QUrl &url, QU
     QString fileName = QFileInfo(dumpPath).fileName();
     fileName.remove('"').remove('\r').remove('\n');
     QHttpPart file;
-    file.setHeader(QNetworkRequest::ContentDispositionHeader,
-                   QVariant(QString("form-data;name=%1;filename=\"%2\";type = application/octet-stream")
-                                .arg("dump", fileName)));
+    file.setHeader(
+        QNetworkRequest::ContentDispositionHeader,
+        QVariant(QString("form-data;name=%1;filename=\"%2\";type = application/octet-stream").arg("dump", fileName)));
     file.setBodyDevice(dump);
     // The service reads the dump first, then the signed data.
     multiPart->append(file);

@@ -58,8 +58,9 @@ QUIBApiHeader *createApiHeader()
     header->setProperty("pkgChannel", QString::fromLatin1(QUIBApi::kPackageChannel));
     header->setProperty("pkgVersion", QString::fromLatin1(QUIBApi::kPackageVersion));
     header->setLan(config->getLanguage());
-    header->setProperty("resolution",
-                        QString("%1x%2").arg(qMax(screen.width(), screen.height())).arg(qMin(screen.width(), screen.height())));
+    header->setProperty(
+        "resolution",
+        QString("%1x%2").arg(qMax(screen.width(), screen.height())).arg(qMin(screen.width(), screen.height())));
     header->setProperty("uuid", info->machineUniqueId());
     return header;
 }

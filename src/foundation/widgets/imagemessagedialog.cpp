@@ -11,7 +11,7 @@
 
 namespace {
 
-// Steps shared by both dialogs: icon, title, texts, and the picture last.
+// Steps shared by both dialogs before their own: form, style, icon, title and texts.
 void setUpMessage(QDialog *dialog, Ui::ImageMessageDialog *ui, const QString &title, const QString &desc)
 {
     ui->setupUi(dialog);

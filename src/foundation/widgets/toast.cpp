@@ -61,6 +61,9 @@ Toast::Toast()
     font.setPointSize(12);
     m_label->setFont(font);
     m_label->setAlignment(Qt::AlignCenter);
+    // Toasts quote names from key maps and files: show them as typed, and
+    // measure the same text that is drawn.
+    m_label->setTextFormat(Qt::PlainText);
     m_label->setStyleSheet("color:white");
 
     auto *layout = new QHBoxLayout(m_window);

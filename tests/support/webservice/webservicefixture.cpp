@@ -52,10 +52,10 @@ QMap<QString, bool> expectedMembers(const QByteArray &path)
 }
 
 const QMap<QString, bool> kHeadMembers = {
-    {"pkgVersion", false}, {"pkgBuild", false}, {"pkgChannel", false},  {"uuid", false},
-    {"cpu", false},        {"resolution", false}, {"mac", false},       {"memory", true},
-    {"os", false},         {"osbit", false},    {"osVer", false},       {"machineName", false},
-    {"ip", false},         {"openGLVer", false}, {"jarServerVer", false}, {"lan", false}};
+    {"pkgVersion", false}, {"pkgBuild", false},   {"pkgChannel", false},   {"uuid", false},
+    {"cpu", false},        {"resolution", false}, {"mac", false},          {"memory", true},
+    {"os", false},         {"osbit", false},      {"osVer", false},        {"machineName", false},
+    {"ip", false},         {"openGLVer", false},  {"jarServerVer", false}, {"lan", false}};
 
 QString checkMembers(const QVariantMap &got, const QMap<QString, bool> &expected, const QString &what)
 {
@@ -72,16 +72,26 @@ QString checkMembers(const QVariantMap &got, const QMap<QString, bool> &expected
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 307: return "Temporary Redirect";
-    case 400: return "Bad Request";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 307:
+        return "Temporary Redirect";
+    case 400:
+        return "Bad Request";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 
@@ -257,8 +267,8 @@ bool WebServiceFixture::start(QString *error)
     QProcess openssl;
     openssl.setProcessChannelMode(QProcess::MergedChannels);
     openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                              "-keyout", keyPath, "-out", certPath, "-days", "2", "-subj", "/CN=127.0.0.1",
-                              "-addext", "subjectAltName=IP:127.0.0.1"});
+                              "-keyout", keyPath, "-out", certPath, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                              "subjectAltName=IP:127.0.0.1"});
     if (!openssl.waitForFinished(kCertificateWaitMs) || openssl.exitCode() != 0)
         return fail("openssl req failed: " + QString::fromLocal8Bit(openssl.readAll()));
     QFile certFile(certPath);

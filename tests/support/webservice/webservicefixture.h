@@ -96,8 +96,8 @@ public:
     ~WebServiceFixture() override;
 
     bool start(QString *error = nullptr);
-    QUrl baseUrl() const;                   // https://127.0.0.1:<port>
-    QUrl url(const QString &path) const;    // https
+    QUrl baseUrl() const;                     // https://127.0.0.1:<port>
+    QUrl url(const QString &path) const;      // https
     QUrl plainUrl(const QString &path) const; // http, same routes
     QSslCertificate certificate() const { return m_certificate; }
     // Adds the certificate to this process's default TLS configuration.

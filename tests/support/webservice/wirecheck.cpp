@@ -46,14 +46,30 @@ bool readString(const QByteArray &text, int &pos, QString *out)
             return false;
         const char e = text.at(pos++);
         switch (e) {
-        case '"': utf8.append('"'); break;
-        case '\\': utf8.append('\\'); break;
-        case '/': utf8.append('/'); break;
-        case 'b': utf8.append('\b'); break;
-        case 'f': utf8.append('\f'); break;
-        case 'n': utf8.append('\n'); break;
-        case 'r': utf8.append('\r'); break;
-        case 't': utf8.append('\t'); break;
+        case '"':
+            utf8.append('"');
+            break;
+        case '\\':
+            utf8.append('\\');
+            break;
+        case '/':
+            utf8.append('/');
+            break;
+        case 'b':
+            utf8.append('\b');
+            break;
+        case 'f':
+            utf8.append('\f');
+            break;
+        case 'n':
+            utf8.append('\n');
+            break;
+        case 'r':
+            utf8.append('\r');
+            break;
+        case 't':
+            utf8.append('\t');
+            break;
         case 'u': {
             if (pos + 4 > text.size())
                 return false;
@@ -67,7 +83,8 @@ bool readString(const QByteArray &text, int &pos, QString *out)
             result += QChar(code);
             break;
         }
-        default: return false;
+        default:
+            return false;
         }
     }
     return false;
@@ -79,9 +96,9 @@ bool readNumber(const QByteArray &text, int &pos, double *out)
     if (pos < text.size() && text.at(pos) == '-')
         ++pos;
     const int digits = pos;
-    while (pos < text.size() && (isdigit(static_cast<unsigned char>(text.at(pos))) || text.at(pos) == '.' ||
-                                 text.at(pos) == 'e' || text.at(pos) == 'E' || text.at(pos) == '+' ||
-                                 (text.at(pos) == '-' && pos > digits)))
+    while (pos < text.size() &&
+           (isdigit(static_cast<unsigned char>(text.at(pos))) || text.at(pos) == '.' || text.at(pos) == 'e' ||
+            text.at(pos) == 'E' || text.at(pos) == '+' || (text.at(pos) == '-' && pos > digits)))
         ++pos;
     if (pos == digits)
         return false;
