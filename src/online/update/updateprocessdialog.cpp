@@ -7,6 +7,7 @@
 #include "online/update/upgrademanager.h"
 
 #include <QDebug>
+#include <QStyle>
 
 #include <limits>
 
@@ -38,7 +39,7 @@ UpdateProcessDialog::~UpdateProcessDialog()
 
 void UpdateProcessDialog::onUpgradePercentChange(qint64 bytesReceived, qint64 bytesTotal)
 {
-    ui->msgLabel->setText(tr("processing....."));
+    showMessage(tr("processing....."), false);
     if (bytesTotal <= 0) {
         // The length is unknown: a busy bar rather than a range of -1..-1
         // that ignores every value.
@@ -59,7 +60,7 @@ void UpdateProcessDialog::onUpgradeFinished(bool result)
 {
     const QString version = UpgradeManager::runningVersion();
     if (!result) {
-        ui->msgLabel->setText(tr("download fail."));
+        showMessage(tr("download fail."), true);
         LogService::instance()->sendEvent(AnalyticsNames::page_update, AnalyticsNames::category_system,
                                           AnalyticsNames::wp_update_fail, version, -1);
         ui->restartBtn->setEnabled(false);
@@ -68,7 +69,7 @@ void UpdateProcessDialog::onUpgradeFinished(bool result)
     LogService::instance()->sendEvent(AnalyticsNames::page_update, AnalyticsNames::category_system,
                                       AnalyticsNames::wp_update_done, version, -1);
     if (!UpgradeManager::instance()->isUpgradeReady()) {
-        ui->msgLabel->setText(tr("Upgrade file check failed. Please try again"));
+        showMessage(tr("Upgrade file check failed. Please try again"), true);
         ui->restartBtn->setEnabled(false);
         return;
     }
@@ -76,10 +77,22 @@ void UpdateProcessDialog::onUpgradeFinished(bool result)
         ui->progressBar->setRange(0, 100);
         ui->progressBar->setValue(100);
     }
-    ui->msgLabel->setText(tr("Download is complete, please take the next step"));
+    showMessage(tr("Download is complete, please take the next step"), false);
     ui->restartBtn->setEnabled(true);
     qDebug() << "application dir path" << QCoreApplication::applicationDirPath();
     qDebug() << "restart to try " << UpgradeManager::upgradeProgram();
+}
+
+void UpdateProcessDialog::showMessage(const QString &text, bool failure)
+{
+    // Failures stand out in the common style's red.
+    const QString cls = failure ? QStringLiteral("text-red") : QStringLiteral("text-lv1");
+    if (ui->msgLabel->property("class").toString() != cls) {
+        ui->msgLabel->setProperty("class", cls);
+        ui->msgLabel->style()->unpolish(ui->msgLabel);
+        ui->msgLabel->style()->polish(ui->msgLabel);
+    }
+    ui->msgLabel->setText(text);
 }
 
 void UpdateProcessDialog::on_exitBtn_clicked()

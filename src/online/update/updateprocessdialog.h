@@ -25,5 +25,7 @@ private slots:
     void on_restartBtn_clicked();
 
 private:
+    void showMessage(const QString &text, bool failure);
+
     Ui::UpdateProcessDialog *ui;
 };
