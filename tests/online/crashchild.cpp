@@ -1,5 +1,5 @@
 // Installs the crash handler, then crashes the way its third argument says while
-// another thread keeps logging: crashchild <folder> <second folder> segv|abort|fpe|overflow.
+// another thread keeps logging: crashchild <folder> <second folder> segv|abort|fpe|overflow|thread-segv.
 // The second folder is handed to a second init, which must not take it.
 #include "online/crash/crashhandler.h"
 
@@ -69,6 +69,12 @@ int main(int argc, char *argv[])
     logger.detach();
     while (s_logged.load() < 200)
         std::this_thread::yield();
-    crash(QString::fromLatin1(argv[3]));
+    const QString how = QString::fromLatin1(argv[3]);
+    if (how == "thread-segv") {
+        std::thread worker([] { crash("segv"); });
+        worker.join();
+    } else {
+        crash(how);
+    }
     return 4;
 }

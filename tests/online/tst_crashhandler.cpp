@@ -26,6 +26,8 @@ private slots:
         QTest::newRow("null pointer") << "segv" << SIGSEGV << "address 0x0000000000000000" << true;
         QTest::newRow("abort") << "abort" << SIGABRT << "" << true;
         QTest::newRow("division by zero") << "fpe" << SIGFPE << "" << true;
+        QTest::newRow("null pointer in a worker thread")
+            << "thread-segv" << SIGSEGV << "address 0x0000000000000000" << true;
         // The handler runs on its own stack when the thread's stack is used up;
         // whether the stack pointer still points into mapped memory then
         // depends on where the last frame crossed the end: not checked.
@@ -64,6 +66,10 @@ private slots:
         const QString text = QString::fromLatin1(QuibTest::readFile(path));
         QVERIFY(text.startsWith("QUIB+ crash dump 1\nversion 0.4.2.3\npid " + QString::number(end.pid) + "\n"));
         QVERIFY(text.contains(QString("\nsignal %1 SIG").arg(signal)));
+        // The thread that crashed, which is not the main one in a worker.
+        const QRegularExpressionMatch tid = QRegularExpression("\ntid (\\d+)\n").match(text);
+        QVERIFY(tid.hasMatch());
+        QCOMPARE(tid.captured(1).toInt() != int(end.pid), how.startsWith("thread"));
         if (!address.isEmpty())
             QVERIFY(text.contains(address));
         QVERIFY(text.contains("\nregisters\n"));
