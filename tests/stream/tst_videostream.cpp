@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 extern "C" {
@@ -371,6 +372,53 @@ private slots:
         av_packet_free(&first);
         av_packet_free(&second);
         av_packet_free(&third);
+    }
+
+    // The render callback holds nothing the decoder needs: while the GUI draws
+    // frame 0, frames 1 and 2 are decoded on another thread, and the planes the
+    // GUI draws from stay frame 0's until it takes the next one.
+    void decodingGoesOnWhileGuiDraws()
+    {
+        AVPacket *packets[3] = {makePacket(m_clip.config + m_clip.frames.at(0)), makePacket(m_clip.frames.at(1)),
+                                makePacket(m_clip.frames.at(2))};
+        QList<int> drawn;
+        int sameAfterDecoding = -1;
+        bool decodedWhileDrawing = false;
+        std::atomic<bool> pushed{false};
+        QSemaphore decoded;
+        std::thread worker;
+        Decoder *decoderPtr = nullptr;
+        Decoder decoder([&](int w, int, uint8_t *y, uint8_t *, uint8_t *, int ly, int, int) {
+            drawn << readFrameIndex(y, ly, w);
+            if (drawn.size() != 1)
+                return;
+            worker = std::thread([&] {
+                pushed = decoderPtr->push(packets[1]) && decoderPtr->push(packets[2]);
+                decoded.release();
+            });
+            // Bounded: a decoder that waited for this callback could not finish.
+            decodedWhileDrawing = decoded.tryAcquire(1, 10000);
+            sameAfterDecoding = readFrameIndex(y, ly, w);
+        });
+        decoderPtr = &decoder;
+        CountCollector counts(decoder.getFpsCounter());
+        QVERIFY(decoder.open());
+        QVERIFY(decoder.push(packets[0]));
+        QTRY_VERIFY_WITH_TIMEOUT(!drawn.isEmpty(), 10000);
+        worker.join();
+        QVERIFY(decodedWhileDrawing);
+        QVERIFY(pushed);
+        QCOMPARE(sameAfterDecoding, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(drawn, (QList<int>{0, 2}), 10000);
+        const Counts total = counts.total();
+        QCOMPARE(total.skipped, 1u);
+        QCOMPARE(total.render, 2u);
+        // A screenshot once the newest frame is taken shows that frame.
+        int peeked = -1;
+        decoder.peekFrame([&](int w, int, uint8_t *bgra) { peeked = readFrameIndex(bgra, w * 4, w, 4); });
+        QCOMPARE(peeked, 2);
+        for (AVPacket *&p : packets)
+            av_packet_free(&p);
     }
 
     // Without a render callback nothing takes the frame, so the next one

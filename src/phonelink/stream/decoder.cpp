@@ -136,7 +136,8 @@ void Decoder::onNewFrame()
 {
     if (!m_onFrame || !m_buffer)
         return;
-    m_buffer->lock();
+    // The frame is the GUI's own until the next take: no lock is held while it
+    // is drawn, so decoding goes on meanwhile.
     const AVFrame *frame = m_buffer->takeRenderingFrame();
     if (frame && frame->data[0]) {
         m_onFrame(frame->width, frame->height, frame->data[0], frame->data[1], frame->data[2], frame->linesize[0],
@@ -144,7 +145,6 @@ void Decoder::onNewFrame()
         if (FpsCounter *counter = m_buffer->getFpsCounter())
             counter->addRender();
     }
-    m_buffer->unlock();
 }
 
 void Decoder::peekFrame(FramePeekCallback onPeek)
