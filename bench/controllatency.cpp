@@ -30,7 +30,6 @@
 #include <cstdlib>
 #include <functional>
 #include <netinet/in.h>
-#include <new>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -41,33 +40,31 @@ thread_local bool t_counting = false;
 thread_local long t_allocations = 0;
 } // namespace
 
-void *operator new(std::size_t size)
+// Every heap allocation, Qt's containers included (they call malloc, not
+// operator new), goes through these; glibc's own functions do the work.
+extern "C" {
+void *__libc_malloc(size_t size);
+void *__libc_calloc(size_t count, size_t size);
+void *__libc_realloc(void *p, size_t size);
+
+void *malloc(size_t size)
 {
     if (t_counting)
         ++t_allocations;
-    if (void *p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
+    return __libc_malloc(size);
 }
-void *operator new[](std::size_t size)
+void *calloc(size_t count, size_t size)
 {
-    return operator new(size);
+    if (t_counting)
+        ++t_allocations;
+    return __libc_calloc(count, size);
 }
-void operator delete(void *p) noexcept
+void *realloc(void *p, size_t size)
 {
-    std::free(p);
+    if (t_counting)
+        ++t_allocations;
+    return __libc_realloc(p, size);
 }
-void operator delete[](void *p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void *p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void *p, std::size_t) noexcept
-{
-    std::free(p);
 }
 
 namespace {
