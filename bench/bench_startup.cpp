@@ -252,7 +252,9 @@ int main(int argc, char *argv[])
     }
 
     std::printf("start-up, Server::start to first frame at the render callback, adb 1.0.41 against the phone "
-                "simulator, %d rounds (ms, min / median / max)\n",
+                "simulator, %d rounds (ms, min / median / max)\n"
+                "(reverse: the phone may connect before adb reports the launch started, so connect can be "
+                "negative)\n",
                 rounds);
     std::vector<double> reverseTotals;
     for (const Stages &s : results[0])
