@@ -11,7 +11,7 @@ extern "C" {
 }
 
 namespace {
-// More threads than this gained nothing on 8-slice 1080x2400 streams.
+// Enough for the slices phones send; each more thread is one more to wake per frame.
 constexpr int kMaxSliceThreads = 4;
 
 QString errorText(int code)
