@@ -3,9 +3,9 @@
 // write of the same bytes on the same socket, and with a bare write after one
 // event-loop pass (the fair baseline: the controller's messages are posted
 // events, so one pass is part of its road). Series: a key and a mouse button of
-// the plain mapping and a key of the shooter key map (a click). Mouse-look
-// motion has no series yet: the engine swallows motion in shooting mode until
-// free look is built. Counts heap allocations per event on the road.
+// the plain mapping, a key of the shooter key map (a click) and a mouse-look
+// motion of that key map in shooting mode. Counts heap allocations per event on
+// the road.
 // Several rounds, the series interleaved event by event; prints min / median /
 // max over the rounds of p50 and p99 and of their ratios to both baselines.
 // Usage: bench_controllatency [events per round] [rounds]
@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -213,7 +214,8 @@ int main(int argc, char *argv[])
     }
     InputMappingController plain{QString()};
     plain.setControlSocket(plainLink.pc);
-    InputMappingController shooter{QString::fromUtf8(shooterFile.readAll())};
+    const QByteArray shooterJson = shooterFile.readAll();
+    InputMappingController shooter{QString::fromUtf8(shooterJson)};
     shooter.setControlSocket(shooterLink.pc);
     const QSize frame(2400, 1080);
     const QSize shown(1200, 540);
@@ -226,6 +228,32 @@ int main(int argc, char *argv[])
     // Reload: a click whose lift follows on a timer.
     QKeyEvent reloadDown(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier, "r");
     QKeyEvent reloadUp(QEvent::KeyRelease, Qt::Key_R, Qt::NoModifier, "r");
+    // Mouse look: the shooting-mode key, then small motions to and fro inside the
+    // picture's inner area, so the aim never reaches its boundary and each motion
+    // is one touch move.
+    QKeyEvent shootDown(QEvent::KeyPress, Qt::Key_QuoteLeft, Qt::NoModifier, "`");
+    QKeyEvent shootUp(QEvent::KeyRelease, Qt::Key_QuoteLeft, Qt::NoModifier, "`");
+    const QPointF lookA(598, 270);
+    const QPointF lookB(602, 270);
+    QMouseEvent lookToA(QEvent::MouseMove, lookA, lookA, lookA, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent lookToB(QEvent::MouseMove, lookB, lookB, lookB, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    Link lookLink;
+    if (!lookLink.open()) {
+        std::fprintf(stderr, "loopback set-up failed\n");
+        return 1;
+    }
+    InputMappingController looker{QString::fromUtf8(shooterJson)};
+    looker.setControlSocket(lookLink.pc);
+    looker.onKeyEvent(&shootDown, frame, shown);
+    looker.onKeyEvent(&shootUp, frame, shown);
+    // The first motions set the start and put the finger down.
+    for (int i = 0; i < 4; ++i) {
+        looker.onMouseEvent(i % 2 ? &lookToB : &lookToA, frame, shown);
+        QCoreApplication::processEvents();
+    }
+    QThread::msleep(50);
+    QCoreApplication::processEvents();
+    drain(lookLink.phone);
 
     ControlMsg touch(ControlMsg::CMT_INJECT_TOUCH_EVENT);
     touch.setInjectTouchData(~quint64(0), 0, 1, QRect(540, 1200, 2400, 1080), 1.0f);
@@ -236,6 +264,7 @@ int main(int argc, char *argv[])
     Series key{"plain: key -> controller", {}, {}, {}, 0, 0};
     Series mouse{"plain: mouse -> controller", {}, {}, {}, 0, 0};
     Series reload{"shooter: key R (click)", {}, {}, {}, 0, 0};
+    Series look{"shooter: mouse look (motion)", {}, {}, {}, 0, 0};
     const int plainFd = plainLink.phone;
     const int shooterFd = shooterLink.phone;
 
@@ -268,10 +297,14 @@ int main(int argc, char *argv[])
                 shooter.onKeyEvent(&reloadUp, frame, shown);
                 ok = ok && receive(shooterFd, 28); // the lift
             }
+            ok = ok && measure(look, record, lookLink.phone, 28, [&] {
+                     looker.onMouseEvent(i % 2 ? &lookToB : &lookToA, frame, shown);
+                     QCoreApplication::processEvents();
+                 });
             if (!ok)
                 return 1;
         }
-        for (Series *s : {&bare, &looped, &key, &mouse, &reload})
+        for (Series *s : {&bare, &looped, &key, &mouse, &reload, &look})
             s->endRound();
     }
 
@@ -280,7 +313,7 @@ int main(int argc, char *argv[])
                 rounds, events);
     std::printf("  %-30s %-26s %-26s %-22s %-22s %s\n", "", "p50 us min/med/max", "p99 us min/med/max",
                 "p50 / bare  min/med/max", "p50 / looped min/med/max", "allocs/event");
-    for (Series *s : {&bare, &looped, &key, &mouse, &reload}) {
+    for (Series *s : {&bare, &looped, &key, &mouse, &reload, &look}) {
         std::vector<double> toBare, toLooped;
         for (size_t i = 0; i < s->p50.size(); ++i) {
             toBare.push_back(s->p50[i] / bare.p50[i]);
