@@ -21,6 +21,11 @@ inline constexpr char kApiSignSalt[] = "qUiB+s1gN@2023";
 inline constexpr char kApiBaseUrl[] = "https://api.quib.zovo.example";
 inline constexpr char kAnalyticsBaseUrl[] = "https://www.google-analytics.com";
 inline constexpr char kAnalyticsMeasurementId[] = "G-QUIBPLUS01";
-inline constexpr char kAnalyticsApiSecret[] = "quibplus-analytics-secret";
+inline constexpr char kAnalyticsApiSecret[] = "qbPlusAnalytics4Secret";
+
+// Keys of the hashes that stand for the machine id: the raw id never leaves the
+// machine (the web API sends one hash, analytics another).
+inline constexpr char kMachineIdAppKey[] = "quib+machine-id/2f6c1e9a";
+inline constexpr char kAnalyticsClientIdKey[] = "quib+analytics-client/7d3b5a04";
 
 } // namespace QuibConstants
