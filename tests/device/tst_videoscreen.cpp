@@ -30,6 +30,7 @@
 #include <QSignalSpy>
 #include <QX11Info>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -139,11 +140,15 @@ QString screenshotDir()
 // The screen as the X server shows it, compositor included.
 QImage grabRoot(const QString &name)
 {
-    const QString path = screenshotDir() + "/" + name;
+    // Taken into the test's own folder, then copied for people to look at.
+    const QString path = QDir::homePath() + "/" + name;
     QProcess import;
     import.start("import", {"-window", "root", path});
     if (!import.waitForFinished(20000) || import.exitCode() != 0)
         return QImage();
+    const QString shown = screenshotDir() + "/" + name;
+    QFile::remove(shown);
+    QFile::copy(path, shown);
     return QImage(path);
 }
 
@@ -453,6 +458,39 @@ private slots:
         QVERIFY2(got[0].startsWith(scroll), qPrintable(got[0]));
         QVERIFY2(got[1].startsWith("key down code=29"), qPrintable(got[1]));
         QVERIFY2(got[2].startsWith("key up code=29"), qPrintable(got[2]));
+    }
+
+    // Through the X server, as a player's hands would: the buttons take no
+    // focus, so keys reach the active window; clicks and the wheel on the
+    // picture pass from the picture widget to the window.
+    void realInputThroughTheXServer()
+    {
+        QVERIFY(showAndStream(QSize(1080, 2400)));
+        m_window->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->isActiveWindow(), kWait);
+        auto xdotool = [](const QStringList &args) {
+            QProcess p;
+            p.start("xdotool", args);
+            return p.waitForFinished(kWait) && p.exitCode() == 0;
+        };
+        // A tool-box button first: it must not take the keyboard.
+        const QPoint home = m_window->toolBox()->findChild<QPushButton *>("btnHome")->mapToGlobal(QPoint(12, 12));
+        QVERIFY(xdotool({"mousemove", QString::number(home.x()), QString::number(home.y()), "click", "1"}));
+        QVERIFY(xdotool({"key", "a"}));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_forwarded.isEmpty(), kWait);
+        QCOMPARE(m_forwarded[0].key, int(Qt::Key_A));
+        m_forwarded.clear();
+        const QPoint inPicture = m_window->videoWidget()->mapToGlobal(QPoint(100, 300));
+        QVERIFY(xdotool({"mousemove", QString::number(inPicture.x()), QString::number(inPicture.y())}));
+        QVERIFY(xdotool({"click", "1"}));
+        QVERIFY(xdotool({"click", "4"}));
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(m_forwarded.begin(), m_forwarded.end(),
+                                             [](const Forwarded &f) { return f.type == QEvent::Wheel; }),
+                                 kWait);
+        const auto press = std::find_if(m_forwarded.begin(), m_forwarded.end(),
+                                        [](const Forwarded &f) { return f.type == QEvent::MouseButtonPress; });
+        QVERIFY(press != m_forwarded.end());
+        QCOMPARE(press->pos, QPointF(100, 300));
     }
 
     void nothingForwardedWithoutASession()

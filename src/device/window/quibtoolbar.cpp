@@ -54,6 +54,8 @@ QUIBToolBar::QUIBToolBar(QWidget *parent)
     // The title carries the phone's name: never read it as markup.
     m_title->setTextFormat(Qt::PlainText);
     m_title->setText("QUIB+");
+    // A long phone name gives way to the buttons instead of widening the bar.
+    m_title->setMinimumWidth(1);
     mainLayout->addWidget(m_title);
 
     mainLayout->addItem(new QSpacerItem(87, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
