@@ -7,6 +7,7 @@
 #include "device/session/device.h"
 #include "device/window/quibtoolbox.h"
 #include "device/window/videoscreen.h"
+#include "foundation/widgets/imagemessagedialog.h"
 #include "keymapping/control/inputmappingcontroller.h"
 #include "keymapping/model/keymapobj.h"
 #include "keymapping/model/keymapstore.h"
@@ -168,6 +169,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(Rig::setUpProcess(m_dir));
+        // Key-map requests go nowhere here (a closed local port), never out.
+        qputenv("QUIB_API_BASE_URL", "https://127.0.0.1:1");
         QString error;
         QVERIFY2(encodeFlatClip(m_dir.path(), &m_clip, &error), qPrintable(error));
         m_shooter = storedKeyMap("keymapping/data/shooter.clear.json", m_dir.path() + "/shooter.json");
@@ -197,6 +200,8 @@ private slots:
 
     void cleanup()
     {
+        Device::setTimingsForTesting(DeviceTimings());
+        Config::instance()->setMiuiGuide(false);
         delete m_device.data();
         m_rig.reset();
         QFile::remove(getUserKeyMappingPath(kName, kGame, true));
@@ -316,6 +321,25 @@ private slots:
         QCOMPARE(m_device->sceneShortcuts().size(), 0);
     }
 
+    // A new game in the foreground frees the cursor, loads that game's key map
+    // and is announced; the same game again changes nothing.
+    void foregroundChange()
+    {
+        QVERIFY(startSession());
+        QSignalSpy front(m_device.data(), &Device::appBingToFront);
+        m_device->onGrabCursor(true);
+        QVERIFY(m_device->holdsCursor());
+        m_rig->sim->setForegroundActivity(kSerial, "com.example.other/.Main");
+        QVERIFY(QTest::qWaitFor([&] { return !front.isEmpty(); }, kBoundMs));
+        QCOMPARE(front.at(0).at(0).toString(), QString("com.example.other"));
+        QCOMPARE(m_device->getRunningPackage(), QString("com.example.other"));
+        QVERIFY(!m_device->holdsCursor());
+        QVERIFY(!m_device->inputMappingController()->getKeyMapObj());
+        QCOMPARE(window()->runningPackage(), QString("com.example.other"));
+        QTest::qWait(2500); // two more queries with the same answer
+        QCOMPARE(front.size(), 1);
+    }
+
     // The editor's save reloads the engine only for this phone and its game.
     void keyMapFileSaved_data()
     {
@@ -341,6 +365,67 @@ private slots:
         f.close();
         m_device->onKeyMapFileSaved(model, package);
         QCOMPARE(m_device->sceneShortcuts().size(), reloads ? 0 : 2);
+    }
+
+    // The permission guide of Xiaomi's phones, once; a session that ends while
+    // it is open is not touched when it closes.
+    void miuiGuide_data()
+    {
+        QTest::addColumn<QString>("brand");
+        QTest::addColumn<bool>("shownBefore");
+        QTest::addColumn<bool>("endWhileOpen");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("Redmi with blanks") << " Redmi " << false << false << true;
+        QTest::newRow("XIAOMI") << "XIAOMI" << false << false << true;
+        QTest::newRow("POCO, session ends meanwhile") << "POCO" << false << true << true;
+        QTest::newRow("xiaomi inside the name") << "myxiaomi" << false << false << false;
+        QTest::newRow("already shown") << "Redmi" << true << false << false;
+    }
+    void miuiGuide()
+    {
+        QFETCH(QString, brand);
+        QFETCH(bool, shownBefore);
+        QFETCH(bool, endWhileOpen);
+        QFETCH(bool, shown);
+        DeviceTimings timings;
+        timings.miuiGuideDelayMs = 0;
+        Device::setTimingsForTesting(timings);
+        Config::instance()->setMiuiGuide(shownBefore);
+
+        PhoneSim::Phone phone = Rig::defaultPhone();
+        phone.brand = brand;
+        m_rig = std::make_unique<Rig>(phone);
+        QVERIFY(m_rig->started);
+        m_rig->device->setVideo(m_clip, PhoneSim::VideoFault::None, 0, true);
+        int seen = 0;
+        QString title;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<CountDownImageMessageDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            ++seen;
+            title = dialog->windowTitle();
+            if (endWhileOpen)
+                delete m_device.data();
+            dialog->accept();
+        });
+        watcher.start(20);
+        DeviceParams p;
+        p.serial = kSerial;
+        p.localPort = freePort();
+        m_device = new ShotDevice(p);
+        m_device->init();
+        if (shown) {
+            QVERIFY(QTest::qWaitFor([&] { return seen > 0; }, kBoundMs));
+            QCOMPARE(title, QString("Please grant permission"));
+            QCOMPARE(m_device.isNull(), endWhileOpen);
+        } else {
+            QVERIFY(QTest::qWaitFor([&] { return m_device->isMonitoring(); }, kBoundMs));
+            QTest::qWait(300);
+        }
+        QCOMPARE(seen, shown ? 1 : 0);
+        QCOMPARE(Config::instance()->getMiuiGuide(), shown || shownBefore);
     }
 
     // The screenshot holds the streamed picture; one that cannot be written is

@@ -346,7 +346,7 @@ void Device::onConnectToResult(bool success, const QString &deviceName, const QS
         const bool miui = brand.startsWith("redmi") || brand.startsWith("xiaomi") || brand.startsWith("poco") ||
                           brand.startsWith("blackshark");
         if (miui && !Config::instance()->getMiuiGuide())
-            QTimer::singleShot(m_timings.miuiGuideDelayMs, this, &Device::showMiuiGuide);
+            QTimer::singleShot(m_timings.miuiGuideDelayMs, this, [] { showMiuiGuide(); });
     }
     if (m_inputMappingController && m_server)
         m_inputMappingController->setControlSocket(m_server->getControlSocket());
@@ -362,7 +362,7 @@ void Device::onConnectToResult(bool success, const QString &deviceName, const QS
 void Device::showMiuiGuide()
 {
     // A dialog without parent with its own event loop: the session may end while
-    // it is open, so nothing of the session is touched once it returns.
+    // it is open, so the guide is no member and knows nothing of the session.
     CountDownImageMessageDialog dialog(tr("USB debugging (Security settings)"),
                                        tr("If not, Xiaomi devices cannot simulate key clicks"),
                                        tr("://assets/images/miui-guide-en.png"), 5, nullptr);
