@@ -708,14 +708,18 @@ private slots:
         QVERIFY(!m_window->toolBox()->findChild<QWidget *>("keyMappingGroupBox")->isEnabled());
         m_window->onRunnningAppChanged("com.example.game");
         QVERIFY(m_window->isMappingActive());
-        // A new list replaces the markers and re-places them after a resize.
+        // A new list replaces the markers and re-places them after a resize; a
+        // key in the picture's corner keeps its marker whole inside the picture.
         m_window->onInputProcessStatusChange(false);
-        m_window->onMappingPosChange({node(0, 2, 1.0, 1.0, Qt::Key_L)});
-        QCOMPARE(m_window->markers().size(), 1);
+        m_window->onMappingPosChange({node(0, 2, 0.5, 0.5, Qt::Key_L), node(0, 2, 1.0, 1.0, Qt::Key_Semicolon)});
+        QCOMPARE(m_window->markers().size(), 2);
         m_window->resize(m_window->size() + QSize(45, 100));
         QTRY_COMPARE_WITH_TIMEOUT(m_window->videoWidget()->height(), 980, kWait);
         MappingNodeLabel *l = m_window->markers()[0];
-        QTRY_COMPARE_WITH_TIMEOUT(l->x(), int(m_window->videoWidget()->width() - l->width() * 0.5), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(l->y(), int(490 - l->height() * 0.5), kWait);
+        MappingNodeLabel *corner = m_window->markers()[1];
+        QCOMPARE(corner->geometry().bottomRight(),
+                 QPoint(m_window->videoWidget()->width() - 1, m_window->videoWidget()->height() - 1));
     }
 
     void sceneLabelAndCounters()

@@ -58,7 +58,8 @@ QUIBToolBar::QUIBToolBar(QWidget *parent)
     m_title->setMinimumWidth(1);
     mainLayout->addWidget(m_title);
 
-    mainLayout->addItem(new QSpacerItem(87, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    // No width of its own: on a narrow window the title keeps the room.
+    mainLayout->addItem(new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
     m_frame = new QWidget(m_main);
     m_frame->setObjectName("frame");
