@@ -510,6 +510,7 @@ private slots:
         // Escape shows the tip for a moment and still reaches the phone.
         QTest::keyPress(m_window, Qt::Key_Escape);
         QVERIFY(m_window->fullScreenTip()->isVisible());
+        QCOMPARE(m_window->fullScreenTip()->geometry().center(), m_window->videoWidget()->rect().center());
         QElapsedTimer shown;
         shown.start();
         QCOMPARE(m_forwarded.size(), 1);
