@@ -786,6 +786,18 @@ private slots:
         QCOMPARE(m_window->fpsLabel()->text(), QString("FPS 60 SC 61 RC 62 DC 63 RD 59"));
     }
 
+    // The session connects the statistics whenever ShowStats is on: the label
+    // is there for them even with ShowFPS off. Neither on: no label.
+    void counterLabelFollowsTheSettings()
+    {
+        QVERIFY(m_window->fpsLabel()->isHidden());
+        Config::instance()->setShowStats(true);
+        delete m_window.data();
+        makeWindow();
+        Config::instance()->setShowStats(false);
+        QVERIFY(!m_window->fpsLabel()->isHidden());
+    }
+
     // Shown on the first four loads of a key map with two scenes; a resize
     // redraws it without counting; one scene shows nothing.
     void sceneGuide()
