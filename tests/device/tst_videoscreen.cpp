@@ -917,8 +917,11 @@ private slots:
         const QColor sky(shot.pixel(video));
         QVERIFY2(sky.blue() > sky.red() + 40, qPrintable(sky.name()));
 
-        // The scene guide over a landscape game.
+        // The scene guide over a portrait and a landscape game.
         Config::instance()->setShowScenesGuideCount(0);
+        m_window->onKeyMapingChange(twoScenes());
+        QTest::qWait(300);
+        QVERIFY(!grabRoot("videoscreen-guide-portrait.png").isNull());
         const YuvFrame landscape = rgbToYuv(gamePicture(1920, 1080), 0);
         feed(m_window, landscape);
         QTRY_COMPARE_WITH_TIMEOUT(m_window->keepRatioWidget()->size(), QSize(1280, 720), kWait);
