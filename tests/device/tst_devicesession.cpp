@@ -12,6 +12,7 @@
 #include "keymapping/model/keymapobj.h"
 #include "keymapping/model/keymapstore.h"
 #include "phonelink/render/qyuvopenglwidget.h"
+#include "phonelink/stream/fpscounter.h"
 
 #include "devicerig.h"
 #include "support/testfiles.h"
@@ -20,8 +21,10 @@
 #include "support/webservice/webservicefixture.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QSignalSpy>
 
@@ -390,6 +393,33 @@ private slots:
         QVERIFY(m_device->inputMappingController()->getKeyMapObj());
         QCOMPARE(m_device->sceneShortcuts().size(), shortcuts);
         QCOMPARE(notApply->size(), notApplied);
+    }
+
+    // With full statistics on, the frame rate alone never reaches the window.
+    void frameCounters_data()
+    {
+        QTest::addColumn<bool>("stats");
+        QTest::addColumn<bool>("fps");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("statistics and rate") << true << true << "FPS \\d+ SC \\d+ RC";
+        QTest::newRow("rate only") << false << true << "^FPS \\d+$";
+        QTest::newRow("neither") << false << false << "^$";
+    }
+    void frameCounters()
+    {
+        QFETCH(bool, stats);
+        QFETCH(bool, fps);
+        QFETCH(QString, shown);
+        Config::instance()->setShowStats(stats);
+        Config::instance()->setShowFPS(fps);
+        const bool started = startSession();
+        Config::instance()->setShowStats(false);
+        Config::instance()->setShowFPS(false);
+        QVERIFY(started);
+        QVERIFY(pictureShown());
+        FpsCounter::instance()->tick();
+        QVERIFY2(QRegularExpression(shown).match(window()->fpsLabel()->text()).hasMatch(),
+                 qPrintable(window()->fpsLabel()->text()));
     }
 
     // The editor's save reloads the engine only for this phone and its game.
