@@ -74,6 +74,8 @@ Device::~Device()
         }
     }
     if (m_videoScreen) {
+        // Its destruction would otherwise schedule this session's deletion again.
+        m_videoScreen->disconnect(this);
         m_videoScreen->close();
         if (m_videoScreen)
             delete m_videoScreen.data();
