@@ -1,8 +1,8 @@
 #include "quibtoolbar.h"
 
 #include "device/window/deviceopeners.h"
+#include "device/window/usageevents.h"
 #include "foundation/tracking/analyticsnames.h"
-#include "foundation/tracking/logservice.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -20,8 +20,7 @@ const char kImages[] = ":/assets/images/";
 
 void sendBarEvent(const QString &action, const QString &label)
 {
-    LogService::instance()->sendEvent(AnalyticsNames::page_device, AnalyticsNames::category_interact, action, label,
-                                      -1);
+    DeviceUsage::sendEvent(AnalyticsNames::page_device, AnalyticsNames::category_interact, action, label, -1);
 }
 
 } // namespace

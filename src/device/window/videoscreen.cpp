@@ -1,10 +1,10 @@
 #include "videoscreen.h"
 
 #include "device/window/mappingnodelabel.h"
+#include "device/window/usageevents.h"
 #include "device/window/videoscreen_ui.h"
 #include "foundation/config/config.h"
 #include "foundation/tracking/analyticsnames.h"
-#include "foundation/tracking/logservice.h"
 #include "foundation/webapi/quibapiclient.h"
 #include "keymapping/keynames/keyname.h"
 #include "phonelink/render/qyuvopenglwidget.h"
@@ -55,12 +55,12 @@ VideoScreen::VideoScreen(QWidget *parent)
     initToolBarConnections();
     initToolBoxConnections();
 
-    LogService *log = LogService::instance();
-    log->sendEvent(AnalyticsNames::page_device, AnalyticsNames::category_system, AnalyticsNames::wp_show, "device", -1);
-    log->sendEvent(AnalyticsNames::page_system, AnalyticsNames::category_system, AnalyticsNames::wp_dev_connected,
-                   QUIBApi::kPackageVersion, -1);
-    log->sendEvent(AnalyticsNames::page_connected, AnalyticsNames::category_system, AnalyticsNames::wp_dev_connected,
-                   QUIBApi::kPackageVersion, -1);
+    DeviceUsage::sendEvent(AnalyticsNames::page_device, AnalyticsNames::category_system, AnalyticsNames::wp_show,
+                           "device", -1);
+    DeviceUsage::sendEvent(AnalyticsNames::page_system, AnalyticsNames::category_system,
+                           AnalyticsNames::wp_dev_connected, QUIBApi::kPackageVersion, -1);
+    DeviceUsage::sendEvent(AnalyticsNames::page_connected, AnalyticsNames::category_system,
+                           AnalyticsNames::wp_dev_connected, QUIBApi::kPackageVersion, -1);
 }
 
 VideoScreen::~VideoScreen()

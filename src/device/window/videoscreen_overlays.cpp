@@ -6,10 +6,10 @@
 #include "device/window/mappingnodelabel.h"
 #include "device/window/overlaytext.h"
 #include "device/window/scenesguidewidget.h"
+#include "device/window/usageevents.h"
 #include "device/window/videoscreen_ui.h"
 #include "foundation/config/config.h"
 #include "foundation/tracking/analyticsnames.h"
-#include "foundation/tracking/logservice.h"
 #include "keymapping/keynames/keyname.h"
 #include "phonelink/render/qyuvopenglwidget.h"
 
@@ -65,8 +65,8 @@ void VideoScreen::onScenseUpdate(int id, QString scenseName)
         }
     }
     if (id != -1)
-        LogService::instance()->sendEvent(AnalyticsNames::page_device, AnalyticsNames::category_system,
-                                          AnalyticsNames::wp_scene_change, m_runningPackage, -1);
+        DeviceUsage::sendEvent(AnalyticsNames::page_device, AnalyticsNames::category_system,
+                               AnalyticsNames::wp_scene_change, m_runningPackage, -1);
     ui->toolBoxWidget->on_scene_changed(QString::number(id));
     qDebug() << QString("VideoScreen::onScenseUpdate scense update %1 %2").arg(id).arg(scenseName);
 }
@@ -264,8 +264,8 @@ void VideoScreen::showKeymappingGuide(KeyMapChangeInfo info, bool count)
     m_guideButton = button;
     connect(button, &QPushButton::clicked, button, &QObject::deleteLater);
     if (count)
-        LogService::instance()->sendEvent(AnalyticsNames::page_device, AnalyticsNames::category_system,
-                                          AnalyticsNames::wp_guide_show, "0", -1);
+        DeviceUsage::sendEvent(AnalyticsNames::page_device, AnalyticsNames::category_system,
+                               AnalyticsNames::wp_guide_show, "0", -1);
 
     const QRect inner(m, m, width() - 2 * m, height() - 2 * m);
     auto *layer = new QWidget(button);
