@@ -19,10 +19,14 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("command");
-        QTest::newRow("show pointer") << "actionShow_pointer" << "settings put system pointer_location 1";
-        QTest::newRow("hide pointer") << "actionHide_pointer" << "settings put system pointer_location 0";
-        QTest::newRow("show touch") << "actionShow_touch" << "settings put system show_touches 1";
-        QTest::newRow("hide touch") << "actionHide_touch" << "settings put system show_touches 0";
+        QTest::newRow("show pointer") << "actionShow_pointer"
+                                      << "settings put system pointer_location 1";
+        QTest::newRow("hide pointer") << "actionHide_pointer"
+                                      << "settings put system pointer_location 0";
+        QTest::newRow("show touch") << "actionShow_touch"
+                                    << "settings put system show_touches 1";
+        QTest::newRow("hide touch") << "actionHide_touch"
+                                    << "settings put system show_touches 0";
     }
     void overlays()
     {

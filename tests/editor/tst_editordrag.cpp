@@ -36,9 +36,14 @@ QProcess *startDrag(QPoint from, QPoint to, QObject *parent)
     QStringList args{"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"};
     for (int i = 1; i <= 6; ++i) {
         const QPoint step = from + (to - from) * i / 6;
-        args << "sleep" << "0.1" << "mousemove" << QString::number(step.x()) << QString::number(step.y());
+        args << "sleep"
+             << "0.1"
+             << "mousemove" << QString::number(step.x()) << QString::number(step.y());
     }
-    args << "sleep" << "0.3" << "mouseup" << "1";
+    args << "sleep"
+         << "0.3"
+         << "mouseup"
+         << "1";
     p->start("xdotool", args);
     return p;
 }
