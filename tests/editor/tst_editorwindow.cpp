@@ -356,6 +356,26 @@ private slots:
         QCOMPARE(icon->geometry().topLeft(), QPoint(-icon->width() / 2, -icon->height() / 2));
     }
 
+    // An icon dropped half over an edge keeps its key on the picture.
+    void droppedPositionsAreClamped()
+    {
+        KeysStageWidget stage;
+        stage.resize(400, 200);
+        stage.show();
+        auto *icon = new KeyIconLabel;
+        QPixmap pixmap(64, 64);
+        pixmap.fill(Qt::red);
+        icon->setIconPixmap(pixmap);
+        stage.addIcon(icon);
+        QSignalSpy moved(icon, &KeyIconLabel::moveIcon);
+        QCOMPARE(icon->height(), 13); // 48 units on a stage 200 high
+        icon->move(-20, 195);
+        icon->doMoveIcon(QPoint(-1, -1));
+        QCOMPARE(moved.last().first().toPointF(), QPointF(0.0, 1.0));
+        icon->doMoveIcon(QPoint(399, -30));
+        QCOMPARE(moved.last().first().toPointF(), QPointF(1.0, 0.0));
+    }
+
     void stagePresses()
     {
         KeysStageWidget stage;
@@ -812,6 +832,20 @@ private slots:
         QVERIFY(!QFileInfo::exists(w->userKeyMappingPath()));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!m_editor);
+    }
+
+    // A user file that cannot be removed is reported, and the editor stays.
+    void deleteCustomConfigFailure()
+    {
+        KeyMapperManagerWindow *w = open(false);
+        QVERIFY(QDir().mkpath(w->userKeyMappingPath() + "/in-the-way"));
+        BoxAnswerer answer;
+        QSignalSpy saved(w, &KeyMapperManagerWindow::keyMapSaved);
+        w->on_actionDeleteCustomConfig_triggered();
+        QCOMPARE(answer.texts, (QStringList{"Are you sure to delete the custom config?", "Failed to restore"}));
+        QCOMPARE(saved.size(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(m_editor);
     }
 
     void deleteCloudConfig()
