@@ -4,10 +4,12 @@
 #include "editortestutil.h"
 
 #include "editor/keymappermanagerwindow.h"
+#include "editor/keyitembase.h"
 #include "editor/keymappermanagerwindowform.h"
 #include "support/testmain.h"
 
 #include <QListWidget>
+#include <QPushButton>
 
 int main(int argc, char *argv[])
 {
@@ -29,6 +31,16 @@ int main(int argc, char *argv[])
     editor->on_scenesListWidget_itemDoubleClicked(list->item(1));
     QTest::qWait(200);
     editor->grab().save(out + "/editor-vehicle.png");
+
+    // A key's panel laid over the keys panel.
+    for (KeyItemBase *row : editor->keyItems()) {
+        if (qobject_cast<KeyItemTap *>(row)) {
+            row->settingButton()->click();
+            break;
+        }
+    }
+    QTest::qWait(200);
+    editor->grab().save(out + "/editor-panel.png");
     delete editor;
     return 0;
 }
