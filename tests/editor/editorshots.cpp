@@ -3,8 +3,8 @@
 
 #include "editortestutil.h"
 
-#include "editor/keymappermanagerwindow.h"
 #include "editor/keyitembase.h"
+#include "editor/keymappermanagerwindow.h"
 #include "editor/keymappermanagerwindowform.h"
 #include "support/testmain.h"
 

@@ -10,12 +10,14 @@
 #include "editor/keymappermanagerwindowform.h"
 #include "editor/keysstagewidget.h"
 #include "keymapping/keynames/keyname.h"
+#include "panels/fingerprintpropertysetting.h"
 #include "panels/keynodeproertysetting.h"
 #include "panels/qwertydialog.h"
 #include "qtvariantproperty.h"
 #include "support/testmain.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QFrame>
 #include <QGraphicsView>
 #include <QGroupBox>
@@ -124,6 +126,16 @@ QImage solidImage(int w, int h)
     image.fill(QColor(40, 120, 200));
     return image;
 }
+
+// Stands in for the system's file browser.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
 
 } // namespace
 
@@ -472,6 +484,62 @@ private slots:
         node = w->keyMap()->getKeyMapNode(w->currentSceneId(), row->keyNode().id);
         QCOMPARE(node->memo, QString("saved by a panel"));
         QCOMPARE(node->node_pos_x, 0.3);
+    }
+
+    // The fixed icons move their nodes; the D-pad icon of a scene without a
+    // D-pad moves nothing.
+    void fixedIconMoves()
+    {
+        EditorTest::placeKeyMap(kModel, kPackage, "user", shooter());
+        KeyMapperManagerWindow *w = open(false);
+        const int sceneId = w->currentSceneId();
+        emit w->dpadIcon()->moveIcon(QPointF(0.3, 0.6));
+        const KeyMapObj::KeyMapNode *dpad = w->keyMap()->getKeyMapNode(sceneId, w->dpadNodeId());
+        QCOMPARE(QPointF(dpad->node_pos_x, dpad->node_pos_y), QPointF(0.3, 0.6));
+        QCOMPARE(QPointF(dpad->display_pos_x, dpad->display_pos_y), QPointF(0.3, 0.6));
+        emit w->shootingIcon()->moveIcon(QPointF(0.55, 0.45));
+        const KeyMapObj::MouseMoveNode *fire = w->keyMap()->getMouseMoveNode(sceneId, w->shootingNodeId());
+        QCOMPARE(QPointF(fire->pos_x, fire->pos_y), QPointF(0.55, 0.45));
+        emit rowWithKey(w, "Alt")->iconLabel()->moveIcon(QPointF(0.2, 0.2));
+        const KeyMapObj::MouseMoveNode look = w->keyMap()->getScenseById(sceneId)->mouse_move_mapping.last();
+        QCOMPARE(QPointF(look.pos_x, look.pos_y), QPointF(0.2, 0.2));
+
+        w->form()->scenesListWidget->setCurrentRow(0);
+        w->on_addSceneBtn_clicked();
+        w->on_scenesListWidget_itemDoubleClicked(itemNamed(w, "New_scene_1"));
+        QCOMPARE(w->dpadNodeId(), -1);
+        QVERIFY(w->dpadIcon()->isHidden());
+        emit w->dpadIcon()->moveIcon(QPointF(0.9, 0.9));
+        QVERIFY(w->keyMap()->getScenseById(w->currentSceneId())->key_mapping.isEmpty());
+    }
+
+    // The scene's finger-print panel: Back removes it after its own signal
+    // and the scene's rows come back.
+    void sceneFingerPrintPanel()
+    {
+        EditorTest::placeKeyMap(kModel, kPackage, "user", shooter());
+        KeyMapperManagerWindow *w = open();
+        const int rows = w->keyItems().size();
+        w->form()->editSceneFingerPrintBtn->click();
+        QPointer<PropertySetting> panel = w->propertyPanel();
+        QVERIFY(qobject_cast<FingerPrintPropertySetting *>(panel));
+        QVERIFY(panel->isVisible());
+        QCOMPARE(static_cast<FingerPrintPropertySetting *>(panel.data())->samplingPoints().size(), 2);
+        static_cast<FingerPrintPropertySetting *>(panel.data())->on_backButton_clicked();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!panel);
+        QCOMPARE(w->keyItems().size(), rows);
+        QCOMPARE(w->keyMap()->getScenseById(w->currentSceneId())->finger_print_points.size(), 2);
+    }
+
+    void openConfigFolder()
+    {
+        KeyMapperManagerWindow *w = open(false);
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler("file", &catcher, "open");
+        w->form()->actionOpen_config_folder->trigger();
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(getAppKeyMappingPath(kModel, kPackage))});
     }
 
     void freeLookRowDeletesTheMouseNode()
