@@ -10,6 +10,7 @@
 #include "editor/keysstagewidget.h"
 #include "support/testmain.h"
 
+#include <QDrag>
 #include <QPointer>
 #include <QSignalSpy>
 
@@ -28,24 +29,30 @@ QByteArray oneTap()
                       R"("display_pos_x":0.25,"display_pos_y":0.25,"memo":""}]}]})");
 }
 
-// Presses at from, moves in steps to to and releases there, all in global
-// pixels, in a process of its own so the test's event loop keeps running.
-QProcess *startDrag(QPoint from, QPoint to, QObject *parent)
+// Presses at from; once the stage's drag has started (its loop runs inside
+// the press, so a timer watches from within it), moves in steps to to and
+// releases there. xdotool runs in processes of its own so that the test's
+// event loop keeps running.
+void startDrag(QWidget *stage, QPoint from, QPoint to, QObject *parent)
 {
-    auto *p = new QProcess(parent);
-    QStringList args{"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"};
-    for (int i = 1; i <= 6; ++i) {
-        const QPoint step = from + (to - from) * i / 6;
-        args << "sleep"
-             << "0.1"
-             << "mousemove" << QString::number(step.x()) << QString::number(step.y());
-    }
-    args << "sleep"
-         << "0.3"
-         << "mouseup"
-         << "1";
-    p->start("xdotool", args);
-    return p;
+    auto *press = new QProcess(parent);
+    press->start("xdotool", {"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"});
+    auto *watch = new QTimer(parent);
+    watch->setInterval(20);
+    QObject::connect(watch, &QTimer::timeout, parent, [stage, from, to, watch, parent]() {
+        if (!stage->findChild<QDrag *>())
+            return;
+        watch->stop();
+        QStringList args;
+        for (int i = 1; i <= 6; ++i) {
+            const QPoint step = from + (to - from) * i / 6;
+            args << "mousemove" << QString::number(step.x()) << QString::number(step.y()) << "sleep" << "0.1";
+        }
+        args << "mouseup" << "1";
+        auto *move = new QProcess(parent);
+        move->start("xdotool", args);
+    });
+    watch->start();
 }
 
 } // namespace
@@ -76,9 +83,8 @@ private slots:
         const QPoint grab = icon->rect().center();
         const QPoint from = icon->mapToGlobal(grab);
         const QPoint target = stage->mapToGlobal(QPoint(stage->width() / 2, stage->height() / 2));
-        QProcess *drag = startDrag(from, target, this);
-        QTRY_COMPARE_WITH_TIMEOUT(moved.size(), 1, 10000);
-        drag->waitForFinished(5000);
+        startDrag(stage, from, target, this);
+        QTRY_COMPARE_WITH_TIMEOUT(moved.size(), 1, 20000);
 
         const QPointF pos = moved.first().first().toPointF();
         const double tolX = 2.0 / stage->width();
@@ -107,10 +113,18 @@ private slots:
         QSignalSpy saved(&w, &KeyMapperManagerWindow::keyMapSaved);
         const QPoint from = icon->mapToGlobal(icon->rect().center());
         const QPoint target = stage->mapToGlobal(QPoint(stage->width() / 2, stage->height() / 2));
-        QTimer::singleShot(400, &w, [&w]() { w.reloadKeyMap(); });
-        QProcess *drag = startDrag(from, target, this);
-        QTRY_COMPARE_WITH_TIMEOUT(saved.size(), 1, 10000);
-        drag->waitForFinished(5000);
+        // The reload comes from inside the drag's loop, once it runs.
+        auto *reload = new QTimer(this);
+        reload->setInterval(20);
+        connect(reload, &QTimer::timeout, &w, [&w, stage, reload]() {
+            if (!stage->findChild<QDrag *>())
+                return;
+            reload->stop();
+            w.reloadKeyMap();
+        });
+        reload->start();
+        startDrag(stage, from, target, this);
+        QTRY_COMPARE_WITH_TIMEOUT(saved.size(), 1, 20000);
         QTRY_VERIFY(!icon);
         QCOMPARE(w.keyItems().size(), 1);
         const KeyMapObj::KeyMapNode node = w.keyMap()->getScenseById(w.currentSceneId())->key_mapping.first();

@@ -561,9 +561,11 @@ private slots:
     void hoverShowsTheRowButtons()
     {
         EditorTest::placeKeyMap(kModel, kPackage, "user", keyMapJson({{"A", true, "", tapJson("Key_Q", 0.5, 0.5)}}));
+        QCursor::setPos(0, 0);
         KeyMapperManagerWindow *w = open();
         KeyItemBase *row = w->keyItems().first();
-        QVERIFY(row->settingButton()->isHidden());
+        QTest::mouseMove(w->form()->scenesListWidget);
+        QTRY_VERIFY(row->settingButton()->isHidden());
         QTest::mouseMove(row->iconLabel(), row->iconLabel()->rect().center());
         QTRY_VERIFY(!row->settingButton()->isHidden());
         QVERIFY(!row->deleteButton()->isHidden());
