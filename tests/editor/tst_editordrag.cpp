@@ -46,9 +46,13 @@ void startDrag(QWidget *stage, QPoint from, QPoint to, QObject *parent)
         QStringList args;
         for (int i = 1; i <= 6; ++i) {
             const QPoint step = from + (to - from) * i / 6;
-            args << "mousemove" << QString::number(step.x()) << QString::number(step.y()) << "sleep" << "0.1";
+            args << "mousemove" << QString::number(step.x()) << QString::number(step.y()) << "sleep"
+                 << "0.25";
         }
-        args << "mouseup" << "1";
+        args << "sleep"
+             << "0.5"
+             << "mouseup"
+             << "1";
         auto *move = new QProcess(parent);
         move->start("xdotool", args);
     });
