@@ -13,8 +13,8 @@
 #include "panels/fingerprintpropertysetting.h"
 #include "panels/keynodeproertysetting.h"
 #include "panels/qwertydialog.h"
-#include "qtvariantproperty.h"
 #include "privatexmain.h"
+#include "qtvariantproperty.h"
 
 #include <QAction>
 #include <QDesktopServices>
