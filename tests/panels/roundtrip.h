@@ -1,6 +1,8 @@
 #pragma once
 
 #include "keymapping/model/keymapobj.h"
+#include "panels/propertybrowser/qttreepropertybrowser.h"
+#include "panels/propertybrowser/qtvariantproperty.h"
 #include "support/testfiles.h"
 
 #include <QTemporaryDir>
