@@ -1,11 +1,11 @@
 #pragma once
 
+#include "fingerprintpropertysetting.h"
 #include "keymapping/model/keymapobj.h"
 #include "propertysetting.h"
 
 #include <QPointer>
 
-class FingerPrintPropertySetting;
 class FlowLayout;
 class SmartKeyItem;
 
