@@ -11,9 +11,14 @@
 #include "panels/smartkeypropertysetting.h"
 #include "qtvariantproperty.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QShortcut>
+#include <QTextEdit>
 
 #include <algorithm>
 
@@ -53,7 +58,12 @@ void KeyMapperManagerWindow::pickOnHover(const QPoint &windowPos)
         showEmptyPicker();
         return;
     }
-    ui->gameStage->setFocus();
+    // The arrow keys then move the picked pixel; a text being typed keeps
+    // its focus while the pointer passes over the picture.
+    QWidget *focus = QApplication::focusWidget();
+    if (!qobject_cast<QLineEdit *>(focus) && !qobject_cast<QAbstractSpinBox *>(focus) &&
+        !qobject_cast<QPlainTextEdit *>(focus) && !qobject_cast<QTextEdit *>(focus))
+        ui->gameStage->setFocus();
     // One scale per axis: the stage's size is rounded, so one scale for both
     // would reach past the picture's last row or column.
     const double sx = double(area.width()) / w;
