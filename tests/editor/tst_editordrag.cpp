@@ -8,7 +8,7 @@
 #include "editor/keyitembase.h"
 #include "editor/keymappermanagerwindow.h"
 #include "editor/keysstagewidget.h"
-#include "support/testmain.h"
+#include "privatexmain.h"
 
 #include <QDrag>
 #include <QPointer>
@@ -136,5 +136,5 @@ private slots:
     }
 };
 
-QUIB_TEST_MAIN(TestEditorDrag)
+QUIB_PRIVATE_X_TEST_MAIN(TestEditorDrag)
 #include "tst_editordrag.moc"

@@ -13,8 +13,8 @@
 #include "panels/fingerprintpropertysetting.h"
 #include "panels/keynodeproertysetting.h"
 #include "panels/qwertydialog.h"
+#include "privatexmain.h"
 #include "qtvariantproperty.h"
-#include "support/testmain.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -1030,5 +1030,5 @@ private slots:
     }
 };
 
-QUIB_TEST_MAIN(TestEditorWindow)
+QUIB_PRIVATE_X_TEST_MAIN(TestEditorWindow)
 #include "tst_editorwindow.moc"
