@@ -19,7 +19,7 @@
 #include "panels/smartkeypropertysetting.h"
 #include "qttreepropertybrowser.h"
 #include "qtvariantproperty.h"
-#include "support/testmain.h"
+#include "privatexmain.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -462,5 +462,5 @@ private slots:
     }
 };
 
-QUIB_TEST_MAIN(TestEditorKeys)
+QUIB_PRIVATE_X_TEST_MAIN(TestEditorKeys)
 #include "tst_editorkeys.moc"

@@ -13,7 +13,7 @@
 #include "editor/keymappermanagerwindowform.h"
 #include "keymapping/model/keymapstore.h"
 #include "panels/qwertydialog.h"
-#include "support/testmain.h"
+#include "privatexmain.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -195,5 +195,5 @@ private slots:
     }
 };
 
-QUIB_TEST_MAIN(TestEditorKeysEndToEnd)
+QUIB_PRIVATE_X_TEST_MAIN(TestEditorKeysEndToEnd)
 #include "tst_editorkeysendtoend.moc"

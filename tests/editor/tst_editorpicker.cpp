@@ -11,7 +11,7 @@
 #include "panels/smartkeyitem.h"
 #include "panels/smartkeypropertysetting.h"
 #include "qtvariantproperty.h"
-#include "support/testmain.h"
+#include "privatexmain.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -270,5 +270,5 @@ private slots:
     }
 };
 
-QUIB_TEST_MAIN(TestEditorPicker)
+QUIB_PRIVATE_X_TEST_MAIN(TestEditorPicker)
 #include "tst_editorpicker.moc"
