@@ -10,8 +10,8 @@
 #include "panels/fingerprintpropertysetting.h"
 #include "panels/smartkeyitem.h"
 #include "panels/smartkeypropertysetting.h"
-#include "qtvariantproperty.h"
 #include "privatexmain.h"
+#include "qtvariantproperty.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -240,9 +240,9 @@ private slots:
 
     void throughTheSmartKeyPanel()
     {
-        KeyMapperManagerWindow *w =
-            open(1280, 720, keyMapJson(R"({"node_type":"dymaic_pos_key","node_sub_type":"single_click",)"
-                                       R"("key":"Key_F","display_pos_x":0.9,"display_pos_y":0.9})"));
+        KeyMapperManagerWindow *w = open(1280, 720,
+                                         keyMapJson(R"({"node_type":"dymaic_pos_key","node_sub_type":"single_click",)"
+                                                    R"("key":"Key_F","display_pos_x":0.9,"display_pos_y":0.9})"));
         QCOMPARE(w->keyItems().size(), 1);
         emit w->keyItems().first()->settingButtonClick();
         auto *smart = qobject_cast<SmartKeyPropertySetting *>(w->propertyPanel());
