@@ -17,9 +17,9 @@
 #include "panels/qwertydialog.h"
 #include "panels/scriptkeypropertysetting.h"
 #include "panels/smartkeypropertysetting.h"
-#include "privatexmain.h"
 #include "qttreepropertybrowser.h"
 #include "qtvariantproperty.h"
+#include "support/privatexmain.h"
 
 #include <QAction>
 #include <QCheckBox>

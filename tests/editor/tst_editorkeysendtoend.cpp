@@ -13,7 +13,7 @@
 #include "editor/keymappermanagerwindowform.h"
 #include "keymapping/model/keymapstore.h"
 #include "panels/qwertydialog.h"
-#include "privatexmain.h"
+#include "support/privatexmain.h"
 
 #include <QAction>
 #include <QGroupBox>

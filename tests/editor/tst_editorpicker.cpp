@@ -10,8 +10,8 @@
 #include "panels/fingerprintpropertysetting.h"
 #include "panels/smartkeyitem.h"
 #include "panels/smartkeypropertysetting.h"
-#include "privatexmain.h"
 #include "qtvariantproperty.h"
+#include "support/privatexmain.h"
 
 #include <QLabel>
 #include <QListWidget>
