@@ -12,17 +12,24 @@
 #include "keymapping/model/keymapobj.h"
 #include "keymapping/model/keymapstore.h"
 #include "phonelink/render/qyuvopenglwidget.h"
+#include "phonelink/stream/fpscounter.h"
 
 #include "devicerig.h"
 #include "support/testfiles.h"
 #include "support/testmain.h"
 #include "support/testpaths.h"
+#include "support/webservice/webservicefixture.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QSignalSpy>
+
+#include <functional>
+#include <memory>
 
 using namespace DeviceTest;
 
@@ -121,13 +128,15 @@ class TestDeviceSession : public QObject
     QString m_noHotKeys;
     std::unique_ptr<Rig> m_rig;
     QPointer<ShotDevice> m_device;
+    QuibTest::WebServiceFixture m_web;
 
     // A connected session with its window, the shooter game in the foreground
     // and its key map (the game's shipped copy) loaded.
-    bool startSession()
+    bool startSession(const QString &game = kGame, bool withKeyMap = true,
+                      const std::function<void(Device *)> &beforeInit = {})
     {
         PhoneSim::Phone phone = Rig::defaultPhone();
-        phone.foregroundActivity = kGame + "/.Main";
+        phone.foregroundActivity = game + "/.Main";
         m_rig = std::make_unique<Rig>(phone);
         if (!m_rig->started)
             return false;
@@ -138,9 +147,11 @@ class TestDeviceSession : public QObject
         p.localPort = freePort();
         m_device = new ShotDevice(p);
         QSignalSpy front(m_device.data(), &Device::appBingToFront);
+        if (beforeInit)
+            beforeInit(m_device);
         m_device->init();
         return QTest::qWaitFor([&] { return m_device && !front.isEmpty(); }, kBoundMs) &&
-               m_device->inputMappingController()->getKeyMapObj();
+               (!withKeyMap || m_device->inputMappingController()->getKeyMapObj());
     }
 
     VideoScreen *window() const { return m_device ? m_device->videoScreen() : nullptr; }
@@ -169,8 +180,11 @@ private slots:
     void initTestCase()
     {
         QVERIFY(Rig::setUpProcess(m_dir));
-        // Key-map requests go nowhere here (a closed local port), never out.
-        qputenv("QUIB_API_BASE_URL", "https://127.0.0.1:1");
+        // Key-map requests reach the local stand-in of the web service, never out.
+        QString webError;
+        QVERIFY2(m_web.start(&webError), qPrintable(webError));
+        m_web.trustInThisProcess();
+        qputenv("QUIB_API_BASE_URL", m_web.baseUrl().toString().toUtf8());
         QString error;
         QVERIFY2(encodeFlatClip(m_dir.path(), &m_clip, &error), qPrintable(error));
         m_shooter = storedKeyMap("keymapping/data/shooter.clear.json", m_dir.path() + "/shooter.json");
@@ -340,6 +354,74 @@ private slots:
         QCOMPARE(front.size(), 1);
     }
 
+    // A key map the service offers for the running game is stored and loaded,
+    // unless the player has a copy of their own, which stays in force.
+    void cloudKeyMapLoaded_data()
+    {
+        QTest::addColumn<bool>("userCopy");
+        QTest::addColumn<int>("shortcuts");
+        QTest::addColumn<int>("notApplied");
+        QTest::newRow("no user copy") << false << 2 << 0;
+        QTest::newRow("user copy over an older cloud copy") << true << 0 << 1;
+    }
+    void cloudKeyMapLoaded()
+    {
+        QFETCH(bool, userCopy);
+        QFETCH(int, shortcuts);
+        QFETCH(int, notApplied);
+        const QString game = QString("com.example.cloud%1").arg(userCopy ? 1 : 0);
+        if (userCopy) {
+            QVERIFY(syncKeyMappingFile(kName, game, 100, m_noHotKeys.toUtf8()));
+            const QString user = getUserKeyMappingPath(kName, game, true);
+            QFile f(user);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(m_noHotKeys.toUtf8());
+        }
+        m_web.setReply("/api/v1/getkeymapping/", QuibTest::WebServiceFixture::Reply::json(
+                                                     QString(R"({"res_code":200,"url":"%1","update_time":500})")
+                                                         .arg(m_web.url("/maps/shooter.json").toString())
+                                                         .toUtf8()));
+        m_web.setFile("/maps/shooter.json", m_shooter.toUtf8());
+        std::unique_ptr<QSignalSpy> downloaded;
+        std::unique_ptr<QSignalSpy> notApply;
+        QVERIFY(startSession(game, userCopy, [&](Device *device) {
+            downloaded = std::make_unique<QSignalSpy>(device, &Device::appCloudConfigDownloaded);
+            notApply = std::make_unique<QSignalSpy>(device, &Device::appCloudConfigUpdateNotApply);
+        }));
+        QVERIFY(QTest::qWaitFor([&] { return !downloaded->isEmpty(); }, kBoundMs));
+        QCOMPARE(readCloudUpdateTime(kName, game), 500);
+        QVERIFY(m_device->inputMappingController()->getKeyMapObj());
+        QCOMPARE(m_device->sceneShortcuts().size(), shortcuts);
+        QCOMPARE(notApply->size(), notApplied);
+    }
+
+    // With full statistics on, the frame rate alone never reaches the window.
+    void frameCounters_data()
+    {
+        QTest::addColumn<bool>("stats");
+        QTest::addColumn<bool>("fps");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("statistics and rate") << true << true << "FPS \\d+ SC \\d+ RC";
+        QTest::newRow("rate only") << false << true << "^FPS \\d+$";
+        QTest::newRow("neither") << false << false << "^$";
+    }
+    void frameCounters()
+    {
+        QFETCH(bool, stats);
+        QFETCH(bool, fps);
+        QFETCH(QString, shown);
+        Config::instance()->setShowStats(stats);
+        Config::instance()->setShowFPS(fps);
+        const bool started = startSession();
+        Config::instance()->setShowStats(false);
+        Config::instance()->setShowFPS(false);
+        QVERIFY(started);
+        QVERIFY(pictureShown());
+        FpsCounter::instance()->tick();
+        QVERIFY2(QRegularExpression(shown).match(window()->fpsLabel()->text()).hasMatch(),
+                 qPrintable(window()->fpsLabel()->text()));
+    }
+
     // The editor's save reloads the engine only for this phone and its game.
     void keyMapFileSaved_data()
     {
@@ -375,6 +457,7 @@ private slots:
         QTest::addColumn<bool>("shownBefore");
         QTest::addColumn<bool>("endWhileOpen");
         QTest::addColumn<bool>("shown");
+        QVERIFY(QFile::exists(QStringLiteral("://assets/images/miui-guide-en.png")));
         QTest::newRow("Redmi with blanks") << " Redmi " << false << false << true;
         QTest::newRow("XIAOMI") << "XIAOMI" << false << false << true;
         QTest::newRow("POCO, session ends meanwhile") << "POCO" << false << true << true;
