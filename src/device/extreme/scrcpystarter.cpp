@@ -24,6 +24,11 @@ ScrcpyStarter::ScrcpyStarter(QObject *parent)
     // Read as it comes: a viewer whose pipe fills up would stop.
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     connect(m_process, &QProcess::readyRead, this, &ScrcpyStarter::drainOutput);
+    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            qWarning().noquote() << "the external viewer did not start:" << m_process->program()
+                                 << m_process->errorString();
+    });
 }
 
 ScrcpyStarter::~ScrcpyStarter()
