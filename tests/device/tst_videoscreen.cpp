@@ -510,6 +510,7 @@ private slots:
         // Escape shows the tip for a moment and still reaches the phone.
         QTest::keyPress(m_window, Qt::Key_Escape);
         QVERIFY(m_window->fullScreenTip()->isVisible());
+        QCOMPARE(m_window->fullScreenTip()->geometry().center(), m_window->videoWidget()->rect().center());
         QElapsedTimer shown;
         shown.start();
         QCOMPARE(m_forwarded.size(), 1);
@@ -526,6 +527,51 @@ private slots:
         // Out of full screen F11 is an ordinary key.
         QTest::keyClick(m_window, Qt::Key_F11);
         QCOMPARE(m_forwarded.size(), 4);
+    }
+
+    // The tip's timer belongs to the window: closing the window while the tip
+    // shows leaves nothing to fire on a deleted label.
+    void escapeTipDiesWithTheWindow()
+    {
+        QVERIFY(showAndStream(QSize(1080, 2400)));
+        m_window->onFullScreenPlay();
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->isFullScreen(), kWait);
+        QTest::keyPress(m_window, Qt::Key_Escape);
+        QVERIFY(m_window->fullScreenTip()->isVisible());
+        delete m_window.data();
+        QTest::qWait(1000);
+    }
+
+    // A window whose picture is a plain child (as the extreme mode's): no GL
+    // widget, sampling answers "nothing", and both sizes are the child's.
+    void withoutThePictureWidget()
+    {
+        class PlainScreen : public VideoScreen
+        {
+        public:
+            PlainScreen() { m_videoWidget = new QWidget(this); }
+        };
+        delete m_window.data();
+        auto *plain = new PlainScreen;
+        m_window = plain;
+        plain->initUI();
+        plain->setDevice(m_session.get());
+        QVERIFY(!plain->glWidget());
+        plain->addColorPoint(1, QPointF(0.5, 0.5));
+        SampledColor colour = 0;
+        QVERIFY(!plain->colorResult(1, colour));
+        QVERIFY(plain->colorResults().isEmpty());
+        QVERIFY(plain->sceneResults().isEmpty());
+        QVERIFY(plain->isColorSampleEnabled());
+        plain->updateShowSize(QSize(1080, 2400));
+        plain->show();
+        QVERIFY(QTest::qWaitForWindowExposed(plain));
+        QTRY_VERIFY_WITH_TIMEOUT(plain->videoWidget()->height() == 880, kWait);
+        QTest::mouseClick(plain->videoWidget(), Qt::LeftButton, {}, QPoint(10, 20));
+        QCOMPARE(m_forwarded.size(), 2);
+        QCOMPARE(m_forwarded[0].frameSize, plain->videoWidget()->size());
+        QCOMPARE(m_forwarded[0].showSize, plain->videoWidget()->size());
+        QCOMPARE(plain->videoAreaSize(), plain->videoWidget()->size());
     }
 
     void fullScreenByShortcut()
@@ -763,6 +809,10 @@ private slots:
             QVERIFY(m_window->guideButton());
         }
         QCOMPARE(Config::instance()->getShowScenesGuideCount(), 4);
+        // The fourth stays through a resize.
+        m_window->resize(m_window->size() - QSize(0, 40));
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->guideButton() && m_window->guideButton()->height() == m_window->height(),
+                                 kWait);
         m_window->onKeyMapingChange(twoScenes());
         QVERIFY(!m_window->guideButton());
         QCOMPARE(Config::instance()->getShowScenesGuideCount(), 4);

@@ -252,12 +252,15 @@ void VideoScreen::showKeymappingGuide(KeyMapChangeInfo info, bool count)
         delete m_guideButton.data();
     if (info.scenses.size() < 2)
         return;
-    Config *config = Config::instance();
-    const int shown = config->getShowScenesGuideCount();
-    if (shown > 3)
-        return;
-    if (count)
+    // The limit counts showings; a redraw of the guide on screen (count false)
+    // is not one, or the fourth guide would vanish at the first resize.
+    if (count) {
+        Config *config = Config::instance();
+        const int shown = config->getShowScenesGuideCount();
+        if (shown > 3)
+            return;
         config->setShowScenesGuideCount(shown + 1);
+    }
 
     const int m = isMaximizedOrFullScreen() ? 0 : 10;
     auto *button = new QPushButton(this);
