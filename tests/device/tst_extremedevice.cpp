@@ -233,6 +233,9 @@ private slots:
         window()->setColorSampleEnabled(true);
         QVERIFY(sampled.wait(kBoundMs));
         QCOMPARE(window()->colorResults().value(1), makeSampledColor(20, 180, 60));
+        // Scene sampling follows the scene the engine reports.
+        window()->onScenseUpdate(3, "Drive");
+        QCOMPARE(host()->currentScene(), 3);
         QSignalSpy shot(m_device.data(), &Device::screenshotFinish);
         emit m_device->screenShot();
         QCOMPARE(shot.size(), 1);
