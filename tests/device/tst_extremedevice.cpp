@@ -135,13 +135,18 @@ class TestExtremeDevice : public QObject
         if (!startRig() || !DeviceManager::instance()->connectDevice(params()))
             return false;
         m_device = DeviceManager::instance()->getDevice(kSerial);
-        return QTest::qWaitFor(
+        const bool ready = QTest::qWaitFor(
             [&] {
                 return window() && window()->isVisible() && host() && host()->isVisible() && host()->isSampling() &&
                        ViewerWindows::instance()->parentOf(host()->viewerWindow()) ==
                            ViewerWindows::Handle(host()->winId());
             },
             kBoundMs);
+        if (!ready)
+            qWarning() << "session" << bool(m_device) << "window" << bool(window()) << "shown"
+                       << (window() && window()->isVisible()) << "host shown" << (host() && host()->isVisible())
+                       << "viewer" << (host() ? host()->viewerWindow() : 0);
+        return ready;
     }
 
     bool hostFollowsContainer()
@@ -253,17 +258,26 @@ private slots:
         window()->move(window()->pos() + QPoint(60, 40));
         QVERIFY(hostFollowsContainer());
 
-        host()->activateWindow();
-        host()->raise();
-        QTRY_VERIFY_WITH_TIMEOUT(stackIndex(host()->winId()) > stackIndex(window()->winId()), kBoundMs);
+        // The device window's own activation at its start has come and gone.
+        window()->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(window()->isActiveWindow(), kBoundMs);
+        // Raised again should a late activation of the device window have come between.
+        QTRY_VERIFY_WITH_TIMEOUT((host()->raise(), stackIndex(host()->winId()) > stackIndex(window()->winId())),
+                                 kBoundMs);
+        // Another window takes the focus; coming back puts the device window on top.
+        QWidget other;
+        other.setGeometry(10, 10, 100, 100);
+        other.show();
+        other.activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(!window()->isActiveWindow(), kBoundMs);
         QSignalSpy activated(window(), &ExtremeVideoScreen::windowActivate);
         window()->activateWindow();
         QVERIFY(activated.wait(kBoundMs));
         QTRY_VERIFY_WITH_TIMEOUT(stackIndex(window()->winId()) > stackIndex(host()->winId()), kBoundMs);
 
         // A viewer taken in (again) brings both forward, the device window on top.
-        host()->raise();
-        QTRY_VERIFY_WITH_TIMEOUT(stackIndex(host()->winId()) > stackIndex(window()->winId()), kBoundMs);
+        QTRY_VERIFY_WITH_TIMEOUT((host()->raise(), stackIndex(host()->winId()) > stackIndex(window()->winId())),
+                                 kBoundMs);
         emit host()->scrcpyReady();
         QTRY_VERIFY_WITH_TIMEOUT(stackIndex(window()->winId()) > stackIndex(host()->winId()), kBoundMs);
     }

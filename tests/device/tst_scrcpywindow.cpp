@@ -256,13 +256,18 @@ private slots:
 
         host->setColorSampleEnabled(true);
         QVERIFY(colors.wait(kWait));
-        QTRY_VERIFY_WITH_TIMEOUT(scenes.count() > 0, kWait);
-        const SampledColorHash results = host->colorResults();
-        const SampledColorHash sceneResults = host->sceneResults();
+        // The viewer paints a moment after it was taken in and resized: the
+        // passes that follow must read its colours.
+        SampledColorHash expected;
+        SampledColorHash expectedScene;
         for (int i = 0; i < points.size(); ++i) {
-            QCOMPARE(QString::number(results.value(i, 0xdead), 16), QString::number(points[i].second, 16));
-            QCOMPARE(QString::number(sceneResults.value(100 + i, 0xdead), 16), QString::number(points[i].second, 16));
+            expected.insert(i, points[i].second);
+            expectedScene.insert(100 + i, points[i].second);
         }
+        QTRY_COMPARE_WITH_TIMEOUT(host->colorResults(), expected, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(host->sceneResults(), expectedScene, kWait);
+        QVERIFY(scenes.count() > 0);
+        const SampledColorHash sceneResults = host->sceneResults();
         SampledColor one = 0;
         QVERIFY(host->colorResult(0, one));
         QCOMPARE(one, kTopLeft);
@@ -313,7 +318,7 @@ private slots:
         QCOMPARE(ViewerWindows::instance()->errorCount(), errors);
         host->setGcrcpyGeo(QSize(400, 600));
         QVERIFY(colors.wait(kWait));
-        QCOMPARE(host->colorResults().value(1), kBottomRight);
+        QTRY_COMPARE_WITH_TIMEOUT(host->colorResults().value(1), kBottomRight, kWait);
     }
 
     void twoHostsTakeTwoViewers()
@@ -337,10 +342,12 @@ private slots:
         host->setColorSampleEnabled(true);
         QSignalSpy colors(host, &ScrcpyWindow::colorSimpleFinished);
         QVERIFY(colors.wait(kWait));
-        const int errors = ViewerWindows::instance()->errorCount();
         ::kill(pid_t(host->starter()->process()->processId()), SIGKILL);
         QTRY_VERIFY_WITH_TIMEOUT(!host->isSampling(), kWait);
         QCOMPARE(host->viewerWindow(), ViewerWindows::Handle(0));
+        // A pass between the viewer's death and its notice may meet the window
+        // gone (a noted, harmless error); after the notice nothing reads at all.
+        const int errors = ViewerWindows::instance()->errorCount();
         colors.clear();
         QTest::qWait(300);
         host->sampleTick();
@@ -381,6 +388,10 @@ private slots:
 
         ScrcpyWindow *host = makeHost();
         QVERIFY(waitEmbedded(host));
+        // Once the viewer has painted.
+        host->addColorPoint(1, QPointF(0.75, 0.75));
+        host->setColorSampleEnabled(true);
+        QTRY_COMPARE_WITH_TIMEOUT(host->colorResults().value(1), kBottomRight, kWait);
         const QString path = m_dir.path() + "/viewer.png";
         QVERIFY(host->screenShot(path));
         const QImage shot(path);
@@ -398,6 +409,8 @@ private slots:
         qputenv("QUIB_STANDIN_FLOOD", QByteArray::number(4 * 1024 * 1024));
         ScrcpyWindow *host = makeHost();
         QVERIFY(waitEmbedded(host));
+        // Consumed as it came, not piled up in memory.
+        QCOMPARE(host->starter()->process()->bytesAvailable(), qint64(0));
     }
 
     // A closed host goes, and its viewer with it.
