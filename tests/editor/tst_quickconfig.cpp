@@ -33,7 +33,7 @@ namespace {
 
 const QString kModel = QStringLiteral("SM-G9910");
 const QString kPackage = QStringLiteral("com.example.racer");
-constexpr int kPageTimeoutMs = 20000;
+constexpr int kPageTimeoutMs = 10000;
 const QString kOverwrite = QStringLiteral("Overwrite current configuration?");
 const QString kFailed = QStringLiteral("Failed to save");
 

@@ -23,7 +23,7 @@ using QuibTest::WebServiceFixture;
 using Reply = WebServiceFixture::Reply;
 
 namespace {
-constexpr int kPageTimeoutMs = 20000;
+constexpr int kPageTimeoutMs = 10000;
 
 // Both signals of the window in one list, in the order they came.
 struct CallLog
