@@ -10,10 +10,12 @@
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 class FlowLayout;
 class KeyIconLabel;
@@ -23,6 +25,7 @@ class QAction;
 class QListWidgetItem;
 class QMenu;
 class QwertyDialog;
+class WpBrowser;
 class QtProperty;
 class QtTreePropertyBrowser;
 class QtVariantEditorFactory;
@@ -116,6 +119,7 @@ public:
     QString packageName() const { return m_packageName; }
     QString serial() const { return m_serial; }
     int dpadNodeId() const { return m_dpadNodeId; }
+    WpBrowser *quickConfigPage() const;
     int shootingNodeId() const { return m_shootingNodeId; }
 
 signals:
@@ -174,6 +178,11 @@ public slots:
     void on_actionHide_touch_triggered();
     void on_fingerPrintLabel_linkActivated(QString link);
     void on_quickConfigButton_clicked();
+    // Quick configuration: the key-mapping web page hands over a key map by
+    // address or as text. Either is checked before the user's file is touched.
+    void onDownloadKeyMappingConfig(QString url);
+    void onLoadedKeyMappingConfig(QString jsonStr);
+    void onKeyMapDownloaded();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -209,6 +218,10 @@ private:
     // A reload of the whole key map, run once no modal dialog is open and
     // after the open panel has been closed.
     void requestReload();
+    // Writes a checked key map over the user's file and reloads; false (and
+    // nothing written) when the bytes are no key map or the write failed.
+    bool adoptKeyMap(const QByteArray &json, bool asSent);
+    void endHandover();
 
     Ui::KeyMapperManagerWindow *ui;
     QString m_modelName;
@@ -244,6 +257,10 @@ private:
     int m_reloadGeneration = 0;
     QList<std::function<void()>> m_modalQueue;
     QTimer m_modalWait;
+    // The quick-configuration page, and the one handover it may have running.
+    QPointer<QObject> m_quickConfigPage;
+    bool m_handoverBusy = false;
+    std::unique_ptr<QTemporaryDir> m_downloadDir;
 
     const QString m_iconHoverStyle = QStringLiteral("border: 1px solid #5F92B2;");
     const QString m_iconNormalStyle;

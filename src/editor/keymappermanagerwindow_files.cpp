@@ -212,9 +212,3 @@ void KeyMapperManagerWindow::offerQuickConfig()
     Toast::instance()->showInfo(tr("The game has no key mapping configs, follow the guide to quickly configure"), 3000);
     on_quickConfigButton_clicked();
 }
-
-void KeyMapperManagerWindow::on_quickConfigButton_clicked()
-{
-    // The key-mapping web page comes with its own window; until then the
-    // guide button shows nothing.
-}

@@ -7,6 +7,9 @@
 
 int main(int argc, char *argv[])
 {
+    // The key-mapping web page (QtWebEngine) needs shared OpenGL contexts, set
+    // before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     qDebug().noquote() << "exe path" << QCoreApplication::applicationFilePath() << "working path"
                        << QDir::currentPath();

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <cstdlib>
+#include <dlfcn.h>
 
 namespace QuibTest {
 
@@ -41,6 +42,16 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Keeps the software GL driver mapped to the end of the process: the web
+// engine's contexts have it unloaded at exit, and the leak checker then cannot
+// name (and so cannot suppress) what the driver keeps for the process.
+inline void pinGlDriver()
+{
+    for (const char *path :
+         {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"})
+        dlopen(path, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 } // namespace QuibTest
 
 // QTEST_MAIN with an isolated HOME set up before QApplication is constructed.
@@ -53,4 +64,20 @@ private:
         TestObject tc;                                                                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         return QTest::qExec(&tc, argc, argv);                                                                          \
+    }
+
+// QUIB_TEST_MAIN for tests that create web views: QtWebEngine needs OpenGL
+// contexts shared before the application object exists.
+#define QUIB_TEST_MAIN_WEBENGINE(TestObject)                                                                           \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        QuibTest::IsolatedHome home;                                                                                   \
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                                    \
+        QApplication app(argc, argv);                                                                                  \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
+        TestObject tc;                                                                                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        const int result = QTest::qExec(&tc, argc, argv);                                                              \
+        QuibTest::pinGlDriver();                                                                                       \
+        return result;                                                                                                 \
     }

@@ -339,9 +339,15 @@ QSize VideoScreen::videoAreaSize()
 
 QSize VideoScreen::forwardFrameSize() const
 {
-    // The phone's server takes touches only in the size of the picture it sends.
-    if (m_yuvOpenGLWidget && m_videoWidget == m_yuvOpenGLWidget)
-        return m_yuvOpenGLWidget->frameSize();
+    // The phone's server takes touches only in the size of the picture it sends:
+    // the decoded frame's, or before the first frame the size the phone announced
+    // (a key pressed then must not name an empty screen).
+    if (m_yuvOpenGLWidget && m_videoWidget == m_yuvOpenGLWidget) {
+        const QSize decoded = m_yuvOpenGLWidget->frameSize();
+        if (decoded.width() > 0 && decoded.height() > 0)
+            return decoded;
+        return m_frameSize.width() > 0 && m_frameSize.height() > 0 ? m_frameSize : QSize(0, 0);
+    }
     return m_videoWidget ? m_videoWidget->frameSize() : QSize();
 }
 

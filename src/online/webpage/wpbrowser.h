@@ -1,0 +1,53 @@
+#pragma once
+
+#include "wpjsbobject.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QProgressBar>
+#include <QString>
+#include <QUrl>
+#include <QWebChannel>
+#include <QWebEngineView>
+
+namespace Ui {
+class WpBrowser;
+}
+
+// "Quick configure for key mapping": the vendor's key-mapping centre page for
+// one phone model and game, with the bridge "JSB" through which the page hands
+// a key map back. The window passes the page's requests on as its own signals
+// and leaves every check of their content to the receiver. Closing it destroys
+// it (from the event loop, never inside a bridge call).
+class WpBrowser : public QMainWindow
+{
+    Q_OBJECT
+public:
+    WpBrowser(QWidget *parent, QString model, QString package, QString width, QString height);
+    ~WpBrowser() override;
+
+    // The page's address: base address, "/keys/center/" and the seven query
+    // values, each encoded on its own so that a "&" or "#" in a phone's model
+    // name cannot cut off or replace the others.
+    static QUrl pageUrl(const QString &model, const QString &package, const QString &width, const QString &height);
+
+    QWebEngineView *view() const { return m_view; }
+    QProgressBar *progressBar() const { return m_progressBar; }
+    WpJsbObject *bridge() const { return m_bridge; }
+
+signals:
+    void downloadKeyMappingConfig(QString url);
+    void loadedKeyMappingConfig(QString jsonStr);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    Ui::WpBrowser *ui;
+    QPointer<QWebEngineView> m_view;
+    QPointer<QWebChannel> m_channel;
+    QPointer<QProgressBar> m_progressBar;
+    // Channel and bridge belong to the window, so they go with it.
+    QPointer<WpJsbObject> m_bridge;
+};
