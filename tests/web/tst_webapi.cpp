@@ -305,10 +305,10 @@ private slots:
         QVERIFY(r.header("Content-Type").startsWith("multipart/form-data"));
         QCOMPARE(r.json.value("writeDate"), QVariant(1700000000.0));
         QCOMPARE(r.parts.size(), 2);
-        QCOMPARE(r.parts.at(0).body, body.toLatin1());
-        QCOMPARE(r.parts.at(1).disposition,
+        QCOMPARE(r.parts.at(0).disposition,
                  QByteArray("form-data;name=dump;filename=\"2024-01-01 crash.dmp\";type = application/octet-stream"));
-        QCOMPARE(r.parts.at(1).body, dump);
+        QCOMPARE(r.parts.at(0).body, dump);
+        QCOMPARE(r.parts.at(1).body, body.toLatin1());
 
         QVERIFY(!QUIBApi::postReportErr(&manager, QUIBApi::endpointUrl(QUIBApi::kReportErrPath),
                                         createReportErrRequest(), dir.filePath("missing.dmp")));

@@ -80,7 +80,6 @@ QNetworkReply *postReportErr(QNetworkAccessManager *manager, const QUrl &url, QU
     QHttpPart data;
     data.setHeader(QNetworkRequest::ContentDispositionHeader, QVariant("form-data; name=\"data\""));
     data.setBody(body);
-    multiPart->append(data);
 
     // Only the file's own name, quoted: a folder with blanks or ';' would break
     // the part header, and the user's home path is nobody else's business.
@@ -91,7 +90,9 @@ QNetworkReply *postReportErr(QNetworkAccessManager *manager, const QUrl &url, QU
         QNetworkRequest::ContentDispositionHeader,
         QVariant(QString("form-data;name=%1;filename=\"%2\";type = application/octet-stream").arg("dump", fileName)));
     file.setBodyDevice(dump);
+    // The service reads the dump first, then the signed data.
     multiPart->append(file);
+    multiPart->append(data);
 
     QNetworkReply *reply = manager->post(r, multiPart);
     multiPart->setParent(reply);

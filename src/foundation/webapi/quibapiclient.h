@@ -48,8 +48,8 @@ QNetworkRequest makeRequest(const QUrl &url, const QUIBApiBaseRequest &request, 
 QNetworkReply *post(QNetworkAccessManager *manager, const QUrl &url, QUIBApiBaseRequest *request,
                     qint64 maxBytes = kMaxReplyBytes);
 
-// The error report: a two-part form, "data" with the signed body and "dump" with
-// the file. Deletes the request; null when the dump cannot be read.
+// The error report: a two-part form, "dump" with the file and "data" with the
+// signed body. Deletes the request; null when the dump cannot be read.
 QNetworkReply *postReportErr(QNetworkAccessManager *manager, const QUrl &url, QUIBApiBaseRequest *request,
                              const QString &dumpPath, qint64 maxBytes = kMaxReplyBytes);
 

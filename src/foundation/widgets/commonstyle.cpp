@@ -10,7 +10,9 @@ QString uiFontFamily()
 QString commonStyleSheet()
 {
     // One palette for all forms: dark grey text, a blue accent, light panels.
+    // The fixed text colour would hide the disabled state: disabled text is paler.
     return QStringLiteral("* { font-family: \"%1\"; color: rgb(51, 51, 51); font-size: 9pt; }\n"
+                          "*:disabled { color: rgb(170, 170, 170); }\n"
                           "QScrollBar:vertical { width: 5px; background: transparent; margin: 0; }\n"
                           "QScrollBar::handle:vertical { background: rgb(190, 190, 190); border-radius: 2px; "
                           "min-height: 20px; }\n"

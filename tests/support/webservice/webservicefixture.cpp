@@ -455,10 +455,10 @@ void WebServiceFixture::checkSignedCall(Request &request) const
         if (!contentType.startsWith("multipart/form-data") || boundary.isEmpty() ||
             !parseMultipart(request.body, boundary, &request.parts))
             return refuse("not a multipart form");
-        if (request.parts.size() != 2 || request.parts.at(0).disposition != "form-data; name=\"data\"" ||
-            !request.parts.at(1).disposition.startsWith("form-data;name=dump;filename="))
-            return refuse("form parts are not data then dump");
-        signedBody = request.parts.at(0).body;
+        if (request.parts.size() != 2 || !request.parts.at(0).disposition.startsWith("form-data;name=dump;filename=") ||
+            request.parts.at(1).disposition != "form-data; name=\"data\"")
+            return refuse("form parts are not dump then data");
+        signedBody = request.parts.at(1).body;
     } else if (request.header("Content-Type") != "application/json") {
         refuse("wrong Content-Type");
     }

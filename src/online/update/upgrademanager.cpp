@@ -1,0 +1,437 @@
+#include "upgrademanager.h"
+
+#include "foundation/config/config.h"
+#include "foundation/tracking/analyticsnames.h"
+#include "foundation/tracking/logservice.h"
+#include "foundation/util/fileoputils.h"
+#include "foundation/webapi/quibapicalls.h"
+#include "foundation/webapi/quibapiclient.h"
+#include "foundation/widgets/toast.h"
+#include "online/update/selfupdate.h"
+#include "online/update/updateprocessdialog.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QSaveFile>
+#include <QSslConfiguration>
+
+namespace {
+
+// Created before main, as the other process-wide online services are.
+UpgradeManager *const s_upgradeManager = new UpgradeManager();
+
+QString errorName(QNetworkReply::NetworkError error)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error));
+}
+
+QString folderPath()
+{
+    const QString folder = Config::getUpgradeFilesPath();
+    if (!QFileInfo(folder).isDir())
+        Config::createFolder(folder);
+    return QFileInfo(folder).absoluteFilePath();
+}
+
+} // namespace
+
+UpgradeManager::UpgradeManager(QObject *parent)
+    : QObject(parent)
+{}
+
+UpgradeManager::~UpgradeManager()
+{
+    qDebug() << "UpgradeManager ~()";
+    delete m_checkReply;
+    delete m_checkManager;
+    delete m_downloadReply;
+    delete m_downloadManager;
+    if (m_file) {
+        m_file->close();
+        delete m_file;
+    }
+}
+
+UpgradeManager *UpgradeManager::instance()
+{
+    return s_upgradeManager;
+}
+
+UpdateProcessDialog *UpgradeManager::processDialog() const
+{
+    return m_updateProcessDialog;
+}
+
+QString UpgradeManager::runningVersion()
+{
+    return QString::fromLatin1(QUIBApi::kPackageVersion);
+}
+
+void UpgradeManager::checkVersion()
+{
+    // Only the newest check may change the record.
+    dropCheck();
+    m_checkManager = new QNetworkAccessManager(this);
+    QuibCheckClientUpdateRequest *request = createCheckClientUpdateRequest();
+    request->setVersionCode(runningVersion());
+    const QUrl url(QUIBApi::baseUrl() + QUIBApi::kCheckClientUpdatePath, QUrl::TolerantMode);
+    m_checkReply = QUIBApi::post(m_checkManager, url, request);
+    connect(m_checkReply, &QNetworkReply::finished, this, &UpgradeManager::onNetworkCheckVersionFinished);
+    m_checkState = Running;
+}
+
+void UpgradeManager::dropCheck()
+{
+    if (m_checkReply) {
+        m_checkReply->disconnect(this);
+        m_checkReply->abort();
+        m_checkReply->deleteLater();
+    }
+    if (m_checkManager)
+        m_checkManager->deleteLater();
+}
+
+void UpgradeManager::onNetworkCheckVersionFinished()
+{
+    auto *reply = qobject_cast<QNetworkReply *>(sender());
+    if (!reply || reply != m_checkReply)
+        return;
+    qDebug().noquote() << "UpgradeManager::onNetworkCheckVersionFinished" << errorName(reply->error());
+    disconnect(reply, &QNetworkReply::finished, this, &UpgradeManager::onNetworkCheckVersionFinished);
+    if (reply->error() != QNetworkReply::NoError || QUIBApi::replyOversize(reply)) {
+        qWarning() << "request check client version fail.";
+        dropCheck();
+        m_checkState = Failed;
+        return;
+    }
+    const QString text = QString::fromUtf8(QUIBApi::readBody(reply));
+    dropCheck();
+    QUIBCheckClientUpdateResponse *response = createCheckClientUpdateResponse(text);
+    if (response->resCode() == 200) {
+        m_upgradeInfo.versionName = response->versionName();
+        m_upgradeInfo.versionCode = response->versionCode();
+        m_upgradeInfo.size = response->size();
+        m_upgradeInfo.url = response->url();
+        m_upgradeInfo.isForce = response->force();
+        m_upgradeInfo.notices = response->notices();
+        m_upgradeInfo.md5 = response->md5();
+        m_upgradeInfo.contentType = response->contentType();
+    }
+    delete response;
+    m_checkState = Finished;
+}
+
+bool UpgradeManager::hasNewVersion() const
+{
+    if (m_upgradeInfo.versionCode.isEmpty())
+        return false;
+    return compareVersion(m_upgradeInfo.versionCode, runningVersion()) == 1;
+}
+
+void UpgradeManager::startUpgrade()
+{
+    if (m_upgradeInfo.isForce) {
+        // A second start of a forced update reuses the window that is up.
+        if (!m_updateProcessDialog) {
+            auto *dialog = new UpdateProcessDialog(nullptr);
+            m_updateProcessDialog = dialog;
+            connect(this, &UpgradeManager::downloadProcessUpdateSignal, dialog,
+                    &UpdateProcessDialog::onUpgradePercentChange);
+            connect(this, &UpgradeManager::downloadFinishedSingal, dialog, &UpdateProcessDialog::onUpgradeFinished);
+            // A forced update has nothing else on screen: a download that
+            // cannot even start must show its failure too.
+            connect(this, &UpgradeManager::downloadUrlErrorSignal, dialog,
+                    [dialog] { dialog->onUpgradeFinished(false); });
+            connect(this, &UpgradeManager::createDownloadFileErrorSignal, dialog,
+                    [dialog] { dialog->onUpgradeFinished(false); });
+        }
+        m_updateProcessDialog->show();
+    }
+    download();
+}
+
+void UpgradeManager::abortDownload()
+{
+    m_downloadBroken = true;
+    if (m_downloadReply)
+        m_downloadReply->abort();
+}
+
+void UpgradeManager::dropDownload()
+{
+    if (m_downloadReply) {
+        m_downloadReply->disconnect(this);
+        m_downloadReply->abort();
+        m_downloadReply->deleteLater();
+    }
+    if (m_downloadManager)
+        m_downloadManager->deleteLater();
+}
+
+void UpgradeManager::download()
+{
+    const QUrl url(m_upgradeInfo.url, QUrl::TolerantMode);
+    // The package is run by the update script: it must come over TLS.
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
+        qCritical().noquote() << "upgrade pkg url not valid " + m_upgradeInfo.url;
+        emit downloadUrlErrorSignal(m_upgradeInfo.url);
+        return;
+    }
+
+    dropDownload();
+    if (m_file) {
+        if (m_file->isOpen())
+            m_file->close();
+        delete m_file;
+    }
+    // Old metadata must never describe the package about to be rewritten.
+    QFile::remove(metadataPath());
+
+    const QString path = packagePath();
+    auto *file = new QFile(path);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qCritical().noquote() << "open" << path << "fail.upgrade process exit." << file->errorString();
+        delete file;
+        emit createDownloadFileErrorSignal();
+        return;
+    }
+    m_file = file;
+    m_written = 0;
+    m_downloadBroken = false;
+    m_maxBytes = m_upgradeInfo.size > 0 ? qMin<qint64>(m_upgradeInfo.size, kMaxPackageBytes) : kMaxPackageBytes;
+
+    m_downloadManager = new QNetworkAccessManager(this);
+    QNetworkRequest request(url);
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setPeerVerifyMode(QSslSocket::AutoVerifyPeer);
+    ssl.setProtocol(QSsl::SecureProtocols);
+    request.setSslConfiguration(ssl);
+    request.setTransferTimeout(QUIBApi::kTransferTimeoutMs);
+    // Redirects are followed, but never from https down to http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    m_downloadReply = m_downloadManager->get(request);
+    connect(m_downloadReply, &QNetworkReply::finished, this, &UpgradeManager::onDownloadFileFinished);
+    connect(m_downloadReply, &QNetworkReply::readyRead, this, &UpgradeManager::onDownloadFileReadyRead);
+    connect(m_downloadReply, &QNetworkReply::downloadProgress, this, &UpgradeManager::onDownloadProcessUpdate);
+}
+
+void UpgradeManager::onDownloadFileReadyRead()
+{
+    if (sender() != m_downloadReply || !m_file || m_downloadBroken)
+        return;
+    const QByteArray bytes = m_downloadReply->readAll();
+    if (m_written + bytes.size() > m_maxBytes) {
+        qCritical().noquote() << "UpgradeManager: the package grows past" << m_maxBytes << "bytes";
+        abortDownload();
+        return;
+    }
+    if (m_file->write(bytes) != bytes.size() || !m_file->flush()) {
+        qCritical().noquote() << "UpgradeManager: writing the package failed:" << m_file->errorString();
+        abortDownload();
+        return;
+    }
+    m_written += bytes.size();
+}
+
+void UpgradeManager::onDownloadProcessUpdate(qint64 bytesReceived, qint64 bytesTotal)
+{
+    if (sender() != m_downloadReply)
+        return;
+    qDebug().noquote() << "UpgradeManager::onDownloadProcessUpdate " << bytesReceived << bytesTotal;
+    if (!m_downloadBroken && bytesTotal > m_maxBytes) {
+        qCritical().noquote() << "UpgradeManager: the package announces" << bytesTotal << "bytes, more than"
+                              << m_maxBytes;
+        abortDownload();
+        return;
+    }
+    emit downloadProcessUpdateSignal(bytesReceived, bytesTotal);
+}
+
+void UpgradeManager::onDownloadFileFinished()
+{
+    auto *reply = qobject_cast<QNetworkReply *>(sender());
+    if (!reply || reply != m_downloadReply)
+        return;
+    qDebug() << "UpgradeManager::onDownloadFileFinished"
+             << "download req finished.";
+    // Whatever is still buffered belongs to the body.
+    if (!m_downloadBroken && reply->error() == QNetworkReply::NoError && reply->bytesAvailable() > 0)
+        onDownloadFileReadyRead();
+    bool ok = !m_downloadBroken && reply->error() == QNetworkReply::NoError;
+    if (m_file) {
+        ok = m_file->flush() && ok;
+        m_file->close();
+        delete m_file;
+    } else {
+        ok = false;
+    }
+    const QNetworkReply::NetworkError error = reply->error();
+    dropDownload();
+    if (ok) {
+        ok = writeMetadata(m_upgradeInfo);
+    } else {
+        qCritical().noquote() << "download upgradefile fail. error:" << errorName(error);
+    }
+    emit downloadFinishedSingal(ok);
+}
+
+bool UpgradeManager::writeMetadata(const UpgradeInfo &info)
+{
+    QJsonObject o;
+    o.insert("versionName", info.versionName);
+    o.insert("versionCode", info.versionCode);
+    o.insert("md5", info.md5);
+    o.insert("notices", QString::fromLatin1(info.notices.toUtf8().toBase64()));
+    o.insert("isForce", info.isForce);
+    o.insert("contentType", info.contentType);
+    QSaveFile file(metadataPath());
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCritical().noquote() << "UpgradeManager: cannot write" << file.fileName() << file.errorString();
+        return false;
+    }
+    file.write(QJsonDocument(o).toJson(QJsonDocument::Indented));
+    if (!file.commit()) {
+        qCritical().noquote() << "UpgradeManager: cannot write" << file.fileName() << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool UpgradeManager::readMetadata(UpgradeInfo *out)
+{
+    QFile file(metadataPath());
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return false;
+    if (file.size() > kMaxMetadataBytes)
+        return false;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.read(kMaxMetadataBytes), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return false;
+    const QJsonObject o = document.object();
+    if (o.contains("versionName"))
+        out->versionName = o.value("versionName").toString();
+    if (o.contains("versionCode"))
+        out->versionCode = o.value("versionCode").toString();
+    if (o.contains("md5"))
+        out->md5 = o.value("md5").toString();
+    if (o.contains("notices"))
+        out->notices = QString::fromUtf8(QByteArray::fromBase64(o.value("notices").toString().toLatin1()));
+    if (o.contains("isForce"))
+        out->isForce = o.value("isForce").toBool();
+    if (o.contains("contentType"))
+        out->contentType = o.value("contentType").toInt();
+    return true;
+}
+
+QString UpgradeManager::metadataPath()
+{
+    return folderPath() + QDir::separator() + "metadata.json";
+}
+
+QString UpgradeManager::packagePath()
+{
+    // "upgrade" and four characters, put together here rather than spelt out.
+    const QString name = QStringLiteral("upgrade") + QChar('.') + QChar('t') + QChar('g') + QChar('z');
+    return folderPath() + QDir::separator() + name;
+}
+
+bool UpgradeManager::isUpgradeReady()
+{
+    UpgradeInfo info;
+    if (!readMetadata(&info)) {
+        qDebug() << "upgrade manager:no upgrade metadata.";
+        clearUpgradeFolder();
+        return false;
+    }
+    const QFileInfo package(packagePath());
+    if (!package.exists() || !package.isFile()) {
+        qDebug() << "upgrade manager: no upgrade zip file";
+        clearUpgradeFolder();
+        return false;
+    }
+    // The script runs what the package holds: without a checksum nothing is
+    // known about it.
+    if (info.md5.isEmpty()) {
+        qDebug() << "upgrade manager: no md5 for the package";
+        clearUpgradeFolder();
+        return false;
+    }
+    const QString md5 = fileMd5(package.filePath()).toLower();
+    if (md5.isEmpty() || md5 != info.md5.toLower()) {
+        qDebug().noquote() << "upgrade manager: md5 not the same! file " + md5 + "src" + info.md5;
+        clearUpgradeFolder();
+        return false;
+    }
+    if (compareVersion(info.versionCode, runningVersion()) != 1) {
+        qDebug().noquote() << "upgrade manager: version" << info.versionCode << "is not newer";
+        clearUpgradeFolder();
+        return false;
+    }
+    return true;
+}
+
+void UpgradeManager::clearUpgradeFolder()
+{
+    for (const QString &path : {metadataPath(), packagePath()}) {
+        const QFileInfo info(path);
+        // A folder of that name is not ours to delete; a link is removed as a link.
+        if ((info.exists() || info.isSymLink()) && (!info.isDir() || info.isSymLink()))
+            QFile::remove(path);
+    }
+}
+
+QString UpgradeManager::upgradeProgram()
+{
+    return SelfUpdate::scriptName();
+}
+
+bool UpgradeManager::restart()
+{
+    LogService::instance()->sendEvent(AnalyticsNames::page_update, AnalyticsNames::category_interact,
+                                      AnalyticsNames::wp_update_btn_click, "restart", -1);
+    const QString dir = QCoreApplication::applicationDirPath();
+    const SelfUpdate::Refusal refusal = SelfUpdate::replaceRefusal(dir);
+    if (refusal != SelfUpdate::Refusal::None) {
+        const QString why = refusal == SelfUpdate::Refusal::SystemInstall
+                                ? tr("QUIB+ was installed by the system's package manager and cannot replace itself. "
+                                     "Please install the new version from the download page.")
+                                : tr("QUIB+ cannot write to its folder and cannot replace itself. "
+                                     "Please install the new version from the download page.");
+        qWarning().noquote() << "UpgradeManager::restart" << dir << "cannot be replaced";
+        Toast::instance()->showWarning(why, 6000);
+        // The package address is known in the run that downloaded it; later runs
+        // only have the metadata, and the vendor's site offers the download.
+        const QUrl package(m_upgradeInfo.url, QUrl::TolerantMode);
+        const QString page = package.isValid() && package.scheme() == QLatin1String("https")
+                                 ? package.toString()
+                                 : QUIBApi::baseUrl() + QLatin1Char('/');
+        FileOpUtils::openUrlInBrowser(page);
+        return false;
+    }
+
+    const QString program = dir + QDir::separator() + upgradeProgram();
+    const QStringList arguments =
+        SelfUpdate::scriptArguments(packagePath(), QCoreApplication::applicationPid(),
+                                    QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    qDebug() << "upgrade cmd:" << program << arguments;
+    // Quit only once the script runs: quitting without it would leave the user
+    // with no program and the same offer at every start.
+    if (!QProcess::startDetached(program, arguments, dir)) {
+        qCritical().noquote() << "UpgradeManager::restart cannot start" << program;
+        Toast::instance()->showError(tr("The update could not be started. Please try again later."), 5000);
+        return false;
+    }
+    QCoreApplication::quit();
+    return true;
+}

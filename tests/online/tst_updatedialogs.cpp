@@ -1,0 +1,241 @@
+#include "foundation/config/config.h"
+#include "online/update/updateprocessdialog.h"
+#include "online/update/upgrademanager.h"
+#include "shell/upgradetipsdialog.h"
+
+#include "onlinetest.h"
+#include "support/testfiles.h"
+#include "support/testmain.h"
+
+#include <QCryptographicHash>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+// Records what would have gone to the desktop's URL handler.
+class LinkRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+class TestUpdateDialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_upgradeDir.isValid());
+        qputenv("QUIB_SYS_UPGRADE_PATH", m_upgradeDir.path().toLocal8Bit());
+        Config::instance()->init();
+        for (const char *scheme : {"http", "https", "mailto", "file", "javascript", "smb", "steam"})
+            QDesktopServices::setUrlHandler(scheme, &m_links, "open");
+    }
+
+    void progressDialogStartsIdle()
+    {
+        const int before = OnlineTest::queuedEvents().size();
+        UpdateProcessDialog dialog;
+        QCOMPARE(OnlineTest::queuedEvents().mid(before), QStringList{"wp_show"});
+        QCOMPARE(dialog.windowTitle(), QString("QUIB+ | Update service"));
+        QCOMPARE(dialog.minimumSize(), QSize(600, 168));
+        QCOMPARE(dialog.maximumSize(), QSize(600, 168));
+        QCOMPARE(bar(dialog)->maximum(), 100);
+        QCOMPARE(bar(dialog)->value(), 0);
+        QCOMPARE(msg(dialog), QString("not start."));
+        QVERIFY(!button(dialog, "restartBtn")->isEnabled());
+        QVERIFY(button(dialog, "exitBtn")->isEnabled());
+    }
+
+    void progress_data()
+    {
+        QTest::addColumn<qint64>("received");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("value");
+        QTest::newRow("a quarter") << qint64(250) << qint64(1000) << 1000 << 250;
+        QTest::newRow("unknown total: busy") << qint64(5000) << qint64(-1) << 0 << 0;
+        QTest::newRow("nothing announced yet") << qint64(0) << qint64(0) << 0 << 0;
+        QTest::newRow("3 GiB, half") << (qint64(3) << 29) << (qint64(3) << 30) << 1000 << 500;
+        QTest::newRow("just above 2 GiB") << qint64(1) << (qint64(1) << 31) << 1000 << 0;
+        QTest::newRow("all of 2 GiB - 1") << qint64(INT_MAX) << qint64(INT_MAX) << INT_MAX << INT_MAX;
+    }
+    void progress()
+    {
+        UpdateProcessDialog dialog;
+        QFETCH(qint64, received);
+        QFETCH(qint64, total);
+        dialog.onUpgradePercentChange(received, total);
+        QCOMPARE(msg(dialog), QString("processing....."));
+        QCOMPARE(bar(dialog)->minimum(), 0);
+        QTEST(bar(dialog)->maximum(), "maximum");
+        QTEST(bar(dialog)->value(), "value");
+    }
+
+    void downloadEnd_data()
+    {
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<QString>("md5"); // of the metadata; "ok" for the package's own
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("canRestart");
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<bool>("packageKept");
+        QTest::newRow("failed") << false << "ok"
+                                << "download fail." << false << "wp_update_fail" << true;
+        QTest::newRow("checksum differs")
+            << true << "0123456789abcdef0123456789abcdef"
+            << "Upgrade file check failed. Please try again" << false << "wp_update_done" << false;
+        QTest::newRow("verified") << true << "ok"
+                                  << "Download is complete, please take the next step" << true << "wp_update_done"
+                                  << true;
+    }
+    void downloadEnd()
+    {
+        QFETCH(bool, result);
+        QFETCH(QString, md5);
+        const QByteArray package = QuibTest::randomBytes(3000, 2);
+        if (md5 == "ok")
+            md5 = QString::fromLatin1(QCryptographicHash::hash(package, QCryptographicHash::Md5).toHex());
+        UpgradeManager::UpgradeInfo info;
+        info.versionCode = "0.4.3.0";
+        info.md5 = md5;
+        QVERIFY(UpgradeManager::writeMetadata(info));
+        QVERIFY(QuibTest::writeFile(UpgradeManager::packagePath(), package));
+
+        UpdateProcessDialog dialog;
+        dialog.onUpgradePercentChange(1000, 3000);
+        const int before = OnlineTest::queuedEvents().size();
+        dialog.onUpgradeFinished(result);
+        QTEST(msg(dialog), "text");
+        QTEST(button(dialog, "restartBtn")->isEnabled(), "canRestart");
+        QFETCH(QString, event);
+        QCOMPARE(OnlineTest::queuedEvents().mid(before), QStringList{event});
+        // A refused package is gone, so it is never offered again.
+        QTEST(QFileInfo::exists(UpgradeManager::packagePath()), "packageKept");
+        QFile::remove(UpgradeManager::packagePath());
+        QFile::remove(UpgradeManager::metadataPath());
+    }
+
+    // "Exit" sends its event first, then the application quits.
+    void exitSendsItsEventThenQuits()
+    {
+        UpdateProcessDialog dialog;
+        dialog.show();
+        const int before = OnlineTest::queuedEvents().size();
+        QStringList atQuit;
+        QMetaObject::Connection c = connect(qApp, &QCoreApplication::aboutToQuit, this,
+                                            [&] { atQuit = OnlineTest::queuedEvents().mid(before); });
+        QTimer::singleShot(0, button(dialog, "exitBtn"), &QPushButton::click);
+        QTimer failsafe;
+        failsafe.setSingleShot(true);
+        connect(&failsafe, &QTimer::timeout, qApp, [] { QCoreApplication::exit(7); });
+        failsafe.start(5000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        disconnect(c);
+        QCOMPARE(atQuit, QStringList{"wp_update_btn_click"});
+    }
+
+    void tipsDialogTexts()
+    {
+        UpgradeTipsDialog dialog;
+        QCOMPARE(dialog.windowTitle(), QString("QUIB+ | New version found"));
+        QCOMPARE(button(dialog, "cancelBtn")->text(), QString("Not now"));
+        QCOMPARE(button(dialog, "upgradeBtn")->text(), QString("Upgrade"));
+        QVERIFY(!(dialog.windowFlags() & Qt::WindowContextHelpButtonHint));
+    }
+
+    void tipsDialogShowsTheOffer_data()
+    {
+        QTest::addColumn<bool>("isForce");
+        QTest::addColumn<QString>("notices");
+        QTest::addColumn<int>("contentType");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty notices") << false << "" << 1 << int(Qt::PlainText) << "Upgrade version:0.4.3.0";
+        QTest::newRow("forced") << true << "" << 1 << int(Qt::PlainText) << "Upgrade version:0.4.3.0";
+        QTest::newRow("rich text") << false << "<b>Faster</b> video" << 1 << int(Qt::RichText) << "<b>Faster</b> video";
+        QTest::newRow("Markdown") << false << "# New\n* keys" << 2 << int(Qt::MarkdownText) << "# New\n* keys";
+        QTest::newRow("type 0 is plain") << false << "<b>x</b>" << 0 << int(Qt::PlainText) << "<b>x</b>";
+        QTest::newRow("type 3 is plain") << false << "<i>y</i>" << 3 << int(Qt::PlainText) << "<i>y</i>";
+    }
+    void tipsDialogShowsTheOffer()
+    {
+        QFETCH(bool, isForce);
+        QFETCH(QString, notices);
+        QFETCH(int, contentType);
+        UpgradeTipsDialog dialog;
+        dialog.setUpgradeInfo(isForce, "0.4.3.0", notices, contentType);
+        auto *label = dialog.findChild<QLabel *>("msgLabel");
+        QTEST(int(label->textFormat()), "format");
+        QTEST(label->text(), "text");
+        // A forced upgrade leaves only "Upgrade".
+        QCOMPARE(button(dialog, "cancelBtn")->isEnabled(), !isForce);
+        QVERIFY(button(dialog, "upgradeBtn")->isEnabled());
+    }
+
+    // The buttons only speak; start-up decides and closes.
+    void tipsDialogButtonsOnlySignal()
+    {
+        UpgradeTipsDialog dialog;
+        dialog.setUpgradeInfo(false, "0.4.3.0", "", 1);
+        dialog.show();
+        QSignalSpy cancel(&dialog, &UpgradeTipsDialog::on_cancel_signal);
+        QSignalSpy upgrade(&dialog, &UpgradeTipsDialog::on_upgrade_signal);
+        button(dialog, "cancelBtn")->click();
+        button(dialog, "upgradeBtn")->click();
+        QCOMPARE(cancel.size(), 1);
+        QCOMPARE(upgrade.size(), 1);
+        QVERIFY(dialog.isVisible());
+        dialog.reject(); // the title bar's close: neither signal
+        QCOMPARE(cancel.size() + upgrade.size(), 2);
+    }
+
+    void tipsDialogLinks_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << "https://quib.example/notes?v=0.4.3" << true;
+        QTest::newRow("http") << "http://quib.example/notes" << true;
+        QTest::newRow("mailto") << "mailto:support@quib.example" << true;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false;
+        QTest::newRow("smb") << "smb://host/share" << false;
+        QTest::newRow("another app") << "steam://run/1" << false;
+        QTest::newRow("no host") << "https:///x" << false;
+    }
+    // Notes come from the network: only web and mail links reach the desktop,
+    // and the dialog stays open either way.
+    void tipsDialogLinks()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, opened);
+        m_links.opened.clear();
+        UpgradeTipsDialog dialog;
+        dialog.setUpgradeInfo(false, "0.4.3.0", QString("<a href=\"%1\">notes</a>").arg(link.toHtmlEscaped()), 1);
+        dialog.show();
+        auto *label = dialog.findChild<QLabel *>("msgLabel");
+        emit label->linkActivated(link);
+        QCOMPARE(m_links.opened.size(), opened ? 1 : 0);
+        if (opened)
+            QCOMPARE(m_links.opened.first(), QUrl(link));
+        QVERIFY(dialog.isVisible());
+    }
+
+private:
+    static QProgressBar *bar(QWidget &w) { return w.findChild<QProgressBar *>("progressBar"); }
+    static QString msg(QWidget &w) { return w.findChild<QLabel *>("msgLabel")->text(); }
+    static QPushButton *button(QWidget &w, const char *name) { return w.findChild<QPushButton *>(name); }
+
+    QTemporaryDir m_upgradeDir;
+    LinkRecorder m_links;
+};
+
+QUIB_TEST_MAIN(TestUpdateDialogs)
+#include "tst_updatedialogs.moc"

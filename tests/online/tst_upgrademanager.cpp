@@ -1,0 +1,453 @@
+#include "foundation/config/config.h"
+#include "foundation/util/fileoputils.h"
+#include "foundation/widgets/toast.h"
+#include "online/update/selfupdate.h"
+#include "online/update/updateprocessdialog.h"
+#include "online/update/upgrademanager.h"
+
+#include "onlinetest.h"
+#include "support/testfiles.h"
+#include "support/testmain.h"
+#include "support/webservice/webservicefixture.h"
+
+#include <QCryptographicHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSslConfiguration>
+#include <QTemporaryDir>
+
+using OnlineTest::Offer;
+using QuibTest::WebServiceFixture;
+using Reply = WebServiceFixture::Reply;
+
+namespace {
+
+QByteArray md5Hex(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
+}
+
+} // namespace
+
+class TestUpgradeManager : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_upgradeDir.isValid());
+        qputenv("QUIB_SYS_UPGRADE_PATH", m_upgradeDir.path().toLocal8Bit());
+        QString error;
+        QVERIFY2(m_web.start(&error), qPrintable(error));
+        m_web.trustInThisProcess();
+        qputenv("QUIB_API_BASE_URL", m_web.baseUrl().toEncoded());
+        Config::instance()->init();
+        QCOMPARE(QFileInfo(UpgradeManager::packagePath()).absolutePath(),
+                 QFileInfo(m_upgradeDir.path()).absoluteFilePath());
+    }
+
+    void init()
+    {
+        m_web.clearReplies();
+        m_web.clearRequests();
+        // Only our two files go between tests; a stranger's file always stays.
+        QFile::remove(UpgradeManager::metadataPath());
+        QFile::remove(UpgradeManager::packagePath());
+        QDir(UpgradeManager::packagePath()).removeRecursively();
+        QVERIFY(QuibTest::writeFile(m_upgradeDir.filePath("keep.txt"), "not ours"));
+    }
+
+    void cleanup() { QCOMPARE(QuibTest::readFile(m_upgradeDir.filePath("keep.txt")), QByteArray("not ours")); }
+
+    void checkSendsTheSignedVersionAndTakesTheOffer()
+    {
+        Offer offer;
+        offer.url = "https://example.invalid/p.tgz";
+        offer.size = 1234;
+        offer.isForce = true;
+        offer.notices = "Neu: Tastenbelegung für 射击 <b>games</b>";
+        offer.md5 = "0123456789abcdef0123456789abcdef";
+        offer.contentType = 2;
+        m_web.setReply("/api/v1/checkclientupdate/", Reply::json(OnlineTest::offerJson(offer)));
+
+        UpgradeManager manager;
+        QCOMPARE(manager.getCheckState(), -1);
+        manager.checkVersion();
+        QCOMPARE(manager.getCheckState(), 0);
+        QVERIFY(QTest::qWaitFor([&] { return manager.getCheckState() != 0; }, 10000));
+        QCOMPARE(manager.getCheckState(), 1);
+
+        QCOMPARE(m_web.requests().size(), 1);
+        const auto r = m_web.requests().first();
+        QVERIFY2(r.problem.isEmpty(), qPrintable(r.problem)); // headers, order, body, signature
+        QCOMPARE(r.json, (QVariantMap{{"versionCode", "0.4.2.3"}}));
+
+        const UpgradeManager::UpgradeInfo info = manager.getUpgradeInfo();
+        QCOMPARE(info.versionName, offer.versionName);
+        QCOMPARE(info.versionCode, offer.versionCode);
+        QCOMPARE(info.url, offer.url);
+        QCOMPARE(info.size, 1234);
+        QCOMPARE(info.isForce, true);
+        QCOMPARE(info.notices, offer.notices);
+        QCOMPARE(info.md5, offer.md5);
+        QCOMPARE(info.contentType, 2);
+        QVERIFY(manager.hasNewVersion());
+    }
+
+    void failedChecks_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<int>("state");
+        QTest::newRow("res_code 400") << "400" << 1;
+        QTest::newRow("connection closed") << "closed" << 2;
+        QTest::newRow("untrusted certificate") << "untrusted" << 2;
+        QTest::newRow("not JSON") << "garbage" << 1;
+    }
+    // No offer reaches the record: it stays fresh, and nothing is newer.
+    void failedChecks()
+    {
+        QFETCH(QString, scenario);
+        Offer offer;
+        offer.url = "https://example.invalid/p.tgz";
+        Reply reply = Reply::json(OnlineTest::offerJson(offer));
+        if (scenario == "400") {
+            offer.resCode = 400;
+            reply = Reply::json(OnlineTest::offerJson(offer));
+        } else if (scenario == "closed") {
+            reply.closeAfterBodyBytes = 0;
+        } else if (scenario == "garbage") {
+            reply = Reply::bytes("<html>busy</html>");
+        }
+        m_web.setReply("/api/v1/checkclientupdate/", reply);
+
+        const QSslConfiguration trusted = QSslConfiguration::defaultConfiguration();
+        if (scenario == "untrusted") {
+            QSslConfiguration plain = trusted;
+            plain.setCaCertificates(QSslConfiguration::systemCaCertificates());
+            QSslConfiguration::setDefaultConfiguration(plain);
+        }
+        UpgradeManager manager;
+        manager.checkVersion();
+        const bool ended = QTest::qWaitFor([&] { return manager.getCheckState() != 0; }, 10000);
+        QSslConfiguration::setDefaultConfiguration(trusted);
+        QVERIFY(ended);
+        QTEST(manager.getCheckState(), "state");
+        const UpgradeManager::UpgradeInfo info = manager.getUpgradeInfo();
+        QVERIFY(info.versionCode.isEmpty() && info.url.isEmpty() && info.md5.isEmpty());
+        QCOMPARE(info.size, -1);
+        QCOMPARE(info.contentType, 1);
+        QVERIFY(!manager.hasNewVersion());
+    }
+
+    void hasNewVersion_data()
+    {
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("same") << "0.4.2.3" << false;
+        QTest::newRow("lower") << "0.4.2.2" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("next build") << "0.4.2.4" << true;
+        QTest::newRow("part of two digits") << "0.4.12.0" << true;
+        QTest::newRow("lower with two digits") << "0.3.99.99" << false;
+        QTest::newRow("shorter and newer") << "1" << true;
+    }
+    void hasNewVersion()
+    {
+        QFETCH(QString, offered);
+        Offer offer;
+        offer.versionCode = offered;
+        m_web.setReply("/api/v1/checkclientupdate/", Reply::json(OnlineTest::offerJson(offer)));
+        UpgradeManager manager;
+        manager.checkVersion();
+        QVERIFY(QTest::qWaitFor([&] { return manager.getCheckState() == 1; }, 10000));
+        QTEST(manager.hasNewVersion(), "newer");
+        // A part of 10 or more must not spill into the next one.
+        QCOMPARE(compareVersion("0.5.0.0", "0.4.12.0"), 1);
+    }
+
+    void download_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("through a redirect") << "redirect" << true;
+        QTest::newRow("no size announced") << "unsized" << true;
+        QTest::newRow("closed mid-body") << "cut" << false;
+        QTest::newRow("larger than announced") << "oversize" << false;
+        QTest::newRow("redirect to http") << "redirect http" << false;
+        QTest::newRow("disk full") << "full" << false;
+    }
+    // The package arrives byte for byte with metadata of exactly six keys; any
+    // failure leaves no metadata, so nothing half-downloaded is ever offered.
+    void download()
+    {
+        QFETCH(QString, scenario);
+        QFETCH(bool, ok);
+        const QByteArray package = QByteArray("\x1f\x8b\0\r\n", 5) + QuibTest::randomBytes(300000, 7);
+        m_web.setFile("/files/upgrade-0.4.3.0.tgz", package);
+        Offer offer;
+        offer.url = m_web.url("/files/upgrade-0.4.3.0.tgz").toString();
+        offer.size = package.size();
+        offer.md5 = QString::fromLatin1(md5Hex(package).toUpper());
+        offer.notices = "Améliorations — 新功能\nline two";
+        offer.contentType = 3;
+        if (scenario == "redirect") {
+            m_web.setReply("/latest", Reply::redirect(m_web.url("/files/upgrade-0.4.3.0.tgz")));
+            offer.url = m_web.url("/latest").toString();
+        } else if (scenario == "unsized") {
+            offer.size = -1;
+        } else if (scenario == "cut") {
+            Reply cut = Reply::bytes(package);
+            cut.closeAfterBodyBytes = 100000;
+            m_web.setReply("/files/upgrade-0.4.3.0.tgz", cut);
+        } else if (scenario == "oversize") {
+            offer.size = 1000;
+        } else if (scenario == "redirect http") {
+            m_web.setReply("/latest", Reply::redirect(m_web.plainUrl("/files/upgrade-0.4.3.0.tgz")));
+            offer.url = m_web.url("/latest").toString();
+        } else if (scenario == "full") {
+            QVERIFY(QFile::link("/dev/full", UpgradeManager::packagePath()));
+        }
+        m_web.setReply("/api/v1/checkclientupdate/", Reply::json(OnlineTest::offerJson(offer)));
+
+        UpgradeManager manager;
+        manager.checkVersion();
+        QVERIFY(QTest::qWaitFor([&] { return manager.getCheckState() == 1; }, 10000));
+        QSignalSpy progress(&manager, &UpgradeManager::downloadProcessUpdateSignal);
+        QSignalSpy finished(&manager, &UpgradeManager::downloadFinishedSingal);
+        manager.startUpgrade();
+        QVERIFY(!manager.processDialog()); // not forced: silent
+        QVERIFY(finished.wait(15000));
+        QTest::qWait(50);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().first().toBool(), ok);
+
+        const bool hasMetadata = QFileInfo::exists(UpgradeManager::metadataPath());
+        QCOMPARE(hasMetadata, ok);
+        if (!ok) {
+            if (scenario == "full")
+                QFile::remove(UpgradeManager::packagePath());
+            return;
+        }
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.last().at(0).toLongLong(), qint64(package.size()));
+        QCOMPARE(QuibTest::readFile(UpgradeManager::packagePath()), package);
+
+        const QJsonObject metadata =
+            QJsonDocument::fromJson(QuibTest::readFile(UpgradeManager::metadataPath())).object();
+        QStringList keys = metadata.keys();
+        keys.sort();
+        QCOMPARE(keys, (QStringList{"contentType", "isForce", "md5", "notices", "versionCode", "versionName"}));
+        QCOMPARE(metadata.value("notices").toString(), QString::fromLatin1(offer.notices.toUtf8().toBase64()));
+        QCOMPARE(metadata.value("contentType"), QJsonValue(3));
+        QCOMPARE(metadata.value("isForce"), QJsonValue(false));
+
+        UpgradeManager::UpgradeInfo back;
+        QVERIFY(UpgradeManager::readMetadata(&back));
+        QCOMPARE(back.notices, offer.notices);
+        QCOMPARE(back.versionName, offer.versionName);
+        QCOMPARE(back.versionCode, offer.versionCode);
+        QCOMPARE(back.md5, offer.md5);
+        QVERIFY(manager.isUpgradeReady()); // upper-case MD5 of the service still matches
+    }
+
+    void downloadThatCannotStart_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::newRow("http address") << "http";
+        QTest::newRow("not an address") << "garbage";
+        QTest::newRow("package path is a folder") << "folder";
+    }
+    // Nothing is requested; the failure reaches the progress window of a forced
+    // update, which would otherwise say "not start." for ever.
+    void downloadThatCannotStart()
+    {
+        QFETCH(QString, scenario);
+        m_web.setFile("/files/p.tgz", "package");
+        Offer offer;
+        offer.isForce = true;
+        offer.url = scenario == "http"      ? m_web.plainUrl("/files/p.tgz").toString()
+                    : scenario == "garbage" ? QString("https://[::1")
+                                            : m_web.url("/files/p.tgz").toString();
+        if (scenario == "folder")
+            QVERIFY(QDir().mkpath(UpgradeManager::packagePath()));
+        m_web.setReply("/api/v1/checkclientupdate/", Reply::json(OnlineTest::offerJson(offer)));
+        UpgradeManager manager;
+        manager.checkVersion();
+        QVERIFY(QTest::qWaitFor([&] { return manager.getCheckState() == 1; }, 10000));
+        m_web.clearRequests();
+
+        QSignalSpy urlError(&manager, &UpgradeManager::downloadUrlErrorSignal);
+        QSignalSpy fileError(&manager, &UpgradeManager::createDownloadFileErrorSignal);
+        manager.startUpgrade();
+        QPointer<UpdateProcessDialog> dialog = manager.processDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(urlError.size(), scenario == "folder" ? 0 : 1);
+        QCOMPARE(fileError.size(), scenario == "folder" ? 1 : 0);
+        QCOMPARE(dialog->findChild<QLabel *>("msgLabel")->text(), QString("download fail."));
+        QTest::qWait(100);
+        QVERIFY(m_web.requests().isEmpty());
+        QVERIFY(!QFileInfo::exists(UpgradeManager::metadataPath()));
+        delete dialog;
+        QDir(UpgradeManager::packagePath()).removeRecursively();
+    }
+
+    // A forced offer shows its window before the first byte arrives.
+    void forcedDownloadShowsProgressFirst()
+    {
+        const QByteArray package = QuibTest::randomBytes(2000, 3);
+        Reply slow = Reply::bytes(package);
+        slow.delayMs = 300;
+        m_web.setReply("/files/p.tgz", slow);
+        Offer offer;
+        offer.isForce = true;
+        offer.url = m_web.url("/files/p.tgz").toString();
+        offer.md5 = QString::fromLatin1(md5Hex(package));
+        m_web.setReply("/api/v1/checkclientupdate/", Reply::json(OnlineTest::offerJson(offer)));
+        UpgradeManager manager;
+        manager.checkVersion();
+        QVERIFY(QTest::qWaitFor([&] { return manager.getCheckState() == 1; }, 10000));
+        QSignalSpy finished(&manager, &UpgradeManager::downloadFinishedSingal);
+        manager.startUpgrade();
+        QPointer<UpdateProcessDialog> dialog = manager.processDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        auto *msg = dialog->findChild<QLabel *>("msgLabel");
+        QCOMPARE(msg->text(), QString("not start."));
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(msg->text(), QString("Download is complete, please take the next step"));
+        QVERIFY(dialog->findChild<QPushButton *>("restartBtn")->isEnabled());
+        delete dialog;
+    }
+
+    // Only the newest check and the newest download count: a late reply of an
+    // earlier one neither changes the record nor writes into the new package.
+    void earlierRepliesAreIgnored()
+    {
+        const QByteArray oldPackage(50000, 'o');
+        const QByteArray newPackage = QuibTest::randomBytes(50000, 11);
+        Reply oldSlow = Reply::bytes(oldPackage);
+        oldSlow.delayMs = 400;
+        m_web.setReply("/files/old.tgz", oldSlow);
+        m_web.setFile("/files/new.tgz", newPackage);
+        Offer late;
+        late.versionCode = "9.9.9.9";
+        Reply lateReply = Reply::json(OnlineTest::offerJson(late));
+        lateReply.delayMs = 400;
+        Offer old;
+        old.url = m_web.url("/files/old.tgz").toString();
+        old.md5 = QString::fromLatin1(md5Hex(oldPackage));
+        Offer current;
+        current.url = m_web.url("/files/new.tgz").toString();
+        current.md5 = QString::fromLatin1(md5Hex(newPackage));
+        m_web.queueReply("/api/v1/checkclientupdate/", lateReply);
+        m_web.queueReply("/api/v1/checkclientupdate/", Reply::json(OnlineTest::offerJson(old)));
+        m_web.setReply("/api/v1/checkclientupdate/", Reply::json(OnlineTest::offerJson(current)));
+
+        UpgradeManager manager;
+        manager.checkVersion();
+        QVERIFY(m_web.waitForRequests(1));
+        manager.checkVersion(); // answered at once with the old package's offer
+        QVERIFY(QTest::qWaitFor([&] { return manager.getCheckState() == 1; }, 10000));
+        QTest::qWait(600);
+        QCOMPARE(manager.getUpgradeInfo().url, old.url);
+
+        QSignalSpy finished(&manager, &UpgradeManager::downloadFinishedSingal);
+        manager.download();
+        QVERIFY(QTest::qWaitFor([&] { return m_web.requests("/files/old.tgz").size() == 1; }, 5000));
+        manager.checkVersion();
+        QVERIFY(QTest::qWaitFor([&] { return manager.getCheckState() == 1; }, 10000));
+        QCOMPARE(manager.getUpgradeInfo().url, current.url);
+        manager.download();
+        QVERIFY(finished.wait(10000));
+        QTest::qWait(600); // past the old package's delay
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(finished.first().first().toBool());
+        QCOMPARE(QuibTest::readFile(UpgradeManager::packagePath()), newPackage);
+        QVERIFY(manager.isUpgradeReady());
+    }
+
+    void isUpgradeReady_data()
+    {
+        QTest::addColumn<QByteArray>("metadata"); // "-" for none
+        QTest::addColumn<bool>("package");
+        QTest::addColumn<bool>("ready");
+        const QByteArray good =
+            R"({"versionName":"n","versionCode":"0.4.3.0","md5":"%MD5%","notices":"","isForce":false,"contentType":1})";
+        QTest::newRow("ready") << good << true << true;
+        QTest::newRow("upper-case md5") << QByteArray(good).replace("%MD5%", "%UMD5%") << true << true;
+        QTest::newRow("no metadata") << QByteArray("-") << true << false;
+        QTest::newRow("empty metadata") << QByteArray("") << true << false;
+        QTest::newRow("broken JSON") << QByteArray(R"({"versionCode":"0.4.3.0",)") << true << false;
+        QTest::newRow("an array") << QByteArray(R"(["0.4.3.0"])") << true << false;
+        QTest::newRow("no package") << good << false << false;
+        QTest::newRow("md5 mismatch") << QByteArray(good).replace("%MD5%", "0123456789abcdef0123456789abcdef") << true
+                                      << false;
+        QTest::newRow("empty md5") << QByteArray(good).replace("%MD5%", "") << true << false;
+        QTest::newRow("no md5 key")
+            << QByteArray(R"({"versionName":"n","versionCode":"0.4.3.0","isForce":false,"contentType":1})") << true
+            << false;
+        QTest::newRow("same version") << QByteArray(good).replace("0.4.3.0", "0.4.2.3") << true << false;
+        QTest::newRow("older version") << QByteArray(good).replace("0.4.3.0", "0.4.1.9") << true << false;
+    }
+    // A refused package takes our two files with it, and nothing else.
+    void isUpgradeReady()
+    {
+        QFETCH(QByteArray, metadata);
+        QFETCH(bool, package);
+        const QByteArray bytes = QuibTest::randomBytes(4096, 5);
+        metadata.replace("%MD5%", md5Hex(bytes)).replace("%UMD5%", md5Hex(bytes).toUpper());
+        if (metadata != "-")
+            QVERIFY(QuibTest::writeFile(UpgradeManager::metadataPath(), metadata));
+        if (package)
+            QVERIFY(QuibTest::writeFile(UpgradeManager::packagePath(), bytes));
+        UpgradeManager manager;
+        QFETCH(bool, ready);
+        QCOMPARE(manager.isUpgradeReady(), ready);
+        QCOMPARE(QFileInfo::exists(UpgradeManager::metadataPath()), ready);
+        QCOMPARE(QFileInfo::exists(UpgradeManager::packagePath()), ready);
+    }
+
+    // Without the script beside the executable nothing is handed over: the
+    // user is told, and the program keeps running.
+    void restartWithoutTheScript()
+    {
+        QVERIFY(!QFileInfo::exists(QCoreApplication::applicationDirPath() + "/" + UpgradeManager::upgradeProgram()));
+        const int before = OnlineTest::queuedEvents().size();
+        UpgradeManager manager;
+        QVERIFY(!manager.restart());
+        QCOMPARE(OnlineTest::queuedEvents().mid(before), QStringList{"wp_update_btn_click"});
+        QVERIFY(Toast::instance()->window()->isVisible());
+        QVERIFY(Toast::instance()->label()->text().contains("could not be started"));
+    }
+
+    void replaceRefusal_data()
+    {
+        QTest::addColumn<QString>("dir");
+        QTest::addColumn<int>("refusal");
+        QTest::newRow("Debian's /usr/bin") << "/usr/bin" << int(SelfUpdate::Refusal::SystemInstall);
+        QTest::newRow("below /usr/lib") << "/usr/lib/quib" << int(SelfUpdate::Refusal::SystemInstall);
+        QTest::newRow("/usr through ..") << "/opt/../usr/games" << int(SelfUpdate::Refusal::SystemInstall);
+        QTest::newRow("a folder of one's own") << "%TMP%/app" << int(SelfUpdate::Refusal::None);
+        QTest::newRow("a missing folder") << "%TMP%/missing/app" << int(SelfUpdate::Refusal::NotWritable);
+        QTest::newRow("a user folder named usr") << "%TMP%/usr/app" << int(SelfUpdate::Refusal::None);
+    }
+    void replaceRefusal()
+    {
+        QFETCH(QString, dir);
+        QTemporaryDir tmp;
+        dir.replace("%TMP%", tmp.path());
+        if (dir.startsWith(tmp.path()) && !dir.contains("missing"))
+            QVERIFY(QDir().mkpath(dir));
+        QFETCH(int, refusal);
+        QCOMPARE(int(SelfUpdate::replaceRefusal(dir)), refusal);
+    }
+
+private:
+    QTemporaryDir m_upgradeDir;
+    WebServiceFixture m_web;
+};
+
+QUIB_TEST_MAIN(TestUpgradeManager)
+#include "tst_upgrademanager.moc"
