@@ -38,6 +38,7 @@ struct DeviceServerShared
     VideoFault fault = VideoFault::None;
     int atFrame = 0;
     bool realTime = false;
+    bool loop = false;
     bool keepSocketsAfterShell = false;
 
     QList<DeviceServerLaunch> launches;
@@ -155,6 +156,7 @@ public:
         VideoFault fault;
         int atFrame;
         bool realTime;
+        bool loop;
         int splitAt;
         int splitDelay;
         {
@@ -164,6 +166,7 @@ public:
             fault = m_shared->fault;
             atFrame = m_shared->atFrame;
             realTime = m_shared->realTime;
+            loop = m_shared->loop;
             splitAt = m_shared->splitAt;
             splitDelay = m_shared->splitDelayMs;
             ++m_shared->blocksSent;
@@ -174,19 +177,19 @@ public:
             target->flush();
             QPointer<QTcpSocket> to(target);
             const QByteArray rest = block.mid(splitAt);
-            QTimer::singleShot(splitDelay, this, [this, to, rest, clip, fault, atFrame, realTime] {
+            QTimer::singleShot(splitDelay, this, [this, to, rest, clip, fault, atFrame, realTime, loop] {
                 if (to && !m_stopped) {
                     to->write(rest);
-                    startVideo(clip, fault, atFrame, realTime);
+                    startVideo(clip, fault, atFrame, realTime, loop);
                 }
             });
             return;
         }
         target->write(block);
-        startVideo(clip, fault, atFrame, realTime);
+        startVideo(clip, fault, atFrame, realTime, loop);
     }
 
-    void startVideo(const H264Clip &clip, VideoFault fault, int atFrame, bool realTime)
+    void startVideo(const H264Clip &clip, VideoFault fault, int atFrame, bool realTime, bool loop)
     {
         if (m_extreme || clip.frames.isEmpty() || !m_video)
             return;
@@ -194,6 +197,7 @@ public:
         stream->setClip(clip);
         stream->setFault(fault, atFrame);
         stream->setRealTime(realTime);
+        stream->setLoop(loop && realTime);
         stream->start(m_video);
     }
 
@@ -483,6 +487,12 @@ void DeviceServerSim::setVideo(const H264Clip &clip, VideoFault fault, int atFra
     m_shared->fault = fault;
     m_shared->atFrame = atFrame;
     m_shared->realTime = realTime;
+}
+
+void DeviceServerSim::setVideoLoop(bool loop)
+{
+    QMutexLocker lock(&m_shared->mutex);
+    m_shared->loop = loop;
 }
 
 // Posted while the lock is held: a run removes itself under the same lock before

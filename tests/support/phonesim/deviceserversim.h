@@ -67,6 +67,8 @@ public:
     void setKeepSocketsAfterShell(bool keep);
     // The stream that follows the block on the video socket; none by default.
     void setVideo(const H264Clip &clip, VideoFault fault = VideoFault::None, int atFrame = 0, bool realTime = false);
+    // A real-time clip plays again and again instead of ending the stream.
+    void setVideoLoop(bool loop);
 
     // On every running server.
     void sendDeviceBlock();

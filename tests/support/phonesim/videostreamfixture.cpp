@@ -353,8 +353,11 @@ void VideoStreamFixture::writeNext()
         const VideoChunk chunk = m_pending.takeFirst();
         if (m_device)
             m_device->write(chunk.bytes);
-        if (m_realTime && chunk.frame >= 0)
+        if (m_realTime && chunk.frame >= 0) {
+            if (m_pending.isEmpty() && m_loop && m_device && m_device->isOpen())
+                m_pending = chunks();
             return;
+        }
     }
     finish();
 }
