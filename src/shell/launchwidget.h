@@ -61,6 +61,7 @@ public:
     BossKey *bossKey() const { return m_bossKey; }
     QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
     QPushButton *devicesButton() const { return m_devicesBtn; }
+    AdbProcess *pollProcess() const { return m_pollProcess; }
 
 public slots:
     void on_closeBtn_clicked();
