@@ -281,10 +281,34 @@ bool ConnectionManagerWidget::runCommand(const QStringList &args)
 
 void ConnectionManagerWidget::connectOverWifi(const QString &address)
 {
-    runCommand({QStringLiteral("connect"), QStringLiteral("%1:%2").arg(address, kWifiPort)});
+    runOrFollow({QStringLiteral("connect"), QStringLiteral("%1:%2").arg(address, kWifiPort)});
+}
+
+void ConnectionManagerWidget::runOrFollow(const QStringList &args)
+{
+    // The phone's tcpip (or another phone's connect) is still running: this one
+    // follows when the runner is free, or the phone would never be asked until
+    // adb's list changes.
+    if (!runCommand(args) && !m_pendingCommands.contains(args))
+        m_pendingCommands.append(args);
 }
 
 void ConnectionManagerWidget::onAdbCommandResult(AdbProcess::ADB_EXEC_RESULT processResult)
+{
+    judgeAdbCommandResult(processResult);
+    if (processResult == AdbProcess::ADB_SUCCESS_START)
+        return;
+    while (m_adbProcess.isNotRunning() && !m_pendingCommands.isEmpty()) {
+        const QStringList args = m_pendingCommands.takeFirst();
+        // Only what the box still asks for: a connect after it was unticked, or
+        // a disconnect after it was ticked again, is dropped.
+        const bool wanted = m_checkBoxWifi->isChecked() == (args.first() == QLatin1String("connect"));
+        if (wanted)
+            runCommand(args);
+    }
+}
+
+void ConnectionManagerWidget::judgeAdbCommandResult(AdbProcess::ADB_EXEC_RESULT processResult)
 {
     const QStringList args = m_adbProcess.arguments();
     const bool isTcpip = containsWord(args, "tcpip");
@@ -390,7 +414,7 @@ void ConnectionManagerWidget::on_checkBoxWifi_stateChanged(int arg1)
             if (!address.isEmpty())
                 connectOverWifi(address);
         } else if (wifi && !m_checkBoxWifi->isChecked()) {
-            runCommand({QStringLiteral("disconnect"), serial});
+            runOrFollow({QStringLiteral("disconnect"), serial});
         }
     }
 }

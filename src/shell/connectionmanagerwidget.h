@@ -77,7 +77,10 @@ private:
     void enableAdbTcpip();
     // Runs one of the page's own commands; refused (false) while one runs.
     bool runCommand(const QStringList &args);
+    // A connect or disconnect: run now, or once the command before it has ended.
+    void runOrFollow(const QStringList &args);
     void onAdbCommandResult(AdbProcess::ADB_EXEC_RESULT processResult);
+    void judgeAdbCommandResult(AdbProcess::ADB_EXEC_RESULT processResult);
     void onDevicesListResult(AdbProcess::ADB_EXEC_RESULT processResult);
     void connectOverWifi(const QString &address);
 
@@ -90,6 +93,8 @@ private:
     QString m_devicesSignature;
     AdbProcess m_adbProcess;
     bool m_tcpipRequested = false;
+    // Connects and disconnects that found the runner busy, in order.
+    QList<QStringList> m_pendingCommands;
     // The one poll in flight; a tick while it runs is skipped.
     QPointer<AdbProcess> m_pollProcess;
 };
