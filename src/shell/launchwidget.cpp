@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTimerEvent>
@@ -67,6 +68,7 @@ const char kLauncherStyle[] = R"(
 #devicesListWidget::item:selected { background-color: rgb(12, 120, 155); color: white; }
 #checkBoxWifi { color: rgb(220, 220, 220); }
 #statusLabel { color: rgb(170, 170, 170); }
+#logoPage { background-color: black; }
 #devicesLabel { color: rgb(150, 185, 235); text-decoration: underline; }
 )";
 
@@ -94,6 +96,9 @@ LaunchWidget::LaunchWidget(QWidget *parent)
     setWindowIcon(QIcon(kLogoIcon));
     setWindowTitle(tr("QUIB+") + " | " + vendorDomain());
     m_stackedWidget->setCurrentIndex(LogoPage);
+    // Frameless: some desktops place such a window in a corner; it starts centred.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 
     m_upgradeReady = UpgradeManager::instance()->isUpgradeReady();
     m_timerId = startTimer(s_pollIntervalMs, Qt::CoarseTimer);
@@ -170,7 +175,7 @@ void LaunchWidget::buildForm()
     m_devicesBtn = toolButton("devicesBtn", ":/assets/images/wifi_white.png", tr("Connection manager"), toolBarWidget);
     toolBar->addWidget(m_devicesBtn);
     toolBar->addWidget(
-        toolButton("settingBtn", ":/assets/images/setting-icon.png", tr("Global settings"), toolBarWidget));
+        toolButton("settingBtn", ":/assets/images/btn_setting_normal.png", tr("Global settings"), toolBarWidget));
     toolBar->addWidget(toolButton("closeBtn", ":/assets/images/icon_close_normal.png", QString(), toolBarWidget));
 
     m_stackedWidget = new QStackedWidget(m_mainWidget);
@@ -178,6 +183,8 @@ void LaunchWidget::buildForm()
 
     auto *logoPage = new QWidget;
     logoPage->setObjectName("logoPage");
+    // The logo is drawn on black: the page is too, so it shows as one piece.
+    logoPage->setAttribute(Qt::WA_StyledBackground);
     auto *logoLayout = new QVBoxLayout(logoPage);
     auto *logo = new QLabel(logoPage);
     logo->setPixmap(QPixmap(":/assets/images/logo-f-bg-black.png"));
