@@ -1,5 +1,5 @@
 // Installs the crash handler, then crashes the way its third argument says while
-// another thread keeps logging: crashchild <folder> <second folder> segv|abort|fpe.
+// another thread keeps logging: crashchild <folder> <second folder> segv|abort|fpe|overflow|thread-segv.
 // The second folder is handed to a second init, which must not take it.
 #include "online/crash/crashhandler.h"
 
@@ -16,11 +16,23 @@ namespace {
 
 std::atomic<int> s_logged{0};
 
+// Endless recursion that the compiler cannot fold into a loop.
+__attribute__((noinline)) int recurse(volatile int depth)
+{
+    if (depth < 0)
+        return 0;
+    volatile char frame[1024];
+    frame[0] = char(depth);
+    return recurse(depth + 1) + frame[0];
+}
+
 __attribute__((no_sanitize("undefined"), noinline)) void crash(const QString &how)
 {
     if (how == "segv") {
         volatile int *null = nullptr;
         *null = 1;
+    } else if (how == "overflow") {
+        recurse(0);
     } else if (how == "fpe") {
         // Not 1 / x: that is folded into a comparison and never traps.
         volatile int zero = 0;
@@ -57,6 +69,12 @@ int main(int argc, char *argv[])
     logger.detach();
     while (s_logged.load() < 200)
         std::this_thread::yield();
-    crash(QString::fromLatin1(argv[3]));
+    const QString how = QString::fromLatin1(argv[3]);
+    if (how == "thread-segv") {
+        std::thread worker([] { crash("segv"); });
+        worker.join();
+    } else {
+        crash(how);
+    }
     return 4;
 }

@@ -22,9 +22,16 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("signal");
         QTest::addColumn<QString>("address");
-        QTest::newRow("null pointer") << "segv" << SIGSEGV << "address 0x0000000000000000";
-        QTest::newRow("abort") << "abort" << SIGABRT << "";
-        QTest::newRow("division by zero") << "fpe" << SIGFPE << "";
+        QTest::addColumn<bool>("stackBytes");
+        QTest::newRow("null pointer") << "segv" << SIGSEGV << "address 0x0000000000000000" << true;
+        QTest::newRow("abort") << "abort" << SIGABRT << "" << true;
+        QTest::newRow("division by zero") << "fpe" << SIGFPE << "" << true;
+        QTest::newRow("null pointer in a worker thread")
+            << "thread-segv" << SIGSEGV << "address 0x0000000000000000" << true;
+        // The handler runs on its own stack when the thread's stack is used up;
+        // whether the stack pointer still points into mapped memory then
+        // depends on where the last frame crossed the end: not checked.
+        QTest::newRow("stack overflow") << "overflow" << SIGSEGV << "" << false;
     }
     // The child dies by its own signal (the handler never returns into the
     // fault) and leaves exactly one dump, in the first folder it was given,
@@ -59,13 +66,20 @@ private slots:
         const QString text = QString::fromLatin1(QuibTest::readFile(path));
         QVERIFY(text.startsWith("QUIB+ crash dump 1\nversion 0.4.2.3\npid " + QString::number(end.pid) + "\n"));
         QVERIFY(text.contains(QString("\nsignal %1 SIG").arg(signal)));
+        // The thread that crashed, which is not the main one in a worker.
+        const QRegularExpressionMatch tid = QRegularExpression("\ntid (\\d+)\n").match(text);
+        QVERIFY(tid.hasMatch());
+        QCOMPARE(tid.captured(1).toInt() != int(end.pid), how.startsWith("thread"));
         if (!address.isEmpty())
             QVERIFY(text.contains(address));
         QVERIFY(text.contains("\nregisters\n"));
         // The stack pointer's bytes, then the memory map naming the program.
-        QVERIFY(QRegularExpression("\nstack from 0x[0-9a-f]{16}\n0x[0-9a-f]{16}:( [0-9a-f]{2}){16}\n")
-                    .match(text)
-                    .hasMatch());
+        QFETCH(bool, stackBytes);
+        QVERIFY(text.contains(QRegularExpression("\nstack from 0x[0-9a-f]{16}\n")));
+        if (stackBytes)
+            QVERIFY(QRegularExpression("\nstack from 0x[0-9a-f]{16}\n0x[0-9a-f]{16}:( [0-9a-f]{2}){16}\n")
+                        .match(text)
+                        .hasMatch());
         QVERIFY(text.contains("\nmaps\n"));
         QVERIFY(text.contains("/tests/online/crashchild\n"));
         QVERIFY(text.endsWith("\nend\n"));
