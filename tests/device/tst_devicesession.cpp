@@ -7,21 +7,29 @@
 #include "device/session/device.h"
 #include "device/window/quibtoolbox.h"
 #include "device/window/videoscreen.h"
+#include "foundation/widgets/imagemessagedialog.h"
 #include "keymapping/control/inputmappingcontroller.h"
 #include "keymapping/model/keymapobj.h"
 #include "keymapping/model/keymapstore.h"
 #include "phonelink/render/qyuvopenglwidget.h"
+#include "phonelink/stream/fpscounter.h"
 
 #include "devicerig.h"
 #include "support/testfiles.h"
 #include "support/testmain.h"
 #include "support/testpaths.h"
+#include "support/webservice/webservicefixture.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QSignalSpy>
+
+#include <functional>
+#include <memory>
 
 using namespace DeviceTest;
 
@@ -120,13 +128,15 @@ class TestDeviceSession : public QObject
     QString m_noHotKeys;
     std::unique_ptr<Rig> m_rig;
     QPointer<ShotDevice> m_device;
+    QuibTest::WebServiceFixture m_web;
 
     // A connected session with its window, the shooter game in the foreground
     // and its key map (the game's shipped copy) loaded.
-    bool startSession()
+    bool startSession(const QString &game = kGame, bool withKeyMap = true,
+                      const std::function<void(Device *)> &beforeInit = {})
     {
         PhoneSim::Phone phone = Rig::defaultPhone();
-        phone.foregroundActivity = kGame + "/.Main";
+        phone.foregroundActivity = game + "/.Main";
         m_rig = std::make_unique<Rig>(phone);
         if (!m_rig->started)
             return false;
@@ -137,9 +147,11 @@ class TestDeviceSession : public QObject
         p.localPort = freePort();
         m_device = new ShotDevice(p);
         QSignalSpy front(m_device.data(), &Device::appBingToFront);
+        if (beforeInit)
+            beforeInit(m_device);
         m_device->init();
         return QTest::qWaitFor([&] { return m_device && !front.isEmpty(); }, kBoundMs) &&
-               m_device->inputMappingController()->getKeyMapObj();
+               (!withKeyMap || m_device->inputMappingController()->getKeyMapObj());
     }
 
     VideoScreen *window() const { return m_device ? m_device->videoScreen() : nullptr; }
@@ -168,6 +180,11 @@ private slots:
     void initTestCase()
     {
         QVERIFY(Rig::setUpProcess(m_dir));
+        // Key-map requests reach the local stand-in of the web service, never out.
+        QString webError;
+        QVERIFY2(m_web.start(&webError), qPrintable(webError));
+        m_web.trustInThisProcess();
+        qputenv("QUIB_API_BASE_URL", m_web.baseUrl().toString().toUtf8());
         QString error;
         QVERIFY2(encodeFlatClip(m_dir.path(), &m_clip, &error), qPrintable(error));
         m_shooter = storedKeyMap("keymapping/data/shooter.clear.json", m_dir.path() + "/shooter.json");
@@ -197,6 +214,8 @@ private slots:
 
     void cleanup()
     {
+        Device::setTimingsForTesting(DeviceTimings());
+        Config::instance()->setMiuiGuide(false);
         delete m_device.data();
         m_rig.reset();
         QFile::remove(getUserKeyMappingPath(kName, kGame, true));
@@ -246,6 +265,26 @@ private slots:
                 return false;
             },
             kBoundMs));
+    }
+
+    // A device block with an absurd size is not laid out: the window keeps the
+    // size it had.
+    void absurdDeviceSizeIgnored()
+    {
+        PhoneSim::Phone phone = Rig::defaultPhone();
+        m_rig = std::make_unique<Rig>(phone);
+        QVERIFY(m_rig->started);
+        m_rig->device->setDeviceInfo(kName.toUtf8(), 65535, 65535);
+        DeviceParams p;
+        p.serial = kSerial;
+        p.localPort = freePort();
+        m_device = new ShotDevice(p);
+        m_device->init();
+        const QSize before = window()->size();
+        QVERIFY(QTest::qWaitFor([&] { return m_device->isMonitoring(); }, kBoundMs));
+        QVERIFY(window()->isVisible());
+        QCOMPARE(window()->size(), before);
+        QVERIFY(window()->showFrameSize() != QSize(65535, 65535));
     }
 
     // The user closes the window: the session goes without announcing a closed
@@ -316,6 +355,93 @@ private slots:
         QCOMPARE(m_device->sceneShortcuts().size(), 0);
     }
 
+    // A new game in the foreground frees the cursor, loads that game's key map
+    // and is announced; the same game again changes nothing.
+    void foregroundChange()
+    {
+        QVERIFY(startSession());
+        QSignalSpy front(m_device.data(), &Device::appBingToFront);
+        m_device->onGrabCursor(true);
+        QVERIFY(m_device->holdsCursor());
+        m_rig->sim->setForegroundActivity(kSerial, "com.example.other/.Main");
+        QVERIFY(QTest::qWaitFor([&] { return !front.isEmpty(); }, kBoundMs));
+        QCOMPARE(front.at(0).at(0).toString(), QString("com.example.other"));
+        QCOMPARE(m_device->getRunningPackage(), QString("com.example.other"));
+        QVERIFY(!m_device->holdsCursor());
+        QVERIFY(!m_device->inputMappingController()->getKeyMapObj());
+        QCOMPARE(window()->runningPackage(), QString("com.example.other"));
+        QTest::qWait(2500); // two more queries with the same answer
+        QCOMPARE(front.size(), 1);
+    }
+
+    // A key map the service offers for the running game is stored and loaded,
+    // unless the player has a copy of their own, which stays in force.
+    void cloudKeyMapLoaded_data()
+    {
+        QTest::addColumn<bool>("userCopy");
+        QTest::addColumn<int>("shortcuts");
+        QTest::addColumn<int>("notApplied");
+        QTest::newRow("no user copy") << false << 2 << 0;
+        QTest::newRow("user copy over an older cloud copy") << true << 0 << 1;
+    }
+    void cloudKeyMapLoaded()
+    {
+        QFETCH(bool, userCopy);
+        QFETCH(int, shortcuts);
+        QFETCH(int, notApplied);
+        const QString game = QString("com.example.cloud%1").arg(userCopy ? 1 : 0);
+        if (userCopy) {
+            QVERIFY(syncKeyMappingFile(kName, game, 100, m_noHotKeys.toUtf8()));
+            const QString user = getUserKeyMappingPath(kName, game, true);
+            QFile f(user);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(m_noHotKeys.toUtf8());
+        }
+        m_web.setReply("/api/v1/getkeymapping/", QuibTest::WebServiceFixture::Reply::json(
+                                                     QString(R"({"res_code":200,"url":"%1","update_time":500})")
+                                                         .arg(m_web.url("/maps/shooter.json").toString())
+                                                         .toUtf8()));
+        m_web.setFile("/maps/shooter.json", m_shooter.toUtf8());
+        std::unique_ptr<QSignalSpy> downloaded;
+        std::unique_ptr<QSignalSpy> notApply;
+        QVERIFY(startSession(game, userCopy, [&](Device *device) {
+            downloaded = std::make_unique<QSignalSpy>(device, &Device::appCloudConfigDownloaded);
+            notApply = std::make_unique<QSignalSpy>(device, &Device::appCloudConfigUpdateNotApply);
+        }));
+        QVERIFY(QTest::qWaitFor([&] { return !downloaded->isEmpty(); }, kBoundMs));
+        QCOMPARE(readCloudUpdateTime(kName, game), 500);
+        QVERIFY(m_device->inputMappingController()->getKeyMapObj());
+        QCOMPARE(m_device->sceneShortcuts().size(), shortcuts);
+        QCOMPARE(notApply->size(), notApplied);
+    }
+
+    // With full statistics on, the frame rate alone never reaches the window.
+    void frameCounters_data()
+    {
+        QTest::addColumn<bool>("stats");
+        QTest::addColumn<bool>("fps");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("statistics and rate") << true << true << "FPS \\d+ SC \\d+ RC";
+        QTest::newRow("rate only") << false << true << "^FPS \\d+$";
+        QTest::newRow("neither") << false << false << "^$";
+    }
+    void frameCounters()
+    {
+        QFETCH(bool, stats);
+        QFETCH(bool, fps);
+        QFETCH(QString, shown);
+        Config::instance()->setShowStats(stats);
+        Config::instance()->setShowFPS(fps);
+        const bool started = startSession();
+        Config::instance()->setShowStats(false);
+        Config::instance()->setShowFPS(false);
+        QVERIFY(started);
+        QVERIFY(pictureShown());
+        FpsCounter::instance()->tick();
+        QVERIFY2(QRegularExpression(shown).match(window()->fpsLabel()->text()).hasMatch(),
+                 qPrintable(window()->fpsLabel()->text()));
+    }
+
     // The editor's save reloads the engine only for this phone and its game.
     void keyMapFileSaved_data()
     {
@@ -341,6 +467,68 @@ private slots:
         f.close();
         m_device->onKeyMapFileSaved(model, package);
         QCOMPARE(m_device->sceneShortcuts().size(), reloads ? 0 : 2);
+    }
+
+    // The permission guide of Xiaomi's phones, once; a session that ends while
+    // it is open is not touched when it closes.
+    void miuiGuide_data()
+    {
+        QTest::addColumn<QString>("brand");
+        QTest::addColumn<bool>("shownBefore");
+        QTest::addColumn<bool>("endWhileOpen");
+        QTest::addColumn<bool>("shown");
+        QVERIFY(QFile::exists(QStringLiteral("://assets/images/miui-guide-en.png")));
+        QTest::newRow("Redmi with blanks") << " Redmi " << false << false << true;
+        QTest::newRow("XIAOMI") << "XIAOMI" << false << false << true;
+        QTest::newRow("POCO, session ends meanwhile") << "POCO" << false << true << true;
+        QTest::newRow("xiaomi inside the name") << "myxiaomi" << false << false << false;
+        QTest::newRow("already shown") << "Redmi" << true << false << false;
+    }
+    void miuiGuide()
+    {
+        QFETCH(QString, brand);
+        QFETCH(bool, shownBefore);
+        QFETCH(bool, endWhileOpen);
+        QFETCH(bool, shown);
+        DeviceTimings timings;
+        timings.miuiGuideDelayMs = 0;
+        Device::setTimingsForTesting(timings);
+        Config::instance()->setMiuiGuide(shownBefore);
+
+        PhoneSim::Phone phone = Rig::defaultPhone();
+        phone.brand = brand;
+        m_rig = std::make_unique<Rig>(phone);
+        QVERIFY(m_rig->started);
+        m_rig->device->setVideo(m_clip, PhoneSim::VideoFault::None, 0, true);
+        int seen = 0;
+        QString title;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<CountDownImageMessageDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            ++seen;
+            title = dialog->windowTitle();
+            if (endWhileOpen)
+                delete m_device.data();
+            dialog->accept();
+        });
+        watcher.start(20);
+        DeviceParams p;
+        p.serial = kSerial;
+        p.localPort = freePort();
+        m_device = new ShotDevice(p);
+        m_device->init();
+        if (shown) {
+            QVERIFY(QTest::qWaitFor([&] { return seen > 0; }, kBoundMs));
+            QCOMPARE(title, QString("Please grant permission"));
+            QCOMPARE(m_device.isNull(), endWhileOpen);
+        } else {
+            QVERIFY(QTest::qWaitFor([&] { return m_device->isMonitoring(); }, kBoundMs));
+            QTest::qWait(300);
+        }
+        QCOMPARE(seen, shown ? 1 : 0);
+        QCOMPARE(Config::instance()->getMiuiGuide(), shown || shownBefore);
     }
 
     // The screenshot holds the streamed picture; one that cannot be written is

@@ -74,6 +74,8 @@ Device::~Device()
         }
     }
     if (m_videoScreen) {
+        // Its destruction would otherwise schedule this session's deletion again.
+        m_videoScreen->disconnect(this);
         m_videoScreen->close();
         if (m_videoScreen)
             delete m_videoScreen.data();
@@ -91,11 +93,15 @@ void Device::init()
 {
     qDebug("Device::init");
     if (m_params.display) {
+        // Guarded: a decoder kept alive past its session (a demuxer thread that
+        // would not end) must not reach into the session.
+        QPointer<Device> self(this);
         m_decoder = new Decoder(
-            [this](int width, int height, uint8_t *dataY, uint8_t *dataU, uint8_t *dataV, int linesizeY, int linesizeU,
+            [self](int width, int height, uint8_t *dataY, uint8_t *dataU, uint8_t *dataV, int linesizeY, int linesizeU,
                    int linesizeV) {
-                if (m_videoScreen)
-                    m_videoScreen->updateRender(width, height, dataY, dataU, dataV, linesizeY, linesizeU, linesizeV);
+                if (self && self->m_videoScreen)
+                    self->m_videoScreen->updateRender(width, height, dataY, dataU, dataV, linesizeY, linesizeU,
+                                                      linesizeV);
             },
             this);
         m_packetDecoder = m_decoder;
@@ -346,7 +352,7 @@ void Device::onConnectToResult(bool success, const QString &deviceName, const QS
         const bool miui = brand.startsWith("redmi") || brand.startsWith("xiaomi") || brand.startsWith("poco") ||
                           brand.startsWith("blackshark");
         if (miui && !Config::instance()->getMiuiGuide())
-            QTimer::singleShot(m_timings.miuiGuideDelayMs, this, &Device::showMiuiGuide);
+            QTimer::singleShot(m_timings.miuiGuideDelayMs, this, [] { showMiuiGuide(); });
     }
     if (m_inputMappingController && m_server)
         m_inputMappingController->setControlSocket(m_server->getControlSocket());
@@ -362,7 +368,7 @@ void Device::onConnectToResult(bool success, const QString &deviceName, const QS
 void Device::showMiuiGuide()
 {
     // A dialog without parent with its own event loop: the session may end while
-    // it is open, so nothing of the session is touched once it returns.
+    // it is open, so the guide is no member and knows nothing of the session.
     CountDownImageMessageDialog dialog(tr("USB debugging (Security settings)"),
                                        tr("If not, Xiaomi devices cannot simulate key clicks"),
                                        tr("://assets/images/miui-guide-en.png"), 5, nullptr);

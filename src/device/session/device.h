@@ -126,7 +126,7 @@ protected:
     void onScreenUpdate(int width, int height, int rotation);
     void onForegroundApp(const QString &packageName);
     void queryForegroundApp();
-    void showMiuiGuide();
+    static void showMiuiGuide();
     // A size from the phone that a window can be laid out for.
     static bool isUsableSize(const QSize &size);
     // The extreme-mode variant says yes; its picture comes from the external viewer.

@@ -131,7 +131,10 @@ void Device::abortCloudChain()
 
 QString Device::getKeyMappingPath(QString packageName)
 {
-    return readKeyMapping(m_model, packageName);
+    // Empty, never null, when the game has no key map: a null text would leave
+    // the previous game's keys mapped in this one.
+    const QString text = readKeyMapping(m_model, packageName);
+    return text.isNull() ? QStringLiteral("") : text;
 }
 
 void Device::requestKeyMappingUrl(QString packageName)

@@ -1,8 +1,8 @@
 #include "quibtoolbox.h"
 
 #include "device/window/overlaytext.h"
+#include "device/window/usageevents.h"
 #include "foundation/tracking/analyticsnames.h"
-#include "foundation/tracking/logservice.h"
 #include "keymapping/keynames/keyname.h"
 
 #include "foundation/config/config.h"
@@ -22,8 +22,8 @@ const char kSceneIdProperty[] = "SceneId";
 
 void sendBoxEvent(const QString &label)
 {
-    LogService::instance()->sendEvent(AnalyticsNames::page_device, AnalyticsNames::category_interact,
-                                      AnalyticsNames::wp_device_btn_click, label, -1);
+    DeviceUsage::sendEvent(AnalyticsNames::page_device, AnalyticsNames::category_interact,
+                           AnalyticsNames::wp_device_btn_click, label, -1);
 }
 
 QString keyLabel(const QString &storedName)
@@ -159,7 +159,31 @@ QUIBToolBox::QUIBToolBox(QWidget *parent)
     connect(m_defaultSceneBtn, &QPushButton::clicked, this,
             [this]() { emit changeSceneBtnClick(m_defaultSceneBtn->property(kSceneIdProperty).toInt()); });
 
-    QMetaObject::connectSlotsByName(this);
+    // By hand rather than by name: the public state slots share the on_ prefix.
+    const struct
+    {
+        const char *button;
+        void (QUIBToolBox::*slot)();
+    } clicks[] = {
+        {"btnReturn", &QUIBToolBox::on_btnReturn_clicked},
+        {"btnHome", &QUIBToolBox::on_btnHome_clicked},
+        {"btnTaskList", &QUIBToolBox::on_btnTaskList_clicked},
+        {"btnVolZovo", &QUIBToolBox::on_btnVolZovo_clicked},
+        {"btnVolMinus", &QUIBToolBox::on_btnVolMinus_clicked},
+        {"btnPWR", &QUIBToolBox::on_btnPWR_clicked},
+        {"btnExpandNotifyPannel", &QUIBToolBox::on_btnExpandNotifyPannel_clicked},
+        {"btnFullScreen", &QUIBToolBox::on_btnFullScreen_clicked},
+        {"btnShowMappings", &QUIBToolBox::on_btnShowMappings_clicked},
+        {"btnKeyboardSetting", &QUIBToolBox::on_btnKeyboardSetting_clicked},
+        {"btnMore", &QUIBToolBox::on_btnMore_clicked},
+        {"btnHide", &QUIBToolBox::on_btnHide_clicked},
+        {"btnScreenoff", &QUIBToolBox::on_btnScreenoff_clicked},
+        {"btnPhoneCursor", &QUIBToolBox::on_btnPhoneCursor_clicked},
+        {"btnAudio", &QUIBToolBox::on_btnAudio_clicked},
+    };
+    for (const auto &click : clicks)
+        connect(findChild<QPushButton *>(click.button), &QPushButton::clicked, this, click.slot);
+    connect(m_keyMappingPushButton, &QPushButton::clicked, this, &QUIBToolBox::on_keyMappingPushButton_clicked);
 }
 
 QUIBToolBox::~QUIBToolBox() = default;

@@ -1,10 +1,10 @@
 #include "videoscreen.h"
 
 #include "device/window/mappingnodelabel.h"
+#include "device/window/usageevents.h"
 #include "device/window/videoscreen_ui.h"
 #include "foundation/config/config.h"
 #include "foundation/tracking/analyticsnames.h"
-#include "foundation/tracking/logservice.h"
 #include "foundation/webapi/quibapiclient.h"
 #include "keymapping/keynames/keyname.h"
 #include "phonelink/render/qyuvopenglwidget.h"
@@ -55,12 +55,12 @@ VideoScreen::VideoScreen(QWidget *parent)
     initToolBarConnections();
     initToolBoxConnections();
 
-    LogService *log = LogService::instance();
-    log->sendEvent(AnalyticsNames::page_device, AnalyticsNames::category_system, AnalyticsNames::wp_show, "device", -1);
-    log->sendEvent(AnalyticsNames::page_system, AnalyticsNames::category_system, AnalyticsNames::wp_dev_connected,
-                   QUIBApi::kPackageVersion, -1);
-    log->sendEvent(AnalyticsNames::page_connected, AnalyticsNames::category_system, AnalyticsNames::wp_dev_connected,
-                   QUIBApi::kPackageVersion, -1);
+    DeviceUsage::sendEvent(AnalyticsNames::page_device, AnalyticsNames::category_system, AnalyticsNames::wp_show,
+                           "device", -1);
+    DeviceUsage::sendEvent(AnalyticsNames::page_system, AnalyticsNames::category_system,
+                           AnalyticsNames::wp_dev_connected, QUIBApi::kPackageVersion, -1);
+    DeviceUsage::sendEvent(AnalyticsNames::page_connected, AnalyticsNames::category_system,
+                           AnalyticsNames::wp_dev_connected, QUIBApi::kPackageVersion, -1);
 }
 
 VideoScreen::~VideoScreen()
@@ -332,7 +332,15 @@ SampledColorHash VideoScreen::sceneResults()
 
 QSize VideoScreen::videoAreaSize()
 {
-    return m_videoWidget ? m_videoWidget->frameSize() : QSize(0, 0);
+    return m_videoWidget ? forwardFrameSize() : QSize(0, 0);
+}
+
+QSize VideoScreen::forwardFrameSize() const
+{
+    // The phone's server takes touches only in the size of the picture it sends.
+    if (m_yuvOpenGLWidget && m_videoWidget == m_yuvOpenGLWidget)
+        return m_yuvOpenGLWidget->frameSize();
+    return m_videoWidget ? m_videoWidget->frameSize() : QSize();
 }
 
 void VideoScreen::onWidgetColorSimpleFinished()
@@ -503,9 +511,8 @@ void VideoScreen::showBars()
 
 void VideoScreen::onToolboxHideChanged()
 {
-    QSize videoSize = ui->keepRatioWigdet->size();
-    if (m_videoWidget && !m_videoWidget->isHidden())
-        videoSize = m_videoWidget->size();
+    // The picture's container: the picture inside may be a pixel short of it.
+    const QSize videoSize = ui->keepRatioWigdet->size();
     ui->toolBoxWidget->setVisible(ui->toolBoxWidget->isHidden());
     ui->toolBarWidget->setToolboxShown(!ui->toolBoxWidget->isHidden());
     int dw = 0;
@@ -545,9 +552,7 @@ void VideoScreen::forwardMouse(QMouseEvent *event)
     QMouseEvent mapped(event->type(), local, event->windowPos(), event->screenPos(), event->button(), event->buttons(),
                        event->modifiers(), event->source());
     mapped.setTimestamp(event->timestamp());
-    // The widget's own size twice: the engine works on positions relative to it.
-    const QSize size = m_videoWidget->frameSize();
-    emit deviceMouseEvent(&mapped, size, m_videoWidget->size());
+    emit deviceMouseEvent(&mapped, forwardFrameSize(), m_videoWidget->size());
 }
 
 void VideoScreen::mousePressEvent(QMouseEvent *event)
@@ -587,7 +592,7 @@ void VideoScreen::mouseReleaseEvent(QMouseEvent *event)
     QMouseEvent clamped(event->type(), local, event->windowPos(), event->screenPos(), event->button(), event->buttons(),
                         event->modifiers(), event->source());
     clamped.setTimestamp(event->timestamp());
-    emit deviceMouseEvent(&clamped, m_videoWidget->frameSize(), m_videoWidget->size());
+    emit deviceMouseEvent(&clamped, forwardFrameSize(), m_videoWidget->size());
 }
 
 void VideoScreen::mouseDoubleClickEvent(QMouseEvent *event)
@@ -618,7 +623,7 @@ void VideoScreen::wheelEvent(QWheelEvent *event)
     // On the stack: one turn of the wheel is many events.
     QWheelEvent mapped(local, event->globalPosition(), event->pixelDelta(), event->angleDelta(), event->buttons(),
                        event->modifiers(), event->phase(), event->inverted());
-    emit deviceWheelEvent(&mapped, m_videoWidget->frameSize(), m_videoWidget->size());
+    emit deviceWheelEvent(&mapped, forwardFrameSize(), m_videoWidget->size());
 }
 
 void VideoScreen::keyPressEvent(QKeyEvent *event)
@@ -628,12 +633,15 @@ void VideoScreen::keyPressEvent(QKeyEvent *event)
     if (!m_device || !m_videoWidget)
         return;
     if (isFullScreen() && event->key() == Qt::Key_Escape && m_fullScreenTip && m_fullScreenTip->isHidden()) {
+        // Centred now: the window's resize ran before the layout sized the picture.
+        m_fullScreenTip->move(qRound(m_videoWidget->width() / 2.0) - qRound(m_fullScreenTip->width() / 2.0),
+                              qRound(m_videoWidget->height() / 2.0) - qRound(m_fullScreenTip->height() / 2.0));
         m_fullScreenTip->show();
         m_fullScreenTip->raise();
         // The tip is the timer's context: it dies with the window.
         QTimer::singleShot(kEscapeTipMs, m_fullScreenTip.data(), &QWidget::hide);
     }
-    emit deviceKeyEvent(event, m_videoWidget->frameSize(), m_videoWidget->size());
+    emit deviceKeyEvent(event, forwardFrameSize(), m_videoWidget->size());
 }
 
 void VideoScreen::keyReleaseEvent(QKeyEvent *event)
@@ -645,5 +653,5 @@ void VideoScreen::keyReleaseEvent(QKeyEvent *event)
     }
     if (!m_device || !m_videoWidget)
         return;
-    emit deviceKeyEvent(event, m_videoWidget->frameSize(), m_videoWidget->size());
+    emit deviceKeyEvent(event, forwardFrameSize(), m_videoWidget->size());
 }

@@ -177,6 +177,9 @@ protected:
     bool frameRelease(QMouseEvent *event);
     bool frameDoubleClick(QMouseEvent *event);
     void forwardMouse(QMouseEvent *event);
+    // The size the session maps positions into: the decoded frame's for the
+    // picture widget, the widget's own for a stand-in child.
+    QSize forwardFrameSize() const;
     bool inKeepRatioArea(const QPoint &windowPos) const;
     bool isMaximizedOrFullScreen() const;
 

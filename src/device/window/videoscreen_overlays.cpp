@@ -6,10 +6,10 @@
 #include "device/window/mappingnodelabel.h"
 #include "device/window/overlaytext.h"
 #include "device/window/scenesguidewidget.h"
+#include "device/window/usageevents.h"
 #include "device/window/videoscreen_ui.h"
 #include "foundation/config/config.h"
 #include "foundation/tracking/analyticsnames.h"
-#include "foundation/tracking/logservice.h"
 #include "keymapping/keynames/keyname.h"
 #include "phonelink/render/qyuvopenglwidget.h"
 
@@ -19,6 +19,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegion>
+
+#include <algorithm>
 
 namespace {
 
@@ -65,8 +67,8 @@ void VideoScreen::onScenseUpdate(int id, QString scenseName)
         }
     }
     if (id != -1)
-        LogService::instance()->sendEvent(AnalyticsNames::page_device, AnalyticsNames::category_system,
-                                          AnalyticsNames::wp_scene_change, m_runningPackage, -1);
+        DeviceUsage::sendEvent(AnalyticsNames::page_device, AnalyticsNames::category_system,
+                               AnalyticsNames::wp_scene_change, m_runningPackage, -1);
     ui->toolBoxWidget->on_scene_changed(QString::number(id));
     qDebug() << QString("VideoScreen::onScenseUpdate scense update %1 %2").arg(id).arg(scenseName);
 }
@@ -139,7 +141,10 @@ void placeMarker(MappingNodeLabel *marker, const QSize &video)
 {
     const double x = marker->m_pos.x() * video.width() - marker->width() * 0.5;
     const double y = marker->m_pos.y() * video.height() - marker->height() * 0.5;
-    marker->move(int(x), int(y));
+    // Centred on its key, but a marker at the picture's edge stays whole.
+    const int left = std::max(0, std::min(int(x), video.width() - marker->width()));
+    const int top = std::max(0, std::min(int(y), video.height() - marker->height()));
+    marker->move(left, top);
     marker->show();
     marker->raise();
 }
@@ -152,6 +157,8 @@ void VideoScreen::showMappingMarkers()
         return;
     for (MappingNodeLabel *marker : qAsConst(m_markers))
         placeMarker(marker, m_videoWidget->size());
+    if (m_sceneLabel)
+        m_sceneLabel->raise();
 }
 
 void VideoScreen::showRedDotOnly()
@@ -245,12 +252,15 @@ void VideoScreen::showKeymappingGuide(KeyMapChangeInfo info, bool count)
         delete m_guideButton.data();
     if (info.scenses.size() < 2)
         return;
-    Config *config = Config::instance();
-    const int shown = config->getShowScenesGuideCount();
-    if (shown > 3)
-        return;
-    if (count)
+    // The limit counts showings; a redraw of the guide on screen (count false)
+    // is not one, or the fourth guide would vanish at the first resize.
+    if (count) {
+        Config *config = Config::instance();
+        const int shown = config->getShowScenesGuideCount();
+        if (shown > 3)
+            return;
         config->setShowScenesGuideCount(shown + 1);
+    }
 
     const int m = isMaximizedOrFullScreen() ? 0 : 10;
     auto *button = new QPushButton(this);
@@ -264,8 +274,8 @@ void VideoScreen::showKeymappingGuide(KeyMapChangeInfo info, bool count)
     m_guideButton = button;
     connect(button, &QPushButton::clicked, button, &QObject::deleteLater);
     if (count)
-        LogService::instance()->sendEvent(AnalyticsNames::page_device, AnalyticsNames::category_system,
-                                          AnalyticsNames::wp_guide_show, "0", -1);
+        DeviceUsage::sendEvent(AnalyticsNames::page_device, AnalyticsNames::category_system,
+                               AnalyticsNames::wp_guide_show, "0", -1);
 
     const QRect inner(m, m, width() - 2 * m, height() - 2 * m);
     auto *layer = new QWidget(button);

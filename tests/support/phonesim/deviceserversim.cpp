@@ -38,8 +38,8 @@ struct DeviceServerShared
     VideoFault fault = VideoFault::None;
     int atFrame = 0;
     bool realTime = false;
-    bool loop = false;
     bool keepSocketsAfterShell = false;
+    bool loopVideo = false;
 
     QList<DeviceServerLaunch> launches;
     QList<DeviceServerRun *> runs;
@@ -156,7 +156,6 @@ public:
         VideoFault fault;
         int atFrame;
         bool realTime;
-        bool loop;
         int splitAt;
         int splitDelay;
         {
@@ -166,7 +165,6 @@ public:
             fault = m_shared->fault;
             atFrame = m_shared->atFrame;
             realTime = m_shared->realTime;
-            loop = m_shared->loop;
             splitAt = m_shared->splitAt;
             splitDelay = m_shared->splitDelayMs;
             ++m_shared->blocksSent;
@@ -177,19 +175,19 @@ public:
             target->flush();
             QPointer<QTcpSocket> to(target);
             const QByteArray rest = block.mid(splitAt);
-            QTimer::singleShot(splitDelay, this, [this, to, rest, clip, fault, atFrame, realTime, loop] {
+            QTimer::singleShot(splitDelay, this, [this, to, rest, clip, fault, atFrame, realTime] {
                 if (to && !m_stopped) {
                     to->write(rest);
-                    startVideo(clip, fault, atFrame, realTime, loop);
+                    startVideo(clip, fault, atFrame, realTime);
                 }
             });
             return;
         }
         target->write(block);
-        startVideo(clip, fault, atFrame, realTime, loop);
+        startVideo(clip, fault, atFrame, realTime);
     }
 
-    void startVideo(const H264Clip &clip, VideoFault fault, int atFrame, bool realTime, bool loop)
+    void startVideo(const H264Clip &clip, VideoFault fault, int atFrame, bool realTime)
     {
         if (m_extreme || clip.frames.isEmpty() || !m_video)
             return;
@@ -197,7 +195,10 @@ public:
         stream->setClip(clip);
         stream->setFault(fault, atFrame);
         stream->setRealTime(realTime);
-        stream->setLoop(loop && realTime);
+        {
+            QMutexLocker lock(&m_shared->mutex);
+            stream->setLoop(m_shared->loopVideo);
+        }
         stream->start(m_video);
     }
 
@@ -421,6 +422,12 @@ DeviceServerSim::~DeviceServerSim()
             Qt::QueuedConnection);
 }
 
+void DeviceServerSim::setVideoLoop(bool loop)
+{
+    QMutexLocker lock(&m_shared->mutex);
+    m_shared->loopVideo = loop;
+}
+
 void DeviceServerSim::setKeepSocketsAfterShell(bool keep)
 {
     QMutexLocker lock(&m_shared->mutex);
@@ -487,12 +494,6 @@ void DeviceServerSim::setVideo(const H264Clip &clip, VideoFault fault, int atFra
     m_shared->fault = fault;
     m_shared->atFrame = atFrame;
     m_shared->realTime = realTime;
-}
-
-void DeviceServerSim::setVideoLoop(bool loop)
-{
-    QMutexLocker lock(&m_shared->mutex);
-    m_shared->loop = loop;
 }
 
 // Posted while the lock is held: a run removes itself under the same lock before

@@ -62,13 +62,13 @@ public:
     void setForwardSilentRuns(int n);
     // The block goes out in two writes: the first bytes, then the rest delayMs later.
     void setBlockSplit(int firstBytes, int delayMs);
+    // A paced stream starts the clip again after its last frame, for ever.
+    void setVideoLoop(bool loop);
     // When the adb shell that started a server ends, the server keeps running
     // with its sockets open (a phone whose process is not killed with the shell).
     void setKeepSocketsAfterShell(bool keep);
     // The stream that follows the block on the video socket; none by default.
     void setVideo(const H264Clip &clip, VideoFault fault = VideoFault::None, int atFrame = 0, bool realTime = false);
-    // A real-time clip plays again and again instead of ending the stream.
-    void setVideoLoop(bool loop);
 
     // On every running server.
     void sendDeviceBlock();

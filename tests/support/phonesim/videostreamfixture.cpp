@@ -349,15 +349,14 @@ void VideoStreamFixture::start(QIODevice *device)
 
 void VideoStreamFixture::writeNext()
 {
+    if (m_pending.isEmpty() && m_loop && m_realTime)
+        m_pending = chunks();
     while (!m_pending.isEmpty()) {
         const VideoChunk chunk = m_pending.takeFirst();
         if (m_device)
             m_device->write(chunk.bytes);
-        if (m_realTime && chunk.frame >= 0) {
-            if (m_pending.isEmpty() && m_loop && m_device && m_device->isOpen())
-                m_pending = chunks();
+        if (m_realTime && chunk.frame >= 0)
             return;
-        }
     }
     finish();
 }

@@ -101,8 +101,8 @@ public:
     // Whether the connection closes after the last packet (the huge-length fault
     // always keeps it open).
     void setCloseAtEnd(bool close) { m_closeAtEnd = close; }
-    // Real time only: the clip starts over after its last frame, for ever (the
-    // demo's phone). The clip must begin with a key frame.
+    // Paced streams only: after the last frame the clip starts again, for ever
+    // (long runs without a clip of that length in memory).
     void setLoop(bool loop) { m_loop = loop; }
 
     // The packets as they go on the wire, faults applied.
