@@ -168,15 +168,8 @@ void VideoScreen::initUI()
 
 void VideoScreen::setDevice(QObject *device)
 {
-    if (m_device) {
-        disconnect(this, nullptr, m_device, nullptr);
-        disconnect(ui->toolBarWidget, nullptr, m_device, nullptr);
-    }
-    m_device = device;
-    if (!device)
-        return;
     // By name: the session's class lives beside the window and is not needed to
-    // build or test it. A missing signal is a wiring fault worth a warning.
+    // build or test it.
     const struct
     {
         QObject *sender;
@@ -192,7 +185,16 @@ void VideoScreen::setDevice(QObject *device)
         {this, SIGNAL(deviceKeyEvent(const QKeyEvent *, QSize, QSize)),
          SIGNAL(keyEvent(const QKeyEvent *, QSize, QSize))},
     };
+    // Only the relays: what the session itself wired to the window stays.
+    if (m_device) {
+        for (const auto &relay : relays)
+            disconnect(relay.sender, relay.signal, m_device, relay.relay);
+    }
+    m_device = device;
+    if (!device)
+        return;
     for (const auto &relay : relays) {
+        // A missing signal is a wiring fault worth a warning.
         if (!connect(relay.sender, relay.signal, device, relay.relay))
             qWarning() << "VideoScreen::setDevice: the session has no signal" << relay.relay + 1;
     }
