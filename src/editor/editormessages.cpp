@@ -1,0 +1,29 @@
+#include "editormessages.h"
+
+#include <QIcon>
+#include <QMessageBox>
+
+namespace EditorMessages {
+
+bool ask(const QString &text, bool withIcon)
+{
+    QMessageBox box;
+    if (withIcon)
+        box.setWindowIcon(QIcon(QStringLiteral(":/assets/images/logo-trim-s-bg-white.png")));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    return box.exec() != QMessageBox::No;
+}
+
+void tell(const QString &text)
+{
+    QMessageBox box;
+    box.setWindowIcon(QIcon(QStringLiteral(":/assets/images/logo-trim-s-bg-white.png")));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace EditorMessages

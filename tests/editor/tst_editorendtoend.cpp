@@ -1,0 +1,234 @@
+// A key map made, saved and used end to end: a session on the simulated
+// phone, the editor opened from its window, a tap added by clicking the
+// phone's picture, saved, and the running session's key press touching there.
+
+#include "editortestutil.h"
+
+#include "device/devicerig.h"
+#include "device/session/device.h"
+#include "device/window/deviceopeners.h"
+#include "device/window/videoscreen.h"
+#include "editor/editoropener.h"
+#include "editor/keymappermanagerwindow.h"
+#include "editor/keysstagewidget.h"
+#include "foundation/widgets/toast.h"
+#include "keymapping/control/inputmappingcontroller.h"
+#include "panels/qwertydialog.h"
+#include "support/testmain.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalSpy>
+
+using namespace DeviceTest;
+
+namespace {
+
+const QString kGame = QStringLiteral("com.example.shooter");
+const QString kName = QStringLiteral("SimPhone");
+constexpr int kWidth = 480;
+constexpr int kHeight = 272;
+const QColor kColour(0x30, 0x90, 0xc0);
+
+bool encodeFlatClip(const QString &dir, PhoneSim::H264Clip *clip)
+{
+    const QString out = dir + "/flat.h264";
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-hide_banner",
+                            "-loglevel",
+                            "error",
+                            "-y",
+                            "-f",
+                            "lavfi",
+                            "-i",
+                            QString("color=c=0x%1:s=%2x%3:r=30").arg(kColour.name().mid(1)).arg(kWidth).arg(kHeight),
+                            "-frames:v",
+                            "600",
+                            "-c:v",
+                            "libx264",
+                            "-preset",
+                            "ultrafast",
+                            "-pix_fmt",
+                            "yuv420p",
+                            "-g",
+                            "30",
+                            "-bsf:v",
+                            "h264_mp4toannexb",
+                            "-f",
+                            "h264",
+                            out});
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
+        return false;
+    clip->width = kWidth;
+    clip->height = kHeight;
+    clip->fps = 30;
+    clip->path = out;
+    return PhoneSim::splitAnnexB(QuibTest::readFile(out), &clip->config, &clip->frames, &clip->keyFrames);
+}
+
+bool near(QRgb pixel, const QColor &colour, int tolerance = 10)
+{
+    return qAbs(qRed(pixel) - colour.red()) <= tolerance && qAbs(qGreen(pixel) - colour.green()) <= tolerance &&
+           qAbs(qBlue(pixel) - colour.blue()) <= tolerance;
+}
+
+QList<KeyMapperManagerWindow *> editors()
+{
+    QList<KeyMapperManagerWindow *> list;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *e = qobject_cast<KeyMapperManagerWindow *>(w))
+            list << e;
+    }
+    return list;
+}
+
+// A session that has not learnt its foreground game yet.
+class NoGameDevice : public Device
+{
+public:
+    using Device::Device;
+    QString getRunningPackage() override { return QString(); }
+};
+
+} // namespace
+
+class TestEditorEndToEnd : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    PhoneSim::H264Clip m_clip;
+    std::unique_ptr<Rig> m_rig;
+    QPointer<Device> m_device;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(Rig::setUpProcess(m_dir));
+        QVERIFY(encodeFlatClip(m_dir.path(), &m_clip));
+        KeyMapEditorOpener::registerKeyMapEditorOpener();
+        QVERIFY(DeviceOpeners::hasKeyMapEditorOpener());
+    }
+
+    void cleanup()
+    {
+        for (KeyMapperManagerWindow *e : editors())
+            delete e;
+        delete m_device.data();
+        m_rig.reset();
+    }
+
+    void refusedWhileTheGameIsUnknown()
+    {
+        DeviceParams p;
+        p.serial = kSerial;
+        NoGameDevice device(p);
+        QVERIFY(!DeviceOpeners::openKeyMapEditor(&device));
+        QVERIFY(editors().isEmpty());
+        QCOMPARE(Toast::instance()->label()->text(), KeyMapEditorOpener::packageUnknownText());
+    }
+
+    void makeSaveAndUseATap()
+    {
+        PhoneSim::Phone phone = Rig::defaultPhone();
+        phone.foregroundActivity = kGame + "/.Main";
+        m_rig = std::make_unique<Rig>(phone);
+        QVERIFY(m_rig->started);
+        m_rig->device->setVideo(m_clip, PhoneSim::VideoFault::None, 0, true);
+        m_rig->device->setDeviceInfo(kName.toUtf8(), kWidth, kHeight);
+        DeviceParams p;
+        p.serial = kSerial;
+        p.localPort = freePort();
+        m_device = new Device(p);
+        QSignalSpy front(m_device.data(), &Device::appBingToFront);
+        m_device->init();
+        QVERIFY(QTest::qWaitFor([&] { return m_device && !front.isEmpty(); }, kBoundMs));
+        VideoScreen *screen = m_device->videoScreen();
+        QVERIFY(screen);
+        // A frame has been decoded before the editor asks for its screenshot.
+        QSignalSpy shot(m_device.data(), &Device::screenshotFinish);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                m_device->onScreenShot();
+                return !shot.isEmpty();
+            },
+            kBoundMs));
+
+        screen->onKeyboardSettingClicked();
+        QCOMPARE(editors().size(), 1);
+        KeyMapperManagerWindow *editor = editors().first();
+        QCOMPARE(editor->packageName(), kGame);
+        QCOMPARE(editor->modelName(), kName);
+        QCOMPARE(editor->serial(), kSerial);
+        screen->onKeyboardSettingClicked();
+        QCOMPARE(editors().size(), 1);
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+
+        // The first screenshot is the phone's decoded picture.
+        QTRY_COMPARE_WITH_TIMEOUT(editor->screencap().size(), QSize(kWidth, kHeight), kBoundMs);
+        const QImage picture = editor->screencap().toImage();
+        QVERIFY(near(picture.pixel(kWidth / 2, kHeight / 2), kColour));
+        QTRY_VERIFY(editor->stage()->width() > 1);
+        const double ratio = double(editor->stage()->width()) / editor->stage()->height();
+        QVERIFY(qAbs(ratio - double(kWidth) / kHeight) < 0.02);
+
+        // Click the picture at 30 % / 40 % and pick K.
+        KeysStageWidget *stage = editor->stage();
+        const QPoint at(qRound(0.3 * (stage->width() - 1)), qRound(0.4 * (stage->height() - 1)));
+        QTimer::singleShot(50, []() {
+            if (auto *dialog = qobject_cast<QwertyDialog *>(QApplication::activeModalWidget()))
+                dialog->keyRadio("K")->click();
+        });
+        QTest::mouseClick(stage, Qt::LeftButton, Qt::NoModifier, at);
+        const double fx = double(at.x()) / (stage->width() - 1);
+        const double fy = double(at.y()) / (stage->height() - 1);
+
+        QSignalSpy saved(editor, &KeyMapperManagerWindow::keyMapSaved);
+        {
+            EditorTest::BoxAnswerer ok;
+            editor->on_saveButton_clicked();
+            QCOMPARE(ok.texts, QStringList{"Successfully saved"});
+        }
+        QCOMPARE(saved.size(), 1);
+
+        // The running session now taps there for K.
+        const int before = m_rig->device->controlRecords().size();
+        screen->activateWindow();
+        QTest::keyPress(screen, Qt::Key_K);
+        QTest::keyRelease(screen, Qt::Key_K);
+        PhoneSim::ControlRecord down;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const auto records = m_rig->device->controlRecords();
+                for (int i = before; i < records.size(); ++i) {
+                    const PhoneSim::ControlRecord &r = records.at(i);
+                    if (r.type == 2 && r.action == 0) {
+                        down = r;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            kBoundMs));
+        QVERIFY(down.width > 0 && down.height > 0);
+        QVERIFY2(qAbs(double(down.x) / down.width - fx) < 0.01, qPrintable(down.describe()));
+        QVERIFY2(qAbs(double(down.y) / down.height - fy) < 0.01, qPrintable(down.describe()));
+
+        // The editor outlives its session: after the phone is gone a save
+        // still writes the file.
+        QPointer<KeyMapperManagerWindow> guard = editor;
+        delete m_device.data();
+        m_rig.reset();
+        QVERIFY(guard);
+        QFile::remove(editor->userKeyMappingPath());
+        {
+            EditorTest::BoxAnswerer ok;
+            editor->on_saveButton_clicked();
+            QCOMPARE(ok.texts, QStringList{"Successfully saved"});
+        }
+        QVERIFY(QFileInfo::exists(editor->userKeyMappingPath()));
+    }
+};
+
+QUIB_TEST_MAIN(TestEditorEndToEnd)
+#include "tst_editorendtoend.moc"
