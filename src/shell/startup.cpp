@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "device/window/deviceopeners.h"
+#include "editor/editoropener.h"
 #include "foundation/config/config.h"
 #include "foundation/mousetap/mousetap.h"
 #include "online/help/helpdialog.h"
@@ -103,5 +104,5 @@ void registerDeviceOpeners()
         dialog->show();
         dialog->raise();
     });
-    // The key-mapping editor registers its own opener (see main).
+    KeyMapEditorOpener::registerKeyMapEditorOpener();
 }

@@ -4,13 +4,16 @@
 
 #include "device/session/device.h"
 #include "device/session/devicemanager.h"
+#include "device/window/deviceopeners.h"
 #include "foundation/config/config.h"
 #include "foundation/sysinfo/systeminfo.h"
 #include "foundation/widgets/toast.h"
+#include "online/help/helpdialog.h"
 #include "online/update/updateprocessdialog.h"
 #include "online/update/upgrademanager.h"
 #include "shell/connectionmanagerwidget.h"
 #include "shell/launchwidget.h"
+#include "shell/startup.h"
 
 #include "../device/devicerig.h"
 #include "../online/onlinetest.h"
@@ -345,6 +348,21 @@ private slots:
         QTest::qWait(500);
         QVERIFY(!DeviceManager::instance()->isConnected(kSerial));
         qDeleteAll(held);
+    }
+
+    // The device window's help and editor buttons reach their windows, not the
+    // toast that says a window is missing.
+    void deviceWindowOpenersAreRegistered()
+    {
+        DeviceOpeners::clear();
+        registerDeviceOpeners();
+        QVERIFY(DeviceOpeners::hasSettingsOpener());
+        QVERIFY(DeviceOpeners::hasKeyMapEditorOpener());
+        Toast::instance()->window()->hide();
+        DeviceOpeners::openHelp();
+        QVERIFY(HelpDialog::instance()->isVisible());
+        QVERIFY(!Toast::instance()->window()->isVisible());
+        HelpDialog::instance()->hide();
     }
 
     // Nothing to connect: an empty serial, or one that has a session already,
