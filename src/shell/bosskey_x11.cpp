@@ -53,7 +53,9 @@ public:
         const quint16 variants[] = {0, quint16(LockMask), numLock, quint16(LockMask | numLock)};
         for (quint16 extra : variants) {
             const quint16 mask = m_modifiers | extra;
-            xcb_void_cookie_t cookie = xcb_grab_key_checked(m_connection, 1, m_root, mask, m_keycode,
+            // owner_events 0: the press and its release come to the root window
+            // even while one of our own windows has the focus.
+            xcb_void_cookie_t cookie = xcb_grab_key_checked(m_connection, 0, m_root, mask, m_keycode,
                                                             XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
             if (xcb_generic_error_t *error = xcb_request_check(m_connection, cookie)) {
                 qWarning() << "BossKey: the key is held by another program, error" << error->error_code;
@@ -89,16 +91,18 @@ public:
         if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
             return false;
         auto *key = reinterpret_cast<xcb_key_press_event_t *>(event);
-        // Only our grab: the same letter typed into one of our windows arrives
-        // with that window as its event window.
-        if (key->detail != m_keycode || key->event != m_root)
+        if (key->detail != m_keycode)
             return false;
-        const quint16 relevant = ShiftMask | ControlMask | Mod1Mask | Mod4Mask;
         if (type == XCB_KEY_RELEASE) {
             m_down = false;
             m_lastRelease = key->time;
             return false;
         }
+        // Only our grab: the same letter typed into one of our windows arrives
+        // with that window as its event window.
+        if (key->event != m_root)
+            return false;
+        const quint16 relevant = ShiftMask | ControlMask | Mod1Mask | Mod4Mask;
         if ((key->state & relevant) != m_modifiers)
             return false;
         // Auto-repeat sends presses while held, each after a release of the same time.

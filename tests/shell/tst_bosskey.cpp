@@ -115,6 +115,9 @@ private slots:
     void hidesAndRestores()
     {
         QFETCH(bool, numLock);
+        // Typed while one of our own windows has the keyboard, as in a game.
+        run("xdotool", {"windowfocus", "--sync", QString::number(m_shown->winId())});
+        QVERIFY(QTest::qWaitForWindowActive(m_shown.get(), 5000));
         if (numLock) {
             press("Num_Lock");
             QVERIFY(serverModifiers() & XCB_MOD_MASK_2);

@@ -222,14 +222,18 @@ private slots:
         logged.writeUserConfig("base", "DebugLog", true);
         QVERIFY(logged.ready() && logged.start());
         QVERIFY(waitForWindow(kLauncherTitle));
+        // A few polls, each failing: adb finds no server behind port 1.
+        QTest::qWait(2500);
         QVERIFY(logged.quit());
         const QString log = QString::fromUtf8(QuibTest::readFile(logged.logDir() + "/run.log"));
         QVERIFY(!log.isEmpty());
         QVERIFY(log.startsWith("[Type:"));
         QVERIFY(!log.contains("exe path:"));
         QVERIFY(!log.contains("quib_zovo system inited"));
-        // The polls stay out of it.
+        // The polls stay out of it, also when adb fails at every one of them.
         QVERIFY(!log.contains("devices"));
+        QVERIFY(!log.contains("AdbProcess::error"));
+        QVERIFY(!log.contains("cannot connect to daemon"));
     }
 
     void languageFromSystemList_data()
