@@ -11,12 +11,15 @@
 #include "../device/devicerig.h"
 #include "support/testmain.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 
 using namespace DeviceTest;
 
@@ -174,6 +177,29 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return hasRequest(sim, "host:disconnect:" + kWifiSerial); }, kBoundMs));
         QVERIFY(QTest::qWaitFor([&] { return !rows(&page).contains("Sim_Phone : " + kWifiSerial); }, kBoundMs));
         QCOMPARE(sim->requestTexts().count("tcpip:5555"), 1);
+    }
+
+    // The guide comes with the first tick only, and is remembered.
+    void wifiGuideShownOnce()
+    {
+        Config::instance()->setWifiGuide(false);
+        ConnectionManagerWidget page;
+        int guides = 0;
+        auto answer = [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                ++guides;
+                static_cast<QDialog *>(modal)->reject();
+            }
+        };
+        QTimer::singleShot(300, &page, answer);
+        page.wifiCheckBox()->setChecked(true);
+        QCOMPARE(guides, 1);
+        QVERIFY(Config::instance()->getWifiGuide());
+        page.wifiCheckBox()->setChecked(false);
+        QTimer::singleShot(300, &page, answer);
+        page.wifiCheckBox()->setChecked(true);
+        QTest::qWait(500);
+        QCOMPARE(guides, 1);
     }
 
     // adb says "failed to connect" and exits 0: the user still hears of it.

@@ -23,6 +23,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using namespace DeviceTest;
 using QuibTest::WebServiceFixture;
@@ -363,6 +364,24 @@ private slots:
         QVERIFY(HelpDialog::instance()->isVisible());
         QVERIFY(!Toast::instance()->window()->isVisible());
         HelpDialog::instance()->hide();
+    }
+
+    // A crash.log left by something outside is set aside under the time, once.
+    void crashLogRotated()
+    {
+        const QString folder = Config::getRunLogPath();
+        QVERIFY(QuibTest::writeFile(folder + "/crash.log", "it crashed"));
+        const int events = OnlineTest::queuedEvents().count("wp_crash");
+        LaunchWidget *launcher = makeLauncher();
+        launcher->rotateCrashLog();
+        QVERIFY(!QFile::exists(folder + "/crash.log"));
+        const QStringList backups = QDir(folder).entryList({"crash.bak-*.log"});
+        QCOMPARE(backups.size(), 1);
+        QVERIFY(QRegularExpression("^crash\\.bak-\\d{14}\\.log$").match(backups.first()).hasMatch());
+        QCOMPARE(QuibTest::readFile(folder + "/" + backups.first()), QByteArray("it crashed"));
+        launcher->rotateCrashLog();
+        QCOMPARE(OnlineTest::queuedEvents().count("wp_crash"), events + 1);
+        QFile::remove(folder + "/" + backups.first());
     }
 
     // Nothing to connect: an empty serial, or one that has a session already,
