@@ -53,6 +53,12 @@ public:
         m_env.insert("LANGUAGE", "en");
         m_env.insert("LANG", "C.UTF-8");
         m_env.remove("QUIB_DEFAULT_LOG_PATH");
+        // Under the sanitizers: Mesa unloads its GL driver when the program ends,
+        // and the driver's own lifetime allocations then come from a module no
+        // suppression can name. Leaks of our code are checked in process by the
+        // shell and session tests.
+        if (m_env.contains("ASAN_OPTIONS"))
+            m_env.insert("ASAN_OPTIONS", m_env.value("ASAN_OPTIONS") + ":detect_leaks=0");
         m_env.remove("LC_ALL");
         m_env.remove("LC_MESSAGES");
         m_process.setProcessChannelMode(QProcess::MergedChannels);
@@ -203,7 +209,7 @@ private slots:
         QVERIFY2(waitForWindow(kLauncherTitle), qPrintable(program.output()));
         QVERIFY(visibleWindows("^QUIB\\+ \\| Sim_Phone$").isEmpty());
 
-        QVERIFY(program.quit());
+        QVERIFY2(program.quit(), qPrintable(program.output().right(4000)));
         QVERIFY(program.userValue("user", "SessionTimestamp").toLongLong() >= before);
     }
 
