@@ -153,6 +153,7 @@ int main(int argc, char *argv[])
     qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toLocal8Bit());
     qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", "/usr/bin/adb");
     QApplication app(argc, argv);
+    setvbuf(stdout, nullptr, _IOLBF, 0);
     QLoggingCategory::setFilterRules("*.debug=false\n*.info=false\n*.warning=false\n*.critical=false");
     const int streamSeconds = argc > 1 ? std::max(1, atoi(argv[1])) : 300;
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 10;
