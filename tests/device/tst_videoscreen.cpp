@@ -656,6 +656,13 @@ private slots:
         QVERIFY(!showBox->isHidden());
         QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), window - QSize(32, 0), kWait);
         QTRY_COMPARE_WITH_TIMEOUT(m_window->keepRatioWidget()->size(), video, kWait);
+        // Full screen and back: the tool box stays as the user left it.
+        m_window->onFullScreenPlay();
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->isFullScreen(), kWait);
+        m_window->onFullScreenPlay();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isFullScreen(), kWait);
+        QVERIFY(m_window->toolBox()->isHidden());
+        QVERIFY(!showBox->isHidden());
         showBox->click();
         QVERIFY(showBox->isHidden());
         QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), window, kWait);

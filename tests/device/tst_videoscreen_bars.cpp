@@ -180,6 +180,9 @@ private slots:
         QTRY_VERIFY(title->text().endsWith(QChar(0x2026)));
         QVERIFY(title->width() < title->fontMetrics().horizontalAdvance(bar.title()));
         QCOMPARE(title->toolTip(), bar.title());
+        // A name that fits shows whole.
+        bar.setTitle("QUIB+ | Pixel 7");
+        QTRY_COMPARE(title->text(), QString("QUIB+ | Pixel 7"));
     }
 
     // Accepting the settings always brings the restart notice, even when the

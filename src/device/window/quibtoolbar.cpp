@@ -38,11 +38,14 @@ public:
         m_fullText = text;
         setToolTip(text);
         updateShown();
+        // The hint is the whole text's: the layout must read it again.
+        updateGeometry();
     }
     QString fullText() const { return m_fullText; }
+    // A little over the text's advance: eliding measures a hair more than that.
     QSize sizeHint() const override
     {
-        return QSize(fontMetrics().horizontalAdvance(m_fullText), QLabel::sizeHint().height());
+        return QSize(fontMetrics().horizontalAdvance(m_fullText) + 4, QLabel::sizeHint().height());
     }
 
 protected:

@@ -501,6 +501,7 @@ void VideoScreen::exitFullScreen()
 
 void VideoScreen::hideBars()
 {
+    m_toolBoxHiddenBeforeFullScreen = ui->toolBoxWidget->isHidden();
     ui->toolBarWidget->hide();
     ui->toolBoxWidget->hide();
 }
@@ -508,12 +509,17 @@ void VideoScreen::hideBars()
 void VideoScreen::showBars()
 {
     ui->toolBarWidget->show();
-    ui->toolBoxWidget->show();
+    // A tool box the user had hidden stays hidden, with its button on the bar.
+    if (!m_toolBoxHiddenBeforeFullScreen)
+        ui->toolBoxWidget->show();
+    m_toolBoxHiddenBeforeFullScreen = false;
 }
 
 void VideoScreen::onToolboxHideChanged()
 {
-    // The picture's container: the picture inside may be a pixel short of it.
+    // The picture's container as laid out now (a state change may have left a
+    // layout pending); the picture inside may be a pixel short of it.
+    ui->videoScreenLayout->activate();
     const QSize videoSize = ui->keepRatioWigdet->size();
     ui->toolBoxWidget->setVisible(ui->toolBoxWidget->isHidden());
     ui->toolBarWidget->setToolboxShown(!ui->toolBoxWidget->isHidden());
