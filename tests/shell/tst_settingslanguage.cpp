@@ -96,11 +96,16 @@ private slots:
         QVERIFY2(fields.at(2).split('|').contains(label), qPrintable(fields.at(2)));
 
         // The X server knows the window by its translated title.
-        QProcess search;
-        search.start("xdotool", {"search", "--name", "^" + QRegularExpression::escape(title) + "$"});
-        QVERIFY(search.waitForFinished(10000));
-        const QByteArray ids = search.readAllStandardOutput().trimmed();
-        QVERIFY2(search.exitCode() == 0 && !ids.isEmpty(), qPrintable(title));
+        // The child's name may reach the server a moment after its "ready" line.
+        const bool named = QTest::qWaitFor(
+            [&] {
+                QProcess search;
+                search.start("xdotool", {"search", "--name", "^" + QRegularExpression::escape(title) + "$"});
+                return search.waitForFinished(10000) && search.exitCode() == 0 &&
+                       !search.readAllStandardOutput().trimmed().isEmpty();
+            },
+            10000);
+        QVERIFY2(named, qPrintable(title));
 
         child.kill();
         QVERIFY(child.waitForFinished(10000));
