@@ -41,9 +41,13 @@ public:
     {
         if (AdbProcess *p = currentPoll(launcher))
             m_seen.insert(p, QPointer<AdbProcess>(p));
-        // The launcher polls "devices", its device page "devices -l": one of each at most.
-        const int page = childProcesses({"adb", "devices", "-l"});
-        m_maxChildren = qMax(m_maxChildren, qMax(page, childProcesses({"adb", "devices"}) - page));
+        int running = 0;
+        for (const QPointer<AdbProcess> &p : qAsConst(m_seen))
+            running += p && !p->isNotRunning() ? 1 : 0;
+        m_maxRunning = qMax(m_maxRunning, running);
+        // The launcher polls "devices" and its device page "devices -l": without a
+        // bound they would pile up a child per tick.
+        m_maxChildren = qMax(m_maxChildren, childProcesses({"adb", "devices"}));
     }
     static AdbProcess *currentPoll(LaunchWidget *launcher) { return launcher->pollProcess(); }
     int survivors() const
@@ -55,10 +59,12 @@ public:
     }
     int seen() const { return m_seen.size(); }
     int maxChildren() const { return m_maxChildren; }
+    int maxRunning() const { return m_maxRunning; }
 
 private:
     QHash<AdbProcess *, QPointer<AdbProcess>> m_seen;
     int m_maxChildren = 0;
+    int m_maxRunning = 0;
 };
 
 } // namespace
@@ -296,7 +302,8 @@ private slots:
         }
         // A failed start reports at once; the polls still go on, one at a time.
         QVERIFY(missing ? launcher->pollCount() >= 5 : watch.seen() >= 2);
-        QVERIFY(watch.maxChildren() <= 1);
+        QVERIFY(watch.maxRunning() <= 1);
+        QVERIFY2(watch.maxChildren() <= 2, qPrintable(QString::number(watch.maxChildren())));
         QVERIFY(!DeviceManager::instance()->isConnected(kSerial));
         m_launcher.reset();
         QTest::qWait(50);
