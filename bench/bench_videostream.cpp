@@ -1,7 +1,15 @@
-// Frames per second of the video pipeline (socket, demuxer thread, parser,
-// decoder, frame buffer) against a bare libavcodec decode loop of the same
-// packets with the same codec settings, plus the time from a packet's arrival to
-// its frame being ready. Prints figures; passes or fails nothing.
+// The video pipeline (socket, demuxer thread, parser, decoder, frame buffer,
+// render callback on the GUI thread) against a bare libavcodec decode loop of
+// the same packets, on phone-sized streams with one and with eight slices per
+// frame. Prints, over several interleaved rounds, min / median / max of:
+//  - decode throughput, ours at full speed against bare libavcodec with one
+//    thread and with slice threads (the ratio's spread too);
+//  - ours with a slow consumer (a render callback that takes 8 ms, as a slow
+//    upload would) against ours with a no-op callback: the decoder should not
+//    wait for the GUI;
+//  - latency from a frame packet leaving the simulated phone (paced at 60 fps)
+//    to that frame reaching the render callback on the GUI thread, p50 and p99.
+// Passes or fails nothing. Usage: bench_videostream [rounds]
 
 #include "phonelink/server/videosocket.h"
 #include "phonelink/stream/decoder.h"
@@ -39,6 +47,32 @@ qint64 nowNs()
         .count();
 }
 
+struct Spread
+{
+    double min = 0, median = 0, max = 0;
+};
+
+Spread spread(std::vector<double> v)
+{
+    Spread s;
+    if (v.empty())
+        return s;
+    std::sort(v.begin(), v.end());
+    s.min = v.front();
+    s.max = v.back();
+    s.median = v[v.size() / 2];
+    return s;
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
+    return v[i];
+}
+
 // The packets as the decoder gets them: configuration merged into the first frame.
 std::vector<QByteArray> decoderPackets(const H264Clip &clip)
 {
@@ -48,12 +82,15 @@ std::vector<QByteArray> decoderPackets(const H264Clip &clip)
     return packets;
 }
 
-// Frames per second of a plain send/receive loop; the baseline.
-double bareDecodeFps(const std::vector<QByteArray> &packets)
+// Frames per second of a plain send/receive loop with low delay; threads > 1
+// adds slice threads (frame threads are off under low delay anyway).
+double bareDecodeFps(const std::vector<QByteArray> &packets, int threads)
 {
     const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
     AVCodecContext *ctx = avcodec_alloc_context3(codec);
     ctx->flags |= AV_CODEC_FLAG_LOW_DELAY;
+    ctx->thread_count = threads;
+    ctx->thread_type = FF_THREAD_SLICE;
     if (avcodec_open2(ctx, codec, nullptr) < 0)
         return 0;
     AVPacket *pkt = av_packet_alloc();
@@ -78,14 +115,16 @@ double bareDecodeFps(const std::vector<QByteArray> &packets)
 
 struct PipelineResult
 {
-    double fps = 0;
-    int frames = 0;
-    std::vector<double> latencyMs; // per frame, arrival to ready
+    double fps = 0;                // frames decoded per second
+    int decoded = 0;               // frames the demuxer handed on
+    int rendered = 0;              // render callbacks
+    std::vector<double> latencyMs; // paced: packet sent -> render callback, per frame shown
 };
 
 // Streams the clip over loopback TCP from a writer thread (paced at fps, or at
-// full speed for fps 0) into a demuxer and decoder wired as a session wires them.
-PipelineResult runPipeline(const H264Clip &clip, int fps)
+// full speed for fps 0) into a demuxer and decoder wired as a session wires
+// them; the render callback runs on this (the GUI) thread, for callbackMs.
+PipelineResult runPipeline(const H264Clip &clip, int fps, int callbackMs)
 {
     PipelineResult result;
     const QList<VideoChunk> chunks = [&] {
@@ -94,7 +133,9 @@ PipelineResult runPipeline(const H264Clip &clip, int fps)
         return phone.chunks();
     }();
     const int n = clip.frames.size();
-    std::vector<qint64> written(size_t(n), 0), arrived(size_t(n), 0), ready(size_t(n), 0);
+    std::vector<std::atomic<qint64>> written(static_cast<size_t>(n));
+    for (auto &w : written)
+        w = 0;
 
     std::promise<quint16> portPromise;
     std::future<quint16> port = portPromise.get_future();
@@ -125,29 +166,33 @@ PipelineResult runPipeline(const H264Clip &clip, int fps)
         writer.join();
         return result;
     }
-    Decoder decoder([](int, int, uint8_t *, uint8_t *, uint8_t *, int, int, int) {});
+    std::vector<bool> seen(size_t(n), false);
+    const bool paced = fps > 0;
+    Decoder decoder([&](int w, int, uint8_t *y, uint8_t *, uint8_t *, int ly, int, int) {
+        const qint64 t = nowNs();
+        ++result.rendered;
+        if (paced) {
+            const int i = readFrameIndex(y, ly, w);
+            if (i >= 0 && i < n && !seen[size_t(i)] && written[size_t(i)] > 0) {
+                seen[size_t(i)] = true;
+                result.latencyMs.push_back((t - written[size_t(i)]) / 1e6);
+            }
+        }
+        if (callbackMs > 0) {
+            // Busy, as an upload keeps the GUI thread busy.
+            const qint64 until = t + qint64(callbackMs) * 1000000;
+            while (nowNs() < until) {
+            }
+        }
+    });
     decoder.open();
     Demuxer demuxer;
     demuxer.setFpsCounter(decoder.getFpsCounter());
     demuxer.installVideoSocket(socket);
-    std::atomic<int> index{0};
-    QObject::connect(
-        &demuxer, &Demuxer::getFrame, &demuxer,
-        [&](AVPacket *) {
-            const int i = index.load();
-            if (i < n)
-                arrived[size_t(i)] = nowNs();
-        },
-        Qt::DirectConnection);
+    std::atomic<int> decoded{0};
     QObject::connect(&demuxer, &Demuxer::getFrame, &decoder, &Decoder::push, Qt::DirectConnection);
     QObject::connect(
-        &demuxer, &Demuxer::getFrame, &demuxer,
-        [&](AVPacket *) {
-            const int i = index.fetch_add(1);
-            if (i < n)
-                ready[size_t(i)] = nowNs();
-        },
-        Qt::DirectConnection);
+        &demuxer, &Demuxer::getFrame, &demuxer, [&](AVPacket *) { ++decoded; }, Qt::DirectConnection);
     QEventLoop loop;
     QObject::connect(&demuxer, &Demuxer::onStreamStop, &loop, &QEventLoop::quit);
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
@@ -157,26 +202,16 @@ PipelineResult runPipeline(const H264Clip &clip, int fps)
     demuxer.waitDecode();
     const qint64 elapsed = nowNs() - start;
     writer.join();
-
-    result.frames = std::min(index.load(), n);
-    result.fps = result.frames * 1e9 / double(elapsed);
-    for (int i = 0; i < result.frames; ++i) {
-        // Paced: from the last byte leaving the phone side; full speed: from the
-        // demuxer having the whole packet (the socket queue is not our latency).
-        const qint64 from = fps > 0 ? written[size_t(i)] : arrived[size_t(i)];
-        if (from > 0 && ready[size_t(i)] >= from)
-            result.latencyMs.push_back((ready[size_t(i)] - from) / 1e6);
-    }
+    QCoreApplication::processEvents(); // the last frame's callback
+    result.decoded = std::min(decoded.load(), n);
+    result.fps = result.decoded * 1e9 / double(elapsed);
     return result;
 }
 
-double percentile(std::vector<double> v, double p)
+void printSpread(const char *label, const std::vector<double> &v, const char *unit)
 {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
-    return v[i];
+    const Spread s = spread(v);
+    std::printf("  %-44s min %8.2f  median %8.2f  max %8.2f %s\n", label, s.min, s.median, s.max, unit);
 }
 
 } // namespace
@@ -186,52 +221,79 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     av_log_set_level(AV_LOG_ERROR);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     QTemporaryDir dir;
-    const int rounds = 3;
-    std::printf("video pipeline vs bare libavcodec (H.264, low delay, 8 Mbit/s, 60 fps, %d rounds, best)\n", rounds);
-    const QList<QSize> sizes{QSize(720, 1280), QSize(1080, 2400)};
-    for (const QSize &size : sizes) {
+    std::printf("video pipeline vs bare libavcodec (H.264, low delay, 8 Mbit/s, 60 fps), %d interleaved rounds\n",
+                rounds);
+    struct Stream
+    {
+        QSize size;
+        int slices;
+    };
+    const Stream streams[] = {{QSize(720, 1280), 0}, {QSize(1080, 2400), 0}, {QSize(1080, 2400), 8}};
+    for (const Stream &stream : streams) {
         H264EncodeOptions options;
-        options.width = size.width();
-        options.height = size.height();
+        options.width = stream.size.width();
+        options.height = stream.size.height();
         options.frames = 300;
         options.fps = 60;
         options.bitRate = 8000000;
         options.keyInterval = 120;
         options.indexBlocks = false;
+        options.indexBoxes = true;
         options.noise = true;
+        options.slices = stream.slices;
         options.preset = QStringLiteral("veryfast");
         H264Clip clip;
         QString error;
-        if (!encodeH264(options, dir.path(), QStringLiteral("bench%1").arg(size.height()), &clip, &error)) {
-            std::printf("%dx%d: cannot make the stream: %s\n", size.width(), size.height(), qPrintable(error));
+        const QString name = QStringLiteral("bench%1s%2").arg(stream.size.height()).arg(stream.slices);
+        if (!encodeH264(options, dir.path(), name, &clip, &error)) {
+            std::printf("%dx%d: cannot make the stream: %s\n", stream.size.width(), stream.size.height(),
+                        qPrintable(error));
             continue;
         }
-        qint64 bytes = clip.config.size();
-        for (const QByteArray &f : qAsConst(clip.frames))
-            bytes += f.size();
         const std::vector<QByteArray> packets = decoderPackets(clip);
+        // The paced run is the first three seconds.
+        H264Clip pacedClip = clip;
+        pacedClip.frames = clip.frames.mid(0, 180);
+        pacedClip.keyFrames = clip.keyFrames.mid(0, 180);
 
-        double bare = 0, ours = 0;
-        PipelineResult best;
+        std::vector<double> bare1, bare2, bare4, ours, ratio1, ratio4, slow, slowRatio, p50, p99;
+        int decodedShort = 0;
         for (int r = 0; r < rounds; ++r) {
-            bare = std::max(bare, bareDecodeFps(packets));
-            PipelineResult run = runPipeline(clip, 0);
-            if (run.fps > ours) {
-                ours = run.fps;
-                best = run;
-            }
+            const double b1 = bareDecodeFps(packets, 1);
+            const PipelineResult run = runPipeline(clip, 0, 0);
+            const double b4 = bareDecodeFps(packets, 4);
+            const PipelineResult slowRun = runPipeline(clip, 0, 8);
+            const double b2 = bareDecodeFps(packets, 2);
+            const PipelineResult pacedRun = runPipeline(pacedClip, 60, 0);
+            if (run.decoded < clip.frames.size() || slowRun.decoded < clip.frames.size())
+                ++decodedShort;
+            bare1.push_back(b1);
+            bare2.push_back(b2);
+            bare4.push_back(b4);
+            ours.push_back(run.fps);
+            ratio1.push_back(b1 > 0 ? run.fps / b1 : 0);
+            ratio4.push_back(b4 > 0 ? run.fps / b4 : 0);
+            slow.push_back(slowRun.fps);
+            slowRatio.push_back(run.fps > 0 ? slowRun.fps / run.fps : 0);
+            p50.push_back(percentile(pacedRun.latencyMs, 0.5));
+            p99.push_back(percentile(pacedRun.latencyMs, 0.99));
         }
-        const PipelineResult paced = runPipeline(clip, 60);
-        std::printf("%dx%d  %d frames, %.2f Mbit/s\n", size.width(), size.height(), int(clip.frames.size()),
-                    bytes * 8.0 / (clip.frames.size() / 60.0) / 1e6);
-        std::printf("  bare decode      %8.1f fps\n", bare);
-        std::printf("  our pipeline     %8.1f fps  (%d frames)  ratio %.3f\n", ours, best.frames,
-                    bare > 0 ? ours / bare : 0.0);
-        std::printf("  full speed: demuxed packet -> frame ready  p50 %.2f ms  p99 %.2f ms\n",
-                    percentile(best.latencyMs, 0.5), percentile(best.latencyMs, 0.99));
-        std::printf("  paced 60 fps: packet sent -> frame ready  p50 %.2f ms  p99 %.2f ms  (%d frames)\n",
-                    percentile(paced.latencyMs, 0.5), percentile(paced.latencyMs, 0.99), paced.frames);
+        std::printf("\n%dx%d, %s, %d frames%s\n", stream.size.width(), stream.size.height(),
+                    stream.slices > 0 ? qPrintable(QStringLiteral("%1 slices per frame").arg(stream.slices))
+                                      : "one slice per frame",
+                    int(clip.frames.size()), decodedShort ? "  (SOME RUNS DECODED FEWER FRAMES)" : "");
+        printSpread("bare libavcodec, 1 thread", bare1, "fps");
+        printSpread("bare libavcodec, 2 slice threads", bare2, "fps");
+        printSpread("bare libavcodec, 4 slice threads", bare4, "fps");
+        printSpread("our pipeline, no-op callback", ours, "fps");
+        printSpread("  ratio to bare 1 thread", ratio1, "");
+        printSpread("  ratio to bare 4 slice threads", ratio4, "");
+        printSpread("our pipeline, 8 ms callback (slow GUI)", slow, "fps");
+        printSpread("  ratio slow GUI / no-op callback", slowRatio, "");
+        printSpread("paced 60 fps: sent -> render callback p50", p50, "ms");
+        printSpread("paced 60 fps: sent -> render callback p99", p99, "ms");
     }
     return 0;
 }

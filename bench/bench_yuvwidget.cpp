@@ -1,6 +1,9 @@
 // Upload plus draw of phone-sized YUV frames through QYUVOpenGLWidget, side by
-// side with a bare GL loop doing the same three uploads and one draw, and the
-// cost of one colour-sampling pass over 100 points.
+// side with a bare GL loop doing the same three uploads and one draw; then the
+// whole road of a frame to the screen (upload, paint in the event loop,
+// composition into the window, swap to X) against a bare GL window doing the
+// same upload, draw and swap; and the cost of one colour-sampling pass over
+// 100 points. Each figure prints min / median / max over interleaved rounds.
 //
 // Needs an X display: run it under `xvfb-run -a build/bench/bench_yuvwidget` (or
 // with the DISPLAY that scripts/test.sh starts).
@@ -8,13 +11,16 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
+#include <QOpenGLWindow>
 #include <QTest>
+#include <QTimer>
 #include <QVector>
 
 #include <algorithm>
@@ -157,6 +163,108 @@ private:
     QSize m_viewSize;
 };
 
+// The bare road to the screen: a GL window whose frame is three uploads, one
+// draw into its own back buffer and a swap.
+class BareWindow
+{
+public:
+    bool init(const QSize &size)
+    {
+        m_window.setSurfaceType(QSurface::OpenGLSurface);
+        m_window.resize(size);
+        m_window.show();
+        if (!QTest::qWaitForWindowExposed(&m_window, 10000))
+            return false;
+        if (!m_context.create() || !m_context.makeCurrent(&m_window))
+            return false;
+        m_gl = m_context.functions();
+        if (!m_program.addShaderFromSourceCode(QOpenGLShader::Vertex, kVertex) ||
+            !m_program.addShaderFromSourceCode(QOpenGLShader::Fragment, kFragment) || !m_program.link())
+            return false;
+        static const GLfloat quad[] = {-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, 1, 0, 0, 1, 1, 1, 0, 0, 1, 0};
+        m_gl->glGenBuffers(1, &m_vbo);
+        m_gl->glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+        m_gl->glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+        m_size = size * m_window.devicePixelRatio();
+        return true;
+    }
+    void setFrameSize(int width, int height)
+    {
+        m_context.makeCurrent(&m_window);
+        if (m_textures[0])
+            m_gl->glDeleteTextures(3, m_textures);
+        m_gl->glGenTextures(3, m_textures);
+        for (int i = 0; i < 3; ++i) {
+            m_gl->glBindTexture(GL_TEXTURE_2D, m_textures[i]);
+            m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            const int w = i == 0 ? width : (width + 1) / 2;
+            const int h = i == 0 ? height : (height + 1) / 2;
+            m_gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, w, h, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, nullptr);
+        }
+    }
+    void frame(const Frame &f)
+    {
+        m_context.makeCurrent(&m_window);
+        m_gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        for (int i = 0; i < 3; ++i) {
+            const int w = i == 0 ? f.width : (f.width + 1) / 2;
+            const int h = i == 0 ? f.height : (f.height + 1) / 2;
+            m_gl->glBindTexture(GL_TEXTURE_2D, m_textures[i]);
+            m_gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, f.linesize[i]);
+            m_gl->glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_LUMINANCE, GL_UNSIGNED_BYTE, f.data(i));
+        }
+        m_gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        m_gl->glViewport(0, 0, m_size.width(), m_size.height());
+        m_gl->glClear(GL_COLOR_BUFFER_BIT);
+        m_program.bind();
+        m_gl->glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+        m_program.setAttributeBuffer("vertexIn", GL_FLOAT, 0, 3, 12);
+        m_program.enableAttributeArray("vertexIn");
+        m_program.setAttributeBuffer("textureIn", GL_FLOAT, 48, 2, 8);
+        m_program.enableAttributeArray("textureIn");
+        m_program.setUniformValue("textureY", 0);
+        m_program.setUniformValue("textureU", 1);
+        m_program.setUniformValue("textureV", 2);
+        for (int i = 0; i < 3; ++i) {
+            m_gl->glActiveTexture(GL_TEXTURE0 + i);
+            m_gl->glBindTexture(GL_TEXTURE_2D, m_textures[i]);
+        }
+        m_gl->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        m_gl->glActiveTexture(GL_TEXTURE0);
+        m_context.swapBuffers(&m_window);
+        m_gl->glFinish();
+    }
+
+private:
+    QWindow m_window;
+    QOpenGLContext m_context;
+    QOpenGLFunctions *m_gl = nullptr;
+    QOpenGLShaderProgram m_program;
+    GLuint m_vbo = 0;
+    GLuint m_textures[3] = {0, 0, 0};
+    QSize m_size;
+};
+
+struct Spread
+{
+    double min = 0, median = 0, max = 0;
+};
+
+Spread spread(std::vector<double> v)
+{
+    Spread s;
+    if (v.empty())
+        return s;
+    std::sort(v.begin(), v.end());
+    s.min = v.front();
+    s.max = v.back();
+    s.median = v[v.size() / 2];
+    return s;
+}
+
 double median(QVector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -247,6 +355,49 @@ int main(int argc, char *argv[])
         std::printf("%-10s %14.1f %14.1f %8.2f\n", qPrintable(QString("%1x%2").arg(size.width()).arg(size.height())),
                     widgetUs, bareUs, widgetUs / bareUs);
         QCoreApplication::processEvents();
+    }
+
+    // The whole road to the screen. The widget's frame ends when the toolkit has
+    // composed it into the window and swapped (frameSwapped), as the event loop
+    // does it for a frame that the decoder hands over.
+    constexpr int kRounds = 5;
+    std::printf("\nwhole road to the screen (upload, paint in the event loop, composition, swap to X), "
+                "%d rounds of %d frames, median per round; us min / median / max\n",
+                kRounds, kFrames / 2);
+    std::printf("%-10s %26s %26s %20s\n", "frame", "widget", "bare GL window", "ratio");
+    BareWindow bareWindow;
+    if (!bareWindow.init(viewSize)) {
+        std::fprintf(stderr, "bare GL window set-up failed\n");
+        return 1;
+    }
+    for (const QSize &size : sizes) {
+        const Frame frames[2] = {makeFrame(size.width(), size.height(), 1), makeFrame(size.width(), size.height(), 2)};
+        QEventLoop loop;
+        QObject::connect(&widget, &QOpenGLWidget::frameSwapped, &loop, &QEventLoop::quit);
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+        auto widgetFrame = [&](int i) {
+            const Frame &f = frames[i & 1];
+            widget.renderFrame(f.width, f.height, f.data(0), f.data(1), f.data(2), f.linesize[0], f.linesize[1],
+                               f.linesize[2]);
+            guard.start(2000);
+            loop.exec();
+        };
+        bareWindow.setFrameSize(size.width(), size.height());
+        auto bareFrame = [&](int i) { bareWindow.frame(frames[i & 1]); };
+        medianUs(kWarmup, widgetFrame);
+        medianUs(kWarmup, bareFrame);
+        std::vector<double> w, b, ratio;
+        for (int r = 0; r < kRounds; ++r) {
+            w.push_back(medianUs(kFrames / 2, widgetFrame));
+            b.push_back(medianUs(kFrames / 2, bareFrame));
+            ratio.push_back(w.back() / b.back());
+        }
+        const Spread ws = spread(w), bs = spread(b), rs = spread(ratio);
+        std::printf("%-10s %8.0f %8.0f %8.0f %8.0f %8.0f %8.0f %6.2f %6.2f %6.2f\n",
+                    qPrintable(QString("%1x%2").arg(size.width()).arg(size.height())), ws.min, ws.median, ws.max,
+                    bs.min, bs.median, bs.max, rs.min, rs.median, rs.max);
     }
 
     // One sampling pass over 100 points spread over a 1080x2400 frame.

@@ -77,6 +77,8 @@ KeyMapperManagerWindow::KeyMapperManagerWindow(QWidget *parent, QString modelNam
     setWindowTitle(QStringLiteral("QUIB+ | %1 -- ").arg(tr("Keyboard setting")) +
                    QLatin1String(QuibConstants::kApiBaseUrl));
     setFocusPolicy(Qt::StrongFocus);
+    // The picker follows the pointer over the whole window, children included.
+    setAttribute(Qt::WA_Hover);
     installEventFilter(this);
     initUi();
 
@@ -396,6 +398,7 @@ void KeyMapperManagerWindow::showScreencap()
         m_screencap.fill(Qt::black);
     }
     ui->gameStage->setPixmap(m_screencap);
+    rebuildPaddedScreencap();
 }
 
 void KeyMapperManagerWindow::loadScreencap(QString filePath)
@@ -415,16 +418,6 @@ void KeyMapperManagerWindow::loadScreencap(QString filePath)
     fitScreencap();
     if (m_pickedPixel.x() != -1)
         updatePicker(m_pickedPixel.x(), m_pickedPixel.y());
-}
-
-void KeyMapperManagerWindow::updatePicker(int x, int y)
-{
-    const int w = m_screencap.width();
-    const int h = m_screencap.height();
-    const double px = w > 1 ? x * 100.0 / (w - 1) : 0.0;
-    const double py = h > 1 ? y * 100.0 / (h - 1) : 0.0;
-    ui->currPosPecentageLabel->setText(QStringLiteral("%1%, %2%").arg(px, 0, 'f', 2).arg(py, 0, 'f', 2));
-    ui->currPosCoordLabel->setText(QStringLiteral("%1, %2 (%3, %4)").arg(x).arg(y).arg(w).arg(h));
 }
 
 void KeyMapperManagerWindow::keyPressEvent(QKeyEvent *event)
@@ -484,7 +477,9 @@ void KeyMapperManagerWindow::closeEvent(QCloseEvent *event)
 bool KeyMapperManagerWindow::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (watched == ui->dpadGroupBox) {
+    if (watched == this && type == QEvent::HoverMove) {
+        pickOnHover(static_cast<QHoverEvent *>(event)->pos());
+    } else if (watched == ui->dpadGroupBox) {
         if (type == QEvent::HoverEnter || type == QEvent::Enter)
             m_dpadIcon->doMouseEnter();
         else if (type == QEvent::HoverLeave || type == QEvent::Leave)

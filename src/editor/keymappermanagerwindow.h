@@ -3,6 +3,7 @@
 #include "keymapping/model/keymapobj.h"
 #include "panels/propertysetting.h"
 
+#include <QImage>
 #include <QList>
 #include <QMainWindow>
 #include <QPixmap>
@@ -21,6 +22,7 @@ class KeysStageWidget;
 class QAction;
 class QListWidgetItem;
 class QMenu;
+class QwertyDialog;
 class QtProperty;
 class QtTreePropertyBrowser;
 class QtVariantEditorFactory;
@@ -187,6 +189,17 @@ private:
     void fillSceneProperties(KeyMapObj::Scense *scene);
     void resetSceneNameProperty(const QString &name);
     void updatePicker(int x, int y);
+    // Key adding and the panels of the keys panel.
+    QString pickKey(void (QwertyDialog::*restriction)(), int sceneId);
+    int keyOwnerNodeId(const QString &keyName, int sceneId);
+    KeyMapObj::KeyMapNode createDpadNode(int up, int left, int down, int right, QPointF centre, double radius);
+    void openRowPanel(KeyItemBase *row);
+    void showOccupiedMessage();
+    void drawRangeCircle(KeyIconLabel *centre, double range);
+    // The picker.
+    void pickOnHover(const QPoint &windowPos);
+    void showEmptyPicker();
+    void rebuildPaddedScreencap();
     void placeFixedIcon(KeyIconLabel *icon, QPointF pos);
     void refreshShootingKey();
     void connectRow(KeyItemBase *row, bool mouseNode);
@@ -211,6 +224,10 @@ private:
     int m_shootingNodeId = -1;
     QPoint m_pickedPixel = QPoint(0, 0);
     QPixmap m_screencap;
+    // The screenshot inside a white margin of the zoom radius, so that the
+    // magnifier's square around any pixel lies within it.
+    QImage m_paddedScreencap;
+    static constexpr int kZoomRadius = 20;
     KeysStageWidget *m_stage = nullptr;
     KeyIconLabel *m_dpadIcon = nullptr;
     KeyIconLabel *m_shootingIcon = nullptr;

@@ -78,7 +78,8 @@ void KeyMapperManagerWindow::addFreeLookItem(QPointF pos, KeyMapObj::MouseMoveNo
     if (!node->memo.isEmpty())
         row->textButton()->setText(node->memo);
     connectRow(row, true);
-    Q_UNUSED(openPanel) // the free-look panel comes with the other key panels
+    if (openPanel)
+        openRowPanel(row);
 }
 
 void KeyMapperManagerWindow::addScriptKeyItem(KeyMapObj::Scense *scene, KeyMapObj::KeyMapNode *node, QString keyName,
@@ -94,7 +95,8 @@ void KeyMapperManagerWindow::addScriptKeyItem(KeyMapObj::Scense *scene, KeyMapOb
     if (!node->memo.isEmpty())
         row->textButton()->setText(node->memo);
     connectRow(row, false);
-    Q_UNUSED(openPanel) // the script key panel comes with the other key panels
+    if (openPanel)
+        openRowPanel(row);
 }
 
 void KeyMapperManagerWindow::addSmartKeyItem(KeyMapObj::Scense *scene, KeyMapObj::KeyMapNode *node, QString keyName,
@@ -110,7 +112,8 @@ void KeyMapperManagerWindow::addSmartKeyItem(KeyMapObj::Scense *scene, KeyMapObj
     if (!node->memo.isEmpty())
         row->textButton()->setText(node->memo);
     connectRow(row, false);
-    Q_UNUSED(openPanel) // the smart key panel comes with the other key panels
+    if (openPanel)
+        openRowPanel(row);
 }
 
 void KeyMapperManagerWindow::addTapByClick(QPoint pos)
@@ -190,28 +193,6 @@ void KeyMapperManagerWindow::on_mousetap_deleted(QString kn, KeyMapObj::MouseMov
     removeRow(row);
 }
 
-void KeyMapperManagerWindow::on_tap_setting_clicked()
-{
-    auto *row = qobject_cast<KeyItemBase *>(sender());
-    if (!row || !m_keyItems.contains(row))
-        return;
-    KeyMapObj::Scense *scene = m_keyMap.getScenseById(row->sceneId());
-    if (!scene)
-        return;
-    const KeyMapObj::KeyMapNode *stored = m_keyMap.getKeyMapNode(row->sceneId(), row->keyNode().id);
-    if (!stored)
-        return; // free-look, script and smart key panels come with the other key panels
-    if (stored->node_type != KeyMapObj::press_release && stored->node_type != KeyMapObj::single_click)
-        return;
-    const KeyMapObj::KeyMapNode node = *stored;
-    const KeyMapObj::Scense sceneCopy = *scene;
-    closePropertyPanel();
-    auto *panel = new KeyNodeProertySetting(this);
-    panel->setData(&m_keyMap, sceneCopy, node);
-    m_propertySetting = panel;
-    showPropertySetting();
-}
-
 void KeyMapperManagerWindow::on_propertysetting_close()
 {
     // The panel is still on the stack of its own signal: it is only hidden
@@ -220,52 +201,3 @@ void KeyMapperManagerWindow::on_propertysetting_close()
     clearSceneView();
     openScene(m_keyMap.getScenseById(sceneId));
 }
-
-// The D-pad, shooting-mode, free-look, script, smart and global settings
-// controls come with their panels; until then these do nothing.
-
-void KeyMapperManagerWindow::on_dpadGroupBox_toggled(bool arg1)
-{
-    Q_UNUSED(arg1)
-}
-
-void KeyMapperManagerWindow::on_dpadSlider_valueChanged(int value)
-{
-    Q_UNUSED(value)
-}
-
-void KeyMapperManagerWindow::on_shootingModeSlider_valueChanged(int value)
-{
-    Q_UNUSED(value)
-}
-
-void KeyMapperManagerWindow::on_hasBoundaryCheckbox_toggled(bool checked)
-{
-    ui->shootingModeSlider->setEnabled(checked);
-}
-
-void KeyMapperManagerWindow::on_dpadRadioButtonGroup_toggled(int number)
-{
-    Q_UNUSED(number)
-}
-
-void KeyMapperManagerWindow::on_shootingGroupBox_toggled(bool arg1)
-{
-    Q_UNUSED(arg1)
-}
-
-void KeyMapperManagerWindow::on_freeViewKeyBtn_clicked() {}
-
-void KeyMapperManagerWindow::on_shootingCodeButton_clicked() {}
-
-void KeyMapperManagerWindow::on_dpadCodeButton_clicked() {}
-
-void KeyMapperManagerWindow::on_addScriptKeyBtn_clicked() {}
-
-void KeyMapperManagerWindow::on_addScriptKeyBtnActionTriggered() {}
-
-void KeyMapperManagerWindow::on_addSmartKeyBtn_clicked() {}
-
-void KeyMapperManagerWindow::on_settingsButton_clicked() {}
-
-void KeyMapperManagerWindow::pickerShortcutActived() {}

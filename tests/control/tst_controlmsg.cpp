@@ -149,6 +149,14 @@ private slots:
         QScopedPointer<ControlMsg> owner(msg);
         QCOMPARE(msg->serialize().toHex(' '), expected.toHex(' '));
         QCOMPARE(int(msg->type()), 1002);
+        // Into a caller's buffer: the same bytes when they fit; one byte short, the
+        // size it needs and not a byte written.
+        QByteArray buffer(expected.size() + 8, '\xAA');
+        QCOMPARE(msg->serialize(buffer.data(), expected.size()), qint64(expected.size()));
+        QCOMPARE(buffer, expected + QByteArray(8, '\xAA'));
+        buffer.fill('\xAA');
+        QCOMPARE(msg->serialize(buffer.data(), expected.size() - 1), qint64(expected.size()));
+        QCOMPARE(buffer, QByteArray(expected.size() + 8, '\xAA'));
     }
 
     void pressure_data()

@@ -8,7 +8,7 @@
 #include "editor/keyitembase.h"
 #include "editor/keymappermanagerwindow.h"
 #include "editor/keysstagewidget.h"
-#include "privatexmain.h"
+#include "support/privatexmain.h"
 
 #include <QDrag>
 #include <QPointer>

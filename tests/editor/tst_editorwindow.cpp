@@ -13,8 +13,8 @@
 #include "panels/fingerprintpropertysetting.h"
 #include "panels/keynodeproertysetting.h"
 #include "panels/qwertydialog.h"
-#include "privatexmain.h"
 #include "qtvariantproperty.h"
+#include "support/privatexmain.h"
 
 #include <QAction>
 #include <QDesktopServices>

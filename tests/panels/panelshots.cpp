@@ -2,9 +2,15 @@
 // look at them: panelshots <folder>. Not a test; run it under an X server.
 #include "foundation/widgets/commonstyle.h"
 #include "keymapping/model/keymapobj.h"
+#include "panels/dpadpropertysetting.h"
 #include "panels/fingerprintpropertysetting.h"
+#include "panels/globalpropertysetting.h"
+#include "panels/gunsightpropertysetting.h"
 #include "panels/keynodeproertysetting.h"
+#include "panels/mousenodepropertysetting.h"
 #include "panels/qwertydialog.h"
+#include "panels/scriptkeypropertysetting.h"
+#include "panels/smartkeypropertysetting.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,8 +28,20 @@ const char kKeyMap[] = R"({
       {"node_type": "press_release", "key": "LeftButton", "node_pos_x": 0.2, "node_pos_y": 0.2},
       {"node_type": "single_click", "key": "Ctrl+Key_2", "node_pos_x": 0.2, "node_pos_y": 0.2},
       {"node_type": "press_release", "key": "Key_Space", "node_pos_x": 0.3, "node_pos_y": 0.75,
-       "memo": "Jump <b>high</b>"}],
-     "mouse_move_mapping": []}
+       "memo": "Jump <b>high</b>"},
+      {"node_type": "arrow_keys", "node_pos_x": 0.2, "node_pos_y": 0.75, "radius": 0.12, "up_offset": 0.05,
+       "release_delay": 40, "memo": "Move", "left": "Key_A", "right": "Key_D", "down": "Key_S", "up": "Key_W"},
+      {"node_type": "script_key", "key": "Key_Tab", "memo": "Backpack",
+       "key_press_script": "click 0.92,0.35\nexit shooting", "key_up_script": "click 0.92,0.35\ndelay 500\nenter shooting"},
+      {"node_type": "dymaic_pos_key", "node_sub_type": "single_click", "key": "Key_F", "memo": "Pick up / open door"}],
+     "mouse_move_mapping": [
+      {"node_type": "MMT_FIRE", "pos_x": 0.6, "pos_y": 0.4, "memo": "aim", "has_boundary": true,
+       "recenter_type": "Type2", "boundary_radius": 0.3, "switch_delay_ms": 10, "auto_release": false,
+       "auto_release_ms": 0, "sensitivity_x": 1.25, "sensitivity_y": 1.1},
+      {"node_type": "MMT_VIEW", "pos_x": 0.78, "pos_y": 0.3, "memo": "look around", "has_boundary": true,
+       "boundary_radius": 0.2, "switch_delay_ms": 20, "enter_delay_ms": 15, "exit_delay_ms": 15,
+       "auto_release": true, "auto_release_ms": 800, "sensitivity_x": 0.9, "sensitivity_y": 0.9,
+       "active_key": "Key_Alt"}]}
   ]})";
 
 void shoot(QWidget *w, const QString &path)
@@ -74,5 +92,43 @@ int main(int argc, char **argv)
     smart.resize(400, 420);
     smart.setData(nullptr, KeyMapObj::Scense(), &candidate);
     shoot(&smart, dir + "/fingerprint-candidate.png");
+
+    DpadPropertySetting dpad;
+    dpad.setData(&map, *scene, &scene->key_mapping[4]);
+    shoot(&dpad, dir + "/dpad.png");
+
+    GunSightPropertySetting gun;
+    gun.resize(400, 360);
+    gun.setData(&map, *scene, &scene->mouse_move_mapping[0]);
+    shoot(&gun, dir + "/gunsight.png");
+
+    GlobalPropertySetting global;
+    global.setData(&map);
+    shoot(&global, dir + "/global.png");
+
+    MouseNodePropertySetting look;
+    look.resize(400, 380);
+    look.setData(&map, *scene, scene->mouse_move_mapping.at(1));
+    shoot(&look, dir + "/freelook.png");
+
+    ScriptKeyPropertySetting script;
+    script.setData(&map, *scene, scene->key_mapping.at(5));
+    shoot(&script, dir + "/scriptkey.png");
+
+    KeyMapObj::KeyMapNode smartKey = scene->key_mapping.at(6);
+    KeyMapObj::PosInfo door = candidate;
+    door.id = map.nextId();
+    KeyMapObj::PosInfo pickUp;
+    pickUp.id = map.nextId();
+    pickUp.pos_x = 0.5;
+    pickUp.pos_y = 0.25;
+    KeyMapObj::PosInfo unplaced;
+    unplaced.id = map.nextId();
+    unplaced.pos_x = -1;
+    unplaced.pos_y = -1;
+    smartKey.pos_info = {door, pickUp, unplaced};
+    SmartKeyPropertySetting smartPanel;
+    smartPanel.setData(&map, *scene, smartKey);
+    shoot(&smartPanel, dir + "/smartkey.png");
     return 0;
 }

@@ -19,6 +19,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <atomic>
 #include <memory>
@@ -584,6 +585,78 @@ private slots:
             rig.server->stop();
         }
         QTRY_VERIFY_WITH_TIMEOUT(m_sim->forwardTunnels().isEmpty(), kBoundMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_device->running(), 0, kBoundMs);
+    }
+
+    // The forward attempt waits for the phone in the event loop: the device block
+    // is sent from a GUI-thread timer only once the phone holds both connections,
+    // which a blocking wait would never let run. Stopping while the attempt waits
+    // leaves no result and no connection behind.
+    void forwardAttemptWaitsInEventLoop_data()
+    {
+        QTest::addColumn<bool>("stopWhileWaiting");
+        QTest::newRow("block sent from the loop") << false;
+        QTest::newRow("stopped while waiting") << true;
+    }
+    void forwardAttemptWaitsInEventLoop()
+    {
+        QFETCH(bool, stopWhileWaiting);
+        m_device->setBlockMoment(DeviceServerSim::BlockMoment::OnRequest);
+        Rig rig(new Server);
+        ServerTimings t = patientTimings();
+        t.dummyByteWaitMs = kBoundMs;
+        t.deviceInfoWaitMs = kBoundMs;
+        t.maxConnectFailures = 0; // any failed attempt gives up
+        rig.server->setTimingsForTesting(t);
+        bool answered = false;
+        QTimer phoneAnswer;
+        phoneAnswer.setInterval(0);
+        connect(&phoneAnswer, &QTimer::timeout, this, [&] {
+            if (m_device->connections() < 2)
+                return;
+            phoneAnswer.stop();
+            answered = true;
+            if (stopWhileWaiting)
+                rig.server->stop();
+            m_device->sendDeviceBlock();
+        });
+        phoneAnswer.start();
+        QVERIFY(rig.server->start(params(freePort(), false)));
+        QTRY_VERIFY_WITH_TIMEOUT(answered, kBoundMs);
+        if (stopWhileWaiting) {
+            QTRY_COMPARE_WITH_TIMEOUT(m_device->running(), 0, kBoundMs);
+            QTest::qWait(100);
+            QCOMPARE(rig.connected.size(), 0);
+            QVERIFY(!rig.server->removeVideoSocket());
+            QVERIFY(!rig.server->getControlSocket());
+            QTRY_VERIFY_WITH_TIMEOUT(m_sim->forwardTunnels().isEmpty(), kBoundMs);
+            return;
+        }
+        QVERIFY(rig.waitConnected());
+        QCOMPARE(rig.connected.at(0).at(0).toBool(), true);
+        QCOMPARE(rig.connected.at(0).at(2).toSize(), QSize(720, 1280));
+        // One attempt, one launch: nothing failed and nothing restarted.
+        QCOMPARE(m_device->connections(), 2);
+        QCOMPARE(m_device->launches().size(), 1);
+        std::unique_ptr<VideoSocket> video(rig.server->removeVideoSocket());
+        QVERIFY(video);
+        QCOMPARE(video->state(), QAbstractSocket::ConnectedState);
+        rig.server->stop();
+        QTRY_COMPARE_WITH_TIMEOUT(m_device->running(), 0, kBoundMs);
+    }
+
+    // The first forward attempt goes when the session asks, not at the first tick.
+    void forwardFirstAttemptAtOnce()
+    {
+        Rig rig(new Server);
+        ServerTimings t = patientTimings();
+        t.connectIntervalMs = 10 * kBoundMs;
+        rig.server->setTimingsForTesting(t);
+        QVERIFY(rig.server->start(params(freePort(), false)));
+        QVERIFY(rig.waitConnected());
+        QCOMPARE(rig.connected.at(0).at(0).toBool(), true);
+        QCOMPARE(m_device->connections(), 2);
+        rig.server->stop();
         QTRY_COMPARE_WITH_TIMEOUT(m_device->running(), 0, kBoundMs);
     }
 

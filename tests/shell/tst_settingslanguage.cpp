@@ -95,17 +95,21 @@ private slots:
         QCOMPARE(fields.at(1), title);
         QVERIFY2(fields.at(2).split('|').contains(label), qPrintable(fields.at(2)));
 
-        // The X server knows the window by its translated title.
-        // The child's name may reach the server a moment after its "ready" line.
-        const bool named = QTest::qWaitFor(
-            [&] {
-                QProcess search;
-                search.start("xdotool", {"search", "--name", "^" + QRegularExpression::escape(title) + "$"});
-                return search.waitForFinished(10000) && search.exitCode() == 0 &&
-                       !search.readAllStandardOutput().trimmed().isEmpty();
-            },
-            10000);
-        QVERIFY2(named, qPrintable(title));
+        // The X server knows the window by its translated title. The child's
+        // "ready" can come before its requests reach a busy server, so ask again
+        // for a while.
+        bool found = false;
+        QElapsedTimer searching;
+        searching.start();
+        while (!found && searching.elapsed() < 15000) {
+            QProcess search;
+            search.start("xdotool", {"search", "--name", "^" + QRegularExpression::escape(title) + "$"});
+            QVERIFY(search.waitForFinished(10000));
+            found = search.exitCode() == 0 && !search.readAllStandardOutput().trimmed().isEmpty();
+            if (!found)
+                QTest::qWait(100);
+        }
+        QVERIFY2(found, qPrintable(title));
 
         child.kill();
         QVERIFY(child.waitForFinished(10000));

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 extern "C" {
@@ -169,11 +170,13 @@ class TestVideoStream : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    H264Clip m_clip;  // 320x240, 30 frames, a key frame every 10
-    H264Clip m_small; // 256x144, another size
+    H264Clip m_clip;   // 320x240, 30 frames, a key frame every 10
+    H264Clip m_small;  // 256x144, another size
+    H264Clip m_sliced; // as m_clip, 8 slices per frame
     H264Clip m_yuv444;
     QStringList m_clipMd5;
     QStringList m_smallMd5;
+    QStringList m_slicedMd5;
 
 private slots:
     void initTestCase()
@@ -182,6 +185,9 @@ private slots:
         QString error;
         H264EncodeOptions options;
         QVERIFY2(encodeH264(options, m_dir.path(), "main", &m_clip, &error), qPrintable(error));
+        options.slices = 8; // as phone encoders often send them
+        QVERIFY2(encodeH264(options, m_dir.path(), "sliced", &m_sliced, &error), qPrintable(error));
+        options.slices = 0;
         options.width = 256;
         options.height = 144;
         options.frames = 12;
@@ -195,6 +201,8 @@ private slots:
         QVERIFY2(!m_clipMd5.isEmpty(), qPrintable(error));
         m_smallMd5 = referenceFrameMd5(m_small.path, &error);
         QVERIFY2(!m_smallMd5.isEmpty(), qPrintable(error));
+        m_slicedMd5 = referenceFrameMd5(m_sliced.path, &error);
+        QVERIFY2(!m_slicedMd5.isEmpty(), qPrintable(error));
         QCOMPARE(m_clip.frames.size(), 30);
         QCOMPARE(m_clipMd5.size(), 30);
         QCOMPARE(m_clip.keyFrames.count(true), 3);
@@ -208,16 +216,18 @@ private slots:
         QTest::addColumn<int>("atFrame");
         QTest::addColumn<bool>("realTime");
         QTest::addColumn<int>("configPackets");
-        QTest::newRow("clean, full speed") << VideoFault::None << 0 << false << 1;
-        QTest::newRow("clean, real time") << VideoFault::None << 0 << true << 1;
-        QTest::newRow("two config packets") << VideoFault::DoubleConfig << 0 << false << 2;
-        QTest::newRow("zero length packet") << VideoFault::ZeroLength << 4 << false << 1;
-        QTest::newRow("truncated payload") << VideoFault::TruncatedPayload << 5 << false << 1;
-        QTest::newRow("close at boundary") << VideoFault::CloseAtBoundary << 7 << false << 1;
-        QTest::newRow("close before any frame") << VideoFault::CloseAtBoundary << 0 << false << 1;
-        QTest::newRow("huge length, socket open") << VideoFault::HugeLength << 4 << false << 1;
-        QTest::newRow("resolution change") << VideoFault::ResolutionChange << 0 << false << 2;
-        QTest::newRow("corrupt data") << VideoFault::CorruptData << 12 << false << 1;
+        QTest::addColumn<bool>("sliced");
+        QTest::newRow("clean, full speed") << VideoFault::None << 0 << false << 1 << false;
+        QTest::newRow("clean, real time") << VideoFault::None << 0 << true << 1 << false;
+        QTest::newRow("clean, 8 slices per frame") << VideoFault::None << 0 << false << 1 << true;
+        QTest::newRow("two config packets") << VideoFault::DoubleConfig << 0 << false << 2 << false;
+        QTest::newRow("zero length packet") << VideoFault::ZeroLength << 4 << false << 1 << false;
+        QTest::newRow("truncated payload") << VideoFault::TruncatedPayload << 5 << false << 1 << false;
+        QTest::newRow("close at boundary") << VideoFault::CloseAtBoundary << 7 << false << 1 << false;
+        QTest::newRow("close before any frame") << VideoFault::CloseAtBoundary << 0 << false << 1 << false;
+        QTest::newRow("huge length, socket open") << VideoFault::HugeLength << 4 << false << 1 << false;
+        QTest::newRow("resolution change") << VideoFault::ResolutionChange << 0 << false << 2 << false;
+        QTest::newRow("corrupt data") << VideoFault::CorruptData << 12 << false << 1 << false;
     }
     void streamMatchesFfmpeg()
     {
@@ -225,13 +235,16 @@ private slots:
         QFETCH(int, atFrame);
         QFETCH(bool, realTime);
         QFETCH(int, configPackets);
+        QFETCH(bool, sliced);
+        const H264Clip &clip = sliced ? m_sliced : m_clip;
+        const QStringList &clipMd5 = sliced ? m_slicedMd5 : m_clipMd5;
 
         StreamRig rig;
         QVERIFY(rig.connectPair());
         CountCollector counts(rig.decoder()->getFpsCounter());
         QVERIFY(rig.start());
         VideoStreamFixture phone;
-        phone.setClip(m_clip);
+        phone.setClip(clip);
         phone.setSecondClip(m_small);
         phone.setFault(fault, atFrame);
         phone.setRealTime(realTime);
@@ -243,7 +256,7 @@ private slots:
         QVERIFY(!rig.lockStepTimedOut);
         QCOMPARE(rig.configPackets.load(), configPackets);
 
-        QStringList expected = m_clipMd5.mid(0, qMin(phone.intactFrames(), m_clipMd5.size()));
+        QStringList expected = clipMd5.mid(0, qMin(phone.intactFrames(), clipMd5.size()));
         if (fault == VideoFault::ResolutionChange)
             expected += m_smallMd5;
         if (fault == VideoFault::CorruptData) {
@@ -253,7 +266,7 @@ private slots:
             QCOMPARE(rig.rendered.md5s.mid(0, expected.size()), expected);
         } else {
             QCOMPARE(rig.rendered.md5s, expected);
-            for (int i = 0; i < m_clip.frames.size() && i < rig.rendered.indexes.size(); ++i)
+            for (int i = 0; i < clip.frames.size() && i < rig.rendered.indexes.size(); ++i)
                 QCOMPARE(rig.rendered.indexes.at(i), i);
         }
         if (fault == VideoFault::ResolutionChange) {
@@ -371,6 +384,53 @@ private slots:
         av_packet_free(&first);
         av_packet_free(&second);
         av_packet_free(&third);
+    }
+
+    // The render callback holds nothing the decoder needs: while the GUI draws
+    // frame 0, frames 1 and 2 are decoded on another thread, and the planes the
+    // GUI draws from stay frame 0's until it takes the next one.
+    void decodingGoesOnWhileGuiDraws()
+    {
+        AVPacket *packets[3] = {makePacket(m_clip.config + m_clip.frames.at(0)), makePacket(m_clip.frames.at(1)),
+                                makePacket(m_clip.frames.at(2))};
+        QList<int> drawn;
+        int sameAfterDecoding = -1;
+        bool decodedWhileDrawing = false;
+        std::atomic<bool> pushed{false};
+        QSemaphore decoded;
+        std::thread worker;
+        Decoder *decoderPtr = nullptr;
+        Decoder decoder([&](int w, int, uint8_t *y, uint8_t *, uint8_t *, int ly, int, int) {
+            drawn << readFrameIndex(y, ly, w);
+            if (drawn.size() != 1)
+                return;
+            worker = std::thread([&] {
+                pushed = decoderPtr->push(packets[1]) && decoderPtr->push(packets[2]);
+                decoded.release();
+            });
+            // Bounded: a decoder that waited for this callback could not finish.
+            decodedWhileDrawing = decoded.tryAcquire(1, 10000);
+            sameAfterDecoding = readFrameIndex(y, ly, w);
+        });
+        decoderPtr = &decoder;
+        CountCollector counts(decoder.getFpsCounter());
+        QVERIFY(decoder.open());
+        QVERIFY(decoder.push(packets[0]));
+        QTRY_VERIFY_WITH_TIMEOUT(!drawn.isEmpty(), 10000);
+        worker.join();
+        QVERIFY(decodedWhileDrawing);
+        QVERIFY(pushed);
+        QCOMPARE(sameAfterDecoding, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(drawn, (QList<int>{0, 2}), 10000);
+        const Counts total = counts.total();
+        QCOMPARE(total.skipped, 1u);
+        QCOMPARE(total.render, 2u);
+        // A screenshot once the newest frame is taken shows that frame.
+        int peeked = -1;
+        decoder.peekFrame([&](int w, int, uint8_t *bgra) { peeked = readFrameIndex(bgra, w * 4, w, 4); });
+        QCOMPARE(peeked, 2);
+        for (AVPacket *&p : packets)
+            av_packet_free(&p);
     }
 
     // Without a render callback nothing takes the frame, so the next one

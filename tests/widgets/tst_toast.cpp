@@ -1,5 +1,5 @@
 #include "foundation/widgets/toast.h"
-#include "support/testmain.h"
+#include "support/privatexmain.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -122,5 +122,5 @@ private slots:
     }
 };
 
-QUIB_TEST_MAIN(TestToast)
+QUIB_PRIVATE_X_TEST_MAIN(TestToast)
 #include "tst_toast.moc"

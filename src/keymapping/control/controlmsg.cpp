@@ -2,10 +2,11 @@
 
 #include "foundation/util/bytestream.h"
 
-#include <QBuffer>
 #include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <cstring>
 
 namespace {
 
@@ -19,6 +20,49 @@ quint16 pressureToFixed(float pressure)
         return 0xFFFF;
     return static_cast<quint16>(scaled);
 }
+
+// Big-endian fields into a caller's buffer, with no allocation; past the
+// buffer's end it only counts, so a caller learns the size it needs.
+class WireWriter
+{
+public:
+    WireWriter(char *out, qint64 capacity)
+        : m_out(out)
+        , m_capacity(out ? capacity : 0)
+    {}
+    void u8(quint8 v) { put(v, 1); }
+    void u16(quint16 v) { put(v, 2); }
+    void u32(quint32 v) { put(v, 4); }
+    void u64(quint64 v) { put(v, 8); }
+    void bytes(const char *data, qint64 n)
+    {
+        if (m_pos + n <= m_capacity)
+            memcpy(m_out + m_pos, data, size_t(n));
+        m_pos += n;
+    }
+    // x and y (i32), then width and height cut to 16 bits.
+    void position(const QRect &p)
+    {
+        u32(static_cast<quint32>(p.left()));
+        u32(static_cast<quint32>(p.top()));
+        u16(static_cast<quint16>(p.width()));
+        u16(static_cast<quint16>(p.height()));
+    }
+    qint64 size() const { return m_pos; }
+
+private:
+    void put(quint64 v, int n)
+    {
+        if (m_pos + n <= m_capacity)
+            for (int i = 0; i < n; ++i)
+                m_out[m_pos + i] = static_cast<char>((v >> (8 * (n - 1 - i))) & 0xFF);
+        m_pos += n;
+    }
+
+    char *m_out;
+    qint64 m_capacity;
+    qint64 m_pos = 0;
+};
 
 // Text length up to its first NUL, as the phone's reader expects.
 quint32 textLength(const QByteArray &text)
@@ -86,48 +130,60 @@ void ControlMsg::writePosition(QIODevice *out, const QRect &position)
 
 QByteArray ControlMsg::serialize() const
 {
-    QByteArray bytes;
-    bytes.reserve(32 + m_text.size());
-    QBuffer out(&bytes);
-    out.open(QIODevice::WriteOnly);
-    out.putChar(static_cast<char>(m_controlMsgType & 0xFF));
+    QByteArray bytes(int(writeWire(nullptr, 0)), Qt::Uninitialized);
+    writeWire(bytes.data(), bytes.size());
+    return bytes;
+}
+
+qint64 ControlMsg::serialize(char *out, qint64 capacity) const
+{
+    const qint64 size = writeWire(nullptr, 0);
+    if (out && size <= capacity)
+        writeWire(out, capacity);
+    return size;
+}
+
+qint64 ControlMsg::writeWire(char *out, qint64 capacity) const
+{
+    WireWriter w(out, capacity);
+    w.u8(static_cast<quint8>(m_controlMsgType & 0xFF));
     switch (m_controlMsgType) {
     case CMT_INJECT_KEYCODE:
-        out.putChar(static_cast<char>(m_keyAction & 0xFF));
-        writeUInt32BE(&out, static_cast<quint32>(m_keycode));
-        writeUInt32BE(&out, static_cast<quint32>(m_repeat));
-        writeUInt32BE(&out, static_cast<quint32>(m_metaState));
+        w.u8(static_cast<quint8>(m_keyAction & 0xFF));
+        w.u32(static_cast<quint32>(m_keycode));
+        w.u32(static_cast<quint32>(m_repeat));
+        w.u32(static_cast<quint32>(m_metaState));
         break;
     case CMT_INJECT_TEXT:
     case CMT_CUSTOM_TEXT: {
         const quint32 length = textLength(m_text);
-        writeUInt32BE(&out, length);
-        out.write(m_text.constData(), length);
+        w.u32(length);
+        w.bytes(m_text.constData(), length);
         break;
     }
     case CMT_INJECT_TOUCH_EVENT:
-        out.putChar(static_cast<char>(m_touchAction & 0xFF));
-        writeUInt64BE(&out, m_pointerId);
-        writePosition(&out, m_position);
-        writeUInt16BE(&out, pressureToFixed(m_pressure));
-        writeUInt32BE(&out, static_cast<quint32>(m_buttons));
+        w.u8(static_cast<quint8>(m_touchAction & 0xFF));
+        w.u64(m_pointerId);
+        w.position(m_position);
+        w.u16(pressureToFixed(m_pressure));
+        w.u32(static_cast<quint32>(m_buttons));
         break;
     case CMT_INJECT_SCROLL_EVENT:
-        writePosition(&out, m_position);
-        writeUInt32BE(&out, static_cast<quint32>(m_hScroll));
-        writeUInt32BE(&out, static_cast<quint32>(m_vScroll));
+        w.position(m_position);
+        w.u32(static_cast<quint32>(m_hScroll));
+        w.u32(static_cast<quint32>(m_vScroll));
         break;
     case CMT_BACK_OR_SCREEN_ON:
     case CMT_GET_CLIPBOARD:
     case CMT_SET_SCREEN_POWER_MODE:
-        out.putChar(static_cast<char>(m_byte));
+        w.u8(m_byte);
         break;
     case CMT_SET_CLIPBOARD: {
         const quint32 length = textLength(m_text);
-        writeUInt64BE(&out, m_sequence);
-        out.putChar(m_paste ? 1 : 0);
-        writeUInt32BE(&out, length);
-        out.write(m_text.constData(), length);
+        w.u64(m_sequence);
+        w.u8(m_paste ? 1 : 0);
+        w.u32(length);
+        w.bytes(m_text.constData(), length);
         break;
     }
     case CMT_EXPAND_NOTIFICATION_PANEL:
@@ -139,7 +195,7 @@ QByteArray ControlMsg::serialize() const
         qDebug() << "Unknown event type:" << int(m_controlMsgType);
         break;
     }
-    return bytes;
+    return w.size();
 }
 
 ControlMsg *ControlMsg::createCursorMsg(const QString &status, int x, int y, int width, int height)

@@ -65,6 +65,9 @@ public:
     void setScreenPowerModeData(quint8 value);
 
     QByteArray serialize() const;
+    // The same bytes into out, without allocating; returns the size the message
+    // needs, and writes it whole only when that is at most capacity.
+    qint64 serialize(char *out, qint64 capacity) const;
     // x and y (i32), then width and height cut to 16 bits.
     static void writePosition(QIODevice *out, const QRect &position);
 
@@ -74,6 +77,9 @@ public:
     static constexpr int kEventType = SystemEvent::ControlMsgEvent;
 
 private:
+    // Writes what fits and returns the whole size.
+    qint64 writeWire(char *out, qint64 capacity) const;
+
     ControlMsgType m_controlMsgType;
 
     // Key (type 0).

@@ -158,7 +158,13 @@ void InputMappingController::writeControlMsg(const ControlMsg &msg)
         qWarning("could not send msg. control socket not init!!!!");
         return;
     }
-    m_controlSocket->write(msg.serialize());
+    // Touches and keys fit on the stack; only long texts take the heap.
+    char bytes[64];
+    const qint64 size = msg.serialize(bytes, sizeof(bytes));
+    if (size <= qint64(sizeof(bytes)))
+        m_controlSocket->write(bytes, size);
+    else
+        m_controlSocket->write(msg.serialize());
     // Hand the bytes to the system now rather than on the socket's next
     // event-loop pass: a touch should leave as soon as the key is pressed.
     m_controlSocket->flush();

@@ -32,6 +32,8 @@ Server::Server(QObject *parent)
     : QObject(parent)
 {
     qRegisterMetaType<ServerParams>("ServerParams");
+    m_attemptDeadline.setSingleShot(true);
+    connect(&m_attemptDeadline, &QTimer::timeout, this, &Server::onAttemptDeadline);
 }
 
 Server::~Server()
@@ -40,6 +42,9 @@ Server::~Server()
     m_workProcess.disconnect(this);
     m_serverProcess.disconnect(this);
     m_serverSocket.disconnect(this);
+    m_attemptDeadline.stop();
+    delete m_attemptVideo.data();
+    delete m_attemptControl.data();
     // Accepted but never handed out: nobody else will free it.
     delete m_videoSocket.data();
     if (m_controlSocket)
@@ -86,10 +91,13 @@ bool Server::connectTo()
     // mode the phone connects to us; connecting out would reach our own listener.
     if (m_controlSocket)
         return true;
-    if (m_tunnelForward)
+    if (m_tunnelForward) {
+        // The first attempt goes now; the timer paces the retries.
         startConnectTimer();
-    else
+        onConnectTimer();
+    } else {
         startAcceptTimer();
+    }
     return true;
 }
 
@@ -119,6 +127,7 @@ void Server::stop()
 {
     stopConnectTimer();
     stopAcceptTimer();
+    abortConnectAttempt();
     if (m_controlSocket) {
         m_controlSocket->close();
         m_controlSocket->deleteLater();
@@ -484,45 +493,174 @@ void Server::onNewConnection()
 
 void Server::onConnectTimer()
 {
+    // An attempt still waiting for the phone is not doubled by the next tick.
+    if (connectAttemptRunning())
+        return;
+    beginConnectAttempt();
+}
+
+void Server::beginConnectAttempt()
+{
     auto *video = new VideoSocket();
-    auto *control = new QTcpSocket();
+    m_attemptVideo = video;
+    m_attemptStage = AttemptStage::ConnectingVideo;
+    connect(video, &QAbstractSocket::connected, this, &Server::connectAttemptControl);
+    connect(video, &QAbstractSocket::errorOccurred, this, &Server::onAttemptSocketError);
+    connect(video, &QIODevice::readyRead, this, &Server::onAttemptReadyRead);
+    armAttemptDeadline(m_timings.connectWaitMs);
     video->connectToHost(QHostAddress::LocalHost, m_params.localPort);
-    if (!video->waitForConnected(m_timings.connectWaitMs)) {
-        qWarning("video socket connect to server failed");
-        m_connectCount = m_timings.maxConnectFailures;
-    } else {
-        control->connectToHost(QHostAddress::LocalHost, m_params.localPort);
-        if (!control->waitForConnected(m_timings.connectWaitMs)) {
-            qWarning("control socket connect to server failed");
-            m_connectCount = m_timings.maxConnectFailures;
-        } else if (video->state() != QAbstractSocket::ConnectedState) {
-            qWarning("connect to server failed");
-            m_connectCount = m_timings.maxConnectFailures;
-        } else {
-            // The device-side server writes one byte first, so that a forward
-            // tunnel without a listener on the phone is told apart.
-            if (video->bytesAvailable() < 1)
-                video->waitForReadyRead(m_timings.dummyByteWaitMs);
-            char dummy = 0;
-            if (video->read(&dummy, 1) == 1 && readDeviceInfo(video, m_deviceName, m_deviceSize)) {
-                stopConnectTimer();
-                dropVideoSocket();
-                m_videoSocket = video;
-                if (m_controlSocket)
-                    m_controlSocket->deleteLater();
-                m_controlSocket = control;
-                closeForwardTunnel();
-                m_tunnelEnabled = false;
-                m_restartCount = 0;
-                emit connectToResult(true, m_deviceName, m_deviceSize);
-                return;
-            }
-            qWarning("video socket connect to server read device info failed, try again");
-        }
+}
+
+// The phone's server takes its connections in order: video first, then control.
+void Server::connectAttemptControl()
+{
+    if (m_attemptStage != AttemptStage::ConnectingVideo)
+        return;
+    auto *control = new QTcpSocket();
+    m_attemptControl = control;
+    m_attemptStage = AttemptStage::ConnectingControl;
+    connect(control, &QAbstractSocket::connected, this, &Server::onAttemptControlConnected);
+    connect(control, &QAbstractSocket::errorOccurred, this, &Server::onAttemptSocketError);
+    armAttemptDeadline(m_timings.connectWaitMs);
+    control->connectToHost(QHostAddress::LocalHost, m_params.localPort);
+}
+
+void Server::onAttemptControlConnected()
+{
+    if (m_attemptStage != AttemptStage::ConnectingControl)
+        return;
+    if (!m_attemptVideo || m_attemptVideo->state() != QAbstractSocket::ConnectedState) {
+        failConnectAttempt("connect to server failed", true);
+        return;
     }
-    video->deleteLater();
-    control->deleteLater();
+    // The device-side server writes one byte first, so that a forward tunnel
+    // without a listener on the phone (adb accepts, then closes) is told apart.
+    m_attemptStage = AttemptStage::WaitingDummy;
+    armAttemptDeadline(m_timings.dummyByteWaitMs);
+    onAttemptReadyRead();
+}
+
+void Server::onAttemptReadyRead()
+{
+    VideoSocket *video = m_attemptVideo.data();
+    if (!video)
+        return;
+    if (m_attemptStage == AttemptStage::WaitingDummy && video->bytesAvailable() >= 1) {
+        char dummy = 0;
+        video->read(&dummy, 1);
+        m_attemptStage = AttemptStage::WaitingBlock;
+        armAttemptDeadline(m_timings.deviceInfoWaitMs);
+    }
+    if (m_attemptStage != AttemptStage::WaitingBlock || video->bytesAvailable() < kDeviceInfoSize)
+        return;
+    // The whole block is buffered, so reading it does not wait.
+    if (!readDeviceInfo(video, m_deviceName, m_deviceSize)) {
+        failConnectAttempt("video socket connect to server read device info failed, try again", false);
+        return;
+    }
+    QTcpSocket *control = m_attemptControl.data();
+    if (!control) {
+        failConnectAttempt("connect to server failed", true);
+        return;
+    }
+    m_attemptDeadline.stop();
+    m_attemptStage = AttemptStage::None;
+    video->disconnect(this);
+    control->disconnect(this);
+    m_attemptVideo = nullptr;
+    m_attemptControl = nullptr;
+    stopConnectTimer();
+    dropVideoSocket();
+    m_videoSocket = video;
+    if (m_controlSocket)
+        m_controlSocket->deleteLater();
+    m_controlSocket = control;
+    closeForwardTunnel();
+    m_tunnelEnabled = false;
+    m_restartCount = 0;
+    emit connectToResult(true, m_deviceName, m_deviceSize);
+}
+
+void Server::onAttemptSocketError()
+{
+    const bool fromVideo = sender() && sender() == m_attemptVideo.data();
+    switch (m_attemptStage) {
+    case AttemptStage::None:
+        break;
+    case AttemptStage::ConnectingVideo:
+        failConnectAttempt("video socket connect to server failed", true);
+        break;
+    case AttemptStage::ConnectingControl:
+        if (fromVideo)
+            // adb took the connection but nothing listens on the phone yet.
+            failConnectAttempt("video socket connect to server read device info failed, try again", false);
+        else
+            failConnectAttempt("control socket connect to server failed", true);
+        break;
+    case AttemptStage::WaitingDummy:
+    case AttemptStage::WaitingBlock:
+        if (!fromVideo)
+            break; // the video socket decides; a control socket closing alone is the phone's to report
+        // The block may have come just before the close.
+        onAttemptReadyRead();
+        if (m_attemptStage == AttemptStage::WaitingBlock)
+            qInfo("Could not retrieve device information");
+        if (m_attemptStage != AttemptStage::None)
+            failConnectAttempt("video socket connect to server read device info failed, try again", false);
+        break;
+    }
+}
+
+void Server::onAttemptDeadline()
+{
+    switch (m_attemptStage) {
+    case AttemptStage::None:
+        break;
+    case AttemptStage::ConnectingVideo:
+        failConnectAttempt("video socket connect to server failed", true);
+        break;
+    case AttemptStage::ConnectingControl:
+        failConnectAttempt("control socket connect to server failed", true);
+        break;
+    case AttemptStage::WaitingBlock:
+        qInfo("Could not retrieve device information");
+        failConnectAttempt("video socket connect to server read device info failed, try again", false);
+        break;
+    case AttemptStage::WaitingDummy:
+        failConnectAttempt("video socket connect to server read device info failed, try again", false);
+        break;
+    }
+}
+
+void Server::armAttemptDeadline(int ms)
+{
+    m_attemptDeadline.start(qMax(0, ms));
+}
+
+void Server::failConnectAttempt(const char *warning, bool forced)
+{
+    qWarning("%s", warning);
+    if (forced)
+        m_connectCount = m_timings.maxConnectFailures;
+    abortConnectAttempt();
     onConnectFailed();
+}
+
+void Server::abortConnectAttempt()
+{
+    m_attemptDeadline.stop();
+    m_attemptStage = AttemptStage::None;
+    // Called from the sockets' own signals too, so they go later.
+    for (QAbstractSocket *socket : {static_cast<QAbstractSocket *>(m_attemptVideo.data()),
+                                    static_cast<QAbstractSocket *>(m_attemptControl.data())}) {
+        if (!socket)
+            continue;
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
+    m_attemptVideo = nullptr;
+    m_attemptControl = nullptr;
 }
 
 void Server::onConnectFailed()
@@ -581,24 +719,33 @@ void ExtremeServer::onNewControlConnection()
 void ExtremeServer::onConnectTimer()
 {
     qDebug("ExtremeServer::onConnectTimer");
-    auto *control = new QTcpSocket();
-    control->connectToHost(QHostAddress::LocalHost, m_params.localPort);
-    if (!control->waitForConnected(m_timings.connectWaitMs)) {
-        qWarning("control socket connect to server failed");
-    } else if (control->state() == QAbstractSocket::ConnectedState) {
-        stopConnectTimer();
-        if (m_controlSocket)
-            m_controlSocket->deleteLater();
-        m_controlSocket = control;
-        closeForwardTunnel();
-        m_tunnelEnabled = false;
-        m_restartCount = 0;
-        emit connectToResult(true);
+    if (connectAttemptRunning())
         return;
-    } else {
-        qWarning("connect to server failed");
-    }
-    control->deleteLater();
-    m_connectCount = m_timings.maxConnectFailures;
-    onConnectFailed();
+    auto *control = new QTcpSocket();
+    m_attemptControl = control;
+    m_attemptStage = AttemptStage::ConnectingControl;
+    connect(control, &QAbstractSocket::connected, this, &ExtremeServer::onAttemptControlConnected);
+    connect(control, &QAbstractSocket::errorOccurred, this, &ExtremeServer::onAttemptSocketError);
+    armAttemptDeadline(m_timings.connectWaitMs);
+    control->connectToHost(QHostAddress::LocalHost, m_params.localPort);
+}
+
+// No dummy byte and no block here: the connection is all there is.
+void ExtremeServer::onAttemptControlConnected()
+{
+    if (m_attemptStage != AttemptStage::ConnectingControl || !m_attemptControl)
+        return;
+    QTcpSocket *control = m_attemptControl.data();
+    m_attemptDeadline.stop();
+    m_attemptStage = AttemptStage::None;
+    control->disconnect(this);
+    m_attemptControl = nullptr;
+    stopConnectTimer();
+    if (m_controlSocket)
+        m_controlSocket->deleteLater();
+    m_controlSocket = control;
+    closeForwardTunnel();
+    m_tunnelEnabled = false;
+    m_restartCount = 0;
+    emit connectToResult(true);
 }

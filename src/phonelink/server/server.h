@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 
@@ -121,6 +122,23 @@ protected:
     void onConnectFailed();
     void dropVideoSocket();
 
+    // One forward connection attempt runs at a time, driven by socket signals so
+    // the GUI thread never waits on the phone; a deadline bounds each stage.
+    enum class AttemptStage { None, ConnectingVideo, ConnectingControl, WaitingDummy, WaitingBlock };
+    void beginConnectAttempt();
+    void connectAttemptControl();
+    virtual void onAttemptControlConnected();
+    void onAttemptReadyRead();
+    void onAttemptSocketError();
+    void onAttemptDeadline();
+    void armAttemptDeadline(int ms);
+    // Logs the warning, drops the attempt's sockets and counts the failure;
+    // `forced` gives up at once (the phone's side is not there at all).
+    void failConnectAttempt(const char *warning, bool forced);
+    // Drops the attempt's sockets without counting anything.
+    void abortConnectAttempt();
+    bool connectAttemptRunning() const { return m_attemptStage != AttemptStage::None; }
+
     QString m_serverSocketName = QStringLiteral("scrcpy");
     QString m_serverPath;
     AdbProcess m_workProcess;
@@ -141,6 +159,11 @@ protected:
 
     ServerTimings m_timings;
     QList<QPointer<AdbProcess>> m_tunnelRemovals;
+
+    AttemptStage m_attemptStage = AttemptStage::None;
+    QPointer<VideoSocket> m_attemptVideo;
+    QPointer<QTcpSocket> m_attemptControl;
+    QTimer m_attemptDeadline;
 };
 
 // Extreme mode: the picture comes from the external viewer, so only the control
@@ -157,6 +180,9 @@ public slots:
 
 protected slots:
     void onConnectTimer() override;
+
+protected:
+    void onAttemptControlConnected() override;
 
 private:
     void onNewControlConnection();

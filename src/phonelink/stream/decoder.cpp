@@ -3,6 +3,7 @@
 #include "fpscounter.h"
 
 #include <QDebug>
+#include <QThread>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -10,6 +11,9 @@ extern "C" {
 }
 
 namespace {
+// Enough for the slices phones send; each more thread is one more to wake per frame.
+constexpr int kMaxSliceThreads = 4;
+
 QString errorText(int code)
 {
     char text[255] = {0};
@@ -51,6 +55,10 @@ bool Decoder::open()
         return false;
     }
     m_codecCtx->flags |= AV_CODEC_FLAG_LOW_DELAY;
+    // Phone encoders often cut a picture into slices, which threads decode side by
+    // side at no latency; frame threads would add a frame of delay per thread.
+    m_codecCtx->thread_type = FF_THREAD_SLICE;
+    m_codecCtx->thread_count = qBound(1, QThread::idealThreadCount(), kMaxSliceThreads);
     if (avcodec_open2(m_codecCtx, codec, nullptr) < 0) {
         qCritical("Could not open H.264 codec");
         avcodec_free_context(&m_codecCtx);
@@ -141,7 +149,8 @@ void Decoder::onNewFrame()
 {
     if (!m_onFrame || !m_buffer)
         return;
-    m_buffer->lock();
+    // The frame is the GUI's own until the next take: no lock is held while it
+    // is drawn, so decoding goes on meanwhile.
     const AVFrame *frame = m_buffer->takeRenderingFrame();
     if (frame && frame->data[0]) {
         const bool fullRange = isFullRange(frame->format, frame->color_range);
@@ -154,7 +163,6 @@ void Decoder::onNewFrame()
         if (FpsCounter *counter = m_buffer->getFpsCounter())
             counter->addRender();
     }
-    m_buffer->unlock();
 }
 
 void Decoder::peekFrame(FramePeekCallback onPeek)

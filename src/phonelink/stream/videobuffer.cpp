@@ -33,9 +33,11 @@ bool VideoBuffer::init()
         return true;
     m_decodingFrame = av_frame_alloc();
     m_renderingFrame = av_frame_alloc();
-    if (!m_decodingFrame || !m_renderingFrame) {
+    m_shownFrame = av_frame_alloc();
+    if (!m_decodingFrame || !m_renderingFrame || !m_shownFrame) {
         av_frame_free(&m_decodingFrame);
         av_frame_free(&m_renderingFrame);
+        av_frame_free(&m_shownFrame);
         return false;
     }
     m_renderingFrameConsumed = true;
@@ -56,6 +58,7 @@ void VideoBuffer::release()
         QMutexLocker locker(&m_mutex);
         av_frame_free(&m_decodingFrame);
         av_frame_free(&m_renderingFrame);
+        av_frame_free(&m_shownFrame);
     }
     if (!m_usesCounter)
         return;
@@ -63,16 +66,6 @@ void VideoBuffer::release()
     QMutexLocker locker(&s_usersMutex);
     if (--s_counterUsers == 0 && m_fpsCounter)
         m_fpsCounter->stop();
-}
-
-void VideoBuffer::lock()
-{
-    m_mutex.lock();
-}
-
-void VideoBuffer::unlock()
-{
-    m_mutex.unlock();
 }
 
 AVFrame *VideoBuffer::decodingFrame()
@@ -93,40 +86,54 @@ bool VideoBuffer::offerFrame()
 
 const AVFrame *VideoBuffer::takeRenderingFrame()
 {
+    QMutexLocker locker(&m_mutex);
+    // Taken twice without a newer frame: the one already shown is still the newest.
+    if (!m_renderingFrameConsumed)
+        std::swap(m_renderingFrame, m_shownFrame);
     m_renderingFrameConsumed = true;
     if (m_fpsCounter && m_fpsCounter->isStarted())
         m_fpsCounter->addFps();
-    return m_renderingFrame;
+    return m_shownFrame;
 }
 
 void VideoBuffer::peekFrame(FramePeekCallback onPeek)
 {
     if (!onPeek)
         return;
-    QMutexLocker locker(&m_mutex);
-    if (!m_renderingFrame || m_renderingFrame->width <= 0 || m_renderingFrame->height <= 0 ||
-        !m_renderingFrame->data[0])
-        return;
-    const int width = m_renderingFrame->width;
-    const int height = m_renderingFrame->height;
-    const int bytes = av_image_get_buffer_size(AV_PIX_FMT_BGRA, width, height, 4);
-    if (bytes <= 0)
-        return;
-    std::vector<uint8_t> pixels(static_cast<size_t>(bytes));
-    AVFrame *target = av_frame_alloc();
-    if (!target)
-        return;
-    bool ok =
-        av_image_fill_arrays(target->data, target->linesize, pixels.data(), AV_PIX_FMT_BGRA, width, height, 4) >= 0;
+    // The newest frame: one not yet taken is referenced under the lock (no pixels
+    // copied), so the conversion below holds up no decoding; otherwise it is the
+    // one shown, which only this thread touches.
+    AVFrame *waiting = nullptr;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (!m_shownFrame)
+            return;
+        if (!m_renderingFrameConsumed && m_renderingFrame->data[0]) {
+            waiting = av_frame_alloc();
+            if (!waiting || av_frame_ref(waiting, m_renderingFrame) < 0) {
+                av_frame_free(&waiting);
+                return;
+            }
+        }
+    }
+    const AVFrame *source = waiting ? waiting : m_shownFrame;
+    const int width = source->width;
+    const int height = source->height;
+    const int bytes =
+        source->data[0] && width > 0 && height > 0 ? av_image_get_buffer_size(AV_PIX_FMT_BGRA, width, height, 4) : 0;
+    std::vector<uint8_t> pixels(static_cast<size_t>(qMax(bytes, 0)));
+    AVFrame *target = bytes > 0 ? av_frame_alloc() : nullptr;
+    bool ok = target && av_image_fill_arrays(target->data, target->linesize, pixels.data(), AV_PIX_FMT_BGRA, width,
+                                             height, 4) >= 0;
     if (ok) {
         AVFrameConvert convert;
-        convert.setSourceFormat(width, height, static_cast<AVPixelFormat>(m_renderingFrame->format));
+        convert.setSourceFormat(width, height, static_cast<AVPixelFormat>(source->format));
         convert.setTargetFormat(width, height, AV_PIX_FMT_BGRA);
-        ok = convert.init() && convert.convert(m_renderingFrame, target);
+        ok = convert.init() && convert.convert(source, target);
         convert.release();
     }
     av_frame_free(&target);
-    locker.unlock();
+    av_frame_free(&waiting);
     if (ok)
         onPeek(width, height, pixels.data());
 }

@@ -16,9 +16,11 @@ class FpsCounter;
 // screenshot; the pixels are valid only during the call.
 using FramePeekCallback = std::function<void(int width, int height, uint8_t *bgra)>;
 
-// Two-frame hand-off between the decoding thread and the GUI thread: the decoder
-// fills one frame while the GUI may hold the other; a frame the GUI did not take
-// in time is replaced by the newer one and counted as skipped.
+// Hand-off between the decoding thread and the GUI thread: the decoder fills one
+// frame, the newest finished frame waits in a second, and the GUI draws from a
+// third that only it touches, so neither side ever waits while the other works
+// (the lock covers pointer swaps only). A frame the GUI did not take in time is
+// replaced by the newer one and counted as skipped.
 class VideoBuffer : public QObject
 {
     Q_OBJECT
@@ -29,15 +31,13 @@ public:
     bool init();
     void release();
 
-    void lock();
-    void unlock();
-
     // Decoding thread: the frame to decode into.
     AVFrame *decodingFrame();
     // Decoding thread: publishes the decoded frame. Returns true when the frame it
     // replaces was never taken (it was skipped).
     bool offerFrame();
-    // GUI thread, with the lock held: the newest frame, marked as taken.
+    // GUI thread: the newest frame, marked as taken; it stays the GUI's own, and
+    // unchanged, until the next call.
     const AVFrame *takeRenderingFrame();
     // GUI thread: the newest frame as BGRA; nothing is called without a frame.
     void peekFrame(FramePeekCallback onPeek);
@@ -50,6 +50,7 @@ signals:
 private:
     AVFrame *m_decodingFrame = nullptr;
     AVFrame *m_renderingFrame = nullptr;
+    AVFrame *m_shownFrame = nullptr; // the GUI thread's alone
     QMutex m_mutex;
     bool m_renderingFrameConsumed = true;
     QPointer<FpsCounter> m_fpsCounter;

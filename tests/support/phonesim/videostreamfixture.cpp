@@ -80,6 +80,14 @@ bool encodeH264(const H264EncodeOptions &o, const QString &dir, const QString &n
     if (o.indexBlocks)
         filter += QStringLiteral(",geq=lum='if(lt(Y,16),if(bitand(N,pow(2,floor(X/16))),235,16),lum(X,Y))'"
                                  ":cb='cb(X,Y)':cr='cr(X,Y)'");
+    if (o.indexBoxes) {
+        const int blocks = qMin(o.width / 16, 20);
+        filter += QStringLiteral(",drawbox=x=0:y=0:w=%1:h=16:color=black:t=fill").arg(blocks * 16);
+        for (int i = 0; i < blocks; ++i)
+            filter += QStringLiteral(",drawbox=x=%1:y=0:w=16:h=16:color=white:t=fill:enable='bitand(n,%2)'")
+                          .arg(16 * i)
+                          .arg(1 << i);
+    }
     QStringList args{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
                      QStringLiteral("error"),        QStringLiteral("-y"),
                      QStringLiteral("-f"),           QStringLiteral("lavfi"),
@@ -95,6 +103,8 @@ bool encodeH264(const H264EncodeOptions &o, const QString &dir, const QString &n
         args << QStringLiteral("-b:v") << rate << QStringLiteral("-maxrate") << rate << QStringLiteral("-bufsize")
              << rate;
     }
+    if (o.slices > 0)
+        args << QStringLiteral("-x264-params") << QStringLiteral("slices=%1").arg(o.slices);
     args << QStringLiteral("-f") << QStringLiteral("h264") << path;
     const QString failure = runFfmpeg(args, nullptr);
     if (!failure.isEmpty()) {

@@ -33,6 +33,11 @@ struct H264EncodeOptions
     // The frame number drawn as 16-pixel blocks along the top rows (bit i of the
     // index = block i white), so a test can tell which frame it got.
     bool indexBlocks = true;
+    // The same blocks drawn as boxes: far cheaper to encode at phone sizes, for
+    // benchmarks (drawn over the noise, so they stay readable).
+    bool indexBoxes = false;
+    // Slices per frame (0: the encoder's choice, one); phone encoders often send several.
+    int slices = 0;
     // Grain over the picture, so a bit rate is really spent (benchmarks).
     bool noise = false;
     QString preset = QStringLiteral("ultrafast");

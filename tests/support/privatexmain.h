@@ -5,8 +5,9 @@
 
 #include <cstdio>
 
-// QUIB_TEST_MAIN on an X server of the test's own: these tests move the real
-// pointer, which is shared by every client of a server.
+// QUIB_TEST_MAIN on an X server of the test's own, for tests that move the real
+// pointer or depend on which window is active: both are shared by every client
+// of a server.
 #define QUIB_PRIVATE_X_TEST_MAIN(TestObject)                                                                           \
     int main(int argc, char *argv[])                                                                                   \
     {                                                                                                                  \
