@@ -8,7 +8,7 @@
 #include "shell/launchwidget.h"
 
 #include "shelltest.h"
-#include "support/privatexserver.h"
+#include "support/privatexmain.h"
 #include "support/testmain.h"
 
 #include <QKeyEvent>
@@ -190,20 +190,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    QuibTest::IsolatedHome home;
-    // The grab is on the whole desktop: ours alone.
-    QuibTest::PrivateXServer x;
-    if (!x.start()) {
-        fprintf(stderr, "no X server\n");
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    TestBossKey test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
-
+// The grab is on the whole desktop: ours alone.
+QUIB_PRIVATE_X_TEST_MAIN(TestBossKey)
 #include "tst_bosskey.moc"

@@ -17,8 +17,8 @@
 
 #include "../device/devicerig.h"
 #include "../online/onlinetest.h"
+#include "support/privatexmain.h"
 #include "support/testfiles.h"
-#include "support/testmain.h"
 #include "support/webservice/webservicefixture.h"
 
 #include <QLabel>
@@ -108,7 +108,7 @@ private slots:
         QVERIFY(m_web.start());
         m_web.trustInThisProcess();
         qputenv("QUIB_API_BASE_URL", m_web.url("").toString().toUtf8());
-        // Another program's boss key grab on the shared desktop is not ours to take.
+        // The boss key has a test of its own.
         Config::instance()->setBossKey("none");
         LaunchWidget::setTimingsForTesting(40, 1500);
         SystemInfo::instance()->collect();
@@ -403,5 +403,6 @@ private slots:
     }
 };
 
-QUIB_TEST_MAIN(TestLaunchWidget)
+// Its own desktop: sessions open device windows and toasts take the focus.
+QUIB_PRIVATE_X_TEST_MAIN(TestLaunchWidget)
 #include "tst_launchwidget.moc"

@@ -9,7 +9,7 @@
 #include "shelltest.h"
 #include "support/phonesim/deviceserversim.h"
 #include "support/phonesim/phonesimulator.h"
-#include "support/privatexserver.h"
+#include "support/privatexmain.h"
 #include "support/testmain.h"
 
 #include <QCryptographicHash>
@@ -338,19 +338,6 @@ private:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    QuibTest::IsolatedHome home;
-    // Our own desktop: the program grabs the boss key and takes the focus.
-    QuibTest::PrivateXServer x;
-    if (!x.start()) {
-        fprintf(stderr, "no X server\n");
-        return 1;
-    }
-    QApplication app(argc, argv);
-    TestProgram test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
-
+// Its own desktop: the program grabs the boss key and takes the focus.
+QUIB_PRIVATE_X_TEST_MAIN(TestProgram)
 #include "tst_program.moc"
