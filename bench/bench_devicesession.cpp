@@ -8,6 +8,7 @@
 //
 //   bench_devicesession [stream seconds, default 300] [start runs, default 10]
 
+#include "benchstats.h"
 #include "device/session/device.h"
 #include "device/window/videoscreen.h"
 #include "foundation/config/config.h"
@@ -35,6 +36,8 @@
 #include <vector>
 
 namespace {
+
+using BenchStats::median;
 
 const QString kSerial = QStringLiteral("BENCH01");
 
@@ -132,14 +135,6 @@ bool startSession(QPointer<Device> &device, Phases *phases)
     phases->connect = connected - launched;
     phases->frame = drawn - connected;
     return true;
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 // Rounds interleave the three kinds. Prints min / median / max per stage.
 // Usage: bench_startup [rounds]
 
+#include "benchstats.h"
 #include "foundation/config/config.h"
 #include "phonelink/adb/adbprocess.h"
 #include "phonelink/server/server.h"
@@ -45,6 +46,10 @@ using PhoneSim::H264EncodeOptions;
 using PhoneSim::PhoneSimulator;
 
 namespace {
+
+using BenchStats::percentile;
+using BenchStats::spread;
+using BenchStats::Spread;
 
 qint64 nowNs()
 {
@@ -180,23 +185,6 @@ Stages runOnce(Kind kind, const H264Clip &clip)
     decoder.close();
     PhoneSimulator::unrouteAdbClients();
     return st;
-}
-
-struct Spread
-{
-    double min = 0, median = 0, max = 0;
-};
-
-Spread spread(std::vector<double> v)
-{
-    Spread s;
-    if (v.empty())
-        return s;
-    std::sort(v.begin(), v.end());
-    s.min = v.front();
-    s.max = v.back();
-    s.median = v[v.size() / 2];
-    return s;
 }
 
 } // namespace

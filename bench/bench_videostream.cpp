@@ -11,6 +11,7 @@
 //    to that frame reaching the render callback on the GUI thread, p50 and p99.
 // Passes or fails nothing. Usage: bench_videostream [rounds]
 
+#include "benchstats.h"
 #include "phonelink/server/videosocket.h"
 #include "phonelink/stream/decoder.h"
 #include "phonelink/stream/demuxer.h"
@@ -41,36 +42,14 @@ using namespace PhoneSim;
 
 namespace {
 
+using BenchStats::percentile;
+using BenchStats::spread;
+using BenchStats::Spread;
+
 qint64 nowNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-struct Spread
-{
-    double min = 0, median = 0, max = 0;
-};
-
-Spread spread(std::vector<double> v)
-{
-    Spread s;
-    if (v.empty())
-        return s;
-    std::sort(v.begin(), v.end());
-    s.min = v.front();
-    s.max = v.back();
-    s.median = v[v.size() / 2];
-    return s;
-}
-
-double percentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
-    return v[i];
 }
 
 // The packets as the decoder gets them: configuration merged into the first frame.

@@ -7,6 +7,7 @@
 //
 // Needs an X display: run it under `xvfb-run -a build/bench/bench_yuvwidget` (or
 // with the DISPLAY that scripts/test.sh starts).
+#include "benchstats.h"
 #include "phonelink/render/qyuvopenglwidget.h"
 
 #include <QApplication>
@@ -28,6 +29,10 @@
 #include <vector>
 
 namespace {
+
+using BenchStats::percentile;
+using BenchStats::spread;
+using BenchStats::Spread;
 
 constexpr int kWarmup = 10;
 constexpr int kFrames = 120;
@@ -248,40 +253,17 @@ private:
     QSize m_size;
 };
 
-struct Spread
-{
-    double min = 0, median = 0, max = 0;
-};
-
-Spread spread(std::vector<double> v)
-{
-    Spread s;
-    if (v.empty())
-        return s;
-    std::sort(v.begin(), v.end());
-    s.min = v.front();
-    s.max = v.back();
-    s.median = v[v.size() / 2];
-    return s;
-}
-
-double median(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0.0 : v.at(v.size() / 2);
-}
-
 template <typename F>
 double medianUs(int runs, F &&f)
 {
-    QVector<double> times;
+    std::vector<double> times;
     QElapsedTimer timer;
     for (int i = 0; i < runs; ++i) {
         timer.start();
         f(i);
-        times.append(timer.nsecsElapsed() / 1000.0);
+        times.push_back(timer.nsecsElapsed() / 1000.0);
     }
-    return median(times);
+    return BenchStats::median(times);
 }
 
 // The same 100 lookups and conversions written out plainly, with the colour

@@ -9,6 +9,7 @@
 // Several rounds, the series interleaved event by event; prints min / median /
 // max over the rounds of p50 and p99 and of their ratios to both baselines.
 // Usage: bench_controllatency [events per round] [rounds]
+#include "benchstats.h"
 #include "foundation/config/config.h"
 #include "keymapping/control/controlmsg.h"
 #include "keymapping/control/inputmappingcontroller.h"
@@ -36,6 +37,10 @@
 #include <vector>
 
 namespace {
+
+using BenchStats::percentile;
+using BenchStats::spread;
+using BenchStats::Spread;
 // Allocations made on this thread while counting is on.
 thread_local bool t_counting = false;
 thread_local long t_allocations = 0;
@@ -128,29 +133,6 @@ struct Link
             ::close(phone);
     }
 };
-
-struct Spread
-{
-    double min = 0, median = 0, max = 0;
-};
-
-Spread spread(std::vector<double> v)
-{
-    Spread s;
-    if (v.empty())
-        return s;
-    std::sort(v.begin(), v.end());
-    s.min = v.front();
-    s.max = v.back();
-    s.median = v[v.size() / 2];
-    return s;
-}
-
-double percentile(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
 
 struct Series
 {

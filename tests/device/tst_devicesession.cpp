@@ -44,44 +44,14 @@ const QColor kColour(0xc0, 0x30, 0x20);
 // A clip of one flat colour, so the picture can be read back anywhere.
 bool encodeFlatClip(const QString &dir, PhoneSim::H264Clip *clip, QString *error)
 {
-    const QString out = dir + "/flat.h264";
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-hide_banner",
-                            "-loglevel",
-                            "error",
-                            "-y",
-                            "-f",
-                            "lavfi",
-                            "-i",
-                            QString("color=c=0x%1:s=%2x%3:r=30").arg(kColour.name().mid(1)).arg(kWidth).arg(kHeight),
-                            "-frames:v",
-                            "600",
-                            "-c:v",
-                            "libx264",
-                            "-preset",
-                            "ultrafast",
-                            "-pix_fmt",
-                            "yuv420p",
-                            "-g",
-                            "30",
-                            "-bsf:v",
-                            "h264_mp4toannexb",
-                            "-f",
-                            "h264",
-                            out});
-    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
-        *error = "ffmpeg failed: " + QString::fromLocal8Bit(ffmpeg.readAllStandardError());
-        return false;
-    }
-    clip->width = kWidth;
-    clip->height = kHeight;
-    clip->fps = 30;
-    clip->path = out;
-    if (!PhoneSim::splitAnnexB(QuibTest::readFile(out), &clip->config, &clip->frames, &clip->keyFrames)) {
-        *error = "cannot split the stream";
-        return false;
-    }
-    return true;
+    PhoneSim::H264EncodeOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.frames = 600;
+    options.keyInterval = 30;
+    options.indexBlocks = false;
+    options.flatColour = kColour.name().mid(1);
+    return PhoneSim::encodeH264(options, dir, QStringLiteral("flat"), clip, error);
 }
 
 // A key map in its stored form, enciphered by our tool from a clear fixture.

@@ -2,6 +2,7 @@
 #include "keymapping/control/inputmappingcontroller.h"
 #include "keymapping/engine/customscriptkeymapping.h"
 
+#include "mappingrig.h"
 #include "support/manualclock.h"
 #include "support/phonesim/controllink.h"
 #include "support/testmain.h"
@@ -23,6 +24,10 @@
 
 namespace {
 
+using MappingRig::readFixture;
+using MappingRig::shortLine;
+using MappingRig::TimedController;
+
 constexpr int kWait = 5000;
 // A landscape game: 2400x1080 frame shown at half size, on a 720-pixel desktop,
 // so moves are given on a 1600x720 screen.
@@ -30,46 +35,7 @@ const QSize kFrame(2400, 1080);
 const QSize kShown(1200, 540);
 constexpr int kDesktopHeight = 720;
 
-QString readFixture(const QString &relative)
-{
-    QFile f(QuibTest::fixturePath(relative));
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-// The controller writes what the mapping posts; it notes the clock's time of
-// each message so sequences can be asserted with their timing.
-class TimedController : public InputMappingController
-{
-public:
-    TimedController()
-        : InputMappingController(QString())
-    {}
-    QuibTest::ManualClock *clock = nullptr;
-    QVector<qint64> times;
-
-    bool event(QEvent *e) override
-    {
-        if (e->type() == static_cast<QEvent::Type>(ControlMsg::kEventType))
-            times << (clock ? clock->nowMs() : -1);
-        return InputMappingController::event(e);
-    }
-};
-
 using Link = PhoneSim::ControlLink;
-
-QString shortLine(const PhoneSim::ControlRecord &r)
-{
-    if (r.type != 2)
-        return r.describe();
-    static const char *const actions[] = {"down", "up", "move"};
-    return QString("%1 %2 %3,%4 of %5x%6")
-        .arg(r.action >= 0 && r.action < 3 ? actions[r.action] : "?")
-        .arg(qint64(r.pointerId))
-        .arg(r.x)
-        .arg(r.y)
-        .arg(r.width)
-        .arg(r.height);
-}
 
 // One touch line of taken(), with its position as a fraction of the screen it names.
 struct Touch
@@ -174,30 +140,10 @@ class TestCustomScriptKeyMapping : public QObject
         }
     }
 
-    // Millisecond by millisecond, so each message is written at its own time.
-    void advance(int ms)
-    {
-        for (int i = 0; i < ms; ++i) {
-            m_clock->advance(1);
-            QCoreApplication::sendPostedEvents(m_controller, ControlMsg::kEventType);
-        }
-    }
+    void advance(int ms) { MappingRig::advance(m_clock, m_controller, ms); }
 
     // Everything written since the last call, as "time line".
-    QStringList taken()
-    {
-        QCoreApplication::sendPostedEvents(m_controller, ControlMsg::kEventType);
-        const int expected = m_controller->times.size();
-        if (!QTest::qWaitFor([&] { return m_link->recorder->records().size() >= expected; }, kWait))
-            return {"messages did not arrive"};
-        QStringList out;
-        const auto &records = m_link->recorder->records();
-        for (int i = 0; i < records.size(); ++i)
-            out << QString("%1 %2").arg(i < expected ? m_controller->times.at(i) : -1).arg(shortLine(records.at(i)));
-        m_link->recorder->clear();
-        m_controller->times.clear();
-        return out;
-    }
+    QStringList taken() { return MappingRig::taken(*m_link, m_controller, false, kWait); }
 
 private slots:
     void init()

@@ -2,6 +2,7 @@
 #include "keymapping/control/inputmappingcontroller.h"
 #include "keymapping/engine/customscriptkeymapping.h"
 
+#include "mappingrig.h"
 #include "support/manualclock.h"
 #include "support/phonesim/controllink.h"
 #include "support/testmain.h"
@@ -15,6 +16,10 @@
 #include <memory>
 
 namespace {
+
+using MappingRig::readFixture;
+using MappingRig::shortLine;
+using MappingRig::TimedController;
 
 constexpr int kWait = 5000;
 // A landscape game: 2400x1080 shown at 1200x540 on a 720-pixel desktop, so
@@ -94,24 +99,6 @@ QString keyMap(const QJsonArray &scenes)
     return QString::fromUtf8(QJsonDocument(doc).toJson());
 }
 
-// The controller writes what the mapping posts and notes the clock's time.
-class TimedController : public InputMappingController
-{
-public:
-    TimedController()
-        : InputMappingController(QString())
-    {}
-    QuibTest::ManualClock *clock = nullptr;
-    QVector<qint64> times;
-
-    bool event(QEvent *e) override
-    {
-        if (e->type() == static_cast<QEvent::Type>(ControlMsg::kEventType))
-            times << (clock ? clock->nowMs() : -1);
-        return InputMappingController::event(e);
-    }
-};
-
 } // namespace
 
 // Shooting mode and free look with exact touches: what the phone receives for
@@ -169,41 +156,10 @@ class TestFreeLook : public QObject
         m_mapping->mouseEvent(&e, m_frame, m_shown);
         flush();
     }
-    void advance(int ms)
-    {
-        for (int i = 0; i < ms; ++i) {
-            m_clock->advance(1);
-            flush();
-        }
-    }
+    void advance(int ms) { MappingRig::advance(m_clock, m_controller, ms); }
 
     // Touches written since the last call, as "time action finger x,y of WxH".
-    QStringList touches()
-    {
-        flush();
-        const int expected = m_controller->times.size();
-        if (!QTest::qWaitFor([&] { return m_link->recorder->records().size() >= expected; }, kWait))
-            return {"messages did not arrive"};
-        QStringList out;
-        const auto &records = m_link->recorder->records();
-        static const char *const actions[] = {"down", "up", "move"};
-        for (int i = 0; i < records.size(); ++i) {
-            const PhoneSim::ControlRecord &r = records.at(i);
-            if (r.type != 2)
-                continue;
-            out << QString("%1 %2 %3 %4,%5 of %6x%7")
-                       .arg(i < expected ? m_controller->times.at(i) : -1)
-                       .arg(r.action >= 0 && r.action < 3 ? actions[r.action] : "?")
-                       .arg(qint64(r.pointerId))
-                       .arg(r.x)
-                       .arg(r.y)
-                       .arg(r.width)
-                       .arg(r.height);
-        }
-        m_link->recorder->clear();
-        m_controller->times.clear();
-        return out;
-    }
+    QStringList touches() { return MappingRig::taken(*m_link, m_controller, true, kWait); }
 
 private slots:
     void init()

@@ -1,6 +1,8 @@
 #include "device/session/devicemanager.h"
 
 #include "device/session/device.h"
+#include "device/session/extremedevice.h"
+#include "foundation/config/config.h"
 
 #include <QDebug>
 #include <QMutex>
@@ -37,9 +39,8 @@ bool DeviceManager::connectDevice(DeviceParams params)
         qWarning("device manager > u can't connect too much devices");
         return false;
     }
-    // The extreme-mode session is not part of this build: every phone gets the
-    // normal session.
-    Device *device = new Device(params, nullptr);
+    Device *device =
+        Config::instance()->getExtremeMode() ? new ExtremeDevice(params, nullptr) : new Device(params, nullptr);
     device->init();
     connect(device, &Device::deviceDisconnect, this, &DeviceManager::onDeviceDisconnect);
     m_devices.insert(params.serial, device);

@@ -70,11 +70,10 @@ QString runFfmpeg(const QStringList &args, QByteArray *out)
 bool encodeH264(const H264EncodeOptions &o, const QString &dir, const QString &name, H264Clip *clip, QString *error)
 {
     const QString path = QDir(dir).filePath(name + QStringLiteral(".h264"));
-    QString filter = QStringLiteral("testsrc2=size=%1x%2:rate=%3,format=%4")
-                         .arg(o.width)
-                         .arg(o.height)
-                         .arg(o.fps)
-                         .arg(o.pixelFormat);
+    const QString source = o.flatColour.isEmpty() ? QStringLiteral("testsrc2=size=%1x%2:rate=%3,format=%4")
+                                                  : QStringLiteral("color=c=0x") + o.flatColour +
+                                                        QStringLiteral(":s=%1x%2:r=%3,format=%4");
+    QString filter = source.arg(o.width).arg(o.height).arg(o.fps).arg(o.pixelFormat);
     if (o.noise)
         filter += QStringLiteral(",noise=alls=24:allf=t");
     if (o.indexBlocks)

@@ -41,6 +41,9 @@ struct H264EncodeOptions
     // Grain over the picture, so a bit rate is really spent (benchmarks).
     bool noise = false;
     QString preset = QStringLiteral("ultrafast");
+    // "rrggbb": one flat colour instead of the test pattern, so the picture can
+    // be read back anywhere (index blocks are still drawn when asked for).
+    QString flatColour;
 };
 
 struct H264Clip

@@ -1,0 +1,164 @@
+#include "device/window/extremevideoscreen.h"
+
+#include "device/extreme/scrcpywindow.h"
+#include "device/session/device.h"
+#include "device/window/videoscreen_ui.h"
+
+#include <QCloseEvent>
+#include <QDebug>
+
+ExtremeVideoScreen::ExtremeVideoScreen(QWidget *parent)
+    : VideoScreen(parent)
+    , m_scrcpyWindow(new ScrcpyWindow(nullptr))
+{
+    m_scrcpyWindow->hide();
+    connect(m_scrcpyWindow, &ScrcpyWindow::close, this, &QObject::deleteLater);
+    connect(m_scrcpyWindow, &ScrcpyWindow::scrcpyReady, this, &ExtremeVideoScreen::bringToFront);
+    installEventFilter(this);
+    connect(this, &VideoScreen::moved, this, [this](QPoint pos) {
+        if (m_scrcpyWindow)
+            m_scrcpyWindow->move(pos);
+    });
+    connect(ui->keepRatioWigdet, &KeepRatioWidget::resized, this, &ExtremeVideoScreen::followContainer);
+    connect(m_scrcpyWindow, &ScrcpyWindow::colorSimpleFinished, this, &VideoScreen::onWidgetColorSimpleFinished);
+    connect(m_scrcpyWindow, &ScrcpyWindow::scenseColorSimpleFinished, this,
+            &VideoScreen::onWidgetScenseColorSimpleFinished);
+
+    // A plain stand-in takes the picture widget's place: no OpenGL here.
+    auto *placeholder = new QWidget(this);
+    placeholder->setFocusPolicy(Qt::NoFocus);
+    placeholder->show();
+    m_videoWidget = placeholder;
+    // Alpha 1, not 0: a fully transparent pixel would let the mouse through to
+    // the viewer below, and the key mapping would lose the picture area.
+    m_backgroundColor = QColor(0, 0, 0, 1);
+}
+
+ExtremeVideoScreen::~ExtremeVideoScreen()
+{
+    if (m_videoWidget)
+        delete m_videoWidget.data();
+    if (m_scrcpyWindow)
+        delete m_scrcpyWindow.data();
+}
+
+void ExtremeVideoScreen::initUI()
+{
+    VideoScreen::initUI();
+    // The container's black picture would hide the viewer.
+    ui->keepRatioWigdet->setStyleSheet(QString());
+}
+
+void ExtremeVideoScreen::startScrcpy()
+{
+    auto *device = qobject_cast<Device *>(m_device.data());
+    if (!device || !m_scrcpyWindow)
+        return;
+    m_scrcpyWindow->start(device->getDeviceParams());
+}
+
+void ExtremeVideoScreen::followContainer(QSize size)
+{
+    if (!m_scrcpyWindow)
+        return;
+    m_scrcpyWindow->resize(size);
+    if (m_videoWidget)
+        m_scrcpyWindow->setGcrcpyGeo(m_videoWidget->size());
+    const QPoint topLeft = ui->keepRatioWigdet->mapToGlobal(QPoint(0, 0));
+    if (m_scrcpyWindow->pos() != topLeft)
+        m_scrcpyWindow->move(topLeft);
+    if (m_scrcpyWindow->isHidden())
+        m_scrcpyWindow->show();
+}
+
+void ExtremeVideoScreen::bringToFront()
+{
+    if (!m_scrcpyWindow)
+        return;
+    // The host first, then this window: this one ends above it.
+    m_scrcpyWindow->raise();
+    raise();
+}
+
+bool ExtremeVideoScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this && event->type() == QEvent::WindowActivate) {
+        bringToFront();
+        emit windowActivate();
+    }
+    return VideoScreen::eventFilter(watched, event);
+}
+
+void ExtremeVideoScreen::closeEvent(QCloseEvent *event)
+{
+    VideoScreen::closeEvent(event);
+    deleteLater();
+}
+
+bool ExtremeVideoScreen::saveScreenShot(const QString &fileName)
+{
+    return m_scrcpyWindow && m_scrcpyWindow->screenShot(fileName);
+}
+
+void ExtremeVideoScreen::screenShot(QString fileName)
+{
+    saveScreenShot(fileName);
+}
+
+void ExtremeVideoScreen::onScenseUpdate(int id, QString scenseName)
+{
+    // The scene sampling follows the active scene, as the picture widget's does.
+    if (m_scrcpyWindow)
+        m_scrcpyWindow->setCurrentScene(id);
+    VideoScreen::onScenseUpdate(id, scenseName);
+}
+
+void ExtremeVideoScreen::setColorSampleEnabled(bool enabled)
+{
+    if (m_scrcpyWindow)
+        m_scrcpyWindow->setColorSampleEnabled(enabled);
+}
+
+bool ExtremeVideoScreen::isColorSampleEnabled()
+{
+    return m_scrcpyWindow && m_scrcpyWindow->isColorSampleEnabled();
+}
+
+void ExtremeVideoScreen::addColorPoint(int pointId, QPointF pos)
+{
+    if (m_scrcpyWindow)
+        m_scrcpyWindow->addColorPoint(pointId, pos);
+}
+
+void ExtremeVideoScreen::clearColorPoints()
+{
+    if (m_scrcpyWindow)
+        m_scrcpyWindow->clearColorPoints();
+}
+
+bool ExtremeVideoScreen::colorResult(int pointId, SampledColor &color)
+{
+    return m_scrcpyWindow && m_scrcpyWindow->colorResult(pointId, color);
+}
+
+SampledColorHash ExtremeVideoScreen::colorResults()
+{
+    return m_scrcpyWindow ? m_scrcpyWindow->colorResults() : SampledColorHash();
+}
+
+void ExtremeVideoScreen::addScenePoint(int sceneId, int pointId, QPointF pos)
+{
+    if (m_scrcpyWindow)
+        m_scrcpyWindow->addScenePoint(sceneId, pointId, pos);
+}
+
+void ExtremeVideoScreen::clearScenePoints()
+{
+    if (m_scrcpyWindow)
+        m_scrcpyWindow->clearScenePoints();
+}
+
+SampledColorHash ExtremeVideoScreen::sceneResults()
+{
+    return m_scrcpyWindow ? m_scrcpyWindow->sceneResults() : SampledColorHash();
+}
