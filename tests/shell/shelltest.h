@@ -94,49 +94,18 @@ inline bool near(QRgb pixel, const QColor &colour, int tolerance = 12)
            qAbs(qBlue(pixel) - colour.blue()) <= tolerance;
 }
 
-// One second of a flat colour, every frame a key frame's follower of the first.
+// One second of a flat colour, so the picture can be read back anywhere.
 inline bool encodeFlatClip(const QString &dir, const QColor &colour, int width, int height, PhoneSim::H264Clip *clip,
                            QString *error)
 {
-    const QString out = dir + "/flat.h264";
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg",
-                 {"-hide_banner",
-                  "-loglevel",
-                  "error",
-                  "-y",
-                  "-f",
-                  "lavfi",
-                  "-i",
-                  QStringLiteral("color=c=0x%1:size=%2x%3:rate=30").arg(colour.name().mid(1)).arg(width).arg(height),
-                  "-frames:v",
-                  "30",
-                  "-c:v",
-                  "libx264",
-                  "-preset",
-                  "ultrafast",
-                  "-g",
-                  "30",
-                  "-pix_fmt",
-                  "yuv420p",
-                  "-bsf:v",
-                  "h264_mp4toannexb",
-                  "-f",
-                  "h264",
-                  out});
-    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
-        *error = "ffmpeg failed: " + QString::fromLocal8Bit(ffmpeg.readAllStandardError());
-        return false;
-    }
-    clip->width = width;
-    clip->height = height;
-    clip->fps = 30;
-    clip->path = out;
-    if (!PhoneSim::splitAnnexB(QuibTest::readFile(out), &clip->config, &clip->frames, &clip->keyFrames)) {
-        *error = "cannot split the stream";
-        return false;
-    }
-    return true;
+    PhoneSim::H264EncodeOptions options;
+    options.width = width;
+    options.height = height;
+    options.frames = 30;
+    options.keyInterval = 30;
+    options.indexBlocks = false;
+    options.flatColour = colour.name().mid(1);
+    return PhoneSim::encodeH264(options, dir, "flat", clip, error);
 }
 
 // A key map in its stored form, enciphered by our tool from a clear fixture.
