@@ -20,6 +20,7 @@
 #include "support/phonesim/deviceserversim.h"
 #include "support/phonesim/phonesimulator.h"
 #include "support/phonesim/videostreamfixture.h"
+#include "support/testports.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,6 +37,8 @@
 #include <vector>
 
 namespace {
+
+using QuibTest::freePort;
 
 using BenchStats::median;
 
@@ -68,13 +71,6 @@ void printFigures(const char *what, const ProcessFigures &base, const ProcessFig
 {
     std::printf("%-34s RSS %7ld kB (%+ld)  threads %3d (%+d)  files %3d (%+d)\n", what, now.rssKb,
                 now.rssKb - base.rssKb, now.threads, now.threads - base.threads, now.files, now.files - base.files);
-}
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 bool waitFor(const std::function<bool()> &done, int ms)

@@ -21,6 +21,7 @@
 #include "support/phonesim/phonesimulator.h"
 #include "support/phonesim/videostreamfixture.h"
 #include "support/testmain.h"
+#include "support/testports.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -47,6 +48,8 @@ using PhoneSim::PhoneSimulator;
 
 namespace {
 
+using QuibTest::freePort;
+
 using BenchStats::percentile;
 using BenchStats::spread;
 using BenchStats::Spread;
@@ -55,13 +58,6 @@ qint64 nowNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 // Notes when each step of the start sequence begins.

@@ -11,6 +11,7 @@
 #include "support/phonesim/deviceserversim.h"
 #include "support/phonesim/phonesimulator.h"
 #include "support/phonesim/videostreamfixture.h"
+#include "support/testports.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,8 @@
 #include <QtTest>
 
 namespace DeviceTest {
+
+using QuibTest::freePort;
 
 inline const QString kSerial = QStringLiteral("SIM0001");
 constexpr int kBoundMs = 20000;
@@ -58,13 +61,6 @@ inline int threadCount()
 inline int openFileCount()
 {
     return QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
-}
-
-inline quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 // Deletes a session a test made when the test ends early.

@@ -14,6 +14,7 @@
 #include "support/phonesim/videostreamfixture.h"
 #include "support/testfiles.h"
 #include "support/testmain.h"
+#include "support/testports.h"
 #include "yuvframes.h"
 
 #include <QProcess>
@@ -29,6 +30,8 @@ using PhoneSim::H264Clip;
 using PhoneSim::PhoneSimulator;
 
 namespace {
+
+using QuibTest::freePort;
 
 constexpr int kBoundMs = 20000;
 const QString kSerial = QStringLiteral("PIC0001");
@@ -61,13 +64,6 @@ bool encodeBlocks(const QString &dir, int width, int height, int frames, const Q
         return false;
     }
     return true;
-}
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "support/testfiles.h"
 #include "support/testmain.h"
 #include "support/testpaths.h"
+#include "support/testports.h"
 
 #include <QKeyEvent>
 #include <QProcess>
@@ -32,6 +33,8 @@ using PhoneSim::H264Clip;
 using PhoneSim::PhoneSimulator;
 
 namespace {
+
+using QuibTest::freePort;
 
 constexpr int kBoundMs = 20000;
 const QString kSerial = QStringLiteral("SCN0001");
@@ -75,13 +78,6 @@ QString storedKeyMap(const QString &dir)
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return QString();
     return QString::fromUtf8(QuibTest::readFile(out));
-}
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 } // namespace

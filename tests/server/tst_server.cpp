@@ -13,6 +13,7 @@
 #include "support/phonesim/phonesimulator.h"
 #include "support/phonesim/videostreamfixture.h"
 #include "support/testmain.h"
+#include "support/testports.h"
 
 #include <QFile>
 #include <QSemaphore>
@@ -33,17 +34,12 @@ using PhoneSim::PhoneSimulator;
 
 namespace {
 
+using QuibTest::freePort;
+
 const QString kSerial = QStringLiteral("SIM0001");
 const QString kJar = QStringLiteral("/data/local/tmp/scrcpy-server.jar");
 const QString kJarEx = QStringLiteral("/data/local/tmp/scrcpy-server-ex.jar");
 constexpr int kBoundMs = 20000;
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 // Short waits so the give-up paths run in milliseconds.
 ServerTimings quickTimings()
