@@ -1,26 +1,60 @@
 #include "foundation/config/config.h"
+#include "foundation/config/quibconstants.h"
+#include "foundation/log/runlog.h"
+#include "foundation/mousetap/mousetap.h"
+#include "foundation/tracking/analyticsnames.h"
+#include "foundation/tracking/ganalytics.h"
+#include "foundation/tracking/logservice.h"
+#include "mainprocess.h"
+#include "online/crash/crashhandler.h"
+#include "startup.h"
 
 #include <QApplication>
-#include <QDebug>
-#include <QDir>
-#include <QLabel>
+#include <QFontDatabase>
+#include <QLocale>
 
 int main(int argc, char *argv[])
 {
-    // The key-mapping web page (QtWebEngine) needs shared OpenGL contexts, set
-    // before the application object exists.
+    // QtWebEngine and the picture's OpenGL widget live in one process: their
+    // contexts must share, and that is decided before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    qDebug().noquote() << "exe path" << QCoreApplication::applicationFilePath() << "working path"
-                       << QDir::currentPath();
-    Config::instance()->init();
-    QCoreApplication::setApplicationName("QUIB+");
-    QCoreApplication::setApplicationVersion("0.4.2.3");
+    int exitCode = 0;
+    {
+        QApplication app(argc, argv);
+        logStartupInfo();
 
-    QLabel window(QObject::tr("QUIB+ is starting. Connect a phone through adb."));
-    window.setWindowTitle("QUIB+");
-    window.setMinimumSize(480, 120);
-    window.setAlignment(Qt::AlignCenter);
-    window.show();
-    return app.exec();
+        CrashHandler::instance()->init(Config::getRunLogPath());
+
+        QCoreApplication::setApplicationName("QUIB+");
+        QCoreApplication::setApplicationVersion(kQuibVersion);
+
+        GAnalytics *analytics = GAnalytics::instance();
+        analytics->setClientId(GAnalytics::defaultClientId());
+        analytics->setMeasurementId(QuibConstants::kAnalyticsMeasurementId);
+        analytics->setApiSecret(QuibConstants::kAnalyticsApiSecret);
+        analytics->setEnabled(true);
+        analytics->setSendInterval(3000);
+        analytics->setLogLevel(2);
+
+        if (Config::instance()->getDebugLog())
+            qInstallMessageHandler(runLogMessageHandler);
+
+        LogService::instance()->sendEvent(AnalyticsNames::page_system, AnalyticsNames::category_system,
+                                          AnalyticsNames::wp_init, kQuibVersion, -1);
+
+        installStartupTranslation(QLocale::system().uiLanguages());
+        // Not shipped: the family falls back through fontconfig when it is missing.
+        QFontDatabase::addApplicationFont("://assets/font/Franklin Gothic Demi Cond Regular.ttf");
+
+        registerDeviceOpeners();
+
+        MainProcess mainProcess;
+        mainProcess.start();
+        exitCode = app.exec();
+
+        Config::instance()->setSessionTimestamp(true);
+        // The pointer speed is the X server's: put it back before we go.
+        MouseTap::getInstance()->shutdown();
+    }
+    return exitCode;
 }

@@ -317,7 +317,10 @@ void AdbProcess::onReadyReadStandardError()
     const QByteArray chunk = readAllStandardError();
     appendCapped(m_errBytes, chunk);
     m_textsStale = true;
-    qWarning().noquote() << QStringLiteral("AdbProcess::error:%1").arg(QString::fromUtf8(chunk).trimmed());
+    // A poll that runs every second keeps its complaints out of the log too; the
+    // text stays in getErrorOut for its caller.
+    if (m_logEnabled)
+        qWarning().noquote() << QStringLiteral("AdbProcess::error:%1").arg(QString::fromUtf8(chunk).trimmed());
 }
 
 void AdbProcess::onReadyReadStandardOutput()

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "connectionmanagerwidget.h"
+#include "online/update/upgrademanager.h"
+#include "phonelink/adb/adbprocess.h"
+
+#include <QHash>
+#include <QPoint>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+class BossKey;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+struct DeviceParams;
+
+// The window before a phone is connected: it polls adb once a second, connects
+// a single ready phone by itself, opens the device page when there are several
+// and says so when there is none for a while. On the way it waits for the
+// update check, then sends a crash dump and refreshes the help text. It owns the
+// tray icon and the boss key, which hide and restore every window of the
+// program. Hidden while a device window is in use.
+class LaunchWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Page { LogoPage = 0, DevicePage = 1, NoDevicePage = 2 };
+
+    explicit LaunchWidget(QWidget *parent = nullptr);
+    ~LaunchWidget() override;
+
+    void connectDevice(const QString &serial, quint16 localPort, bool forward);
+    void rotateCrashLog();
+    void hideAllWindows();
+    void showAllWindows();
+    void onDevicesPollResult(AdbProcess::ADB_EXEC_RESULT processResult);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Polls wait for the update check this many times, and the no-device page
+    // comes at this count of handled polls.
+    static constexpr int kMaxPollCount = 30;
+    static constexpr int kPollIntervalMs = 1000;
+    // A poll adb has not answered by then is killed.
+    static constexpr int kPollDeadlineMs = 10000;
+    // Another program on the local port moves a session on by 100, this often.
+    static constexpr int kMaxPortRetries = 10;
+    static constexpr int kRetryDelayMs = 100;
+    static void setTimingsForTesting(int pollIntervalMs, int pollDeadlineMs);
+
+    // For tests and the start-up code.
+    int currentPage() const;
+    QString statusText() const;
+    bool isPolling() const { return m_timerId != 0; }
+    int pollCount() const { return m_pollCount; }
+    bool windowsHidden() const { return m_windowsHidden; }
+    ConnectionManagerWidget *connectionManager() const { return m_connectionManager; }
+    BossKey *bossKey() const { return m_bossKey; }
+    QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
+    QPushButton *devicesButton() const { return m_devicesBtn; }
+    AdbProcess *pollProcess() const { return m_pollProcess; }
+
+public slots:
+    void on_closeBtn_clicked();
+    void on_diagnoseBtn_clicked();
+    void on_devicesBtn_clicked();
+    void on_settingBtn_clicked();
+    void on_connectDevice(QString serial);
+    void on_disconnectDevice(QString serial);
+    void on_questionBtn_clicked();
+    void on_webLinkLabel_linkActivated(const QString &link);
+    void iconActived(QSystemTrayIcon::ActivationReason reason);
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void buildForm();
+    void stopPolling();
+    void releasePoll(AdbProcess *process);
+    // False when the poll ends here (the update wait or a closing window).
+    bool waitForUpdateCheck();
+    bool checkOpenGL();
+    void toggleWindows();
+    void onBuildConnectionFail(const DeviceParams &params, int errType);
+    void sendEvent(const QString &page, const QString &category, const QString &action, const QString &label);
+
+    QPoint m_dragPosition;
+    bool m_dragging = false;
+    QPointer<ConnectionManagerWidget> m_connectionManager;
+    int m_timerId = 0;
+    int m_pollCount = 0;
+    bool m_upgradeReady = false;
+    bool m_upgradeChecked = false;
+    bool m_windowsHidden = false;
+    QHash<quintptr, bool> m_windowVisibility;
+    // The one poll in flight; a tick while it runs is skipped.
+    QPointer<AdbProcess> m_pollProcess;
+    // Port moves per serial since the last connection the user or the poll asked for.
+    QHash<QString, int> m_portRetries;
+    BossKey *m_bossKey = nullptr;
+    QSystemTrayIcon *m_trayIcon = nullptr;
+
+    QWidget *m_mainWidget = nullptr;
+    QStackedWidget *m_stackedWidget = nullptr;
+    QVBoxLayout *m_dmPageLayout = nullptr;
+    QPushButton *m_devicesBtn = nullptr;
+    QLabel *m_statusLabel = nullptr;
+    QLabel *m_webLinkLabel = nullptr;
+    QLabel *m_devicesLabel = nullptr;
+};

@@ -1,0 +1,108 @@
+#include "startup.h"
+
+#include "device/window/deviceopeners.h"
+#include "editor/editoropener.h"
+#include "foundation/config/config.h"
+#include "foundation/mousetap/mousetap.h"
+#include "online/help/helpdialog.h"
+#include "settings.h"
+#include "translation.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+
+namespace {
+
+// The executable is built into build/src/shell; three folders up is the source
+// tree, where a developer keeps tools and settings of a run from the tree.
+QString treeRoot()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../../..");
+}
+
+// The settings dialog's notice; translated in the launcher's context, where the
+// translators find it beside the other launcher texts.
+QString restartNotice()
+{
+    return QCoreApplication::translate("LaunchWidget", "Need to restart for the setting to take effect");
+}
+
+} // namespace
+
+void setDefaultEnvironment()
+{
+    static const char kCookieFlags[] = "--disable-features=SameSiteByDefaultCookies,CookiesWithoutSameSiteMustBeSecure";
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").trimmed();
+    if (!flags.contains(kCookieFlags))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.isEmpty() ? QByteArray(kCookieFlags) : flags + ' ' + kCookieFlags);
+
+    const QString root = treeRoot();
+    const struct
+    {
+        const char *name;
+        const char *path;
+    } table[] = {
+        {"QUIB_SYS_CONFIG_PATH", "sysconfig"},
+        {"QUIB_USER_CONFIG_PATH", "userconfig"},
+        {"QUIB_SYS_UPGRADE_PATH", "upgrade_files"},
+        {"QUIB_DEFAULT_ADB_EXEC_PATH", "third_part_tools/adb/linux/adb"},
+        {"QUIB_ANDROID_SERVER_PATH", "third_part_tools/android-server"},
+        {"QUIB_ANDROID_SERVER_EX_PATH", "third_part_tools/android-server-ex"},
+        {"QUIB_HELPER_APK_PATH", "helper/release/app-release.apk"},
+        {"QUIB_HELPER_BAT_PATH", "helper/release/helper.sh"},
+        {"QUIB_SCRCPY_PATH", "third_part_tools/scrcpy/scrcpy"},
+        {"QUIB_DEFAULT_SCREENSHOT_PATH", "snapshot"},
+        {"QUIB_DEFAULT_KEYMAP_PATH", "key_mappings"},
+    };
+    for (const auto &entry : table)
+        qputenv(entry.name, QString(root + '/' + entry.path).toLocal8Bit());
+}
+
+void logStartupInfo()
+{
+    qDebug().noquote() << "exe path:" << QCoreApplication::applicationDirPath();
+    qDebug().noquote() << "app path:" << QDir::currentPath();
+    setDefaultEnvironment();
+    Config::instance()->init();
+    qDebug() << "config";
+    qDebug().noquote() << "server veriosn:" << Config::instance()->getServerVersion();
+    qDebug().noquote() << "adb path" << Config::instance()->getAdbPath();
+    qDebug() << "quib_zovo system inited ...";
+    MouseTap::getInstance()->initialize();
+}
+
+QString startupLanguageCode(const QString &uiLanguage)
+{
+    QString code = uiLanguage;
+    code.replace('-', '_');
+    if (code == QLatin1String("zh_HK") || code == QLatin1String("zh_TW"))
+        return QStringLiteral("zh_TW");
+    return code.section('_', 0, 0);
+}
+
+QString installStartupTranslation(const QStringList &uiLanguages)
+{
+    const QString saved = Config::instance()->getLanguage();
+    if (!saved.isEmpty())
+        return installTranslation(saved) ? saved : QString();
+    for (const QString &language : uiLanguages) {
+        const QString code = startupLanguageCode(language);
+        if (installTranslation(code)) {
+            Config::instance()->setLanguage(code);
+            return code;
+        }
+    }
+    return QString();
+}
+
+void registerDeviceOpeners()
+{
+    DeviceOpeners::setSettingsOpener([] { return Settings::openModal(restartNotice()); });
+    DeviceOpeners::setHelpOpener([] {
+        HelpDialog *dialog = HelpDialog::instance();
+        dialog->show();
+        dialog->raise();
+    });
+    KeyMapEditorOpener::registerKeyMapEditorOpener();
+}

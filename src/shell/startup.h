@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The program's own version: the label of the start event, the version the
+// update check sends and the one the updater compares against.
+inline constexpr char kQuibVersion[] = "0.4.2.3";
+
+// Sets the program's folder and tool variables, each an absolute path below
+// the source tree as seen from the executable's own folder (never the working
+// folder: a tree planted there must not supply adb, the server or an upgrade).
+// A getter uses a variable only when it names something that exists, so an
+// installed program falls back to its defaults. Chromium's flags are appended
+// to, not replaced: the desktop may need its own (--disable-gpu, proxies).
+void setDefaultEnvironment();
+
+// The start-up log, the environment and the configuration load.
+void logStartupInfo();
+
+// The translation code for one of the system's interface languages: "-" becomes
+// "_", zh_HK and zh_TW give zh_TW, anything else is cut before its first "_".
+QString startupLanguageCode(const QString &uiLanguage);
+
+// Installs the saved language's translation, or else the first of the system's
+// interface languages that has one, and saves that code. Returns the code
+// installed, or an empty text when the program stays untranslated.
+QString installStartupTranslation(const QStringList &uiLanguages);
+
+// Registers how the device window opens the settings, help and editor windows,
+// which live in libraries above it.
+void registerDeviceOpeners();

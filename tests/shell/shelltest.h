@@ -1,0 +1,120 @@
+#pragma once
+
+// What the shell tests share: finding, closing and photographing top-level
+// windows as a user's desktop would (xdotool, ImageMagick, the window manager's
+// close request), and a phone picture of one known colour.
+
+#include "support/phonesim/videostreamfixture.h"
+#include "support/testfiles.h"
+#include "support/testpaths.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QStringList>
+#include <QX11Info>
+#include <QtTest>
+
+#include <xcb/xcb.h>
+
+#include <cstring>
+
+namespace ShellTest {
+
+constexpr int kBoundMs = 20000;
+
+inline QString run(const QString &program, const QStringList &args, int *exitCode = nullptr, int boundMs = 10000)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(boundMs)) {
+        p.kill();
+        p.waitForFinished(1000);
+    }
+    if (exitCode)
+        *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// Visible top-level windows whose title matches the regular expression.
+inline QStringList visibleWindows(const QString &titlePattern)
+{
+    return run("xdotool", {"search", "--onlyvisible", "--name", titlePattern}).split('\n', Qt::SkipEmptyParts);
+}
+
+inline bool waitForWindow(const QString &titlePattern, QString *id = nullptr, int boundMs = kBoundMs)
+{
+    QStringList ids;
+    const bool found = QTest::qWaitFor(
+        [&] {
+            ids = visibleWindows(titlePattern);
+            return !ids.isEmpty();
+        },
+        boundMs);
+    if (found && id)
+        *id = ids.first();
+    return found;
+}
+
+inline xcb_atom_t atom(xcb_connection_t *c, const char *name)
+{
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, quint16(strlen(name)), name), nullptr);
+    const xcb_atom_t a = reply ? reply->atom : 0;
+    free(reply);
+    return a;
+}
+
+// What a window manager sends when the user clicks a window's close button.
+inline void requestClose(const QString &windowId)
+{
+    xcb_connection_t *c = QX11Info::connection();
+    xcb_client_message_event_t event;
+    memset(&event, 0, sizeof(event));
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(windowId.toULong());
+    event.type = atom(c, "WM_PROTOCOLS");
+    event.data.data32[0] = atom(c, "WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+    xcb_flush(c);
+}
+
+// The window as the X server shows it.
+inline QImage grabWindow(const QString &windowId, const QString &dir)
+{
+    const QString path = dir + "/window-" + windowId + ".png";
+    run("import", {"-window", windowId, path}, nullptr, 20000);
+    return QImage(path);
+}
+
+inline bool near(QRgb pixel, const QColor &colour, int tolerance = 12)
+{
+    return qAbs(qRed(pixel) - colour.red()) <= tolerance && qAbs(qGreen(pixel) - colour.green()) <= tolerance &&
+           qAbs(qBlue(pixel) - colour.blue()) <= tolerance;
+}
+
+// One second of a flat colour, so the picture can be read back anywhere.
+inline bool encodeFlatClip(const QString &dir, const QColor &colour, int width, int height, PhoneSim::H264Clip *clip,
+                           QString *error)
+{
+    PhoneSim::H264EncodeOptions options;
+    options.width = width;
+    options.height = height;
+    options.frames = 30;
+    options.keyInterval = 30;
+    options.indexBlocks = false;
+    options.flatColour = colour.name().mid(1);
+    return PhoneSim::encodeH264(options, dir, "flat", clip, error);
+}
+
+// A key map in its stored form, enciphered by our tool from a clear fixture.
+inline bool storeKeyMap(const QString &clearFixture, const QString &out)
+{
+    QDir().mkpath(QFileInfo(out).absolutePath());
+    QProcess p;
+    p.start(QuibTest::buildDir() + "/tests/keymapping/keymap_encipher", {QuibTest::fixturePath(clearFixture), out});
+    return p.waitForFinished(30000) && p.exitCode() == 0;
+}
+
+} // namespace ShellTest

@@ -1,0 +1,343 @@
+// The built program as a user runs it: the executable in an installed layout of
+// its own, a temporary HOME, its own X server, adb routed to the phone
+// simulator. Start-up, the launcher's automatic connection, the device window's
+// picture and keys, and the way back to the launcher and out.
+
+#include "foundation/config/config.h"
+#include "online/update/upgrademanager.h"
+
+#include "shelltest.h"
+#include "support/phonesim/deviceserversim.h"
+#include "support/phonesim/phonesimulator.h"
+#include "support/privatexmain.h"
+#include "support/testmain.h"
+
+#include <QCryptographicHash>
+#include <QSettings>
+
+using namespace ShellTest;
+
+namespace {
+
+const QString kLauncherTitle = QStringLiteral("^QUIB\\+ \\| quib\\.zovo\\.example$");
+const QString kGame = QStringLiteral("com.example.shooter");
+const QColor kColour(0x20, 0x90, 0xd0);
+
+// One run of the program: <root>/app/x/y/bin/quib with its tools beside it, and
+// everything it writes below <root>/xdg.
+class ProgramRun
+{
+public:
+    ProgramRun()
+    {
+        QDir().mkpath(binDir());
+        QDir().mkpath(appRoot() + "/tools");
+        m_ready = QFile::copy(QuibTest::buildDir() + "/src/shell/quib", binDir() + "/quib") &&
+                  QuibTest::writeFile(appRoot() + "/tools/android-server", "stand-in for the device-side server\n");
+        for (const char *d : {"home", "data", "config", "cache", "runtime"})
+            QDir().mkpath(m_root.path() + "/xdg/" + d);
+        QFile::setPermissions(m_root.path() + "/xdg/runtime",
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        m_env = QProcessEnvironment::systemEnvironment();
+        m_env.insert("HOME", m_root.path() + "/xdg/home");
+        m_env.insert("XDG_DATA_HOME", m_root.path() + "/xdg/data");
+        m_env.insert("XDG_CONFIG_HOME", m_root.path() + "/xdg/config");
+        m_env.insert("XDG_CACHE_HOME", m_root.path() + "/xdg/cache");
+        m_env.insert("XDG_RUNTIME_DIR", m_root.path() + "/xdg/runtime");
+        m_env.insert("QT_QPA_PLATFORM", "xcb");
+        m_env.insert("ANDROID_ADB_SERVER_ADDRESS", "127.0.0.1");
+        m_env.insert("ANDROID_ADB_SERVER_PORT", "1");
+        // No web service: its requests fail at once.
+        m_env.insert("QUIB_API_BASE_URL", "https://127.0.0.1:1");
+        m_env.insert("QUIB_ANALYTICS_BASE_URL", "https://127.0.0.1:1");
+        m_env.insert("LANGUAGE", "en");
+        m_env.insert("LANG", "C.UTF-8");
+        m_env.remove("QUIB_DEFAULT_LOG_PATH");
+        // Under the sanitizers: Mesa unloads its GL driver when the program ends,
+        // and the driver's own lifetime allocations then come from a module no
+        // suppression can name. Leaks of our code are checked in process by the
+        // shell and session tests.
+        if (m_env.contains("ASAN_OPTIONS"))
+            m_env.insert("ASAN_OPTIONS", m_env.value("ASAN_OPTIONS") + ":detect_leaks=0");
+        m_env.remove("LC_ALL");
+        m_env.remove("LC_MESSAGES");
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+    }
+
+    ~ProgramRun()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    bool ready() const { return m_ready; }
+    QString root() const { return m_root.path(); }
+    QString appRoot() const { return m_root.path() + "/app/x/y"; }
+    QString binDir() const { return appRoot() + "/bin"; }
+    // Three folders above the executable's: the source tree of a development run.
+    QString treeRoot() const { return m_root.path() + "/app"; }
+    QString dataDir() const { return m_root.path() + "/xdg/data/quib"; }
+    QString userConfig() const { return dataDir() + "/userconfig/user_config.ini"; }
+    QString logDir() const { return dataDir() + "/logs"; }
+    QProcessEnvironment &env() { return m_env; }
+
+    void writeUserConfig(const QString &group, const QString &key, const QVariant &value)
+    {
+        QDir().mkpath(QFileInfo(userConfig()).absolutePath());
+        QSettings settings(userConfig(), QSettings::IniFormat);
+        settings.setValue(group + "/" + key, value);
+    }
+
+    QVariant userValue(const QString &group, const QString &key) const
+    {
+        QSettings settings(userConfig(), QSettings::IniFormat);
+        return settings.value(group + "/" + key);
+    }
+
+    bool start(const QString &workingDir = QString())
+    {
+        m_process.setProcessEnvironment(m_env);
+        m_process.setWorkingDirectory(workingDir.isEmpty() ? binDir() : workingDir);
+        m_process.start(binDir() + "/quib", QStringList());
+        return m_process.waitForStarted(10000);
+    }
+
+    // Closes every window of the program the way a user would and waits for the end.
+    bool quit()
+    {
+        const bool ended = QTest::qWaitFor(
+            [&] {
+                for (const QString &id : visibleWindows("QUIB"))
+                    requestClose(id);
+                return m_process.waitForFinished(200);
+            },
+            kBoundMs);
+        return ended && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    }
+
+    QString output() { return QString::fromLocal8Bit(m_process.readAll()); }
+
+private:
+    QTemporaryDir m_root;
+    QProcessEnvironment m_env;
+    QProcess m_process;
+    bool m_ready = false;
+};
+
+} // namespace
+
+class TestProgram : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase()
+    {
+        if (!QFile::exists("/usr/bin/adb"))
+            QSKIP("adb is not installed");
+        QVERIFY(QFile::exists(QuibTest::buildDir() + "/src/shell/quib"));
+    }
+
+    // The flagship: the launcher connects the one phone by itself, its window
+    // shows the streamed colour, a key of the game's key map is the touch at the
+    // phone, closing the window brings the launcher back, and the end of the
+    // run is stored.
+    void connectsAPhoneEndToEnd()
+    {
+        ProgramRun program;
+        QVERIFY(program.ready());
+        PhoneSim::H264Clip clip;
+        QString error;
+        QVERIFY2(encodeFlatClip(m_dir.path(), kColour, 480, 272, &clip, &error), qPrintable(error));
+        QVERIFY(storeKeyMap("keymapping/data/shooter.clear.json",
+                            program.dataDir() + "/key_mappings/" + kGame + "/default.json"));
+
+        PhoneSim::PhoneSimulator sim;
+        PhoneSim::Phone phone;
+        phone.serial = "SIM0001";
+        phone.model = "Sim_Phone";
+        phone.foregroundActivity = kGame + "/.Main";
+        sim.addPhone(phone);
+        sim.addPhone("SIM0002", PhoneSim::PhoneState::Unauthorized);
+        sim.setForwardProviderWait(5000);
+        PhoneSim::DeviceServerSim server(&sim);
+        server.setDeviceInfo("Sim_Phone", 480, 272);
+        server.setVideo(clip, PhoneSim::VideoFault::None, 0, true);
+        server.setVideoLoop(true);
+        QVERIFY(sim.start());
+        program.env().insert("ANDROID_ADB_SERVER_PORT", QString::number(sim.port()));
+        QVERIFY(program.start());
+
+        QString window;
+        QVERIFY2(waitForWindow("^QUIB\\+ \\| Sim_Phone$", &window), qPrintable(program.output()));
+        QVERIFY(visibleWindows(kLauncherTitle).isEmpty());
+
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QImage shot = grabWindow(window, m_dir.path());
+                return !shot.isNull() && near(shot.pixel(shot.width() * 2 / 5, shot.height() / 2), kColour);
+            },
+            kBoundMs));
+
+        // "reload" is R at (0.7, 0.85) of the picture in the default scene.
+        // The key map arrives with the first look at the phone's foreground app;
+        // until then a key has nothing to press.
+        PhoneSim::ControlRecord down;
+        const bool touched = QTest::qWaitFor(
+            [&] {
+                for (const PhoneSim::ControlRecord &r : server.controlRecords()) {
+                    if (r.type == 2 && r.action == 0) {
+                        down = r;
+                        return true;
+                    }
+                }
+                run("xdotool", {"windowfocus", "--sync", window});
+                run("xdotool", {"key", "r"});
+                return false;
+            },
+            kBoundMs);
+        QVERIFY2(touched, qPrintable(program.output().right(3000)));
+        QVERIFY(down.width > 0 && down.height > 0);
+        QVERIFY2(qAbs(double(down.x) / down.width - 0.7) < 0.005, qPrintable(down.describe()));
+        QVERIFY2(qAbs(double(down.y) / down.height - 0.85) < 0.005, qPrintable(down.describe()));
+
+        const qint64 before = QDateTime::currentSecsSinceEpoch();
+        requestClose(window);
+        QVERIFY2(waitForWindow(kLauncherTitle), qPrintable(program.output()));
+        QVERIFY(visibleWindows("^QUIB\\+ \\| Sim_Phone$").isEmpty());
+
+        QVERIFY2(program.quit(), qPrintable(program.output().right(4000)));
+        QVERIFY(program.userValue("user", "SessionTimestamp").toLongLong() >= before);
+    }
+
+    // run.log only with the debug log on, and then without the lines from before
+    // its handler was installed.
+    void runLogOnlyWithDebugLog()
+    {
+        ProgramRun quiet;
+        QVERIFY(quiet.ready() && quiet.start());
+        QVERIFY(waitForWindow(kLauncherTitle));
+        QVERIFY(quiet.quit());
+        QVERIFY(QFileInfo(quiet.logDir()).isDir());
+        QVERIFY(!QFile::exists(quiet.logDir() + "/run.log"));
+
+        ProgramRun logged;
+        logged.writeUserConfig("base", "DebugLog", true);
+        QVERIFY(logged.ready() && logged.start());
+        QVERIFY(waitForWindow(kLauncherTitle));
+        // A few polls, each failing: adb finds no server behind port 1.
+        QTest::qWait(2500);
+        QVERIFY(logged.quit());
+        const QString log = QString::fromUtf8(QuibTest::readFile(logged.logDir() + "/run.log"));
+        QVERIFY(!log.isEmpty());
+        QVERIFY(log.startsWith("[Type:"));
+        QVERIFY(!log.contains("exe path:"));
+        QVERIFY(!log.contains("quib_zovo system inited"));
+        // The polls stay out of it, also when adb fails at every one of them.
+        QVERIFY(!log.contains("devices"));
+        QVERIFY(!log.contains("AdbProcess::error"));
+        QVERIFY(!log.contains("cannot connect to daemon"));
+    }
+
+    void languageFromSystemList_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first without translation skipped") << "de:pt_BR"
+                                                           << ""
+                                                           << "pt";
+        QTest::newRow("Hong Kong is traditional Chinese") << "zh_HK"
+                                                          << ""
+                                                          << "zh_TW";
+        QTest::newRow("none translated saves nothing") << "de:fr"
+                                                       << ""
+                                                       << "";
+        QTest::newRow("a saved one stays, even untranslated") << "pt_BR"
+                                                              << "de"
+                                                              << "de";
+    }
+
+    void languageFromSystemList()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, saved);
+        QFETCH(QString, expected);
+        ProgramRun program;
+        if (!saved.isEmpty())
+            program.writeUserConfig("user", "language", saved);
+        program.env().insert("LANGUAGE", language);
+        program.env().insert("LANG", language.section(':', 0, 0) + ".UTF-8");
+        QVERIFY(program.ready() && program.start());
+        QVERIFY(waitForWindow(kLauncherTitle));
+        QVERIFY(program.quit());
+        QCOMPARE(program.userValue("user", "language").toString(), expected);
+    }
+
+    // A ready upgrade shows its notice and nothing else; the upgrade folder is
+    // the one of the tree the executable was built in.
+    void upgradeReadyShowsOnlyTheNotice()
+    {
+        ProgramRun program;
+        QVERIFY(program.ready());
+        const QString folder = program.treeRoot() + "/upgrade_files";
+        QVERIFY(writeReadyUpgrade(folder));
+        QVERIFY(program.start());
+        QVERIFY(waitForWindow("^QUIB\\+ \\| New version found$"));
+        QTest::qWait(1500);
+        QVERIFY(visibleWindows(kLauncherTitle).isEmpty());
+        QVERIFY(program.quit());
+    }
+
+    // Folders four levels above the working folder (where a shared temporary
+    // folder could hold another user's files) supply nothing: no upgrade is
+    // offered and nothing of theirs is removed.
+    void treePlantedInWorkingFolderIsIgnored()
+    {
+        ProgramRun program;
+        QVERIFY(program.ready());
+        const QString planted = program.root() + "/w";
+        const QString cwd = planted + "/a/b/c/d";
+        QVERIFY(QDir().mkpath(cwd));
+        QVERIFY(writeReadyUpgrade(planted + "/upgrade_files"));
+        QVERIFY(QuibTest::writeFile(planted + "/upgrade_files/theirs.txt", "keep"));
+        QVERIFY(QDir().mkpath(planted + "/userconfig"));
+        QVERIFY(QuibTest::writeFile(planted + "/userconfig/user_config.ini", "[user]\nlanguage=zh\n"));
+        QVERIFY(program.start(cwd));
+        QVERIFY(waitForWindow(kLauncherTitle));
+        QVERIFY(visibleWindows("New version found").isEmpty());
+        QVERIFY(program.quit());
+        QVERIFY(QFile::exists(planted + "/upgrade_files/metadata.json"));
+        QVERIFY(QFile::exists(planted + "/upgrade_files/theirs.txt"));
+        QCOMPARE(QuibTest::readFile(planted + "/userconfig/user_config.ini"), QByteArray("[user]\nlanguage=zh\n"));
+    }
+
+private:
+    // An upgrade package and its metadata, as the updater leaves them.
+    static bool writeReadyUpgrade(const QString &folder)
+    {
+        QDir().mkpath(folder);
+        qputenv("QUIB_SYS_UPGRADE_PATH", folder.toLocal8Bit());
+        Config::resetForTesting();
+        Config::instance()->init();
+        const QByteArray package = "a newer QUIB+";
+        if (!QuibTest::writeFile(UpgradeManager::packagePath(), package))
+            return false;
+        UpgradeManager::UpgradeInfo info;
+        info.versionName = "0.4.3.0";
+        info.versionCode = "0.4.3.0";
+        info.md5 = QString::fromLatin1(QCryptographicHash::hash(package, QCryptographicHash::Md5).toHex());
+        info.notices = "Faster connections.";
+        const bool written = UpgradeManager::writeMetadata(info);
+        qunsetenv("QUIB_SYS_UPGRADE_PATH");
+        Config::resetForTesting();
+        return written;
+    }
+};
+
+// Its own desktop: the program grabs the boss key and takes the focus.
+QUIB_PRIVATE_X_TEST_MAIN(TestProgram)
+#include "tst_program.moc"
