@@ -250,8 +250,11 @@ private slots:
         p.localPort = freePort();
         m_device = new ShotDevice(p);
         m_device->init();
+        QVERIFY(window());
         const QSize before = window()->size();
-        QVERIFY(QTest::qWaitFor([&] { return m_device->isMonitoring(); }, kBoundMs));
+        // A session that failed meanwhile is gone: a failure, never a crash.
+        QVERIFY(QTest::qWaitFor([&] { return m_device && m_device->isMonitoring(); }, kBoundMs));
+        QVERIFY(window());
         QVERIFY(window()->isVisible());
         QCOMPARE(window()->size(), before);
         QVERIFY(window()->showFrameSize() != QSize(65535, 65535));
@@ -494,7 +497,7 @@ private slots:
             QCOMPARE(title, QString("Please grant permission"));
             QCOMPARE(m_device.isNull(), endWhileOpen);
         } else {
-            QVERIFY(QTest::qWaitFor([&] { return m_device->isMonitoring(); }, kBoundMs));
+            QVERIFY(QTest::qWaitFor([&] { return m_device && m_device->isMonitoring(); }, kBoundMs));
             QTest::qWait(300);
         }
         QCOMPARE(seen, shown ? 1 : 0);
