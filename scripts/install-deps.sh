@@ -9,6 +9,7 @@ packages=(
   libavcodec-dev libavutil-dev libswscale-dev libavformat-dev ffmpeg
   libssl-dev openssl libx11-dev libxi-dev libxcb1-dev libqt5x11extras5-dev
   xvfb xauth libgl1-mesa-dri mesa-utils x11-utils x11-xkb-utils xkb-data xdotool imagemagick
+  openbox xcompmgr        # window manager and compositor for the device-window tests
   pulseaudio pulseaudio-utils adb
   fonts-wqy-microhei      # the forms' font (WenQuanYi Micro Hei); also the Chinese, Japanese and Korean language names
   fonts-dejavu-core       # the Arabic and Vietnamese language names in the settings

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <QVector>
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -13,6 +15,12 @@ namespace QuibTest {
 
 PrivateXServer::~PrivateXServer()
 {
+    // The helpers first: they would log errors when the server goes.
+    for (int i = m_helpers.size() - 1; i >= 0; --i) {
+        ::kill(m_helpers[i], SIGTERM);
+        int status = 0;
+        ::waitpid(m_helpers[i], &status, 0);
+    }
     if (m_pid > 0) {
         ::kill(m_pid, SIGTERM);
         int status = 0;
@@ -21,6 +29,11 @@ PrivateXServer::~PrivateXServer()
 }
 
 bool PrivateXServer::start()
+{
+    return start(Options());
+}
+
+bool PrivateXServer::start(const Options &options)
 {
     int fds[2];
     if (::pipe(fds) != 0)
@@ -39,8 +52,8 @@ bool PrivateXServer::start()
             ::dup2(devnull, 2);
         }
         const QByteArray fd = QByteArray::number(fds[1]);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
-                 static_cast<char *>(nullptr));
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", options.screen.constData(), "-nolisten",
+                 "tcp", static_cast<char *>(nullptr));
         ::_exit(127);
     }
     ::close(fds[1]);
@@ -66,7 +79,72 @@ bool PrivateXServer::start()
         return false;
     m_display = ":" + number.trimmed();
     qputenv("DISPLAY", m_display);
+    if (options.windowManager) {
+        if (spawn("openbox", {"--sm-disable"}) < 0 || !waitForWindowManager())
+            return false;
+    }
+    if (options.compositor && spawn("xcompmgr", {}) < 0)
+        return false;
     return true;
+}
+
+pid_t PrivateXServer::spawn(const char *program, const QVector<QByteArray> &args)
+{
+    QVector<QByteArray> argv{QByteArray(program)};
+    argv += args;
+    QVector<char *> pointers;
+    for (QByteArray &arg : argv)
+        pointers.append(arg.data());
+    pointers.append(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return -1;
+    if (pid == 0) {
+        const int devnull = ::open("/dev/null", O_RDWR);
+        if (devnull >= 0) {
+            ::dup2(devnull, 0);
+            ::dup2(devnull, 1);
+            ::dup2(devnull, 2);
+        }
+        ::execvp(program, pointers.data());
+        ::_exit(127);
+    }
+    m_helpers.append(pid);
+    return pid;
+}
+
+// A window manager that runs names its check window on the root window.
+bool PrivateXServer::waitForWindowManager()
+{
+    for (int waited = 0; waited < 10000; waited += 50) {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return false;
+        const pid_t pid = ::fork();
+        if (pid < 0)
+            return false;
+        if (pid == 0) {
+            ::dup2(fds[1], 1);
+            const int devnull = ::open("/dev/null", O_WRONLY);
+            if (devnull >= 0)
+                ::dup2(devnull, 2);
+            ::execlp("xprop", "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", static_cast<char *>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        QByteArray out;
+        char buf[256];
+        ssize_t n = 0;
+        while ((n = ::read(fds[0], buf, sizeof(buf))) > 0)
+            out.append(buf, int(n));
+        ::close(fds[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (out.contains("window id"))
+            return true;
+        ::usleep(50 * 1000);
+    }
+    return false;
 }
 
 } // namespace QuibTest

@@ -1,17 +1,29 @@
 #pragma once
 
 #include <QByteArray>
+#include <QVector>
 
 #include <sys/types.h>
 
 namespace QuibTest {
 
 // An Xvfb of the test's own, for tests that grab the pointer or change its
-// speed: those are server-wide and would disturb tests running beside them.
+// speed (those are server-wide and would disturb tests running beside them),
+// and for tests of windows that need a window manager or a compositor.
 // Start it before the application object so Qt connects to it.
 class PrivateXServer
 {
 public:
+    struct Options
+    {
+        // Xvfb's screen, "WIDTHxHEIGHTxDEPTH".
+        QByteArray screen = "1920x1080x24";
+        // openbox: maximise, full screen and activation.
+        bool windowManager = false;
+        // xcompmgr: translucent windows show what lies below them.
+        bool compositor = false;
+    };
+
     PrivateXServer() = default;
     ~PrivateXServer();
     PrivateXServer(const PrivateXServer &) = delete;
@@ -20,10 +32,18 @@ public:
     // Starts Xvfb (1920x1080) and points DISPLAY at it. False when it did not
     // come up within a few seconds.
     bool start();
+    // The same with a screen of the options' size and, when asked, openbox
+    // (started and managing the screen on return) and xcompmgr (started; Qt
+    // tells when it owns the screen's compositing selection).
+    bool start(const Options &options);
     QByteArray display() const { return m_display; }
 
 private:
+    pid_t spawn(const char *program, const QVector<QByteArray> &args);
+    bool waitForWindowManager();
+
     pid_t m_pid = -1;
+    QVector<pid_t> m_helpers;
     QByteArray m_display;
 };
 

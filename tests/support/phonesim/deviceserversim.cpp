@@ -38,6 +38,7 @@ struct DeviceServerShared
     VideoFault fault = VideoFault::None;
     int atFrame = 0;
     bool realTime = false;
+    bool keepSocketsAfterShell = false;
 
     QList<DeviceServerLaunch> launches;
     QList<DeviceServerRun *> runs;
@@ -127,6 +128,15 @@ public:
         if (m_session)
             m_session->finish(exitCode);
     }
+
+    void endShell(int exitCode)
+    {
+        if (m_session)
+            m_session->finish(exitCode);
+    }
+
+    void setOrphaned() { m_orphaned = true; }
+    bool isOrphaned() const { return m_orphaned; }
 
     // Null until the control connection is made.
     ControlRecorder *recorder() const { return m_recorder; }
@@ -327,6 +337,7 @@ private:
     bool m_stopped = false;
     bool m_silent = false;
     bool m_blockSent = false;
+    bool m_orphaned = false;
     int m_accepted = 0;
     QPointer<QTcpSocket> m_video;
     QPointer<QTcpSocket> m_control;
@@ -373,12 +384,44 @@ DeviceServerSim::DeviceServerSim(PhoneSimulator *simulator, QObject *parent)
             return;
         }
         auto *run = new DeviceServerRun(shared, session, launch.args.contains("tunnel_forward=true"));
-        QObject::connect(session, &ShellSession::closed, run, [run] { run->stop(); });
+        QObject::connect(session, &ShellSession::closed, run, [run, shared] {
+            bool keep;
+            {
+                QMutexLocker lock(&shared->mutex);
+                keep = shared->keepSocketsAfterShell;
+            }
+            if (!keep) {
+                run->stop();
+                return;
+            }
+            // Like a server whose process outlives the adb shell: it is taken
+            // from the dying session and its sockets stay open.
+            run->setParent(nullptr);
+            run->setOrphaned();
+        });
         run->begin();
     });
 }
 
-DeviceServerSim::~DeviceServerSim() = default;
+DeviceServerSim::~DeviceServerSim()
+{
+    // Servers that outlived their shell have no owner but us.
+    QMutexLocker lock(&m_shared->mutex);
+    for (DeviceServerRun *run : qAsConst(m_shared->runs))
+        QMetaObject::invokeMethod(
+            run,
+            [run] {
+                if (run->isOrphaned())
+                    run->deleteLater();
+            },
+            Qt::QueuedConnection);
+}
+
+void DeviceServerSim::setKeepSocketsAfterShell(bool keep)
+{
+    QMutexLocker lock(&m_shared->mutex);
+    m_shared->keepSocketsAfterShell = keep;
+}
 
 void DeviceServerSim::setExtreme(bool extreme)
 {
@@ -458,6 +501,14 @@ void DeviceServerSim::crash(int exitCode)
     for (DeviceServerRun *run : qAsConst(m_shared->runs))
         QMetaObject::invokeMethod(
             run, [run, exitCode] { run->crash(exitCode); }, Qt::QueuedConnection);
+}
+
+void DeviceServerSim::endShell(int exitCode)
+{
+    QMutexLocker lock(&m_shared->mutex);
+    for (DeviceServerRun *run : qAsConst(m_shared->runs))
+        QMetaObject::invokeMethod(
+            run, [run, exitCode] { run->endShell(exitCode); }, Qt::QueuedConnection);
 }
 
 QList<DeviceServerLaunch> DeviceServerSim::launches() const

@@ -62,6 +62,9 @@ public:
     void setForwardSilentRuns(int n);
     // The block goes out in two writes: the first bytes, then the rest delayMs later.
     void setBlockSplit(int firstBytes, int delayMs);
+    // When the adb shell that started a server ends, the server keeps running
+    // with its sockets open (a phone whose process is not killed with the shell).
+    void setKeepSocketsAfterShell(bool keep);
     // The stream that follows the block on the video socket; none by default.
     void setVideo(const H264Clip &clip, VideoFault fault = VideoFault::None, int atFrame = 0, bool realTime = false);
 
@@ -69,6 +72,10 @@ public:
     void sendDeviceBlock();
     // The server dies: its sockets close and the shell stream ends with the code.
     void crash(int exitCode = 1);
+
+    // The adb shell of every running server ends with the code; the servers
+    // stop with it unless they keep their sockets (setKeepSocketsAfterShell).
+    void endShell(int exitCode = 0);
 
     QList<DeviceServerLaunch> launches() const;
     int running() const;

@@ -60,6 +60,31 @@ void PhoneSimulator::stop()
     m_port = 0;
 }
 
+// What "dumpsys activity activities" prints with activity ("package/.Class") on
+// top; an empty activity gives a dump without any resumed activity.
+static QByteArray activityDump(const QString &foreground)
+{
+    QByteArray dump = "ACTIVITY MANAGER ACTIVITIES (dumpsys activity activities)\n"
+                      "Display #0 (activities from top to bottom):\n";
+    if (foreground.isEmpty())
+        return dump + "  (nothing)\n";
+    const QByteArray activity = foreground.toUtf8();
+    return dump +
+           "  Stack #1: type=standard mode=fullscreen\n"
+           "    * TaskRecord{5c1d1b0 #1204 A=" +
+           activity.left(activity.indexOf('/')) +
+           " U=0 StackId=1 sz=1}\n"
+           "      * Hist #0: ActivityRecord{2f4a8e6 u0 " +
+           activity +
+           " t1204}\n"
+           "    mResumedActivity: ActivityRecord{2f4a8e6 u0 " +
+           activity +
+           " t1204}\n"
+           "\n"
+           "  ResumedActivity: ActivityRecord{2f4a8e6 u0 " +
+           activity + " t1204}\n";
+}
+
 static void seedShell(State &s, const Phone &p)
 {
     auto &table = s.shell[p.serial];
@@ -87,22 +112,7 @@ static void seedShell(State &s, const Phone &p)
                                "Hardware\t: " +
                                p.hardware.toUtf8() + "\n";
     set("cat /proc/cpuinfo", cpuinfo);
-    const QByteArray activity = p.foregroundActivity.toUtf8();
-    set("dumpsys activity activities", "ACTIVITY MANAGER ACTIVITIES (dumpsys activity activities)\n"
-                                       "Display #0 (activities from top to bottom):\n"
-                                       "  Stack #1: type=standard mode=fullscreen\n"
-                                       "    * TaskRecord{5c1d1b0 #1204 A=" +
-                                           activity.left(activity.indexOf('/')) +
-                                           " U=0 StackId=1 sz=1}\n"
-                                           "      * Hist #0: ActivityRecord{2f4a8e6 u0 " +
-                                           activity +
-                                           " t1204}\n"
-                                           "    mResumedActivity: ActivityRecord{2f4a8e6 u0 " +
-                                           activity +
-                                           " t1204}\n"
-                                           "\n"
-                                           "  ResumedActivity: ActivityRecord{2f4a8e6 u0 " +
-                                           activity + " t1204}\n");
+    set("dumpsys activity activities", activityDump(p.foregroundActivity));
     const QByteArray ip = p.wlanAddress.toUtf8();
     set("ip -f inet addr show wlan0", "30: wlan0: <BROADCAST,MULTICAST,UP,LOWER_UP> mtu 1500 qdisc mq state UP group "
                                       "default qlen 3000\n    inet " +
@@ -183,6 +193,15 @@ void PhoneSimulator::setShellOutput(const QString &serial, const QString &comman
         for (auto it = m_state->shell.begin(); it != m_state->shell.end(); ++it)
             if (!it.key().isEmpty())
                 it->remove(command);
+}
+
+void PhoneSimulator::setForegroundActivity(const QString &serial, const QString &activity)
+{
+    QMutexLocker lock(&m_state->mutex);
+    for (Phone &p : m_state->phones)
+        if (p.serial == serial)
+            p.foregroundActivity = activity;
+    m_state->shell[serial].insert("dumpsys activity activities", ShellReply{activityDump(activity), {}, 0});
 }
 
 void PhoneSimulator::addShellHandler(const QString &commandPrefix, const ShellHandler &handler)

@@ -236,6 +236,9 @@ public:
     void setShellOutput(const QString &serial, const QString &command, const QByteArray &out, int exitCode = 0,
                         const QByteArray &err = QByteArray());
     void addShellHandler(const QString &commandPrefix, const ShellHandler &handler);
+    // The app on top in "dumpsys activity activities" ("package/.Activity"); an
+    // empty text leaves no resumed activity. Takes effect for the next query.
+    void setForegroundActivity(const QString &serial, const QString &activity);
 
     // Files and packages on a phone.
     QMap<QString, File> files(const QString &serial) const;

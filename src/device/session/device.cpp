@@ -1,0 +1,445 @@
+#include "device/session/device.h"
+
+#include "device/session/deviceevents.h"
+#include "device/window/videoscreen.h"
+#include "foundation/config/config.h"
+#include "foundation/tracking/logservice.h"
+#include "foundation/widgets/imagemessagedialog.h"
+#include "keymapping/control/inputmappingcontroller.h"
+#include "keymapping/scene/scensedetector.h"
+#include "phonelink/adb/adbclient.h"
+#include "phonelink/adb/adbprocess.h"
+#include "phonelink/render/qyuvopenglwidget.h"
+#include "phonelink/server/server.h"
+#include "phonelink/server/videosocket.h"
+#include "phonelink/stream/decoder.h"
+#include "phonelink/stream/demuxer.h"
+#include "phonelink/stream/fpscounter.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QShortcut>
+#include <QTimer>
+
+namespace {
+
+DeviceTimings &sharedTimings()
+{
+    static DeviceTimings timings;
+    return timings;
+}
+
+// Neither side of a phone screen comes near this; a larger value is garbage.
+constexpr int kMaxPhoneSide = 16384;
+
+} // namespace
+
+void Device::setTimingsForTesting(const DeviceTimings &timings)
+{
+    sharedTimings() = timings;
+}
+
+Device::Device(DeviceParams params, QObject *parent)
+    : QObject(parent)
+    , m_params(std::move(params))
+    , m_timings(sharedTimings())
+{
+    qRegisterMetaType<DeviceParams>("DeviceParams");
+}
+
+Device::~Device()
+{
+    onGrabCursor(false);
+    stopMonitor();
+    if (m_foregroundQuery) {
+        m_foregroundQuery->kill();
+        m_foregroundQuery->waitForFinished(500);
+        delete m_foregroundQuery.data();
+    }
+    if (m_server)
+        m_server->stop();
+    if (m_demuxer) {
+        // Killing the local adb shell need not close the phone's sockets, so the
+        // read is interrupted rather than waited out.
+        m_demuxer->stopDecode();
+        if (!m_demuxer->wait(m_timings.demuxerWaitMs)) {
+            // The thread still uses the decoder: both are left alive rather than
+            // deleted under it.
+            qCritical("demuxer thread did not end; its decoder is kept");
+            m_demuxer->setParent(nullptr);
+            if (m_decoder)
+                m_decoder->setParent(nullptr);
+        }
+    }
+    if (m_videoScreen) {
+        // Its destruction would otherwise schedule this session's deletion again.
+        m_videoScreen->disconnect(this);
+        m_videoScreen->close();
+        if (m_videoScreen)
+            delete m_videoScreen.data();
+    }
+    for (const QPointer<QShortcut> &shortcut : qAsConst(m_sceneShortcuts))
+        delete shortcut.data();
+    m_sceneShortcuts.clear();
+    if (m_scenseDetector)
+        delete m_scenseDetector.data();
+    abortCloudChain();
+    emit deviceDisconnect(m_params.serial);
+}
+
+void Device::init()
+{
+    qDebug("Device::init");
+    if (m_params.display) {
+        m_decoder = new Decoder(
+            [this](int width, int height, uint8_t *dataY, uint8_t *dataU, uint8_t *dataV, int linesizeY, int linesizeU,
+                   int linesizeV) {
+                if (m_videoScreen)
+                    m_videoScreen->updateRender(width, height, dataY, dataU, dataV, linesizeY, linesizeU, linesizeV);
+            },
+            this);
+        m_packetDecoder = m_decoder;
+        m_videoScreen = new VideoScreen();
+        m_videoScreen->initUI();
+        m_videoScreen->setDevice(this);
+        m_inputMappingController = new InputMappingController(m_params.gameScript, this);
+        m_scenseDetector = new ScenseDetector();
+        initSceneShortcuts();
+    }
+    m_demuxer = new Demuxer(this);
+    m_server = new Server(this);
+    m_server->init();
+    readDeviceInfo();
+    initSignals();
+    startServer();
+    initMappingSignals();
+}
+
+QString Device::getRunningPackage()
+{
+    return m_runningPackage;
+}
+
+QString Device::getModel()
+{
+    return m_model;
+}
+
+QString Device::getPhysicalSize()
+{
+    return m_physicalSize;
+}
+
+QString Device::getBrand()
+{
+    return m_brand;
+}
+
+QString Device::getHardware()
+{
+    return m_hardware;
+}
+
+QString Device::getCpuArch()
+{
+    return m_cpuArch;
+}
+
+QString Device::getSdkVersion()
+{
+    return m_sdkVersion;
+}
+
+QString Device::getDensity()
+{
+    return m_density;
+}
+
+DeviceParams Device::getDeviceParams()
+{
+    return m_params;
+}
+
+Server *Device::server() const
+{
+    return m_server;
+}
+
+Demuxer *Device::demuxer() const
+{
+    return m_demuxer;
+}
+
+Decoder *Device::decoder() const
+{
+    return m_decoder;
+}
+
+VideoScreen *Device::videoScreen() const
+{
+    return m_videoScreen;
+}
+
+InputMappingController *Device::inputMappingController() const
+{
+    return m_inputMappingController;
+}
+
+ScenseDetector *Device::scenseDetector() const
+{
+    return m_scenseDetector;
+}
+
+QList<QShortcut *> Device::sceneShortcuts() const
+{
+    QList<QShortcut *> list;
+    for (const QPointer<QShortcut> &shortcut : m_sceneShortcuts)
+        if (shortcut)
+            list << shortcut.data();
+    return list;
+}
+
+void Device::readDeviceInfo()
+{
+    // Each query is bounded by the client's own deadlines, so a stalled adb
+    // server costs the GUI thread time but cannot freeze it.
+    AdbClient adb(m_params.serial, AdbClient::kDefaultPort);
+    // The phone pads some values ("Hardware\t: name"); they are sent to the web
+    // service and compared, so they are kept without the padding.
+    m_brand = adb.get_brand().trimmed();
+    m_hardware = adb.get_hardware().trimmed();
+    m_cpuArch = adb.get_cpu_arch().trimmed();
+    m_sdkVersion = adb.get_sdk().trimmed();
+    m_model = adb.get_model().trimmed();
+    m_density = adb.get_density().trimmed();
+    m_physicalSize = adb.get_size().trimmed();
+}
+
+void Device::initSignals()
+{
+    connect(this, &Device::screenShot, this, &Device::onScreenShot);
+    InputMappingController *controller = m_inputMappingController;
+    VideoScreen *window = m_videoScreen;
+    if (controller) {
+        connect(controller, &InputMappingController::grabCursor, this, &Device::onGrabCursor);
+        connect(controller, &InputMappingController::screenUpdate, this, &Device::onScreenUpdate);
+        connect(this, &Device::mouseEvent, controller, &InputMappingController::onMouseEvent);
+        connect(this, &Device::keyEvent, controller, &InputMappingController::onKeyEvent);
+        connect(this, &Device::wheelEvent, controller, &InputMappingController::onWheelEvent);
+        connect(this, &Device::appCloudConfigUpdateNotApply, this, [](const QString &, const QString &) {});
+        connect(this, &Device::androidRunnningAppEvent, this, &Device::onForegroundApp);
+    }
+    if (window) {
+        connect(this, &Device::appBingToFront, window, &VideoScreen::onRunnningAppChanged);
+        connect(window, &QObject::destroyed, this, [this] { deleteLater(); });
+    }
+    if (controller && window) {
+        connect(controller, &InputMappingController::grabCursor, window, &VideoScreen::onGrabCursor);
+        connect(window, &VideoScreen::androidHomeClick, controller, &InputMappingController::onAndroidHomeKeyReq);
+        connect(window, &VideoScreen::androidReturnClick, controller, &InputMappingController::onAndroidGoBackKeyReq);
+        connect(window, &VideoScreen::androidTaskListClick, controller, &InputMappingController::onAndroidAPPSwitch);
+        connect(window, &VideoScreen::androidPwrClick, controller, &InputMappingController::onAndroidPower);
+        connect(window, &VideoScreen::androidScreenoffClick, controller, &InputMappingController::onAndroidScreenoff);
+        connect(window, &VideoScreen::androidVolMinus, controller, &InputMappingController::onAndrodVolumeDownReq);
+        connect(window, &VideoScreen::androidVolZovo, controller, &InputMappingController::onAndrodVolumeUpReq);
+        connect(window, &VideoScreen::androidExpandNotifyClick, controller,
+                &InputMappingController::onExpandNotificationPanel);
+        connect(window, &VideoScreen::phoneCursorClick, this, &Device::onPhoneCursorClick);
+        connect(window, &VideoScreen::audioClick, this, &Device::onAudioClick);
+        connect(this, &Device::phoneCursorStateChange, controller, &InputMappingController::onPhoneCusorStateChanage);
+        connect(controller, &InputMappingController::mappingPosChangeSignal, window, &VideoScreen::onMappingPosChange);
+        connect(controller, &InputMappingController::keyMapingChangeSignal, window, &VideoScreen::onKeyMapingChange);
+        connect(controller, &InputMappingController::inputProcessStatusChangeSignal, window,
+                &VideoScreen::onInputProcessStatusChange);
+    }
+    if (m_server) {
+        connect(m_server, &Server::serverStartResult, this, &Device::onServerStartResult);
+        connect(m_server, &Server::connectToResult, this, &Device::onConnectToResult);
+        connect(m_server, &Server::onServerStop, this, &Device::onServerStop);
+    }
+    if (m_demuxer) {
+        connect(m_demuxer, &Demuxer::onStreamStop, this, &Device::onStreamStop);
+        connect(m_demuxer, &Demuxer::getFrame, this, &Device::onPacket, Qt::DirectConnection);
+        connect(
+            m_demuxer, &Demuxer::getConfigFrame, this, [](AVPacket *) {}, Qt::DirectConnection);
+    }
+    if (m_decoder && m_demuxer)
+        m_demuxer->setFpsCounter(m_decoder->getFpsCounter());
+    if (m_decoder && window) {
+        Config *config = Config::instance();
+        if (config->getShowStats()) {
+            if (FpsCounter *counter = m_decoder->getFpsCounter())
+                connect(counter, &FpsCounter::update, window, &VideoScreen::onFPSUpdateAll);
+        } else if (config->getShowFPS()) {
+            connect(m_decoder, &Decoder::updateFPS, window, &VideoScreen::onFPSUpdate);
+        }
+    }
+}
+
+void Device::startServer()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (!m_server)
+            return;
+        m_startElapsed.start();
+        ServerParams params;
+        params.serial = m_params.serial;
+        params.localPort = m_params.localPort;
+        params.maxSize = m_params.maxSize;
+        params.bitRate = m_params.bitRate;
+        params.maxFps = m_params.maxFps;
+        params.useReverse = m_params.useReverse;
+        params.lockVideoOrientation = m_params.lockVideoOrientation;
+        params.stayAwake = m_params.stayAwake ? 1 : 0;
+        m_server->start(params);
+    });
+}
+
+void Device::onServerStartResult(bool success, int errType)
+{
+    if (success) {
+        qDebug("device start server success.");
+        if (m_server)
+            m_server->connectTo();
+        return;
+    }
+    qDebug("device start server fail.");
+    emit buildConnectionFail(m_params, errType);
+    deleteLater();
+}
+
+bool Device::isUsableSize(const QSize &size)
+{
+    return size.width() > 0 && size.height() > 0 && size.width() <= kMaxPhoneSide && size.height() <= kMaxPhoneSide;
+}
+
+bool Device::isExtremeSession() const
+{
+    // The session's kind decides, not the setting of the moment: the user may
+    // flip the setting while this session runs.
+    return false;
+}
+
+void Device::onConnectToResult(bool success, const QString &deviceName, const QSize &size)
+{
+    qDebug("device connectToResult process.");
+    if (!success) {
+        qCritical("server start fail.");
+        return;
+    }
+    qInfo().noquote() << QStringLiteral("device server start finish in %1s")
+                             .arg(m_startElapsed.isValid() ? m_startElapsed.elapsed() / 1000.0 : 0.0);
+    LogService::instance()->sendEvent("system", "system", "wp_dev_model", deviceName, -1);
+    LogService::instance()->sendEvent("connected", "system", "wp_dev_model", deviceName, -1);
+    // An extreme server over a forward tunnel sends no name: the model read from
+    // the phone stays, so the key-map folders keep their name.
+    if (!deviceName.trimmed().isEmpty())
+        m_model = deviceName;
+
+    if (m_videoScreen) {
+        m_videoScreen->setTitle(tr("QUIB+ | %1").arg(m_model));
+        m_videoScreen->show();
+        if (isUsableSize(size))
+            m_videoScreen->updateShowSize(size);
+        const QString brand = m_brand.toLower().trimmed();
+        qDebug() << "Device::Device" << brand;
+        const bool miui = brand.startsWith("redmi") || brand.startsWith("xiaomi") || brand.startsWith("poco") ||
+                          brand.startsWith("blackshark");
+        if (miui && !Config::instance()->getMiuiGuide())
+            QTimer::singleShot(m_timings.miuiGuideDelayMs, this, [] { showMiuiGuide(); });
+    }
+    if (m_inputMappingController && m_server)
+        m_inputMappingController->setControlSocket(m_server->getControlSocket());
+    if (m_decoder)
+        m_decoder->open();
+    if (m_demuxer && m_server) {
+        m_demuxer->installVideoSocket(m_server->removeVideoSocket());
+        m_demuxer->startDecode();
+    }
+    startMonitor();
+}
+
+void Device::showMiuiGuide()
+{
+    // A dialog without parent with its own event loop: the session may end while
+    // it is open, so the guide is no member and knows nothing of the session.
+    CountDownImageMessageDialog dialog(tr("USB debugging (Security settings)"),
+                                       tr("If not, Xiaomi devices cannot simulate key clicks"),
+                                       tr("://assets/images/miui-guide-en.png"), 5, nullptr);
+    dialog.setWindowTitle(tr("Please grant permission"));
+    dialog.resize(360, 480);
+    dialog.exec();
+    Config::instance()->setMiuiGuide(true);
+}
+
+void Device::onPacket(AVPacket *packet)
+{
+    if (!m_packetDecoder)
+        return;
+    if (!m_packetDecoder->push(packet))
+        qCritical("Could not send packet to decoder");
+}
+
+void Device::onScreenUpdate(int width, int height, int)
+{
+    if (isExtremeSession() && m_videoScreen && isUsableSize(QSize(width, height)))
+        m_videoScreen->updateShowSize(QSize(width, height));
+}
+
+void Device::onServerStop()
+{
+    emit someDevicesClose();
+    qDebug("server stop");
+    deleteLater();
+    stopMonitor();
+}
+
+void Device::onStreamStop()
+{
+    emit someDevicesClose();
+    deleteLater();
+    qDebug("stream thread stop");
+}
+
+void Device::onPhoneCursorClick()
+{
+    // The helper app's phone cursor is not part of this build.
+    qDebug("phone cursor requested; the helper app is not available");
+}
+
+void Device::onAudioClick()
+{
+    // The helper app's sound forwarding is not part of this build.
+    qDebug("audio requested; the helper app is not available");
+}
+
+bool Device::event(QEvent *event)
+{
+    if (!event)
+        return QObject::event(event);
+    switch (int(event->type())) {
+    case SystemEvent::CheckForegroundApp:
+        queryForegroundApp();
+        return true;
+    case SystemEvent::RequestKeyMapAddress: {
+        qDebug("qmapping event event.");
+        auto *e = static_cast<GetKeyMappingMetaEvent *>(event);
+        requestKeyMappingUrl(e->packageName());
+        return QObject::event(event);
+    }
+    case SystemEvent::DownloadKeyMap: {
+        auto *e = static_cast<DownloadKeyMappingEvent *>(event);
+        // A download offered to an older chain is not started.
+        if (e->chain() == m_cloudChain) {
+            m_cloudUpdateTime = e->updateTime();
+            m_keyMappingPackage = e->packageName();
+            requestKeyMappingFile(e->packageName(), e->url());
+        }
+        return QObject::event(event);
+    }
+    default:
+        return QObject::event(event);
+    }
+}

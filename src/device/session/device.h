@@ -1,0 +1,170 @@
+#pragma once
+
+#include "device/session/deviceparams.h"
+
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QList>
+#include <QMouseEvent>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QWheelEvent>
+
+class AdbProcess;
+class Decoder;
+class Demuxer;
+class InputMappingController;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QShortcut;
+class ScenseDetector;
+class Server;
+class VideoScreen;
+struct AVPacket;
+
+// How long the session waits for things that should end at once; tests shorten them.
+struct DeviceTimings
+{
+    // The demuxer thread, after its read was interrupted.
+    int demuxerWaitMs = 5000;
+    // One foreground-app query; a stalled adb is killed after this.
+    int foregroundQueryMs = 5000;
+    // The MIUI permission guide's delay after the connection.
+    int miuiGuideDelayMs = 1000;
+};
+
+// One connected phone: the device-side server, the video pipeline, the window,
+// the input mapping and scene detection, the foreground game with its key map.
+// Created by the device manager without parent; it deletes itself (deferred)
+// when its link ends, and its destructor tears everything down in order.
+// GUI thread, apart from the packet handler on the demuxer thread.
+class Device : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Device(DeviceParams params, QObject *parent = nullptr);
+    ~Device() override;
+
+    bool event(QEvent *event) override;
+
+    virtual void init();
+    virtual QString getRunningPackage();
+    virtual QString getModel();
+    virtual QString getPhysicalSize();
+    virtual QString getBrand();
+    virtual QString getHardware();
+    virtual QString getCpuArch();
+    virtual QString getSdkVersion();
+    virtual QString getDensity();
+    virtual DeviceParams getDeviceParams();
+    virtual void initSignals();
+    virtual void initMappingSignals();
+    virtual void startServer();
+    virtual bool saveScreenshot(int width, int height, uint8_t *data);
+    virtual QString getScreenshotPath();
+    virtual void startMonitor();
+    virtual void stopMonitor();
+    virtual void requestKeyMappingUrl(QString packageName);
+    virtual void requestKeyMappingFile(QString packageName, QString url);
+    virtual QString getKeyMappingPath(QString packageName);
+    virtual void readDeviceInfo();
+    virtual void initSceneShortcuts();
+
+    // The objects of the session, for the window and for tests; null when absent.
+    Server *server() const;
+    Demuxer *demuxer() const;
+    Decoder *decoder() const;
+    VideoScreen *videoScreen() const;
+    InputMappingController *inputMappingController() const;
+    ScenseDetector *scenseDetector() const;
+    QList<QShortcut *> sceneShortcuts() const;
+    bool isMonitoring() const { return m_monitorTimerId != 0; }
+    // True while this session holds the process-wide cursor capture.
+    bool holdsCursor() const;
+
+    // Applies to the sessions created after the call.
+    static void setTimingsForTesting(const DeviceTimings &timings);
+
+signals:
+    void someDevicesClose();
+    void deviceDisconnect(QString serial);
+    void screenShot();
+    void screenshotFinish(QString filePath);
+    void appBingToFront(QString packageName);
+    void phoneCursorStateChange(bool on);
+    void devicesManagerClick();
+    void buildConnectionFail(DeviceParams params, int errType);
+    void mouseEvent(const QMouseEvent *from, QSize frameSize, QSize showSize);
+    void wheelEvent(const QWheelEvent *from, QSize frameSize, QSize showSize);
+    void keyEvent(const QKeyEvent *from, QSize frameSize, QSize showSize);
+    void androidRunnningAppEvent(QString packageName);
+    void appCloudConfigDownloaded(QString model, QString packageName);
+    void appCloudConfigUpdateNotApply(QString model, QString packageName);
+
+public slots:
+    void onScreenShot();
+    void onColorSimpleFinished();
+    void onScenseColorSimpleFinished();
+    void onGameScriptChange(QString gameScript);
+    void onGrabCursor(bool grab);
+    void onKeyMapFileSaved(QString modelName, QString packageName);
+    void onPhoneCursorClick();
+    void onAudioClick();
+    void onReqKeyMappingUrlFinished();
+    void onReqKeyMappingFileFinished();
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
+    void onServerStartResult(bool success, int errType);
+    void onConnectToResult(bool success, const QString &deviceName, const QSize &size);
+    void onServerStop();
+    void onStreamStop();
+    void onPacket(AVPacket *packet);
+    void onScreenUpdate(int width, int height, int rotation);
+    void onForegroundApp(const QString &packageName);
+    void queryForegroundApp();
+    static void showMiuiGuide();
+    // A size from the phone that a window can be laid out for.
+    static bool isUsableSize(const QSize &size);
+    // The extreme-mode variant says yes; its picture comes from the external viewer.
+    virtual bool isExtremeSession() const;
+    virtual bool saveExtremeScreenshot(const QString &path);
+    void abortCloudChain();
+
+    QPointer<Server> m_server;
+    QPointer<Demuxer> m_demuxer;
+    QPointer<Decoder> m_decoder;
+    QPointer<VideoScreen> m_videoScreen;
+    QPointer<InputMappingController> m_inputMappingController;
+    QPointer<ScenseDetector> m_scenseDetector;
+    QPointer<QNetworkAccessManager> m_networkAccessManager;
+    QPointer<QNetworkReply> m_keyMappingUrlReply;
+    QPointer<QNetworkReply> m_keyMappingFileReply;
+    QString m_keyMappingPackage;
+    int m_cloudUpdateTime = -1;
+    // Numbers the cloud chains; a reply of an older chain is dropped.
+    quint64 m_cloudChain = 0;
+    DeviceParams m_params;
+    QElapsedTimer m_startElapsed;
+    QString m_runningPackage;
+    QString m_model;
+    QString m_physicalSize;
+    QString m_brand;
+    QString m_hardware;
+    QString m_cpuArch;
+    QString m_sdkVersion;
+    QString m_density;
+    int m_monitorTimerId = 0;
+    QList<QPointer<QShortcut>> m_sceneShortcuts;
+
+    // The one foreground-app query in flight, and since when.
+    QPointer<AdbProcess> m_foregroundQuery;
+    QElapsedTimer m_foregroundQueryAge;
+    // Read by the demuxer thread: set before the thread starts and deleted only
+    // after it has ended.
+    Decoder *m_packetDecoder = nullptr;
+    DeviceTimings m_timings;
+};

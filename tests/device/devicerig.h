@@ -1,0 +1,137 @@
+#pragma once
+
+// What the session tests share: a simulated phone behind Debian's adb with the
+// simulated device-side server, the server file the session pushes, and counts
+// of what a process holds (adb children, threads, open files) to show that a
+// teardown leaves nothing behind.
+
+#include "foundation/config/config.h"
+#include "phonelink/adb/adbprocess.h"
+
+#include "support/phonesim/deviceserversim.h"
+#include "support/phonesim/phonesimulator.h"
+#include "support/phonesim/videostreamfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace DeviceTest {
+
+inline const QString kSerial = QStringLiteral("SIM0001");
+constexpr int kBoundMs = 20000;
+
+// Children of this process whose command line contains every word of `words`.
+inline int childProcesses(const QStringList &words = {QStringLiteral("adb")})
+{
+    int count = 0;
+    const QStringList tasks = QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &task : tasks) {
+        QFile children("/proc/self/task/" + task + "/children");
+        if (!children.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> pids = children.readAll().simplified().split(' ');
+        for (const QByteArray &pid : pids) {
+            if (pid.isEmpty())
+                continue;
+            QFile cmdline("/proc/" + QString::fromLatin1(pid) + "/cmdline");
+            if (!cmdline.open(QIODevice::ReadOnly))
+                continue;
+            const QString line = QString::fromLocal8Bit(cmdline.readAll().replace('\0', ' '));
+            bool all = true;
+            for (const QString &w : words)
+                all = all && line.contains(w);
+            if (all)
+                ++count;
+        }
+    }
+    return count;
+}
+
+inline int threadCount()
+{
+    return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
+inline int openFileCount()
+{
+    return QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
+}
+
+inline quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// Deletes a session a test made when the test ends early.
+class SessionGuard
+{
+public:
+    explicit SessionGuard(QObject *session)
+        : m_session(session)
+    {}
+    ~SessionGuard() { delete m_session.data(); }
+
+private:
+    QPointer<QObject> m_session;
+};
+
+// One simulated phone and its device-side server, made per test.
+class Rig
+{
+public:
+    // Once per process: the adb executable, the server file and the settings.
+    static bool setUpProcess(QTemporaryDir &dir)
+    {
+        if (!QFile::exists("/usr/bin/adb"))
+            return false;
+        qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", "/usr/bin/adb");
+        // The shell request then has one form, which faults can match.
+        qunsetenv("TERM");
+        AdbProcess::resetAdbPathForTesting();
+        QFile jar(dir.path() + "/server.jar");
+        if (!jar.open(QIODevice::WriteOnly))
+            return false;
+        jar.write(QByteArray("PK\x03\x04 not really a jar ") + QByteArray(3000, 'j'));
+        jar.close();
+        qputenv("QUIB_ANDROID_SERVER_PATH", jar.fileName().toLocal8Bit());
+        Config::instance()->init();
+        return true;
+    }
+
+    explicit Rig(const PhoneSim::Phone &phone = defaultPhone())
+    {
+        sim = new PhoneSim::PhoneSimulator;
+        sim->addPhone(phone);
+        sim->setForwardProviderWait(5000);
+        started = sim->start();
+        device = new PhoneSim::DeviceServerSim(sim);
+        sim->routeAdbClients();
+    }
+
+    ~Rig()
+    {
+        delete device;
+        delete sim;
+        PhoneSim::PhoneSimulator::unrouteAdbClients();
+    }
+
+    static PhoneSim::Phone defaultPhone()
+    {
+        PhoneSim::Phone phone;
+        phone.serial = kSerial;
+        phone.model = QStringLiteral("Sim_Phone");
+        phone.foregroundActivity = QStringLiteral("com.android.launcher3/.Launcher");
+        return phone;
+    }
+
+    bool started = false;
+    PhoneSim::PhoneSimulator *sim = nullptr;
+    PhoneSim::DeviceServerSim *device = nullptr;
+};
+
+} // namespace DeviceTest
