@@ -153,6 +153,7 @@ int main(int argc, char *argv[])
     qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toLocal8Bit());
     qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", "/usr/bin/adb");
     QApplication app(argc, argv);
+    setvbuf(stdout, nullptr, _IOLBF, 0);
     QLoggingCategory::setFilterRules("*.debug=false\n*.info=false\n*.warning=false\n*.critical=false");
     const int streamSeconds = argc > 1 ? std::max(1, atoi(argv[1])) : 300;
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 10;
@@ -177,10 +178,12 @@ int main(int argc, char *argv[])
     options.width = 720;
     options.height = 1280;
     options.fps = 60;
-    // Longer than the run, so the session still streams when it is measured.
-    options.frames = 60 * (streamSeconds + 15);
+    // Ten seconds, played in a loop for as long as the run lasts.
+    options.frames = 600;
     options.keyInterval = 120;
     options.indexBlocks = false;
+    options.noise = true;
+    options.bitRate = 8000000;
     PhoneSim::H264Clip clip;
     QString error;
     if (!PhoneSim::encodeH264(options, home.path(), "bench", &clip, &error)) {
@@ -189,6 +192,7 @@ int main(int argc, char *argv[])
     }
     phone.setDeviceInfo("BenchPhone", 720, 1280);
     phone.setVideo(clip, PhoneSim::VideoFault::None, 0, true);
+    phone.setVideoLoop(true);
 
     std::printf("Session start to first frame drawn, median of %d (ms)\n", runs);
     std::vector<double> push, launch, connect, frame, total;

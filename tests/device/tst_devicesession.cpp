@@ -267,6 +267,26 @@ private slots:
             kBoundMs));
     }
 
+    // A device block with an absurd size is not laid out: the window keeps the
+    // size it had.
+    void absurdDeviceSizeIgnored()
+    {
+        PhoneSim::Phone phone = Rig::defaultPhone();
+        m_rig = std::make_unique<Rig>(phone);
+        QVERIFY(m_rig->started);
+        m_rig->device->setDeviceInfo(kName.toUtf8(), 65535, 65535);
+        DeviceParams p;
+        p.serial = kSerial;
+        p.localPort = freePort();
+        m_device = new ShotDevice(p);
+        m_device->init();
+        const QSize before = window()->size();
+        QVERIFY(QTest::qWaitFor([&] { return m_device->isMonitoring(); }, kBoundMs));
+        QVERIFY(window()->isVisible());
+        QCOMPARE(window()->size(), before);
+        QVERIFY(window()->showFrameSize() != QSize(65535, 65535));
+    }
+
     // The user closes the window: the session goes without announcing a closed
     // phone, and releases the cursor it held.
     void windowClosedByUser()

@@ -30,6 +30,7 @@
 #include <QSignalSpy>
 #include <QX11Info>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -139,11 +140,15 @@ QString screenshotDir()
 // The screen as the X server shows it, compositor included.
 QImage grabRoot(const QString &name)
 {
-    const QString path = screenshotDir() + "/" + name;
+    // Taken into the test's own folder, then copied for people to look at.
+    const QString path = QDir::homePath() + "/" + name;
     QProcess import;
     import.start("import", {"-window", "root", path});
     if (!import.waitForFinished(20000) || import.exitCode() != 0)
         return QImage();
+    const QString shown = screenshotDir() + "/" + name;
+    QFile::remove(shown);
+    QFile::copy(path, shown);
     return QImage(path);
 }
 
@@ -455,6 +460,39 @@ private slots:
         QVERIFY2(got[2].startsWith("key up code=29"), qPrintable(got[2]));
     }
 
+    // Through the X server, as a player's hands would: the buttons take no
+    // focus, so keys reach the active window; clicks and the wheel on the
+    // picture pass from the picture widget to the window.
+    void realInputThroughTheXServer()
+    {
+        QVERIFY(showAndStream(QSize(1080, 2400)));
+        m_window->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->isActiveWindow(), kWait);
+        auto xdotool = [](const QStringList &args) {
+            QProcess p;
+            p.start("xdotool", args);
+            return p.waitForFinished(kWait) && p.exitCode() == 0;
+        };
+        // A tool-box button first: it must not take the keyboard.
+        const QPoint home = m_window->toolBox()->findChild<QPushButton *>("btnHome")->mapToGlobal(QPoint(12, 12));
+        QVERIFY(xdotool({"mousemove", QString::number(home.x()), QString::number(home.y()), "click", "1"}));
+        QVERIFY(xdotool({"key", "a"}));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_forwarded.isEmpty(), kWait);
+        QCOMPARE(m_forwarded[0].key, int(Qt::Key_A));
+        m_forwarded.clear();
+        const QPoint inPicture = m_window->videoWidget()->mapToGlobal(QPoint(100, 300));
+        QVERIFY(xdotool({"mousemove", QString::number(inPicture.x()), QString::number(inPicture.y())}));
+        QVERIFY(xdotool({"click", "1"}));
+        QVERIFY(xdotool({"click", "4"}));
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(m_forwarded.begin(), m_forwarded.end(),
+                                             [](const Forwarded &f) { return f.type == QEvent::Wheel; }),
+                                 kWait);
+        const auto press = std::find_if(m_forwarded.begin(), m_forwarded.end(),
+                                        [](const Forwarded &f) { return f.type == QEvent::MouseButtonPress; });
+        QVERIFY(press != m_forwarded.end());
+        QCOMPARE(press->pos, QPointF(100, 300));
+    }
+
     void nothingForwardedWithoutASession()
     {
         QVERIFY(showAndStream(QSize(1080, 2400)));
@@ -472,6 +510,7 @@ private slots:
         // Escape shows the tip for a moment and still reaches the phone.
         QTest::keyPress(m_window, Qt::Key_Escape);
         QVERIFY(m_window->fullScreenTip()->isVisible());
+        QCOMPARE(m_window->fullScreenTip()->geometry().center(), m_window->videoWidget()->rect().center());
         QElapsedTimer shown;
         shown.start();
         QCOMPARE(m_forwarded.size(), 1);
@@ -488,6 +527,51 @@ private slots:
         // Out of full screen F11 is an ordinary key.
         QTest::keyClick(m_window, Qt::Key_F11);
         QCOMPARE(m_forwarded.size(), 4);
+    }
+
+    // The tip's timer belongs to the window: closing the window while the tip
+    // shows leaves nothing to fire on a deleted label.
+    void escapeTipDiesWithTheWindow()
+    {
+        QVERIFY(showAndStream(QSize(1080, 2400)));
+        m_window->onFullScreenPlay();
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->isFullScreen(), kWait);
+        QTest::keyPress(m_window, Qt::Key_Escape);
+        QVERIFY(m_window->fullScreenTip()->isVisible());
+        delete m_window.data();
+        QTest::qWait(1000);
+    }
+
+    // A window whose picture is a plain child (as the extreme mode's): no GL
+    // widget, sampling answers "nothing", and both sizes are the child's.
+    void withoutThePictureWidget()
+    {
+        class PlainScreen : public VideoScreen
+        {
+        public:
+            PlainScreen() { m_videoWidget = new QWidget(this); }
+        };
+        delete m_window.data();
+        auto *plain = new PlainScreen;
+        m_window = plain;
+        plain->initUI();
+        plain->setDevice(m_session.get());
+        QVERIFY(!plain->glWidget());
+        plain->addColorPoint(1, QPointF(0.5, 0.5));
+        SampledColor colour = 0;
+        QVERIFY(!plain->colorResult(1, colour));
+        QVERIFY(plain->colorResults().isEmpty());
+        QVERIFY(plain->sceneResults().isEmpty());
+        QVERIFY(plain->isColorSampleEnabled());
+        plain->updateShowSize(QSize(1080, 2400));
+        plain->show();
+        QVERIFY(QTest::qWaitForWindowExposed(plain));
+        QTRY_VERIFY_WITH_TIMEOUT(plain->videoWidget()->height() == 880, kWait);
+        QTest::mouseClick(plain->videoWidget(), Qt::LeftButton, {}, QPoint(10, 20));
+        QCOMPARE(m_forwarded.size(), 2);
+        QCOMPARE(m_forwarded[0].frameSize, plain->videoWidget()->size());
+        QCOMPARE(m_forwarded[0].showSize, plain->videoWidget()->size());
+        QCOMPARE(plain->videoAreaSize(), plain->videoWidget()->size());
     }
 
     void fullScreenByShortcut()
@@ -670,14 +754,18 @@ private slots:
         QVERIFY(!m_window->toolBox()->findChild<QWidget *>("keyMappingGroupBox")->isEnabled());
         m_window->onRunnningAppChanged("com.example.game");
         QVERIFY(m_window->isMappingActive());
-        // A new list replaces the markers and re-places them after a resize.
+        // A new list replaces the markers and re-places them after a resize; a
+        // key in the picture's corner keeps its marker whole inside the picture.
         m_window->onInputProcessStatusChange(false);
-        m_window->onMappingPosChange({node(0, 2, 1.0, 1.0, Qt::Key_L)});
-        QCOMPARE(m_window->markers().size(), 1);
+        m_window->onMappingPosChange({node(0, 2, 0.5, 0.5, Qt::Key_L), node(0, 2, 1.0, 1.0, Qt::Key_Semicolon)});
+        QCOMPARE(m_window->markers().size(), 2);
         m_window->resize(m_window->size() + QSize(45, 100));
         QTRY_COMPARE_WITH_TIMEOUT(m_window->videoWidget()->height(), 980, kWait);
         MappingNodeLabel *l = m_window->markers()[0];
-        QTRY_COMPARE_WITH_TIMEOUT(l->x(), int(m_window->videoWidget()->width() - l->width() * 0.5), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(l->y(), int(490 - l->height() * 0.5), kWait);
+        MappingNodeLabel *corner = m_window->markers()[1];
+        QCOMPARE(corner->geometry().bottomRight(),
+                 QPoint(m_window->videoWidget()->width() - 1, m_window->videoWidget()->height() - 1));
     }
 
     void sceneLabelAndCounters()
@@ -721,6 +809,10 @@ private slots:
             QVERIFY(m_window->guideButton());
         }
         QCOMPARE(Config::instance()->getShowScenesGuideCount(), 4);
+        // The fourth stays through a resize.
+        m_window->resize(m_window->size() - QSize(0, 40));
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->guideButton() && m_window->guideButton()->height() == m_window->height(),
+                                 kWait);
         m_window->onKeyMapingChange(twoScenes());
         QVERIFY(!m_window->guideButton());
         QCOMPARE(Config::instance()->getShowScenesGuideCount(), 4);

@@ -4,6 +4,8 @@
 
 #include <QVector>
 
+#include <X11/Xlib.h>
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -83,9 +85,29 @@ bool PrivateXServer::start(const Options &options)
         if (spawn("openbox", {"--sm-disable"}) < 0 || !waitForWindowManager())
             return false;
     }
-    if (options.compositor && spawn("xcompmgr", {}) < 0)
-        return false;
+    if (options.compositor) {
+        if (spawn("xcompmgr", {}) < 0 || !waitForSelectionOwner("_NET_WM_CM_S0"))
+            return false;
+    }
     return true;
+}
+
+// Qt reads who composites when it connects: the compositor must own its
+// selection by then.
+bool PrivateXServer::waitForSelectionOwner(const char *selection)
+{
+    Display *display = XOpenDisplay(m_display.constData());
+    if (!display)
+        return false;
+    const Atom atom = XInternAtom(display, selection, False);
+    bool owned = false;
+    for (int waited = 0; waited < 10000 && !owned; waited += 50) {
+        owned = XGetSelectionOwner(display, atom) != None;
+        if (!owned)
+            ::usleep(50 * 1000);
+    }
+    XCloseDisplay(display);
+    return owned;
 }
 
 pid_t PrivateXServer::spawn(const char *program, const QVector<QByteArray> &args)

@@ -33,14 +33,15 @@ public:
     // come up within a few seconds.
     bool start();
     // The same with a screen of the options' size and, when asked, openbox
-    // (started and managing the screen on return) and xcompmgr (started; Qt
-    // tells when it owns the screen's compositing selection).
+    // (started and managing the screen on return) and xcompmgr (started and
+    // owning the screen's compositing selection on return).
     bool start(const Options &options);
     QByteArray display() const { return m_display; }
 
 private:
     pid_t spawn(const char *program, const QVector<QByteArray> &args);
     bool waitForWindowManager();
+    bool waitForSelectionOwner(const char *selection);
 
     pid_t m_pid = -1;
     QVector<pid_t> m_helpers;

@@ -94,11 +94,15 @@ void Device::init()
 {
     qDebug("Device::init");
     if (m_params.display) {
+        // Guarded: a decoder kept alive past its session (a demuxer thread that
+        // would not end) must not reach into the session.
+        QPointer<Device> self(this);
         m_decoder = new Decoder(
-            [this](int width, int height, uint8_t *dataY, uint8_t *dataU, uint8_t *dataV, int linesizeY, int linesizeU,
+            [self](int width, int height, uint8_t *dataY, uint8_t *dataU, uint8_t *dataV, int linesizeY, int linesizeU,
                    int linesizeV) {
-                if (m_videoScreen)
-                    m_videoScreen->updateRender(width, height, dataY, dataU, dataV, linesizeY, linesizeU, linesizeV);
+                if (self && self->m_videoScreen)
+                    self->m_videoScreen->updateRender(width, height, dataY, dataU, dataV, linesizeY, linesizeU,
+                                                      linesizeV);
             },
             this);
         m_packetDecoder = m_decoder;

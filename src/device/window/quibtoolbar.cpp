@@ -54,9 +54,12 @@ QUIBToolBar::QUIBToolBar(QWidget *parent)
     // The title carries the phone's name: never read it as markup.
     m_title->setTextFormat(Qt::PlainText);
     m_title->setText("QUIB+");
+    // A long phone name gives way to the buttons instead of widening the bar.
+    m_title->setMinimumWidth(1);
     mainLayout->addWidget(m_title);
 
-    mainLayout->addItem(new QSpacerItem(87, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    // No width of its own: on a narrow window the title keeps the room.
+    mainLayout->addItem(new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
     m_frame = new QWidget(m_main);
     m_frame->setObjectName("frame");

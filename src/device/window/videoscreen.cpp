@@ -633,6 +633,9 @@ void VideoScreen::keyPressEvent(QKeyEvent *event)
     if (!m_device || !m_videoWidget)
         return;
     if (isFullScreen() && event->key() == Qt::Key_Escape && m_fullScreenTip && m_fullScreenTip->isHidden()) {
+        // Centred now: the window's resize ran before the layout sized the picture.
+        m_fullScreenTip->move(qRound(m_videoWidget->width() / 2.0) - qRound(m_fullScreenTip->width() / 2.0),
+                              qRound(m_videoWidget->height() / 2.0) - qRound(m_fullScreenTip->height() / 2.0));
         m_fullScreenTip->show();
         m_fullScreenTip->raise();
         // The tip is the timer's context: it dies with the window.

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QRegion>
 
+#include <algorithm>
+
 namespace {
 
 QString keyLabel(int modifiers, int key)
@@ -139,7 +141,10 @@ void placeMarker(MappingNodeLabel *marker, const QSize &video)
 {
     const double x = marker->m_pos.x() * video.width() - marker->width() * 0.5;
     const double y = marker->m_pos.y() * video.height() - marker->height() * 0.5;
-    marker->move(int(x), int(y));
+    // Centred on its key, but a marker at the picture's edge stays whole.
+    const int left = std::max(0, std::min(int(x), video.width() - marker->width()));
+    const int top = std::max(0, std::min(int(y), video.height() - marker->height()));
+    marker->move(left, top);
     marker->show();
     marker->raise();
 }
@@ -152,6 +157,8 @@ void VideoScreen::showMappingMarkers()
         return;
     for (MappingNodeLabel *marker : qAsConst(m_markers))
         placeMarker(marker, m_videoWidget->size());
+    if (m_sceneLabel)
+        m_sceneLabel->raise();
 }
 
 void VideoScreen::showRedDotOnly()
@@ -245,12 +252,15 @@ void VideoScreen::showKeymappingGuide(KeyMapChangeInfo info, bool count)
         delete m_guideButton.data();
     if (info.scenses.size() < 2)
         return;
-    Config *config = Config::instance();
-    const int shown = config->getShowScenesGuideCount();
-    if (shown > 3)
-        return;
-    if (count)
+    // The limit counts showings; a redraw of the guide on screen (count false)
+    // is not one, or the fourth guide would vanish at the first resize.
+    if (count) {
+        Config *config = Config::instance();
+        const int shown = config->getShowScenesGuideCount();
+        if (shown > 3)
+            return;
         config->setShowScenesGuideCount(shown + 1);
+    }
 
     const int m = isMaximizedOrFullScreen() ? 0 : 10;
     auto *button = new QPushButton(this);

@@ -39,6 +39,7 @@ struct DeviceServerShared
     int atFrame = 0;
     bool realTime = false;
     bool keepSocketsAfterShell = false;
+    bool loopVideo = false;
 
     QList<DeviceServerLaunch> launches;
     QList<DeviceServerRun *> runs;
@@ -194,6 +195,10 @@ public:
         stream->setClip(clip);
         stream->setFault(fault, atFrame);
         stream->setRealTime(realTime);
+        {
+            QMutexLocker lock(&m_shared->mutex);
+            stream->setLoop(m_shared->loopVideo);
+        }
         stream->start(m_video);
     }
 
@@ -415,6 +420,12 @@ DeviceServerSim::~DeviceServerSim()
                     run->deleteLater();
             },
             Qt::QueuedConnection);
+}
+
+void DeviceServerSim::setVideoLoop(bool loop)
+{
+    QMutexLocker lock(&m_shared->mutex);
+    m_shared->loopVideo = loop;
 }
 
 void DeviceServerSim::setKeepSocketsAfterShell(bool keep)

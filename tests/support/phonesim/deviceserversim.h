@@ -62,6 +62,8 @@ public:
     void setForwardSilentRuns(int n);
     // The block goes out in two writes: the first bytes, then the rest delayMs later.
     void setBlockSplit(int firstBytes, int delayMs);
+    // A paced stream starts the clip again after its last frame, for ever.
+    void setVideoLoop(bool loop);
     // When the adb shell that started a server ends, the server keeps running
     // with its sockets open (a phone whose process is not killed with the shell).
     void setKeepSocketsAfterShell(bool keep);

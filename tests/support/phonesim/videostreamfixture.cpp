@@ -349,6 +349,8 @@ void VideoStreamFixture::start(QIODevice *device)
 
 void VideoStreamFixture::writeNext()
 {
+    if (m_pending.isEmpty() && m_loop && m_realTime)
+        m_pending = chunks();
     while (!m_pending.isEmpty()) {
         const VideoChunk chunk = m_pending.takeFirst();
         if (m_device)

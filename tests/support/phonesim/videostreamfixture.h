@@ -101,6 +101,9 @@ public:
     // Whether the connection closes after the last packet (the huge-length fault
     // always keeps it open).
     void setCloseAtEnd(bool close) { m_closeAtEnd = close; }
+    // Paced streams only: after the last frame the clip starts again, for ever
+    // (long runs without a clip of that length in memory).
+    void setLoop(bool loop) { m_loop = loop; }
 
     // The packets as they go on the wire, faults applied.
     QList<VideoChunk> chunks() const;
@@ -129,6 +132,7 @@ private:
     int m_atFrame = 0;
     bool m_realTime = false;
     bool m_closeAtEnd = true;
+    bool m_loop = false;
 
     QPointer<QIODevice> m_device;
     QList<VideoChunk> m_pending;
