@@ -656,6 +656,13 @@ private slots:
         QVERIFY(!showBox->isHidden());
         QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), window - QSize(32, 0), kWait);
         QTRY_COMPARE_WITH_TIMEOUT(m_window->keepRatioWidget()->size(), video, kWait);
+        // Full screen and back: the tool box stays as the user left it.
+        m_window->onFullScreenPlay();
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->isFullScreen(), kWait);
+        m_window->onFullScreenPlay();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isFullScreen(), kWait);
+        QVERIFY(m_window->toolBox()->isHidden());
+        QVERIFY(!showBox->isHidden());
         showBox->click();
         QVERIFY(showBox->isHidden());
         QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), window, kWait);
@@ -786,6 +793,18 @@ private slots:
         QCOMPARE(m_window->fpsLabel()->text(), QString("FPS 60 SC 61 RC 62 DC 63 RD 59"));
     }
 
+    // The session connects the statistics whenever ShowStats is on: the label
+    // is there for them even with ShowFPS off. Neither on: no label.
+    void counterLabelFollowsTheSettings()
+    {
+        QVERIFY(m_window->fpsLabel()->isHidden());
+        Config::instance()->setShowStats(true);
+        delete m_window.data();
+        makeWindow();
+        Config::instance()->setShowStats(false);
+        QVERIFY(!m_window->fpsLabel()->isHidden());
+    }
+
     // Shown on the first four loads of a key map with two scenes; a resize
     // redraws it without counting; one scene shows nothing.
     void sceneGuide()
@@ -905,8 +924,11 @@ private slots:
         const QColor sky(shot.pixel(video));
         QVERIFY2(sky.blue() > sky.red() + 40, qPrintable(sky.name()));
 
-        // The scene guide over a landscape game.
+        // The scene guide over a portrait and a landscape game.
         Config::instance()->setShowScenesGuideCount(0);
+        m_window->onKeyMapingChange(twoScenes());
+        QTest::qWait(300);
+        QVERIFY(!grabRoot("videoscreen-guide-portrait.png").isNull());
         const YuvFrame landscape = rgbToYuv(gamePicture(1920, 1080), 0);
         feed(m_window, landscape);
         QTRY_COMPARE_WITH_TIMEOUT(m_window->keepRatioWidget()->size(), QSize(1280, 720), kWait);

@@ -170,7 +170,19 @@ private slots:
         bar.setToolboxShown(true);
         QVERIFY(toolbox->isHidden());
         bar.setTitle("QUIB+ | <b>Pixel</b>");
-        QCOMPARE(bar.findChild<QLabel *>("title")->textFormat(), Qt::PlainText);
+        auto *title = bar.findChild<QLabel *>("title");
+        QCOMPARE(title->textFormat(), Qt::PlainText);
+        QCOMPARE(bar.title(), QString("QUIB+ | <b>Pixel</b>"));
+        // On a narrow bar a long name ends in an ellipsis and stays whole in the tooltip.
+        bar.resize(360, 32);
+        bar.show();
+        bar.setTitle("QUIB+ | A phone with a rather long marketing name");
+        QTRY_VERIFY(title->text().endsWith(QChar(0x2026)));
+        QVERIFY(title->width() < title->fontMetrics().horizontalAdvance(bar.title()));
+        QCOMPARE(title->toolTip(), bar.title());
+        // A name that fits shows whole.
+        bar.setTitle("QUIB+ | Pixel 7");
+        QTRY_COMPARE(title->text(), QString("QUIB+ | Pixel 7"));
     }
 
     // Accepting the settings always brings the restart notice, even when the

@@ -11,12 +11,55 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSpacerItem>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace {
 
 const char kImages[] = ":/assets/images/";
+
+// The title gives way to the buttons on a narrow window: it ends in an
+// ellipsis rather than being cut off mid-letter. The full text stays readable
+// through text() and as the tooltip.
+class TitleLabel : public QLabel
+{
+public:
+    explicit TitleLabel(QWidget *parent)
+        : QLabel(parent)
+    {
+        setTextFormat(Qt::PlainText);
+        setMinimumWidth(1);
+    }
+    void setFullText(const QString &text)
+    {
+        m_fullText = text;
+        setToolTip(text);
+        updateShown();
+        // The hint is the whole text's: the layout must read it again.
+        updateGeometry();
+    }
+    QString fullText() const { return m_fullText; }
+    // A little over the text's advance: eliding measures a hair more than that.
+    QSize sizeHint() const override
+    {
+        return QSize(fontMetrics().horizontalAdvance(m_fullText) + 4, QLabel::sizeHint().height());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        updateShown();
+    }
+
+private:
+    void updateShown() { setText(fontMetrics().elidedText(m_fullText, Qt::ElideRight, std::max(1, width()))); }
+
+    QString m_fullText;
+};
 
 void sendBarEvent(const QString &action, const QString &label)
 {
@@ -49,13 +92,10 @@ QUIBToolBar::QUIBToolBar(QWidget *parent)
     m_icon->setStyleSheet("image:url(:/assets/images/logo-trim-s-bg-white.png)");
     mainLayout->addWidget(m_icon);
 
-    m_title = new QLabel(m_main);
+    // The title carries the phone's name: never read as markup.
+    m_title = new TitleLabel(m_main);
     m_title->setObjectName("title");
-    // The title carries the phone's name: never read it as markup.
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setText("QUIB+");
-    // A long phone name gives way to the buttons instead of widening the bar.
-    m_title->setMinimumWidth(1);
+    static_cast<TitleLabel *>(m_title)->setFullText("QUIB+");
     mainLayout->addWidget(m_title);
 
     // No width of its own: on a narrow window the title keeps the room.
@@ -113,12 +153,12 @@ QPushButton *QUIBToolBar::addButton(QWidget *parent, const char *name, const QSt
 
 void QUIBToolBar::setTitle(QString title)
 {
-    m_title->setText(title);
+    static_cast<TitleLabel *>(m_title)->setFullText(title);
 }
 
 QString QUIBToolBar::title() const
 {
-    return m_title->text();
+    return static_cast<TitleLabel *>(m_title)->fullText();
 }
 
 void QUIBToolBar::setToolboxShown(bool shown)

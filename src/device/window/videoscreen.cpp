@@ -168,15 +168,8 @@ void VideoScreen::initUI()
 
 void VideoScreen::setDevice(QObject *device)
 {
-    if (m_device) {
-        disconnect(this, nullptr, m_device, nullptr);
-        disconnect(ui->toolBarWidget, nullptr, m_device, nullptr);
-    }
-    m_device = device;
-    if (!device)
-        return;
     // By name: the session's class lives beside the window and is not needed to
-    // build or test it. A missing signal is a wiring fault worth a warning.
+    // build or test it.
     const struct
     {
         QObject *sender;
@@ -192,7 +185,16 @@ void VideoScreen::setDevice(QObject *device)
         {this, SIGNAL(deviceKeyEvent(const QKeyEvent *, QSize, QSize)),
          SIGNAL(keyEvent(const QKeyEvent *, QSize, QSize))},
     };
+    // Only the relays: what the session itself wired to the window stays.
+    if (m_device) {
+        for (const auto &relay : relays)
+            disconnect(relay.sender, relay.signal, m_device, relay.relay);
+    }
+    m_device = device;
+    if (!device)
+        return;
     for (const auto &relay : relays) {
+        // A missing signal is a wiring fault worth a warning.
         if (!connect(relay.sender, relay.signal, device, relay.relay))
             qWarning() << "VideoScreen::setDevice: the session has no signal" << relay.relay + 1;
     }
@@ -499,6 +501,7 @@ void VideoScreen::exitFullScreen()
 
 void VideoScreen::hideBars()
 {
+    m_toolBoxHiddenBeforeFullScreen = ui->toolBoxWidget->isHidden();
     ui->toolBarWidget->hide();
     ui->toolBoxWidget->hide();
 }
@@ -506,12 +509,17 @@ void VideoScreen::hideBars()
 void VideoScreen::showBars()
 {
     ui->toolBarWidget->show();
-    ui->toolBoxWidget->show();
+    // A tool box the user had hidden stays hidden, with its button on the bar.
+    if (!m_toolBoxHiddenBeforeFullScreen)
+        ui->toolBoxWidget->show();
+    m_toolBoxHiddenBeforeFullScreen = false;
 }
 
 void VideoScreen::onToolboxHideChanged()
 {
-    // The picture's container: the picture inside may be a pixel short of it.
+    // The picture's container as laid out now (a state change may have left a
+    // layout pending); the picture inside may be a pixel short of it.
+    ui->videoScreenLayout->activate();
     const QSize videoSize = ui->keepRatioWigdet->size();
     ui->toolBoxWidget->setVisible(ui->toolBoxWidget->isHidden());
     ui->toolBarWidget->setToolboxShown(!ui->toolBoxWidget->isHidden());

@@ -209,4 +209,6 @@ protected:
     QString m_runningPackage;
     // Buttons whose press reached the session: only their releases follow.
     Qt::MouseButtons m_forwardedButtons;
+    // The user's choice about the tool box outlives full screen.
+    bool m_toolBoxHiddenBeforeFullScreen = false;
 };
