@@ -284,6 +284,26 @@ private slots:
         QCOMPARE(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), threads);
     }
 
+    // A new run while adb still hangs in the old forward: the old child is gone
+    // before the same process object starts the new one, and its death is no
+    // result of the new run.
+    void runAgainDuringStalledForward()
+    {
+        SoundProvider provider(m_sim, kSerial, PcmPattern::make);
+        m_sim->setFault("host:forward:", Fault::Stall, QByteArray(), 1);
+        AudioOutput audio;
+        QVERIFY(audio.run(kSerial, freeTcpPort()));
+        QTRY_VERIFY_WITH_TIMEOUT(countContaining(m_sim->requestTexts(), "forward:tcp:") == 1, kBoundMs);
+        const quint16 port = freeTcpPort();
+        QVERIFY(audio.run(kSerial, port));
+        QTRY_COMPARE_WITH_TIMEOUT(provider.counters().open.load(), 1, kBoundMs);
+        QCOMPARE(audio.port(), port);
+        QVERIFY(audio.isRunning());
+        QCOMPARE(shellRequests("am start -n zovo.quib.helper/.AudioConnectActivity").size(), 1);
+        QVERIFY(m_toasts.isEmpty());
+        QCOMPARE(adbChildren(), 0);
+    }
+
     // Two sessions never share a forwarded port.
     void portsPerSession()
     {
