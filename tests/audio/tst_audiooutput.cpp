@@ -314,6 +314,7 @@ private slots:
         QCOMPARE(p1, base);
         QVERIFY(one.run(kSerial, p1));
         QVERIFY(!two.run(kSerial2, p1)); // refused, the first keeps its forward
+        QCOMPARE(m_toasts, QStringList{"Failed to create sound transport service Code: 1"});
         const quint16 p2 = AudioOutput::freePort(base, p1);
         QVERIFY(p2 != p1);
         QVERIFY(two.run(kSerial2, p2));

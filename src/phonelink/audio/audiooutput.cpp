@@ -107,6 +107,8 @@ bool AudioOutput::run(const QString &serial, quint16 port)
         const AudioOutput *holder = s_ports.value(port, nullptr);
         if (holder && holder != this) {
             qWarning() << "AudioOutput::run port" << port << "is forwarded for another phone";
+            lock.unlock();
+            showFailure(AdbProcess::ADB_ERROR_START);
             return false;
         }
         s_ports.insert(port, this);
@@ -115,10 +117,14 @@ bool AudioOutput::run(const QString &serial, quint16 port)
     }
     QElapsedTimer elapsed;
     elapsed.start();
+    m_failureShown = false;
     const bool started = runSndcpyProcess(serial, port);
     qInfo() << "AudioOutput::run sndcpy cost:" << elapsed.elapsed() << "milliseconds";
     if (!started) {
         releasePort();
+        // adb that never started at all reports nothing itself.
+        if (!m_failureShown)
+            showFailure(AdbProcess::ADB_ERROR_START);
         return false;
     }
     m_running = true;
@@ -164,12 +170,18 @@ void AudioOutput::onForwardResult(AdbProcess::ADB_EXEC_RESULT result)
             startRecvData(m_port);
         return;
     }
-    Toast::instance()->showError(tr("Failed to create sound transport service") + " Code: " + QString::number(result),
-                                 3000);
+    showFailure(result);
     // Without the tunnel there is nothing to play; the port might even reach
     // something else.
     if (m_running)
         endRun(true);
+}
+
+void AudioOutput::showFailure(int code)
+{
+    m_failureShown = true;
+    Toast::instance()->showError(tr("Failed to create sound transport service") + " Code: " + QString::number(code),
+                                 3000);
 }
 
 void AudioOutput::startRecvData(quint16 port)

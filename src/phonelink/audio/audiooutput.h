@@ -83,6 +83,7 @@ private:
     void onReceiverEnded(bool gotData);
     void endRun(bool notify);
     void releasePort();
+    void showFailure(int code);
 
     QThread *m_socketThread = nullptr;
     QPointer<AudioReceiver> m_receiver;
@@ -92,4 +93,5 @@ private:
     QString m_serial;
     quint16 m_port = 0;
     bool m_holdsPort = false;
+    bool m_failureShown = false;
 };
