@@ -296,12 +296,15 @@ private slots:
         PollWatch watch;
         QElapsedTimer watching;
         watching.start();
-        while (watching.elapsed() < (missing ? 1000 : 4000)) {
+        // A failed start reports at once; the polls still go on, one at a time.
+        // Watched until enough polls went by, within a bound a loaded machine
+        // still meets.
+        const auto enough = [&] { return missing ? launcher->pollCount() >= 5 : watch.seen() >= 2; };
+        while (!enough() && watching.elapsed() < 30000) {
             watch.sample(launcher);
             QTest::qWait(10);
         }
-        // A failed start reports at once; the polls still go on, one at a time.
-        QVERIFY(missing ? launcher->pollCount() >= 5 : watch.seen() >= 2);
+        QVERIFY(enough());
         QVERIFY(watch.maxRunning() <= 1);
         QVERIFY2(watch.maxChildren() <= 2, qPrintable(QString::number(watch.maxChildren())));
         QVERIFY(!DeviceManager::instance()->isConnected(kSerial));

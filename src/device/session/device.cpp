@@ -47,6 +47,7 @@ Device::Device(DeviceParams params, QObject *parent)
     , m_timings(sharedTimings())
 {
     qRegisterMetaType<DeviceParams>("DeviceParams");
+    connect(&m_audioOutput, &AudioOutput::runningChanged, this, &Device::onAudioRunningChanged);
 }
 
 Device::~Device()
@@ -405,18 +406,6 @@ void Device::onStreamStop()
     emit someDevicesClose();
     deleteLater();
     qDebug("stream thread stop");
-}
-
-void Device::onPhoneCursorClick()
-{
-    // The helper app's phone cursor is not part of this build.
-    qDebug("phone cursor requested; the helper app is not available");
-}
-
-void Device::onAudioClick()
-{
-    // The helper app's sound forwarding is not part of this build.
-    qDebug("audio requested; the helper app is not available");
 }
 
 bool Device::event(QEvent *event)

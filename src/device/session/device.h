@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/session/deviceparams.h"
+#include "phonelink/audio/audiooutput.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -71,6 +72,8 @@ public:
     virtual QString getKeyMappingPath(QString packageName);
     virtual void readDeviceInfo();
     virtual void initSceneShortcuts();
+    virtual void installHelperApkForAudio();
+    virtual void installHelperApkForCursor();
 
     // The objects of the session, for the window and for tests; null when absent.
     Server *server() const;
@@ -83,6 +86,11 @@ public:
     bool isMonitoring() const { return m_monitorTimerId != 0; }
     // True while this session holds the process-wide cursor capture.
     bool holdsCursor() const;
+    // The phone's sound on the PC.
+    AudioOutput *audioOutput() { return &m_audioOutput; }
+    // Whether a helper app of this version must be replaced for a feature that
+    // needs at least `minimumVersion` (absent counts as the empty version).
+    static bool helperNeedsInstall(const QString &installedVersion, const QString &minimumVersion);
 
     // Applies to the sessions created after the call.
     static void setTimingsForTesting(const DeviceTimings &timings);
@@ -133,6 +141,13 @@ protected:
     virtual bool isExtremeSession() const;
     virtual bool saveExtremeScreenshot(const QString &path);
     void abortCloudChain();
+    // Whether the helper app is on the phone, and its version when it is.
+    bool queryHelper(QString *version);
+    bool startAudio();
+    void onAudioRunningChanged(bool running);
+    void installHelperApk(void (Device::*resultHandler)(bool, QString));
+    void onHelperInstalledForAudio(bool ok, QString hint);
+    void onHelperInstalledForCursor(bool ok, QString hint);
 
     QPointer<Server> m_server;
     QPointer<Demuxer> m_demuxer;
@@ -167,4 +182,7 @@ protected:
     // after it has ended.
     Decoder *m_packetDecoder = nullptr;
     DeviceTimings m_timings;
+    AudioOutput m_audioOutput;
+    // The local port of this session's sound forward, kept across runs.
+    quint16 m_audioPort = 0;
 };

@@ -103,6 +103,7 @@ void Toast::show(const QString &textColor, const QString &bgColor, const int &ms
     m_timerStayOut->setInterval(ms);
     m_timerStayOut->stop();
     m_timerStayOut->start();
+    emit shown(text);
 }
 
 void Toast::showError(const QString &text, const int &ms)

@@ -32,6 +32,10 @@ public:
     QWidget *window() const { return m_window; }
     QLabel *label() const { return m_label; }
 
+signals:
+    // Every toast as it is put up, for whoever keeps a record of them.
+    void shown(const QString &text);
+
 public slots:
     void onTimerStayOut();
 
