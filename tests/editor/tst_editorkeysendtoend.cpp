@@ -1,8 +1,9 @@
 // Keys of every fixed kind made in the editor on the simulated phone's
 // picture, saved, and played by the running session: the D-pad and a script
-// key from a template; the shooting mode is saved beside them.
+// key from a template, and the shooting mode moved by the mouse.
 
 #include "editortestutil.h"
+#include "phonelink/render/qyuvopenglwidget.h"
 
 #include "device/devicerig.h"
 #include "device/session/device.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QSignalSpy>
 
@@ -192,6 +194,27 @@ private slots:
         QTest::keyRelease(screen, Qt::Key_T);
         QVERIFY(touchDownAfter(before, &at));
         QVERIFY2(qAbs(at.x() - 0.5) < 0.01 && qAbs(at.y() - 0.5) < 0.01, qPrintable(QString::number(at.x())));
+
+        // The shooting key, then the mouse moving over the picture: the sight's
+        // finger goes down at its place and follows the mouse.
+        QTRY_VERIFY(screen->isActiveWindow());
+        before = m_rig->device->controlRecords().size();
+        const auto shootKey = Qt::Key(stored.getForceMouseMoveReleaseKey());
+        QTest::keyPress(screen, shootKey);
+        QTest::keyRelease(screen, shootKey);
+        QWidget *video = screen->glWidget();
+        QVERIFY(video);
+        const QPoint centre = video->rect().center();
+        for (int i = 0; i < 6; ++i) {
+            const QPointF local(centre + QPoint((i % 2) ? 2 : -2, 0));
+            QMouseEvent move(QEvent::MouseMove, local, QPointF(video->mapToGlobal(local.toPoint())), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(video, &move);
+            QTest::qWait(10);
+        }
+        QVERIFY(touchDownAfter(before, &at));
+        QVERIFY2(qAbs(at.x() - 0.58) < 0.02 && qAbs(at.y() - 0.5) < 0.02,
+                 qPrintable(QString("%1,%2").arg(at.x()).arg(at.y())));
     }
 };
 
