@@ -516,6 +516,12 @@ void Server::connectAttemptControl()
 {
     if (m_attemptStage != AttemptStage::ConnectingVideo)
         return;
+    startControlAttempt();
+}
+
+// The connected slot is virtual: the extreme server takes the connection as it is.
+void Server::startControlAttempt()
+{
     auto *control = new QTcpSocket();
     m_attemptControl = control;
     m_attemptStage = AttemptStage::ConnectingControl;
@@ -721,13 +727,7 @@ void ExtremeServer::onConnectTimer()
     qDebug("ExtremeServer::onConnectTimer");
     if (connectAttemptRunning())
         return;
-    auto *control = new QTcpSocket();
-    m_attemptControl = control;
-    m_attemptStage = AttemptStage::ConnectingControl;
-    connect(control, &QAbstractSocket::connected, this, &ExtremeServer::onAttemptControlConnected);
-    connect(control, &QAbstractSocket::errorOccurred, this, &ExtremeServer::onAttemptSocketError);
-    armAttemptDeadline(m_timings.connectWaitMs);
-    control->connectToHost(QHostAddress::LocalHost, m_params.localPort);
+    startControlAttempt();
 }
 
 // No dummy byte and no block here: the connection is all there is.

@@ -127,6 +127,7 @@ protected:
     enum class AttemptStage { None, ConnectingVideo, ConnectingControl, WaitingDummy, WaitingBlock };
     void beginConnectAttempt();
     void connectAttemptControl();
+    void startControlAttempt();
     virtual void onAttemptControlConnected();
     void onAttemptReadyRead();
     void onAttemptSocketError();
