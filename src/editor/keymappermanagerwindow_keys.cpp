@@ -37,6 +37,21 @@ QString shortTapText(const QString &memo)
     return memo;
 }
 
+// A script or smart key's row, showing the node's description when it has one.
+template <typename Row>
+Row *makeKeyNodeRow(QWidget *parent, KeyMapObj *keyMap, int sceneId, const QPointF &pos, const QString &keyName,
+                    const KeyMapObj::KeyMapNode &node)
+{
+    auto *row = new Row(parent);
+    row->setKey(pos, keyName);
+    row->setSceneId(sceneId);
+    row->setKeyMap(keyMap);
+    row->setKeyNode(node);
+    if (!node.memo.isEmpty())
+        row->textButton()->setText(node.memo);
+    return row;
+}
+
 } // namespace
 
 void KeyMapperManagerWindow::connectRow(KeyItemBase *row, bool mouseNode)
@@ -87,13 +102,8 @@ void KeyMapperManagerWindow::addScriptKeyItem(KeyMapObj::Scense *scene, KeyMapOb
 {
     if (!scene)
         return;
-    auto *row = new KeyItemScriptTap(ui->tapScrollAreaWidgetContents);
-    row->setKey(pos, keyName);
-    row->setSceneId(scene->id);
-    row->setKeyMap(&m_keyMap);
-    row->setKeyNode(*node);
-    if (!node->memo.isEmpty())
-        row->textButton()->setText(node->memo);
+    auto *row =
+        makeKeyNodeRow<KeyItemScriptTap>(ui->tapScrollAreaWidgetContents, &m_keyMap, scene->id, pos, keyName, *node);
     connectRow(row, false);
     if (openPanel)
         openRowPanel(row);
@@ -104,13 +114,8 @@ void KeyMapperManagerWindow::addSmartKeyItem(KeyMapObj::Scense *scene, KeyMapObj
 {
     if (!scene)
         return;
-    auto *row = new KeyItemSmartTap(ui->tapScrollAreaWidgetContents);
-    row->setKey(pos, keyName);
-    row->setSceneId(scene->id);
-    row->setKeyMap(&m_keyMap);
-    row->setKeyNode(*node);
-    if (!node->memo.isEmpty())
-        row->textButton()->setText(node->memo);
+    auto *row =
+        makeKeyNodeRow<KeyItemSmartTap>(ui->tapScrollAreaWidgetContents, &m_keyMap, scene->id, pos, keyName, *node);
     connectRow(row, false);
     if (openPanel)
         openRowPanel(row);
