@@ -94,7 +94,7 @@ void KeyMapperManagerWindow::addFreeLookItem(QPointF pos, KeyMapObj::MouseMoveNo
         row->setText(node->memo);
     connectRow(row, true);
     if (openPanel)
-        openRowPanel(row);
+        openRowPanel(row, PanelEvent::Skip);
 }
 
 void KeyMapperManagerWindow::addScriptKeyItem(KeyMapObj::Scense *scene, KeyMapObj::KeyMapNode *node, QString keyName,
@@ -106,7 +106,7 @@ void KeyMapperManagerWindow::addScriptKeyItem(KeyMapObj::Scense *scene, KeyMapOb
         makeKeyNodeRow<KeyItemScriptTap>(ui->tapScrollAreaWidgetContents, &m_keyMap, scene->id, pos, keyName, *node);
     connectRow(row, false);
     if (openPanel)
-        openRowPanel(row);
+        openRowPanel(row, PanelEvent::Skip);
 }
 
 void KeyMapperManagerWindow::addSmartKeyItem(KeyMapObj::Scense *scene, KeyMapObj::KeyMapNode *node, QString keyName,
@@ -118,7 +118,7 @@ void KeyMapperManagerWindow::addSmartKeyItem(KeyMapObj::Scense *scene, KeyMapObj
         makeKeyNodeRow<KeyItemSmartTap>(ui->tapScrollAreaWidgetContents, &m_keyMap, scene->id, pos, keyName, *node);
     connectRow(row, false);
     if (openPanel)
-        openRowPanel(row);
+        openRowPanel(row, PanelEvent::Skip);
 }
 
 void KeyMapperManagerWindow::addTapByClick(QPoint pos)

@@ -432,6 +432,45 @@ private slots:
         QCOMPARE(w->form()->shootingModeDesc->text(), QString("Press [ V ] to On/Off"));
     }
 
+    // An add that opens the new key's panel sends the add event alone, not the
+    // row's settings event as well.
+    void addingSendsOnlyItsEvent_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("free look") << "freelook"
+                                   << "MouseNodePropertySetting";
+        QTest::newRow("blank script") << "script"
+                                      << "ScriptKeyPropertySetting";
+        QTest::newRow("smart key") << "smart"
+                                   << "SmartKeyPropertySetting";
+    }
+    void addingSendsOnlyItsEvent()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, panel);
+        KeyMapperManagerWindow *w = open(keyMapJson(tapJson("Key_Q")));
+        w->form()->shootingGroupBox->setChecked(true);
+        EditorTest::takeEventNames();
+        pickNext("G");
+        if (what == "freelook") {
+            w->form()->freeViewKeyBtn->click();
+        } else if (what == "smart") {
+            w->form()->addSmartKeyBtn->click();
+        } else {
+            for (QAction *a : w->findChildren<QAction *>()) {
+                if (a->data().toString() == "0" && qobject_cast<QMenu *>(a->parent()))
+                    a->trigger();
+            }
+        }
+        QVERIFY(w->propertyPanel());
+        QCOMPARE(QString(w->propertyPanel()->metaObject()->className()), panel);
+        QCOMPARE(EditorTest::takeEventNames(), QStringList{"wp_keysetter_btn_click"});
+        // The row's own settings button still sends its event.
+        emit w->keyItems().last()->settingButtonClick();
+        QCOMPARE(EditorTest::takeEventNames(), QStringList{"wp_keysetter_btn_click"});
+    }
+
     // Descriptions too long for their row are cut at the end, whole in the
     // tool tip; a combination key's badge shows whole in the row and on the
     // stage. Read from the pictures the row draws.
