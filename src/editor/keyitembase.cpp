@@ -5,6 +5,7 @@
 #include "foundation/tracking/analyticsnames.h"
 #include "foundation/tracking/logservice.h"
 #include "keymapping/keynames/keyname.h"
+#include "panels/keybinding.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -13,6 +14,10 @@
 #include <QLabel>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
 
 namespace {
 const QString kFocusedStyle = QStringLiteral("#widget {background:rgb(245, 245, 245); border: 1px solid #5F92B2;}");
@@ -93,6 +98,7 @@ KeyItemBase::KeyItemBase(QWidget *parent)
 {
     ui->setupUi(this);
     installEventFilter(this);
+    ui->text->installEventFilter(this);
     ui->settingBtn->hide();
     ui->delBtn->hide();
     m_textButton = ui->text;
@@ -128,12 +134,32 @@ void KeyItemBase::setKeyName(const QString &keyName)
     m_icon = new KeyIconLabel(nullptr);
     const QPixmap pixmap = getKeyIconPixmap(keyName, color());
     m_icon->setIconPixmap(pixmap);
-    ui->icon->setPixmap(pixmap.scaled(ui->icon->size(), Qt::KeepAspectRatio, Qt::FastTransformation));
-    ui->text->setText(keyDisplayNameToLabel(keyName));
+    showKeyIcon(ui->icon, keyName, color());
+    setText(keyDisplayNameToLabel(keyName));
     connect(m_icon, &KeyIconLabel::moveIcon, this, &KeyItemBase::on_iconLabelMoved);
     connect(m_icon, &KeyIconLabel::rightButtonDown, this, &KeyItemBase::on_iconLabelRightClick);
     connect(m_icon, &KeyIconLabel::mouseEnter, this, &KeyItemBase::on_focusOn);
     connect(m_icon, &KeyIconLabel::mouseLeave, this, &KeyItemBase::on_focusOff);
+}
+
+void KeyItemBase::setText(const QString &text)
+{
+    m_text = text;
+    fitText();
+}
+
+void KeyItemBase::fitText()
+{
+    QPushButton *button = ui->text;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.features = QStyleOptionButton::Flat;
+    const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    // A little air, so that no glyph of a text that only just fits touches the edge.
+    const int room = std::max(0, contents.width() - 4);
+    const QString shown = button->fontMetrics().elidedText(m_text, Qt::ElideRight, room);
+    button->setText(shown);
+    button->setToolTip(shown == m_text ? QString() : m_text);
 }
 
 void KeyItemBase::on_iconLabelMoved(QPointF pos)
@@ -236,6 +262,11 @@ bool KeyItemBase::eventFilter(QObject *watched, QEvent *event)
             on_focusOn();
         else if (event->type() == QEvent::Leave)
             on_focusOff();
+    } else if (watched == ui->text) {
+        // The button's room changes with the highlight's buttons, and its font
+        // with the style sheet once it is polished.
+        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)
+            fitText();
     }
     return QWidget::eventFilter(watched, event);
 }

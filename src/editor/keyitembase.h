@@ -53,6 +53,11 @@ public:
     const KeyMapObj::KeyMapNode &keyNode() const { return m_keyNode; }
     const KeyMapObj::MouseMoveNode &mouseMoveNode() const { return m_mouseNode; }
 
+    // The row's text: whole when it fits the text button, else cut at the end
+    // with the whole text as the button's tool tip. The button's width changes
+    // while the row is highlighted, and the cut follows it.
+    void setText(const QString &text);
+    QString text() const { return m_text; }
     QPushButton *textButton() const { return m_textButton; }
     QPushButton *settingButton() const;
     QPushButton *deleteButton() const;
@@ -85,8 +90,11 @@ protected:
     KeyMapObj::MouseMoveNode m_mouseNode;
 
 private:
+    void fitText();
+
     Ui::KeyItemBase *ui;
     QString m_keyName;
+    QString m_text;
     KeyIconLabel *m_icon = nullptr;
 };
 

@@ -202,7 +202,11 @@ private:
     QString pickKey(void (QwertyDialog::*restriction)(), int sceneId);
     int keyOwnerNodeId(const QString &keyName, int sceneId);
     KeyMapObj::KeyMapNode createDpadNode(int up, int left, int down, int right, QPointF centre, double radius);
-    void openRowPanel(KeyItemBase *row);
+    // Opens the row's panel; the row's settings event goes only with a request
+    // from the row (its settings button or a right click), not with an add,
+    // which has sent its own.
+    enum class PanelEvent { Send, Skip };
+    void openRowPanel(KeyItemBase *row, PanelEvent event);
     void showOccupiedMessage();
     void drawRangeCircle(KeyIconLabel *centre, double range);
     // The picker.

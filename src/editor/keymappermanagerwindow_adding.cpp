@@ -411,10 +411,10 @@ void KeyMapperManagerWindow::on_tap_setting_clicked()
 {
     auto *row = qobject_cast<KeyItemBase *>(sender());
     if (row && m_keyItems.contains(row))
-        openRowPanel(row);
+        openRowPanel(row, PanelEvent::Send);
 }
 
-void KeyMapperManagerWindow::openRowPanel(KeyItemBase *row)
+void KeyMapperManagerWindow::openRowPanel(KeyItemBase *row, PanelEvent event)
 {
     KeyMapObj::Scense *scene = m_keyMap.getScenseById(row->sceneId());
     if (!scene)
@@ -460,6 +460,7 @@ void KeyMapperManagerWindow::openRowPanel(KeyItemBase *row)
     if (!panel)
         return;
     m_propertySetting = panel;
-    sendButtonEvent(label);
+    if (event == PanelEvent::Send)
+        sendButtonEvent(label);
     showPropertySetting();
 }

@@ -48,7 +48,7 @@ Row *makeKeyNodeRow(QWidget *parent, KeyMapObj *keyMap, int sceneId, const QPoin
     row->setKeyMap(keyMap);
     row->setKeyNode(node);
     if (!node.memo.isEmpty())
-        row->textButton()->setText(node.memo);
+        row->setText(node.memo);
     return row;
 }
 
@@ -76,7 +76,7 @@ void KeyMapperManagerWindow::addTapItem(int sceneId, KeyMapObj::KeyMapNode *node
     row->setKeyMap(&m_keyMap);
     row->setKeyNode(*node);
     if (!node->memo.isEmpty())
-        row->textButton()->setText(shortTapText(node->memo));
+        row->setText(shortTapText(node->memo));
     connectRow(row, false);
 }
 
@@ -91,10 +91,10 @@ void KeyMapperManagerWindow::addFreeLookItem(QPointF pos, KeyMapObj::MouseMoveNo
     row->setKeyMap(&m_keyMap);
     row->setMouseMoveNode(*node);
     if (!node->memo.isEmpty())
-        row->textButton()->setText(node->memo);
+        row->setText(node->memo);
     connectRow(row, true);
     if (openPanel)
-        openRowPanel(row);
+        openRowPanel(row, PanelEvent::Skip);
 }
 
 void KeyMapperManagerWindow::addScriptKeyItem(KeyMapObj::Scense *scene, KeyMapObj::KeyMapNode *node, QString keyName,
@@ -106,7 +106,7 @@ void KeyMapperManagerWindow::addScriptKeyItem(KeyMapObj::Scense *scene, KeyMapOb
         makeKeyNodeRow<KeyItemScriptTap>(ui->tapScrollAreaWidgetContents, &m_keyMap, scene->id, pos, keyName, *node);
     connectRow(row, false);
     if (openPanel)
-        openRowPanel(row);
+        openRowPanel(row, PanelEvent::Skip);
 }
 
 void KeyMapperManagerWindow::addSmartKeyItem(KeyMapObj::Scense *scene, KeyMapObj::KeyMapNode *node, QString keyName,
@@ -118,7 +118,7 @@ void KeyMapperManagerWindow::addSmartKeyItem(KeyMapObj::Scense *scene, KeyMapObj
         makeKeyNodeRow<KeyItemSmartTap>(ui->tapScrollAreaWidgetContents, &m_keyMap, scene->id, pos, keyName, *node);
     connectRow(row, false);
     if (openPanel)
-        openRowPanel(row);
+        openRowPanel(row, PanelEvent::Skip);
 }
 
 void KeyMapperManagerWindow::addTapByClick(QPoint pos)

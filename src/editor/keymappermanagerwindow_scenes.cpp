@@ -12,6 +12,7 @@
 #include "keymapping/keynames/keyname.h"
 #include "keymapping/model/keymapstore.h"
 #include "panels/fingerprintpropertysetting.h"
+#include "panels/keybinding.h"
 #include "panels/qwertydialog.h"
 #include "qtvariantproperty.h"
 
@@ -103,9 +104,7 @@ void KeyMapperManagerWindow::showSceneHotKey(const QString &keyDisplayName)
         ui->sceneShortcutLbl->clear();
         return;
     }
-    const QPixmap pixmap = getKeyIconPixmap(keyDisplayName, QColor(QStringLiteral("#81d3f8")));
-    ui->sceneShortcutIcon->setPixmap(
-        pixmap.scaled(ui->sceneShortcutIcon->size(), Qt::KeepAspectRatio, Qt::FastTransformation));
+    showKeyIcon(ui->sceneShortcutIcon, keyDisplayName, QColor(QStringLiteral("#81d3f8")));
     ui->sceneShortcutLbl->setText(keyDisplayNameToLabel(keyDisplayName));
 }
 

@@ -104,20 +104,17 @@ void DpadPropertySetting::on_saveButton_clicked()
 
     const int type = typeProperty->value().toInt();
     if (type != m_loadedType) {
-        if (type == kLetterKeys) {
-            node->up.key = Qt::Key_W;
-            node->down.key = Qt::Key_S;
-            node->left.key = Qt::Key_A;
-            node->right.key = Qt::Key_D;
-        } else if (type == kArrowKeys) {
-            node->up.key = Qt::Key_Up;
-            node->down.key = Qt::Key_Down;
-            node->left.key = Qt::Key_Left;
-            node->right.key = Qt::Key_Right;
-        }
-        for (KeyMapObj::ActionKey *k : {&node->up, &node->down, &node->left, &node->right}) {
-            k->type = KeyMapObj::AT_KEY;
-            k->modifiers = 0;
+        if (type == kLetterKeys || type == kArrowKeys) {
+            const bool letters = type == kLetterKeys;
+            node->up = {KeyMapObj::AT_KEY, letters ? Qt::Key_W : Qt::Key_Up, 0};
+            node->down = {KeyMapObj::AT_KEY, letters ? Qt::Key_S : Qt::Key_Down, 0};
+            node->left = {KeyMapObj::AT_KEY, letters ? Qt::Key_A : Qt::Key_Left, 0};
+            node->right = {KeyMapObj::AT_KEY, letters ? Qt::Key_D : Qt::Key_Right, 0};
+        } else {
+            // "Other" keeps the keys the player bound, a mouse button among
+            // them; only a modifier goes, as a direction is stored without one.
+            for (KeyMapObj::ActionKey *k : {&node->up, &node->down, &node->left, &node->right})
+                k->modifiers = 0;
         }
     }
     node->display_pos_x = node->node_pos_x;

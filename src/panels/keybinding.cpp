@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 KeyMapObj::ActionType actionTypeOfKey(int key)
 {
     switch (key) {
@@ -32,12 +34,27 @@ KeyMapObj::ActionKey bindingOfDisplayName(const QString &displayName)
     return binding;
 }
 
+void showKeyIcon(QLabel *icon, const QString &displayName, const QColor &color)
+{
+    const char *const baseWidthKey = "keyIconBaseWidth";
+    if (!icon->property(baseWidthKey).isValid())
+        icon->setProperty(baseWidthKey, icon->width());
+    const int baseWidth = icon->property(baseWidthKey).toInt();
+    const QPixmap pixmap = getKeyIconPixmap(displayName, color);
+    if (pixmap.isNull() || pixmap.height() <= 0) {
+        icon->setPixmap(QPixmap());
+        return;
+    }
+    const int height = icon->height();
+    const QPixmap shown =
+        pixmap.scaled(QSize(std::max(baseWidth, 2 * height), height), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    icon->setFixedWidth(std::max(baseWidth, shown.width()));
+    icon->setPixmap(shown);
+}
+
 void showKeyInRow(QLabel *icon, QLabel *keyLbl, const QString &displayName)
 {
-    const QPixmap pixmap = getKeyIconPixmap(displayName, QColor("#81d3f8"));
-    icon->setPixmap(pixmap.isNull()
-                        ? QPixmap()
-                        : pixmap.scaled(icon->width(), icon->height(), Qt::KeepAspectRatio, Qt::FastTransformation));
+    showKeyIcon(icon, displayName, QColor("#81d3f8"));
     keyLbl->setText(keyDisplayNameToLabel(displayName));
 }
 

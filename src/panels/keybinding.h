@@ -2,6 +2,7 @@
 
 #include "keymapping/model/keymapobj.h"
 
+#include <QColor>
 #include <QString>
 
 class QLabel;
@@ -15,6 +16,11 @@ KeyMapObj::ActionType actionTypeOfKey(int key);
 // The binding of a key display name ("Ctrl+1", "FMB", "WhlUp"); an empty or
 // unknown name gives key -1 with no modifier.
 KeyMapObj::ActionKey bindingOfDisplayName(const QString &displayName);
+
+// A key's icon in a small label: scaled to the label's height, whole. A
+// combination key's badge is a wide pill; the label widens for it (up to twice
+// its height) and takes its first width back for a narrower one.
+void showKeyIcon(QLabel *icon, const QString &displayName, const QColor &color);
 
 // The key row of a panel: the key's icon scaled into the icon label and its label
 // text. The label text is where a picked key waits until Save.

@@ -492,6 +492,11 @@ void QwertyDialog::keyPressEvent(QKeyEvent *event)
     qDebug() << "QwertyDialog::keyPressEvent" << event->modifiers() << event->key();
     int modifiers = int(event->modifiers());
     const int key = event->key();
+    // The Windows key (Meta; Super under X11) has a tile that is always off, so
+    // its press is refused too. Qt clears the Meta modifier on that key's own
+    // press, which the modifier rule below would otherwise let through.
+    if (key == Qt::Key_Meta || key == Qt::Key_Super_L || key == Qt::Key_Super_R)
+        return;
     const bool ctrl = modifiers == Qt::ControlModifier;
     const bool alt = modifiers == Qt::AltModifier;
     const bool shift = modifiers == Qt::ShiftModifier;

@@ -3,6 +3,7 @@
 #include "foundation/config/config.h"
 #include "foundation/config/quibconstants.h"
 #include "foundation/log/runlog.h"
+#include "foundation/webapi/quibapiclient.h"
 #include "foundation/widgets/commonstyle.h"
 #include "foundation/widgets/imagemessagedialog.h"
 #include "foundation/widgets/toast.h"
@@ -11,6 +12,7 @@
 #include <QCloseEvent>
 #include <QDebug>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
@@ -18,6 +20,9 @@
 #include <QMutexLocker>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QUrl>
 
 Settings *Settings::s_instance = nullptr;
@@ -25,9 +30,18 @@ QMutex Settings::s_instanceMutex;
 
 namespace {
 
-const char kVersionText[] = "0.4.2.3";
-
 QStringList s_uiLanguagesForTesting;
+
+// The program's own windows are frameless and dark: the notice after OK
+// matches the launcher's colours.
+const char kNoticeStyle[] = R"(
+QMessageBox { background-color: rgb(36, 36, 36); border: 1px solid rgb(70, 70, 70); }
+QMessageBox QLabel { color: rgb(220, 220, 220); padding: 10px 16px 4px 4px; }
+QMessageBox QPushButton { color: rgb(255, 255, 255); background-color: rgb(12, 150, 190); border: none;
+    border-radius: 4px; padding: 6px 14px; min-width: 64px; }
+QMessageBox QPushButton:hover { background-color: rgb(12, 175, 215); }
+QMessageBox QPushButton:pressed { background-color: rgb(10, 120, 155); }
+)";
 
 struct Language
 {
@@ -113,7 +127,7 @@ Settings::Settings(QWidget *parent)
     setWindowIcon(QIcon(":/assets/images/setting-icon.png"));
     setWindowTitle(tr("Settings"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    ui->versionLabel->setText(kVersionText);
+    ui->versionLabel->setText(QString::fromLatin1(QUIBApi::kPackageVersion));
     ui->label_3->setText(QStringLiteral("<a href=\"%1\" style=\"color:#aaaaaa; text-decoration:underline;\">%2</a>")
                              .arg(QuibConstants::kVendorHomeUrl, QUrl(QuibConstants::kVendorHomeUrl).host()));
     ui->isWinOnTopBtn->setEnabled(false);
@@ -259,11 +273,29 @@ int Settings::openModal(const QString &restartNotice)
     }
     const int result = dialog->exec();
     if (result == QDialog::Accepted) {
-        QMessageBox notice(QMessageBox::NoIcon, QString(), restartNotice, QMessageBox::Ok);
-        notice.setWindowIcon(QIcon(":/assets/images/logo-trim-s-bg-white.png"));
+        RestartNotice notice(restartNotice);
         notice.exec();
     }
     return result;
+}
+
+RestartNotice::RestartNotice(const QString &text, QWidget *parent)
+    : QMessageBox(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setWindowIcon(QIcon(":/assets/images/logo-trim-s-bg-white.png"));
+    setTextFormat(Qt::PlainText);
+    // The desktop theme's tick would sit oddly on the flat blue button.
+    button(QMessageBox::Ok)->setIcon(QIcon());
+    setStyleSheet(kNoticeStyle);
+}
+
+void RestartNotice::showEvent(QShowEvent *event)
+{
+    // The message box takes its final size here, after the dialog placed it.
+    QMessageBox::showEvent(event);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen && !parentWidget())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void Settings::on_buttonBox_accepted()

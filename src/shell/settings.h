@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QMessageBox>
 #include <QMutex>
 #include <QStringList>
 
@@ -78,4 +79,17 @@ private:
 
     static Settings *s_instance;
     static QMutex s_instanceMutex;
+};
+
+// The notice after an accepted settings dialog, with the program's look:
+// frameless and dark like the launcher and the device window, a single OK
+// button, and in the middle of the screen (a window manager may leave a
+// frameless window in a corner).
+class RestartNotice : public QMessageBox
+{
+public:
+    explicit RestartNotice(const QString &text, QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };

@@ -775,6 +775,41 @@ private slots:
                  QPoint(m_window->videoWidget()->width() - 1, m_window->videoWidget()->height() - 1));
     }
 
+    // The scene label and the key markers read a stored ShowKeysAlpha by one
+    // rule; a combination key's marker holds its whole text.
+    void keysAlphaAndMarkerText_data()
+    {
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("alpha");
+        QTest::newRow("negative") << -0.5 << "0.75";
+        QTest::newRow("above 1") << 1.5 << "0.75";
+        QTest::newRow("0.3") << 0.3 << "0.3";
+        QTest::newRow("0") << 0.0 << "0";
+    }
+    void keysAlphaAndMarkerText()
+    {
+        QFETCH(double, stored);
+        QFETCH(QString, alpha);
+        Config::instance()->setShowKeysAlpha(stored);
+        delete m_window.data();
+        makeWindow();
+        MappingNodePosInfo combo = node(0, 1, 0.5, 0.5, Qt::Key_1);
+        combo.modifier = int(Qt::ControlModifier);
+        m_window->onMappingPosChange({combo, node(0, 2, 0.3, 0.3, Qt::Key_Backspace, "open")});
+        m_window->onScenseUpdate(1, "Walk");
+        const QString sheet = m_window->sceneLabel()->styleSheet();
+        QVERIFY2(sheet.contains(QString("background-color: rgba(36, 36, 36, %1);").arg(alpha)), qPrintable(sheet));
+        QVERIFY2(sheet.contains(QString("color: rgba(255, 255, 0, %1);").arg(alpha)), qPrintable(sheet));
+        for (MappingNodeLabel *marker : m_window->markers()) {
+            QCOMPARE(QString::number(marker->m_alpha, 'g', 6), alpha);
+            // The text's box, inside the marker's padding and border.
+            const QSize text = marker->fontMetrics().boundingRect(marker->text()).size();
+            QVERIFY2(marker->contentsRect().width() >= text.width() && marker->contentsRect().height() >= text.height(),
+                     qPrintable(marker->text()));
+        }
+        Config::instance()->setShowKeysAlpha(0.75);
+    }
+
     void sceneLabelAndCounters()
     {
         QVERIFY(showAndStream(QSize(1080, 2400)));

@@ -34,6 +34,8 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include <cmath>
+
 using EditorTest::BoxAnswerer;
 using K = KeyMapObj;
 
@@ -428,6 +430,129 @@ private slots:
         panel->findChild<QPushButton *>("backButton")->click();
         QVERIFY(!w->propertyPanel());
         QCOMPARE(w->form()->shootingModeDesc->text(), QString("Press [ V ] to On/Off"));
+    }
+
+    // An add that opens the new key's panel sends the add event alone, not the
+    // row's settings event as well.
+    void addingSendsOnlyItsEvent_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("free look") << "freelook"
+                                   << "MouseNodePropertySetting";
+        QTest::newRow("blank script") << "script"
+                                      << "ScriptKeyPropertySetting";
+        QTest::newRow("smart key") << "smart"
+                                   << "SmartKeyPropertySetting";
+    }
+    void addingSendsOnlyItsEvent()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, panel);
+        KeyMapperManagerWindow *w = open(keyMapJson(tapJson("Key_Q")));
+        w->form()->shootingGroupBox->setChecked(true);
+        EditorTest::takeEventNames();
+        pickNext("G");
+        if (what == "freelook") {
+            w->form()->freeViewKeyBtn->click();
+        } else if (what == "smart") {
+            w->form()->addSmartKeyBtn->click();
+        } else {
+            for (QAction *a : w->findChildren<QAction *>()) {
+                if (a->data().toString() == "0" && qobject_cast<QMenu *>(a->parent()))
+                    a->trigger();
+            }
+        }
+        QVERIFY(w->propertyPanel());
+        QCOMPARE(QString(w->propertyPanel()->metaObject()->className()), panel);
+        QCOMPARE(EditorTest::takeEventNames(), QStringList{"wp_keysetter_btn_click"});
+        // The row's own settings button still sends its event.
+        emit w->keyItems().last()->settingButtonClick();
+        QCOMPARE(EditorTest::takeEventNames(), QStringList{"wp_keysetter_btn_click"});
+    }
+
+    // Descriptions too long for their row are cut at the end, whole in the
+    // tool tip; a combination key's badge shows whole in the row and on the
+    // stage. Read from the pictures the row draws.
+    void rowTextsAndBadgesFit()
+    {
+        const QString longText = "very long script description that goes on";
+        const QString script = QString(R"({"node_type":"script_key","key":"Key_Tab","memo":"%1",)"
+                                       R"("key_press_script":"exit shooting"})")
+                                   .arg(longText);
+        const QString look =
+            R"({"node_type":"MMT_VIEW","pos_x":0.5,"pos_y":0.5,"active_key":"Key_Alt","memo":"look around while running"})";
+        const QString smart =
+            R"({"node_type":"dymaic_pos_key","node_sub_type":"single_click","key":"Key_F","memo":"open"})";
+        KeyMapperManagerWindow *w = open(keyMapJson(
+            QStringList{tapJson("Ctrl+Key_1").replace("press_release", "single_click"),
+                        tapJson("Alt+Key_BracketLeft").replace("press_release", "single_click"), script, smart}
+                .join(','),
+            look));
+        QCOMPARE(w->keyItems().size(), 5);
+        QTest::qWait(50);
+
+        for (KeyItemBase *row : w->keyItems()) {
+            const QString whole = row->text();
+            QPushButton *button = row->textButton();
+            for (bool highlighted : {false, true}) {
+                // The highlight's buttons take room from the text.
+                if (highlighted)
+                    row->on_focusOn();
+                QTRY_VERIFY(row->settingButton()->isVisible() == highlighted);
+                QApplication::processEvents();
+                const QString shown = button->text();
+                const QString where = whole + (highlighted ? " (highlighted)" : "");
+                if (button->fontMetrics().horizontalAdvance(whole) > button->width() - 4) {
+                    QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(where + ": " + shown));
+                    QVERIFY2(whole.startsWith(shown.chopped(1)), qPrintable(where + ": " + shown));
+                    QCOMPARE(button->toolTip(), whole);
+                } else {
+                    QCOMPARE(shown, whole);
+                }
+                // The whole of the shown text is drawn, clear of both ends of
+                // the button: a long text centred in the button lost both ends.
+                const QImage picture = button->grab().toImage();
+                int first = -1;
+                int last = -1;
+                for (int x = 0; x < picture.width(); ++x) {
+                    for (int y = 0; y < picture.height(); ++y) {
+                        if (qGray(picture.pixel(x, y)) < 160) {
+                            if (first < 0)
+                                first = x;
+                            last = x;
+                            break;
+                        }
+                    }
+                }
+                const int inkWidth = button->fontMetrics().tightBoundingRect(shown).width();
+                QVERIFY2(first > 0 && last < picture.width() - 1 && last - first + 1 >= inkWidth - 2,
+                         qPrintable(QString("%1: ink %2..%3 of %4, the text's ink is %5 wide")
+                                        .arg(where)
+                                        .arg(first)
+                                        .arg(last)
+                                        .arg(picture.width())
+                                        .arg(inkWidth)));
+            }
+            row->on_focusOff();
+
+            // The badge shows whole: the row's icon and the stage icon keep its
+            // width to height.
+            const QPixmap badge = getKeyIconPixmap(row->keyName(), row->color());
+            const double ratio = double(badge.width()) / badge.height();
+            const QPixmap inRow = row->findChild<QLabel *>("icon")->pixmap(Qt::ReturnByValue);
+            QVERIFY2(std::abs(double(inRow.width()) / inRow.height() - ratio) < 0.1,
+                     qPrintable(QString("%1: %2 x %3 in the row, badge %4 x %5")
+                                    .arg(row->keyName())
+                                    .arg(inRow.width())
+                                    .arg(inRow.height())
+                                    .arg(badge.width())
+                                    .arg(badge.height())));
+            const QSize onStage = row->iconLabel()->size();
+            QVERIFY(std::abs(double(onStage.width()) / onStage.height() - ratio) < 0.1);
+        }
+        // The long description was cut before it was highlighted.
+        QVERIFY(w->keyItems().at(2)->textButton()->text().endsWith(QChar(0x2026)));
     }
 
     // Every row opens its own kind of panel; Save or Back rebuilds the rows.

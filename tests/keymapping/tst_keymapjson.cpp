@@ -3,6 +3,7 @@
 #include "keymapping/model/keymapstore.h"
 #include "keymapping/model/scensedetectconfige.h"
 
+#include "support/testfiles.h"
 #include "support/testmain.h"
 #include "support/testpaths.h"
 
@@ -502,6 +503,50 @@ private slots:
         K back;
         back.loadFromJson(readKeyMappingFile(path));
         QCOMPARE(back.getScenseByIndex(0)->memo.size(), int(kMaxKeyMapFileBytes) - overhead);
+    }
+
+    // A key map the store reads can be saved again: when indenting would push
+    // it past the store's cap, it is written compact.
+    void largeKeyMapIsSavedCompact()
+    {
+        QTemporaryDir dir;
+        const auto nodes = [](int count) {
+            QStringList list;
+            for (int i = 0; i < count; ++i)
+                list << QString(R"({"node_type":"single_click","key":"Key_%1","node_pos_x":0.5,"node_pos_y":0.25})")
+                            .arg(QChar('A' + i % 26));
+            return QString(R"({"match_pkg":"com.example.big","scenes":[{"scene_name":"big","key_mapping":[%1]}]})")
+                .arg(list.join(','));
+        };
+        // What one node adds to the saved file, indented and compact.
+        qint64 indented[2];
+        qint64 compact[2];
+        for (int n : {1, 2}) {
+            K doc;
+            doc.loadFromJson(nodes(n));
+            const QByteArray bytes = saved(doc, dir);
+            indented[n - 1] = bytes.size();
+            compact[n - 1] = QJsonDocument::fromJson(bytes).toJson(QJsonDocument::Compact).size();
+        }
+        const qint64 count = 12 * 1024 * 1024 / (compact[1] - compact[0]);
+        QVERIFY2(count * (indented[1] - indented[0]) > kMaxKeyMapFileBytes, "indented would fit: no test");
+
+        const QString path = dir.filePath("user.json");
+        QVERIFY(QuibTest::writeFile(path, nodes(int(count)).toUtf8()));
+        const QString text = readKeyMappingFile(path);
+        QVERIFY(!text.isEmpty());
+        K doc;
+        doc.loadFromJson(text);
+        QCOMPARE(doc.getScenseByIndex(0)->key_mapping.size(), int(count));
+
+        QVERIFY(doc.save(path));
+        QVERIFY(QFileInfo(path).size() <= kMaxKeyMapFileBytes);
+        K back;
+        back.loadFromJson(readKeyMappingFile(path));
+        QCOMPARE(back.getScenseByIndex(0)->key_mapping.size(), int(count));
+        QCOMPARE(back.getScenseByIndex(0)->key_mapping.last().key.key,
+                 doc.getScenseByIndex(0)->key_mapping.last().key.key);
+        QCOMPARE(back.getScenseByIndex(0)->key_mapping.last().node_pos_y, 0.25);
     }
 
     void saveFailsAndKeepsTheOldFile_data()

@@ -2,6 +2,7 @@
 
 #include "support/testmain.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QSet>
 
@@ -246,25 +247,65 @@ private slots:
     void drawnBadges_data()
     {
         QTest::addColumn<QString>("display");
-        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("width"); // 0: as wide as the label needs
         QTest::newRow("A") << "A" << 128;
         QTest::newRow("F1") << "F1" << 128;
         QTest::newRow("Esc") << "Esc" << 160;
-        QTest::newRow("Ctrl+A") << "Ctrl+A" << 160;
+        QTest::newRow("Tab") << "Tab" << 160;
+        QTest::newRow("Space") << "Space" << 0;
+        QTest::newRow("Ctrl+1") << "Ctrl+1" << 0;
+        QTest::newRow("Shift+2") << "Shift+2" << 0;
+        QTest::newRow("Alt+[") << "Alt+[" << 0;
+        QTest::newRow("CapsLock") << "CapsLock" << 0;
+        QTest::newRow("Shift+Backspace") << "Shift+Backspace" << 0;
+        QTest::newRow("Ctrl+ScrollLock") << "Ctrl+ScrollLock" << 0;
     }
     void drawnBadges()
     {
         QFETCH(QString, display);
         QFETCH(int, width);
         const QImage img = getKeyIconPixmap(display, QColor(255, 0, 0)).toImage();
-        QCOMPARE(img.size(), QSize(width, 128));
+        QCOMPARE(img.height(), 128);
+        if (width)
+            QCOMPARE(img.width(), width);
+        // A badge stays a key, not a banner: at most three times as wide as high.
+        QVERIFY2(img.width() >= 128 && img.width() <= 3 * 128, qPrintable(QString::number(img.width())));
         // Outside the shape stays transparent; the outline is the given colour;
         // inside is the half-transparent black fill.
         QCOMPARE(qAlpha(img.pixel(0, 0)), 0);
-        const QRgb outline = img.pixel(width / 2, 5);
+        const QRgb outline = img.pixel(img.width() / 2, 5);
         QVERIFY(qRed(outline) > 200 && qGreen(outline) < 50 && qAlpha(outline) > 200);
         const QRgb fill = img.pixel(12, 64);
         QVERIFY(qAlpha(fill) > 100 && qAlpha(fill) < 160);
+
+        // The badge covers its label: every pixel of the label's ink box, placed
+        // where drawText centres the label (by advance and line height), lies
+        // on the badge (a clipped "Ctrl + 1" showed as "trl +").
+        const QString label = keyDisplayNameToLabel(display);
+        const QFontMetricsF metrics(KeyName::keyIconFont(display));
+        const QRectF ink = metrics.tightBoundingRect(label);
+        const QPointF baseline((img.width() - metrics.horizontalAdvance(label)) / 2,
+                               (img.height() - metrics.height()) / 2 + metrics.ascent());
+        const QRect r = ink.translated(baseline).toAlignedRect();
+        QVERIFY2(QRect(QPoint(0, 0), img.size()).contains(r),
+                 qPrintable(QString("label ink %1,%2 %3 x %4 on a %5 x %6 badge")
+                                .arg(r.x())
+                                .arg(r.y())
+                                .arg(r.width())
+                                .arg(r.height())
+                                .arg(img.width())
+                                .arg(img.height())));
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x)
+                QVERIFY2(qAlpha(img.pixel(x, y)) > 100, qPrintable(QString("off the badge at %1,%2").arg(x).arg(y)));
+        }
+        // The label is drawn: the outline's colour shows inside the box.
+        int drawn = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x)
+                drawn += qRed(img.pixel(x, y)) > 200 && qGreen(img.pixel(x, y)) < 80;
+        }
+        QVERIFY(drawn > 20);
     }
 };
 

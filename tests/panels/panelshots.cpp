@@ -75,6 +75,10 @@ int main(int argc, char **argv)
     tap.resize(400, 300);
     tap.setData(&map, *scene, scene->key_mapping.at(3));
     shoot(&tap, dir + "/keynodeproertysetting.png");
+    KeyNodeProertySetting combo;
+    combo.resize(400, 300);
+    combo.setData(&map, *scene, scene->key_mapping.at(2));
+    shoot(&combo, dir + "/keynodeproertysetting-combo.png");
 
     FingerPrintPropertySetting print(nullptr, false);
     print.resize(400, 520);

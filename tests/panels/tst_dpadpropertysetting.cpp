@@ -59,6 +59,7 @@ private slots:
     void saveRules();
     void keySetOnlyWhenTypeChanged_data();
     void keySetOnlyWhenTypeChanged();
+    void otherKeepsMouseButtonsThroughSaveAndLoad();
     void backLeavesTheKeyMap();
     void editsMadeWhileOpenDoNotMoveTheWrite();
     void deletedWhileOpenIsNotReAdded();
@@ -156,7 +157,7 @@ void TestDpadPropertySetting::keySetOnlyWhenTypeChanged_data()
                                        << QList<int>{Qt::Key_Up, Qt::Key_Left, Qt::Key_Down, Qt::Key_Right};
     QTest::newRow("arrows to letters") << "Key_Up"
                                        << "Key_A" << 0 << QList<int>{Qt::Key_W, Qt::Key_A, Qt::Key_S, Qt::Key_D};
-    QTest::newRow("letters to other keeps the codes")
+    QTest::newRow("letters to other keeps the bindings")
         << "Key_W"
         << "Key_J" << 2 << QList<int>{Qt::Key_W, Qt::Key_J, Qt::Key_S, Qt::Key_D};
     QTest::newRow("mixed set, type unchanged")
@@ -171,7 +172,9 @@ void TestDpadPropertySetting::keySetOnlyWhenTypeChanged()
     QFETCH(int, type);
     QFETCH(QList<int>, keys);
     Fixture f(up, left);
-    // A modifier and a mouse type the key set must not keep once it is chosen.
+    // A modifier and a mouse type: a chosen key set replaces both; "Other"
+    // keeps the type the player bound and drops the modifier, which a
+    // direction cannot store.
     f.dpad()->down.modifiers = 0x4000000;
     f.dpad()->down.type = K::AT_MOUSE;
     if (type >= 0)
@@ -179,19 +182,35 @@ void TestDpadPropertySetting::keySetOnlyWhenTypeChanged()
     f.save();
     const K::KeyMapNode *n = f.dpad();
     QCOMPARE((QList<int>{n->up.key, n->left.key, n->down.key, n->right.key}), keys);
-    if (type >= 0) {
+    if (type == 0 || type == 1) {
         for (const K::ActionKey &k : {n->up, n->left, n->down, n->right}) {
             QCOMPARE(int(k.type), int(K::AT_KEY));
             QCOMPARE(k.modifiers, 0);
         }
     } else {
-        QCOMPARE(n->down.modifiers, 0x4000000);
+        QCOMPARE(n->down.modifiers, type == 2 ? 0 : 0x4000000);
         QCOMPARE(int(n->down.type), int(K::AT_MOUSE));
+        QCOMPARE(int(n->left.type), int(K::AT_KEY));
     }
     // The engine finds the D-pad under its new keys.
     int nodeId = -1;
     QVERIFY(f.map.findKey(f.sceneId, 0, keys.at(1), &nodeId));
     QCOMPARE(nodeId, f.dpadId);
+}
+
+void TestDpadPropertySetting::otherKeepsMouseButtonsThroughSaveAndLoad()
+{
+    // Left on the right mouse button: the panel shows the letter set (by the up
+    // key); the player picks "Other" to keep their keys.
+    Fixture f("Key_W", "RightButton");
+    QCOMPARE(int(f.dpad()->left.type), int(K::AT_MOUSE));
+    f.row("Type")->setValue(2);
+    f.save();
+    const K::KeyMapNode n = PanelTest::reloaded(f.map)->getScenseByIndex(0)->key_mapping.at(0);
+    QCOMPARE(int(n.left.type), int(K::AT_MOUSE));
+    QCOMPARE(n.left.key, int(Qt::RightButton));
+    QCOMPARE((QList<int>{n.up.key, n.down.key, n.right.key}), (QList<int>{Qt::Key_W, Qt::Key_S, Qt::Key_D}));
+    QCOMPARE(int(n.up.type), int(K::AT_KEY));
 }
 
 void TestDpadPropertySetting::backLeavesTheKeyMap()

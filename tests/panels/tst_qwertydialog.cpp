@@ -153,6 +153,13 @@ void TestQwertyDialog::keyboard_data()
                                         << "";
     QTest::newRow("keypad ignored") << int(Qt::Key_5) << int(Qt::KeypadModifier) << ""
                                     << "";
+    // The Windows key's tile is off; its own press comes without the Meta mask.
+    QTest::newRow("meta alone ignored") << int(Qt::Key_Meta) << 0 << ""
+                                        << "";
+    QTest::newRow("meta alone with its mask ignored") << int(Qt::Key_Meta) << int(Qt::MetaModifier) << ""
+                                                      << "";
+    QTest::newRow("super ignored") << int(Qt::Key_Super_L) << 0 << ""
+                                   << "";
     QTest::newRow("escape") << int(Qt::Key_Escape) << 0 << "Esc"
                             << "";
     QTest::newRow("return") << int(Qt::Key_Return) << 0 << "Return"

@@ -40,6 +40,14 @@ int main(int argc, char *argv[])
     languages->view()->window()->grab().save(folder + "/settings_languages" + suffix + ".png");
     languages->hidePopup();
 
+    RestartNotice notice("Need to restart for the setting to take effect");
+    notice.show();
+    if (!QTest::qWaitForWindowExposed(&notice))
+        return 1;
+    QTest::qWait(300);
+    notice.grab().save(folder + "/restart_notice" + suffix + ".png");
+    notice.hide();
+
     HelpDialog *help = HelpDialog::instance();
     help->show();
     if (!QTest::qWaitForWindowExposed(help))

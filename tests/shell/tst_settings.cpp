@@ -9,12 +9,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMovie>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -513,6 +515,10 @@ private slots:
     {
         loadConfig("BitRate=2000000");
         QString notice;
+        bool frameless = false;
+        int groundGray = -1;
+        int textGray = -1;
+        int offCentre = -1;
         bool secondOpenReturned = false;
         whenModal([&](QWidget *modal) {
             auto *settings = qobject_cast<Settings *>(modal);
@@ -526,6 +532,14 @@ private slots:
                     QVERIFY(message);
                     notice = message->text();
                     QCOMPARE(message->buttons().size(), 1);
+                    // Looked at here, checked once the box is answered.
+                    frameless = message->windowFlags() & Qt::FramelessWindowHint;
+                    const QImage picture = message->grab().toImage();
+                    groundGray = qGray(picture.pixel(picture.width() / 2, 4));
+                    if (QLabel *text = message->findChild<QLabel *>("qt_msgbox_label"))
+                        textGray = qGray(text->palette().color(QPalette::WindowText).rgb());
+                    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+                    offCentre = (message->frameGeometry().center() - middle).manhattanLength();
                     message->button(QMessageBox::Ok)->click();
                 },
                 settings);
@@ -534,6 +548,13 @@ private slots:
         QCOMPARE(Settings::openModal("Need to restart for the setting to take effect"), int(QDialog::Accepted));
         QVERIFY(secondOpenReturned);
         QCOMPARE(notice, QString("Need to restart for the setting to take effect"));
+        // Frameless and dark like the program's other windows, its text light on
+        // the dark ground, and in the middle of the screen, where a window manager
+        // might not place a frameless window.
+        QVERIFY(frameless);
+        QVERIFY2(groundGray >= 0 && groundGray < 60, qPrintable(QString::number(groundGray)));
+        QVERIFY2(textGray > 180, qPrintable(QString::number(textGray)));
+        QVERIFY2(offCentre >= 0 && offCentre <= 4, qPrintable(QString::number(offCentre)));
         QCOMPARE(Config::instance()->getBitRate(), 4000000);
         QPointer<Settings> kept = Settings::currentInstance();
         QVERIFY(kept);

@@ -33,8 +33,10 @@ class TestAnalytics : public QObject
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setApplicationName("QUIB+");
-        QCoreApplication::setApplicationVersion("0.4.2.3");
+        // Only the program's main names the application: analytics must not
+        // depend on it (a tool or a test would send an empty version).
+        QCoreApplication::setApplicationName("tst_analytics");
+        QCoreApplication::setApplicationVersion(QString());
         Config::instance()->init();
         QString error;
         QVERIFY2(m_web.start(&error), qPrintable(error));

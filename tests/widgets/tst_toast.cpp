@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <functional>
+
 class TestToast : public QObject
 {
     Q_OBJECT
@@ -67,6 +69,35 @@ private slots:
         // the first one's (3000 ms after it was shown).
         QVERIFY2(sinceSecond.elapsed() >= 450, qPrintable(QString::number(sinceSecond.elapsed())));
         QVERIFY2(sinceSecond.elapsed() < 2800, qPrintable(QString::number(sinceSecond.elapsed())));
+    }
+
+    // A toast stays its whole time: a coarse timer may fire up to 5 % early.
+    void hidesNotBeforeItsTime()
+    {
+        Toast *toast = Toast::instance();
+        QElapsedTimer clock;
+        qint64 hiddenAt = -1;
+        QWidget *window = toast->window();
+        struct Filter : QObject
+        {
+            std::function<void()> onHide;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Hide)
+                    onHide();
+                return false;
+            }
+        } filter;
+        filter.onHide = [&] { hiddenAt = clock.elapsed(); };
+        window->installEventFilter(&filter);
+        for (int round = 0; round < 3; ++round) {
+            hiddenAt = -1;
+            clock.start();
+            toast->showInfo("saved", 500);
+            QTRY_VERIFY_WITH_TIMEOUT(hiddenAt >= 0, 5000);
+            QVERIFY2(hiddenAt >= 500, qPrintable(QString("hidden after %1 ms").arg(hiddenAt)));
+        }
+        window->removeEventFilter(&filter);
     }
 
     void emptyTextIsThirtyWideAndCentred()

@@ -91,8 +91,7 @@ int main(int argc, char *argv[])
     const QStringList keys{"W", "A", "S", "D", "Space", "F", "Ctrl + Q"};
     for (int i = 0; i < keys.size(); ++i) {
         auto *marker = new MappingNodeLabel(&overlay);
-        marker->setText(keys.at(i));
-        marker->adjustSize();
+        marker->setKeyText(keys.at(i));
         marker->move(40 + i * 80, 150);
     }
     auto *dot = new MappingNodeLabel(&overlay);

@@ -8,13 +8,7 @@
 MappingNodeLabel::MappingNodeLabel(QWidget *parent)
     : QLabel(parent)
 {
-    double alpha = Config::instance()->getShowKeysAlpha();
-    // Above 1 is not an opacity; a broken ini value (not a number, or below 0)
-    // must not reach the style sheet either.
-    if (!std::isfinite(alpha) || alpha > 1.0)
-        alpha = 0.75;
-    alpha = std::max(alpha, 0.0);
-    m_alpha = alpha;
+    m_alpha = keysAlpha();
     m_textAlpha = std::min(0.85, m_alpha + 0.1);
 
     setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -27,6 +21,25 @@ MappingNodeLabel::MappingNodeLabel(QWidget *parent)
 }
 
 MappingNodeLabel::~MappingNodeLabel() = default;
+
+double MappingNodeLabel::keysAlpha()
+{
+    const double alpha = Config::instance()->getShowKeysAlpha();
+    // Above 1 is not an opacity; a broken ini value (not a number, or below 0)
+    // must not reach a style sheet either.
+    if (!std::isfinite(alpha) || alpha < 0.0 || alpha > 1.0)
+        return 0.75;
+    return alpha;
+}
+
+void MappingNodeLabel::setKeyText(const QString &text)
+{
+    m_text = text;
+    setText(text);
+    // The style sheet's font and padding count only once the label is
+    // polished; adjustSize polishes it first.
+    adjustSize();
+}
 
 void MappingNodeLabel::setRedDot()
 {

@@ -13,6 +13,13 @@ public:
     explicit MappingNodeLabel(QWidget *parent = nullptr);
     ~MappingNodeLabel() override;
 
+    // The opacity of everything drawn over the video for the key map (these
+    // markers and the scene label): the stored ShowKeysAlpha when it is an
+    // opacity from 0 to 1, else 0.75.
+    static double keysAlpha();
+
+    // Shows a key's text and takes the size that holds it whole.
+    void setKeyText(const QString &text);
     void setRedDot();
     bool isRedDot() const { return m_isRedDot; }
 

@@ -23,7 +23,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -122,11 +121,7 @@ void VideoScreen::initUI()
     fps->setVisible(Config::instance()->getShowFPS() || Config::instance()->getShowStats());
     m_fpsLabel = fps;
 
-    double alpha = Config::instance()->getShowKeysAlpha();
-    if (!std::isfinite(alpha) || alpha > 1.0)
-        alpha = 0.75;
-    alpha = std::max(alpha, 0.0);
-    const QString a = QString::number(alpha, 'g', 6);
+    const QString a = QString::number(MappingNodeLabel::keysAlpha(), 'g', 6);
     auto *scene = new QLabel(m_videoWidget);
     scene->setObjectName("sceneLabel");
     // Scene names come from key maps: shown as typed, never as markup.

@@ -122,9 +122,7 @@ void VideoScreen::onMappingPosChange(QVector<MappingNodePosInfo> changeList)
             const QString text = markerText(info);
             if (info.kind == 1 && info.type == 0)
                 marker->m_pos = QPointF(0.5, 0.02);
-            marker->m_text = text;
-            marker->setText(text);
-            marker->adjustSize();
+            marker->setKeyText(text);
         }
         marker->hide();
         m_markers.append(marker);

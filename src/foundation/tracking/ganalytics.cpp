@@ -3,8 +3,8 @@
 #include "foundation/config/config.h"
 #include "foundation/config/quibconstants.h"
 #include "foundation/sysinfo/systeminfo.h"
+#include "foundation/webapi/quibapiclient.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -43,6 +43,15 @@ QString osFamily()
     return kernel;
 }
 
+// The program's name and version, from its constants rather than the
+// application object, which only the program's own main fills in.
+const char kProgramName[] = "QUIB+";
+
+QString programVersion()
+{
+    return QString::fromLatin1(QUIBApi::kPackageVersion);
+}
+
 QJsonObject valueObject(const QJsonValue &value)
 {
     return QJsonObject{{"value", value}};
@@ -58,9 +67,8 @@ GAnalyticsWorker::GAnalyticsWorker(QObject *parent)
     m_timer.setSingleShot(false);
     connect(&m_timer, &QTimer::timeout, this, &GAnalyticsWorker::postMessage);
     m_request.setRawHeader("Content-Type", "application/json; charset=utf-8");
-    m_request.setRawHeader(
-        "User-Agent",
-        QString("%1/%2").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()).toUtf8());
+    m_request.setRawHeader("User-Agent",
+                           QString("%1/%2").arg(QString::fromUtf8(kProgramName), programVersion()).toUtf8());
     // A post that never finishes would stop the queue for the rest of the run.
     m_request.setTransferTimeout(kPostTimeoutMs);
 }
@@ -196,7 +204,7 @@ QJsonObject GAnalytics::buildPayload(const QString &page, const QString &action,
 
     QJsonObject userProperties;
     userProperties.insert("ui_language", valueObject(languages.isEmpty() ? QString() : languages.first().toLower()));
-    userProperties.insert("client_version", valueObject(QCoreApplication::applicationVersion()));
+    userProperties.insert("client_version", valueObject(programVersion()));
     userProperties.insert("pc_country", valueObject(QLocale::countryToString(locale.country())));
     if (action == "wp_dev_model")
         userProperties.insert("device_model", valueObject(label));
@@ -206,7 +214,7 @@ QJsonObject GAnalytics::buildPayload(const QString &page, const QString &action,
     params.insert("engagement_time_msec", 100);
     params.insert("session_id", Config::instance()->getSessionId());
     if (action == "page_view") {
-        params.insert("page_location", QCoreApplication::applicationVersion());
+        params.insert("page_location", programVersion());
         params.insert("page_title", page);
     }
     if (action == "view_item") {

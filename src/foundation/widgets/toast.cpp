@@ -71,7 +71,9 @@ Toast::Toast()
     layout->addWidget(m_label);
     m_window->setStyleSheet("border: none;background-color:black;border-radius:10px");
 
-    m_timerStayOut = new QTimer;
+    m_timerStayOut = new QTimer(this);
+    // A coarse timer may fire 5 % early: a toast shown for 500 ms went at 475.
+    m_timerStayOut->setTimerType(Qt::PreciseTimer);
     m_timerStayOut->setInterval(3000);
     connect(m_timerStayOut, &QTimer::timeout, this, &Toast::onTimerStayOut);
 }

@@ -2,9 +2,13 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
 
 namespace KeyName {
 
@@ -396,41 +400,136 @@ QString keyIconName(const QString &displayName)
     return text.toLower();
 }
 
-QPixmap getKeyIconPixmap(const QString &displayName, const QColor &color)
+namespace {
+
+// A drawn badge is 128 high; its shape sits 4 in from every edge and its
+// outline pen (4 wide) straddles the shape's edge.
+constexpr int kBadgeHeight = 128;
+constexpr int kBadgeInset = 4;
+constexpr qreal kShapeHeight = kBadgeHeight - 2 * kBadgeInset;
+// One or two characters sit in a circle, longer labels in a pill of this
+// width at least. A pill grows to fit its label up to three times the
+// height; beyond that the label's font shrinks instead, so that a stage icon
+// or a row's small icon stays a key and not a banner.
+constexpr qreal kRoundShapeWidth = 120;
+constexpr qreal kWideShapeWidth = 152;
+constexpr qreal kWideRadius = 56;
+constexpr qreal kMaxShapeWidth = 3 * kBadgeHeight - 2 * kBadgeInset;
+// Room between the label's box and the shape's edge: the pen's inner half
+// and a little air.
+constexpr qreal kTextMargin = 14;
+constexpr int kSmallestPointSize = 8;
+
+struct BadgeLayout
+{
+    QFont font;
+    qreal shapeWidth = kRoundShapeWidth;
+    qreal radius = kRoundShapeWidth / 2;
+};
+
+QFont badgeFont(int pointSize)
+{
+    QFont font(QStringLiteral("Franklin Gothic Demi Cond"));
+    font.setPointSize(pointSize);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+// The size of the smallest box, centred on the badge, that holds the ink of
+// the label as drawText centres it (by its advance and line height).
+QSizeF labelInkBox(const QFont &font, const QString &label)
+{
+    const QFontMetricsF metrics(font);
+    const QRectF ink = metrics.tightBoundingRect(label);
+    const qreal left = -metrics.horizontalAdvance(label) / 2 + ink.left();
+    const qreal top = -metrics.height() / 2 + metrics.ascent() + ink.top();
+    return QSizeF(2 * std::max(-left, left + ink.width()), 2 * std::max(-top, top + ink.height()));
+}
+
+// The narrowest shape of the given height and corner radius whose inside,
+// kept kTextMargin from the edge, holds a centred box; 0 when no width can
+// (the box is too high).
+qreal shapeWidthFor(const QSizeF &box, qreal radius)
+{
+    const qreal halfHeight = kShapeHeight / 2 - kTextMargin;
+    const qreal r = radius - kTextMargin;
+    const qreal b = box.height() / 2;
+    if (b > halfHeight)
+        return 0;
+    // Above the straight part of the side the box's corner must stay inside
+    // the corner's arc.
+    const qreal rise = b - (halfHeight - r);
+    const qreal inset = rise > 0 ? r - std::sqrt(r * r - rise * rise) : 0;
+    return box.width() + 2 * (inset + kTextMargin);
+}
+
+BadgeLayout badgeLayout(const QString &displayName, const QString &label)
+{
+    const int length = displayName.size();
+    const int pointSize = length < 3 ? 48 : (length == 3 ? 42 : 36);
+    BadgeLayout layout;
+    layout.font = badgeFont(pointSize);
+    if (length < 3) {
+        const qreal needed = shapeWidthFor(labelInkBox(layout.font, label), kRoundShapeWidth / 2);
+        if (needed > 0 && needed <= kRoundShapeWidth)
+            return layout;
+    }
+    layout.radius = kWideRadius;
+    for (int size = pointSize; size >= kSmallestPointSize; --size) {
+        layout.font = badgeFont(size);
+        const qreal needed = shapeWidthFor(labelInkBox(layout.font, label), kWideRadius);
+        if (needed > 0 && needed <= kMaxShapeWidth) {
+            layout.shapeWidth = std::max(kWideShapeWidth, std::ceil(needed));
+            return layout;
+        }
+    }
+    layout.shapeWidth = kMaxShapeWidth;
+    return layout;
+}
+
+bool isPictureIcon(const QString &displayName)
 {
     for (const char *name : kPictureIcons) {
         if (displayName == QLatin1String(name))
-            return QPixmap(QString(":/assets/images/key-icons/%1.png").arg(keyIconName(displayName)));
+            return true;
     }
+    return false;
+}
 
-    const int length = displayName.size();
-    const bool round = length < 3;
-    const int width = round ? 128 : 160;
-    const int fontSize = round ? 48 : (length == 3 ? 42 : 36);
+} // namespace
 
-    QPixmap pixmap(width, 128);
+QFont keyIconFont(const QString &displayName)
+{
+    return badgeLayout(displayName, keyDisplayNameToLabel(displayName)).font;
+}
+
+QPixmap getKeyIconPixmap(const QString &displayName, const QColor &color)
+{
+    if (isPictureIcon(displayName))
+        return QPixmap(QString(":/assets/images/key-icons/%1.png").arg(keyIconName(displayName)));
+
+    const QString label = keyDisplayNameToLabel(displayName);
+    const BadgeLayout layout = badgeLayout(displayName, label);
+    const int width = int(layout.shapeWidth) + 2 * kBadgeInset;
+
+    QPixmap pixmap(width, kBadgeHeight);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
 
     QPainterPath shape;
-    if (round)
-        shape.addEllipse(QRectF(4, 4, 120, 120));
-    else
-        shape.addRoundedRect(QRectF(4, 4, 152, 120), 56, 56);
+    shape.addRoundedRect(QRectF(kBadgeInset, kBadgeInset, layout.shapeWidth, kShapeHeight), layout.radius,
+                         layout.radius);
     QColor fill(Qt::black);
     fill.setAlphaF(0.5);
     painter.fillPath(shape, fill);
     painter.setPen(QPen(color, 4.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter.drawPath(shape);
 
-    QFont font(QStringLiteral("Franklin Gothic Demi Cond"));
-    font.setPointSize(fontSize);
-    font.setWeight(QFont::Normal);
-    painter.setFont(font);
+    painter.setFont(layout.font);
     painter.setPen(color);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, keyDisplayNameToLabel(displayName));
+    painter.drawText(QRectF(pixmap.rect()), Qt::AlignCenter, label);
     painter.end();
     return pixmap;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QMetaEnum>
 #include <QPixmap>
 #include <QString>
@@ -44,8 +45,11 @@ QString keyLabelToDisplayName(const QString &label);
 // Base name of the embedded icon of a key (":/assets/images/key-icons/<name>.png").
 QString keyIconName(const QString &displayName);
 // The key's icon: an embedded picture for mouse buttons, arrows and the wheel,
-// otherwise a badge with the key's label drawn in the colour.
+// otherwise a badge with the key's label drawn in the colour. The badge grows
+// from a circle into a pill as wide as its label needs.
 QPixmap getKeyIconPixmap(const QString &displayName, const QColor &color);
+// The font a drawn badge writes the key's label in.
+QFont keyIconFont(const QString &displayName);
 
 } // namespace KeyName
 

@@ -549,7 +549,14 @@ bool KeyMapObj::save(QString path)
         scenes.append(so);
     }
     root.insert("scenes", scenes);
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    const QJsonDocument document(root);
+    QByteArray bytes = document.toJson(QJsonDocument::Indented);
+    // Indenting can double a large key map: one the store read near its cap
+    // is written compact rather than not at all.
+    if (bytes.size() > kMaxKeyMapFileBytes) {
+        bytes = document.toJson(QJsonDocument::Compact);
+        qDebug() << "key map written without indenting:" << bytes.size() << "bytes";
+    }
     // The store skips larger files when it reads them: writing one would lose
     // the key map at the next start, so the old file stays instead.
     if (bytes.size() > kMaxKeyMapFileBytes) {
