@@ -95,6 +95,7 @@ class KeyItemTap : public KeyItemBase
     Q_OBJECT
 public:
     using KeyItemBase::KeyItemBase;
+    //: Kind of key in the editor's key list: touches one place of the screen.
     QString typeName() const override { return tr("Tap"); }
     QString focusedStyle() const override;
     QString normalStyle() const override;
@@ -106,6 +107,7 @@ class KeyItemFreeLook : public KeyItemBase
     Q_OBJECT
 public:
     using KeyItemBase::KeyItemBase;
+    //: Kind of key in the editor's key list: turns the view with the mouse.
     QString typeName() const override { return tr("FreeLook"); }
     QString focusedStyle() const override;
     QString normalStyle() const override;
@@ -117,6 +119,7 @@ class KeyItemScriptTap : public KeyItemBase
     Q_OBJECT
 public:
     using KeyItemBase::KeyItemBase;
+    //: Kind of key in the editor's key list: runs a small script.
     QString typeName() const override { return tr("Script"); }
     QString focusedStyle() const override;
     QString normalStyle() const override;
@@ -128,6 +131,7 @@ class KeyItemSmartTap : public KeyItemBase
     Q_OBJECT
 public:
     using KeyItemBase::KeyItemBase;
+    //: Kind of key in the editor's key list: touches one of several places, chosen by what the screen shows.
     QString typeName() const override { return tr("SmartTap"); }
     QString focusedStyle() const override;
     QString normalStyle() const override;

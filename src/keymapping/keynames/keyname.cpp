@@ -348,10 +348,12 @@ QString jsonKeyNameToDisplayName(const QString &jsonName)
 QString keyDisplayNameToLabel(const QString &displayName)
 {
     if (displayName == QLatin1String("`"))
+        //: Label of the grave-accent key. Key names stay as they are: copy the text unchanged.
         return tr("~");
     if (displayName == QLatin1String("="))
         return QStringLiteral("+");
     if (displayName == QLatin1String("Return"))
+        //: Label of the Return key. Key names stay as they are: copy the text unchanged.
         return tr("Enter");
     if (hasModifierPrefix(displayName)) {
         QString text = displayName;
@@ -363,10 +365,12 @@ QString keyDisplayNameToLabel(const QString &displayName)
 QString keyLabelToDisplayName(const QString &label)
 {
     if (label == QLatin1String("~"))
+        //: Name of the grave-accent key in key maps: must stay unchanged.
         return tr("`");
     if (label == QLatin1String("+"))
         return QStringLiteral("=");
     if (label == QLatin1String("Enter"))
+        //: Name of the Return key in key maps: must stay unchanged.
         return tr("Return");
     if (label.startsWith(QLatin1String("Ctrl + ")) || label.startsWith(QLatin1String("Alt + ")) ||
         label.startsWith(QLatin1String("Shift + "))) {
