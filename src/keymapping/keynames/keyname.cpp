@@ -138,11 +138,6 @@ const QtKeyTables &qtKeyTables()
     return tables;
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("KeyName", text);
-}
-
 } // namespace
 
 const QMetaEnum &qtKeyMetaEnum()
@@ -349,12 +344,12 @@ QString keyDisplayNameToLabel(const QString &displayName)
 {
     if (displayName == QLatin1String("`"))
         //: Label of the grave-accent key. Key names stay as they are: copy the text unchanged.
-        return tr("~");
+        return QCoreApplication::translate("KeyName", "~");
     if (displayName == QLatin1String("="))
         return QStringLiteral("+");
     if (displayName == QLatin1String("Return"))
         //: Label of the Return key. Key names stay as they are: copy the text unchanged.
-        return tr("Enter");
+        return QCoreApplication::translate("KeyName", "Enter");
     if (hasModifierPrefix(displayName)) {
         QString text = displayName;
         return text.replace(QLatin1String("+"), QLatin1String(" + "));
@@ -366,12 +361,12 @@ QString keyLabelToDisplayName(const QString &label)
 {
     if (label == QLatin1String("~"))
         //: Name of the grave-accent key in key maps: must stay unchanged.
-        return tr("`");
+        return QCoreApplication::translate("KeyName", "`");
     if (label == QLatin1String("+"))
         return QStringLiteral("=");
     if (label == QLatin1String("Enter"))
         //: Name of the Return key in key maps: must stay unchanged.
-        return tr("Return");
+        return QCoreApplication::translate("KeyName", "Return");
     if (label.startsWith(QLatin1String("Ctrl + ")) || label.startsWith(QLatin1String("Alt + ")) ||
         label.startsWith(QLatin1String("Shift + "))) {
         QString text = label;
