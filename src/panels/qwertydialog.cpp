@@ -194,6 +194,9 @@ public:
         verticalLayout->setSpacing(8);
         verticalLayout->setContentsMargins(16, 16, 16, 16);
         widget = new QWidget(dialog);
+        // A keyboard and a mouse look the same in every language: the keys keep
+        // their places in right-to-left ones too.
+        widget->setLayoutDirection(Qt::LeftToRight);
         widget->setObjectName("widget");
         auto *outer = new QHBoxLayout(widget);
         outer->setSpacing(8);

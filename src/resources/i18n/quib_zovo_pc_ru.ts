@@ -1350,15 +1350,15 @@
     </message>
     <message>
         <source>Show keys position</source>
-        <translation>Показывать клавиши</translation>
+        <translation>Метки клавиш</translation>
     </message>
     <message>
         <source>Show FPS</source>
-        <translation>Показывать FPS</translation>
+        <translation>Счётчик FPS</translation>
     </message>
     <message>
         <source>Show stats info</source>
-        <translation>Показывать статистику</translation>
+        <translation>Статистика</translation>
     </message>
     <message>
         <source>Keys transparency</source>
@@ -1370,7 +1370,7 @@
     </message>
     <message>
         <source>Performance</source>
-        <translation>Производительность</translation>
+        <translation>Производи­тельность</translation>
     </message>
     <message>
         <source>Bit rate</source>
