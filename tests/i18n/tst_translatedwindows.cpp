@@ -37,8 +37,8 @@ const QSet<QString> kKept = {
     "click", "delay", "enter", "exit", "shooting", "activate", "Drive",
     // names
     "QUIB", "Android", "Xiaomi", "OpenGL", "PUBG", "Mobile", "USB", "Wi", "Fi", "Wifi", "APK", "QR",
-    // units and abbreviations shown as such
-    "FPS", "Mbps", "ms", "Df",
+    // units and abbreviations shown as such ("OK" is Japanese as well)
+    "FPS", "Mbps", "ms", "Df", "OK",
     // this test's data and the vendor's addresses
     "com", "example", "game", "https", "api", "quib", "zovo"};
 
@@ -187,12 +187,19 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("nonLatin");
         QTest::addColumn<bool>("rightToLeft");
-        // English is the look the translations keep; Russian has the longest
-        // texts; Chinese and Arabic are set in other scripts, Arabic right to left.
+        // English is the look the translations keep. The English left over
+        // shows in the languages of other scripts; Arabic runs right to left.
         QTest::newRow("en") << "en" << false << false;
-        QTest::newRow("ru") << "ru" << true << false;
         QTest::newRow("zh") << "zh" << true << false;
+        QTest::newRow("zh_TW") << "zh_TW" << true << false;
+        QTest::newRow("es") << "es" << false << false;
+        QTest::newRow("pt") << "pt" << false << false;
+        QTest::newRow("ja") << "ja" << true << false;
+        QTest::newRow("ko") << "ko" << true << false;
+        QTest::newRow("ru") << "ru" << true << false;
         QTest::newRow("ar") << "ar" << true << true;
+        QTest::newRow("in") << "in" << false << false;
+        QTest::newRow("vi") << "vi" << false << false;
     }
 
     void windows()

@@ -1038,7 +1038,7 @@
     <message>
         <source>Activate Key</source>
         <extracomment>Label: the keyboard or mouse key that works this on-screen key.</extracomment>
-        <translation>Tecla de activación</translation>
+        <translation>Tecla</translation>
     </message>
     <message>
         <source>Edit Key</source>
@@ -1350,15 +1350,15 @@
     </message>
     <message>
         <source>Show keys position</source>
-        <translation>Mostrar posición de teclas</translation>
+        <translation>Posición de teclas</translation>
     </message>
     <message>
         <source>Show FPS</source>
-        <translation>Mostrar FPS</translation>
+        <translation>Contador FPS</translation>
     </message>
     <message>
         <source>Show stats info</source>
-        <translation>Mostrar estadísticas</translation>
+        <translation>Estadísticas</translation>
     </message>
     <message>
         <source>Keys transparency</source>

@@ -312,7 +312,7 @@
     </message>
     <message>
         <source>Enable/Disable Mapping</source>
-        <translation>Aktifkan/nonaktifkan pemetaan</translation>
+        <translation>Nyala/mati pemetaan</translation>
     </message>
     <message>
         <source>Force scene switch</source>
@@ -320,7 +320,7 @@
     </message>
     <message>
         <source>Enable/Disable Shooting</source>
-        <translation>Aktifkan/nonaktifkan mode tembak</translation>
+        <translation>Nyala/mati mode tembak</translation>
     </message>
     <message>
         <source>Edit Key</source>
@@ -1038,7 +1038,7 @@
     <message>
         <source>Activate Key</source>
         <extracomment>Label: the keyboard or mouse key that works this on-screen key.</extracomment>
-        <translation>Tombol pemicu</translation>
+        <translation>Tombol</translation>
     </message>
     <message>
         <source>Edit Key</source>
@@ -1350,15 +1350,15 @@
     </message>
     <message>
         <source>Show keys position</source>
-        <translation>Tampilkan posisi tombol</translation>
+        <translation>Posisi tombol</translation>
     </message>
     <message>
         <source>Show FPS</source>
-        <translation>Tampilkan FPS</translation>
+        <translation>Penghitung FPS</translation>
     </message>
     <message>
         <source>Show stats info</source>
-        <translation>Tampilkan statistik</translation>
+        <translation>Statistik</translation>
     </message>
     <message>
         <source>Keys transparency</source>

@@ -1245,11 +1245,11 @@
     </message>
     <message>
         <source>Key down</source>
-        <translation>キーを押したとき</translation>
+        <translation>押したとき</translation>
     </message>
     <message>
         <source>Key up</source>
-        <translation>キーを離したとき</translation>
+        <translation>離したとき</translation>
     </message>
     <message>
         <source>Description</source>
@@ -1370,7 +1370,7 @@
     </message>
     <message>
         <source>Performance</source>
-        <translation>パフォーマンス</translation>
+        <translation>性能</translation>
     </message>
     <message>
         <source>Bit rate</source>

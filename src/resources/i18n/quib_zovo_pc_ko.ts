@@ -390,7 +390,7 @@
     <name>HelpDialog</name>
     <message>
         <source>FAQ &amp; Contact us</source>
-        <translation>FAQ 및 문의하기</translation>
+        <translation>자주 묻는 질문 및 문의</translation>
     </message>
 </context>
 <context>
@@ -921,7 +921,7 @@
     </message>
     <message>
         <source>FAQ &amp; Contact us</source>
-        <translation>FAQ 및 문의하기</translation>
+        <translation>자주 묻는 질문 및 문의</translation>
     </message>
     <message>
         <source>Connection manager</source>
@@ -1084,7 +1084,7 @@
     </message>
     <message>
         <source>FAQ &amp; Contact us</source>
-        <translation>FAQ 및 문의하기</translation>
+        <translation>자주 묻는 질문 및 문의</translation>
     </message>
     <message>
         <source>Show toolbox</source>

@@ -729,7 +729,7 @@
     <message>
         <source>On/Off</source>
         <extracomment>Label: the key that turns shooting mode on and off.</extracomment>
-        <translation>Liga/Desliga</translation>
+        <translation>Lig./Desl.</translation>
     </message>
     <message>
         <source>Boundary</source>
@@ -1038,7 +1038,7 @@
     <message>
         <source>Activate Key</source>
         <extracomment>Label: the keyboard or mouse key that works this on-screen key.</extracomment>
-        <translation>Tecla de ativação</translation>
+        <translation>Tecla</translation>
     </message>
     <message>
         <source>Edit Key</source>
@@ -1350,15 +1350,15 @@
     </message>
     <message>
         <source>Show keys position</source>
-        <translation>Mostrar posição das teclas</translation>
+        <translation>Posição das teclas</translation>
     </message>
     <message>
         <source>Show FPS</source>
-        <translation>Mostrar FPS</translation>
+        <translation>Contador de FPS</translation>
     </message>
     <message>
         <source>Show stats info</source>
-        <translation>Mostrar estatísticas</translation>
+        <translation>Estatísticas</translation>
     </message>
     <message>
         <source>Keys transparency</source>

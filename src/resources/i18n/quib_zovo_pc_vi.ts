@@ -1038,7 +1038,7 @@
     <message>
         <source>Activate Key</source>
         <extracomment>Label: the keyboard or mouse key that works this on-screen key.</extracomment>
-        <translation>Phím kích hoạt</translation>
+        <translation>Phím</translation>
     </message>
     <message>
         <source>Edit Key</source>
@@ -1245,11 +1245,11 @@
     </message>
     <message>
         <source>Key down</source>
-        <translation>Khi nhấn phím</translation>
+        <translation>Khi nhấn</translation>
     </message>
     <message>
         <source>Key up</source>
-        <translation>Khi nhả phím</translation>
+        <translation>Khi nhả</translation>
     </message>
     <message>
         <source>Description</source>
