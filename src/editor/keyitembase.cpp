@@ -86,8 +86,8 @@ void Ui::KeyItemBase::setupUi(QWidget *row)
 
 void Ui::KeyItemBase::retranslateUi(QWidget *row)
 {
-    row->setWindowTitle(QCoreApplication::translate("KeyItemBase", "Form"));
-    widget->setProperty("class", QCoreApplication::translate("KeyItemBase", "border-lv1"));
+    row->setWindowTitle(QStringLiteral("Form"));
+    widget->setProperty("class", QStringLiteral("border-lv1"));
     settingBtn->setToolTip(QCoreApplication::translate("KeyItemBase", "Settings"));
     delBtn->setToolTip(QCoreApplication::translate("KeyItemBase", "Delete"));
 }

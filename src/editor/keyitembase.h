@@ -103,6 +103,7 @@ class KeyItemTap : public KeyItemBase
     Q_OBJECT
 public:
     using KeyItemBase::KeyItemBase;
+    //: Kind of key in the editor's key list: touches one place of the screen.
     QString typeName() const override { return tr("Tap"); }
     QString focusedStyle() const override;
     QString normalStyle() const override;
@@ -114,6 +115,7 @@ class KeyItemFreeLook : public KeyItemBase
     Q_OBJECT
 public:
     using KeyItemBase::KeyItemBase;
+    //: Kind of key in the editor's key list: turns the view with the mouse.
     QString typeName() const override { return tr("FreeLook"); }
     QString focusedStyle() const override;
     QString normalStyle() const override;
@@ -125,6 +127,7 @@ class KeyItemScriptTap : public KeyItemBase
     Q_OBJECT
 public:
     using KeyItemBase::KeyItemBase;
+    //: Kind of key in the editor's key list: runs a small script.
     QString typeName() const override { return tr("Script"); }
     QString focusedStyle() const override;
     QString normalStyle() const override;
@@ -136,6 +139,7 @@ class KeyItemSmartTap : public KeyItemBase
     Q_OBJECT
 public:
     using KeyItemBase::KeyItemBase;
+    //: Kind of key in the editor's key list: touches one of several places, chosen by what the screen shows.
     QString typeName() const override { return tr("SmartTap"); }
     QString focusedStyle() const override;
     QString normalStyle() const override;

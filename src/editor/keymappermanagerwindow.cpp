@@ -47,14 +47,18 @@ ScenePropertyTree::ScenePropertyTree(QtVariantPropertyManager *m, QtTreeProperty
 
 void ScenePropertyTree::createProperties()
 {
-    const char *ctx = "KeyMapperManagerWindow";
-    name = manager->addProperty(QVariant::String, QCoreApplication::translate(ctx, "name"));
-    isDefault = manager->addProperty(QVariant::Bool, QCoreApplication::translate(ctx, "Default scene"));
+    name = manager->addProperty(QVariant::String, QCoreApplication::translate("KeyMapperManagerWindow", "name"));
+    isDefault =
+        manager->addProperty(QVariant::Bool, QCoreApplication::translate("KeyMapperManagerWindow", "Default scene"));
     isDefault->setEnabled(false);
-    description = manager->addProperty(QVariant::String, QCoreApplication::translate(ctx, "Description"));
-    wheelForSwipe = manager->addProperty(QVariant::Bool, QCoreApplication::translate(ctx, "Mouse wheel for swiping"));
-    showDot = manager->addProperty(QVariant::Bool, QCoreApplication::translate(ctx, "Show red dot aiming"));
-    dotPos = manager->addProperty(QVariant::PointF, QCoreApplication::translate(ctx, "Position %"));
+    description =
+        manager->addProperty(QVariant::String, QCoreApplication::translate("KeyMapperManagerWindow", "Description"));
+    wheelForSwipe = manager->addProperty(
+        QVariant::Bool, QCoreApplication::translate("KeyMapperManagerWindow", "Mouse wheel for swiping"));
+    showDot = manager->addProperty(QVariant::Bool,
+                                   QCoreApplication::translate("KeyMapperManagerWindow", "Show red dot aiming"));
+    dotPos =
+        manager->addProperty(QVariant::PointF, QCoreApplication::translate("KeyMapperManagerWindow", "Position %"));
     showDot->addSubProperty(dotPos);
     for (QtVariantProperty *p : {name, isDefault, description, wheelForSwipe, showDot})
         browser->addProperty(p);
@@ -117,21 +121,21 @@ KeyMapperManagerWindow::KeyMapperManagerWindow(QWidget *parent, QString modelNam
         readCloudKeyMapping(m_modelName, m_packageName).isEmpty())
         QTimer::singleShot(5000, this, [this]() { offerQuickConfig(); });
 
-    m_scriptMenu = new QMenu(QStringLiteral("Add script"), this);
+    m_scriptMenu = new QMenu(tr("Add script"), this);
     m_scriptMenu->setToolTipsVisible(true);
     const struct
     {
         QString text;
         QString tip;
     } templates[] = {
-        {tr("[Advanced]") + " " + tr("Completely blank"), QStringLiteral("Users customize according to their needs")},
+        {tr("[Advanced]") + " " + tr("Completely blank"), tr("Users customize according to their needs")},
         {tr("[Template]") + " " + tr("Tap & Release mouse"),
-         QStringLiteral("When the key is pressed, it clicks at a position, then release mouse cursor")},
+         tr("When the key is pressed, it clicks at a position, then release mouse cursor")},
         {tr("[Template]") + " " + tr("Tap & Release mouse (Holding)"),
-         QStringLiteral("Same as above, but when the key is released, it clicks at the same position and goes into "
-                        "gunshot mode")},
+         tr("Same as above, but when the key is released, it clicks at the same position and goes into "
+            "gunshot mode")},
         {tr("[Template]") + " " + tr("Temporarily release mouse cursor"),
-         QStringLiteral("Exit gunshot mode when the key is pressed and enter gunshot mode when the key is released")},
+         tr("Exit gunshot mode when the key is pressed and enter gunshot mode when the key is released")},
     };
     for (int i = 0; i < 4; ++i) {
         auto *action = new QAction(templates[i].text, m_scriptMenu);

@@ -134,6 +134,8 @@ void KeyMapperManagerWindow::loadScenesList()
 void KeyMapperManagerWindow::on_addSceneBtn_clicked()
 {
     KeyMapObj::Scense scene;
+    //: Base name of a new scene; the program adds _1, _2... Scripts call scenes by
+    //: name, so use only the letters A-Z and a-z, digits and "_".
     scene.scene_name = uniqueSceneName(tr("New_scene"));
     scene.finger_print_verion_num = 1;
     scene.is_default = false;

@@ -26,11 +26,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("KeyMapperManagerWindow", text);
-}
-
 QIcon image(const char *name)
 {
     return QIcon(QStringLiteral(":/assets/images/") + QLatin1String(name));
@@ -327,32 +322,41 @@ void Ui::KeyMapperManagerWindow::setupUi(QMainWindow *window)
 void Ui::KeyMapperManagerWindow::retranslateUi(QMainWindow *window)
 {
     window->setWindowTitle(tr("Keyboard setting"));
+    //: Button: takes a new screenshot of the phone to place keys on.
     refreshButton->setText(tr("Screencap"));
     saveButton->setText(tr("Save"));
     clearButton->setText(tr("Clear All"));
+    //: Button: puts the default key map back.
     resetButton->setText(tr("Reset Def"));
+    //: Button: opens the guided quick set-up of a key map.
     quickConfigButton->setText(tr("Guide"));
     label->setText(tr("Scenes"));
+    //: Button: settings that hold for the whole key map.
     settingsButton->setText(tr("Global Configs"));
     editSceneFingerPrintBtn->setText(tr("Scene finger print"));
-    fingerPrintLabel->setText(tr("<html><head/><body><p><a href=\"#\"><span style=\" text-decoration: underline; "
-                                 "color:#03a7f6;\">%1</span></a></p></body></html>"));
+    fingerPrintLabel->setText(QStringLiteral("<html><head/><body><p><a href=\"#\"><span style=\" text-decoration: "
+                                             "underline; color:#03a7f6;\">%1</span></a></p></body></html>"));
     label_61->setText(tr("Scene shortcut"));
     editSceneShortcutButton->setText(tr("Edit Key"));
+    //: Label in front of the coordinates of the point under the mouse.
     label_2->setText(tr("Coord"));
-    currPosPecentageLabel->setText(tr("123, 1024"));
-    currPosCoordLabel->setText(tr("123, 1024"));
-    currPosColorLabel->setText(tr("#None"));
-    currPosRGB->setText(tr("(-1,-1,-1)"));
+    currPosPecentageLabel->setText(QStringLiteral("123, 1024"));
+    currPosCoordLabel->setText(QStringLiteral("123, 1024"));
+    currPosColorLabel->setText(QStringLiteral("#None"));
+    currPosRGB->setText(QStringLiteral("(-1,-1,-1)"));
     dpadGroupBox->setTitle(tr("D-Pad"));
+    //: Label: which keys move the direction pad.
     dpadKeysLabel->setText(tr("Keys"));
-    dpadQuibRadio->setText(tr("WASD"));
-    dpadUldrRadio->setText(tr("↑↓←→"));
+    dpadQuibRadio->setText(QStringLiteral("WASD"));
+    dpadUldrRadio->setText(QStringLiteral("↑↓←→"));
     dpadCodeButton->setToolTip(tr("Settings"));
+    //: Slider label: how far the finger may move.
     label_32->setText(tr("Range"));
     shootingGroupBox->setTitle(tr("Shooting Mode"));
+    //: Label: the key that turns shooting mode on and off.
     label_29->setText(tr("On/Off"));
     shootingCodeButton->setToolTip(tr("Settings"));
+    //: Check box label: keep the aiming finger inside an area of the screen.
     label_42->setText(tr("Boundary"));
     label_43->setText(tr("Range"));
     label_60->setText(tr("Free Look"));
@@ -362,10 +366,14 @@ void Ui::KeyMapperManagerWindow::retranslateUi(QMainWindow *window)
     label_46->setText(tr("Click on screencap to add Tap Key"));
     addScriptKeyBtn->setText(tr("Add Script Key"));
     addSmartKeyBtn->setText(tr("Add Smart Key"));
+    //: Menu title.
     fileMenu->setTitle(tr("File"));
+    //: Menu title: key-map scenes (sets of keys for one game screen).
     sceneMenu->setTitle(tr("Scene"));
     screencapMenu->setTitle(tr("Screencap"));
+    //: Menu title: the phone.
     menuDevice->setTitle(tr("Device"));
+    //: Menu title: key maps shared online.
     cloudMenu->setTitle(tr("Cloud"));
     actionOpen_config_folder->setText(tr("Open config folder"));
     actionDeleteCustomConfig->setText(tr("Delete custom config"));
@@ -379,6 +387,7 @@ void Ui::KeyMapperManagerWindow::retranslateUi(QMainWindow *window)
     actionHide_pointer->setText(tr("Hide pointer"));
     actionDownload_config->setText(tr("Download config"));
     actionUpload_config->setText(tr("Upload config"));
+    //: Menu item: a new key map.
     actionNew_keys_config->setText(tr("New"));
     actionOpen_keys_config->setText(tr("Open file"));
     actionSave_file->setText(tr("Save file"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 class QAction;
 class QButtonGroup;
 class QCheckBox;
@@ -24,6 +26,9 @@ namespace Ui {
 // keys panel on the right over which property panels are laid.
 struct KeyMapperManagerWindow
 {
+    Q_DECLARE_TR_FUNCTIONS(KeyMapperManagerWindow)
+
+public:
     QWidget *centralwidget = nullptr;
     QFrame *header = nullptr;
     QToolButton *refreshButton = nullptr;

@@ -43,7 +43,8 @@ DpadPropertySetting::DpadPropertySetting(QWidget *parent)
     upOffsetProperty = m_manager.addProperty(QVariant::Double, tr("Up offset % (0.0 ~ 50.0)"));
     releaseDelayProperty = m_manager.addProperty(QVariant::Int, tr("Release delay (0 ~ 200ms)"));
     typeProperty = m_manager.addProperty(QtVariantPropertyManager::enumTypeId(), tr("Type"));
-    typeProperty->setAttribute("enumNames", QStringList{tr("W A S D"), QStringLiteral("↑ ↓ ← →"), tr("Other")});
+    typeProperty->setAttribute("enumNames",
+                               QStringList{QStringLiteral("W A S D"), QStringLiteral("↑ ↓ ← →"), tr("Other")});
     typeProperty->setValue(0);
 
     m_browser.addProperty(posProperty);

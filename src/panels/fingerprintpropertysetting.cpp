@@ -15,6 +15,8 @@ namespace Ui {
 
 class FingerPrintPropertySetting : public PanelForm
 {
+    Q_DECLARE_TR_FUNCTIONS(FingerPrintPropertySetting)
+
 public:
     QPushButton *delButton = nullptr;
     QPushButton *addButton = nullptr;
@@ -38,10 +40,10 @@ public:
     }
     void retranslateUi(QWidget *panel)
     {
-        const char *context = "FingerPrintPropertySetting";
-        retranslateFrame(panel, context, QT_TRANSLATE_NOOP("FingerPrintPropertySetting", "Finger print"));
-        delButton->setToolTip(QCoreApplication::translate(context, "Delete the selected position"));
-        addButton->setToolTip(QCoreApplication::translate(context, "Add new position"));
+        retranslateFrame(panel, "FingerPrintPropertySetting",
+                         QT_TRANSLATE_NOOP("FingerPrintPropertySetting", "Finger print"));
+        delButton->setToolTip(tr("Delete the selected position"));
+        addButton->setToolTip(tr("Add new position"));
     }
 };
 
@@ -110,16 +112,16 @@ void FingerPrintPropertySetting::addSamplingPoint(int number)
     auto *record = new SamplingPoint;
     record->number = label;
     record->group = m_manager.addProperty(QtVariantPropertyManager::groupTypeId(),
-                                          QObject::tr("Sampling point %1 (Ctrl + Alt + %1 or Ctrl + %1)").arg(label));
-    record->point = m_manager.addProperty(QVariant::PointF, QObject::tr("Point %"));
+                                          tr("Sampling point %1 (Ctrl + Alt + %1 or Ctrl + %1)").arg(label));
+    record->point = m_manager.addProperty(QVariant::PointF, tr("Point %"));
     record->point->setValue(QPointF(-1, -1));
-    record->color1 = m_manager.addProperty(QVariant::Color, QObject::tr("Color 1"));
+    record->color1 = m_manager.addProperty(QVariant::Color, tr("Color 1"));
     record->color1->setValue(kUnsetColor);
-    record->offset1 = m_manager.addProperty(QVariant::Color, QObject::tr("Offset 1"));
+    record->offset1 = m_manager.addProperty(QVariant::Color, tr("Offset 1"));
     record->offset1->setValue(kDefaultOffset);
-    record->color2 = m_manager.addProperty(QVariant::Color, QObject::tr("Color 2"));
+    record->color2 = m_manager.addProperty(QVariant::Color, tr("Color 2"));
     record->color2->setValue(kUnsetColor);
-    record->offset2 = m_manager.addProperty(QVariant::Color, QObject::tr("Offset 2"));
+    record->offset2 = m_manager.addProperty(QVariant::Color, tr("Offset 2"));
     record->offset2->setValue(kDefaultOffset);
     for (QtVariantProperty *p : {record->point, record->color1, record->offset1, record->color2, record->offset2})
         record->group->addSubProperty(p);

@@ -21,6 +21,8 @@ namespace Ui {
 
 class GlobalPropertySetting : public PanelForm
 {
+    Q_DECLARE_TR_FUNCTIONS(GlobalPropertySetting)
+
 public:
     QFrame *keyBox = nullptr;
     QLabel *label_61 = nullptr, *enableIcon = nullptr, *enableKeyLbl = nullptr;
@@ -63,19 +65,17 @@ public:
 
     void retranslateUi(QWidget *panel)
     {
-        const char *context = "GlobalPropertySetting";
-        const auto tr = [context](const char *text) { return QCoreApplication::translate(context, text); };
-        retranslateFrame(panel, context, QT_TRANSLATE_NOOP("GlobalPropertySetting", "Global setting"));
-        keyBox->setProperty("class", tr("bg-box-lv0"));
+        retranslateFrame(panel, "GlobalPropertySetting", QT_TRANSLATE_NOOP("GlobalPropertySetting", "Global setting"));
+        keyBox->setProperty("class", QStringLiteral("bg-box-lv0"));
         label_61->setText(tr("Enable/Disable Mapping"));
         label_64->setText(tr("Force scene switch"));
         label_60->setText(tr("Enable/Disable Shooting"));
         for (QLabel *l : {enableKeyLbl, switchKeyLbl, shootingKeyLbl})
-            l->setProperty("class", tr("text-lv1"));
+            l->setProperty("class", QStringLiteral("text-lv1"));
         for (QPushButton *b : {enableEditButton, switchEditButton, shootingEditButton})
             b->setText(tr("Edit Key"));
-        viewConfigsButton->setText(tr("D"));
-        viewConfigsButton->setProperty("class", tr("text-lv1"));
+        viewConfigsButton->setText(QStringLiteral("D"));
+        viewConfigsButton->setProperty("class", QStringLiteral("text-lv1"));
     }
 
 private:

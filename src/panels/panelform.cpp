@@ -141,18 +141,19 @@ void PanelForm::setupFrame(QWidget *panel, int options, bool horizontalHeader)
 
 void PanelForm::retranslateFrame(QWidget *panel, const char *context, const char *title)
 {
-    const auto tr = [context](const char *text) { return QCoreApplication::translate(context, text); };
-    panel->setWindowTitle(tr("Form"));
-    bg->setProperty("class", tr("bg-lv0"));
-    titleLbl->setText(tr(title));
-    titleLbl->setProperty("class", tr("size-lv2"));
+    panel->setWindowTitle(QStringLiteral("Form"));
+    bg->setProperty("class", QStringLiteral("bg-lv0"));
+    titleLbl->setText(QCoreApplication::translate(context, title));
+    titleLbl->setProperty("class", QStringLiteral("size-lv2"));
+    //: Button: closes the panel.
     backButton->setText(tr("Back"));
     saveButton->setText(tr("Save"));
     if (delBtn)
         delBtn->setToolTip(tr("Delete"));
     if (frame_16) {
+        //: Label: the keyboard or mouse key that works this on-screen key.
         label_60->setText(tr("Activate Key"));
-        keyLbl->setProperty("class", tr("text-lv1"));
+        keyLbl->setProperty("class", QStringLiteral("text-lv1"));
         editButton->setText(tr("Edit Key"));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class QFrame;
@@ -19,6 +20,9 @@ class QtTreePropertyBrowser;
 // "class" values are those the application style sheet selects on.
 struct PanelForm
 {
+    Q_DECLARE_TR_FUNCTIONS(PanelForm)
+
+public:
     enum Option {
         Plain = 0,
         WithDelete = 1,      // a delete button in the button row
@@ -51,7 +55,8 @@ struct PanelForm
     // Builds the frame on the panel. horizontalHeader gives diyProperties a
     // horizontal layout (the finger-print form) instead of a vertical one.
     void setupFrame(QWidget *panel, int options, bool horizontalHeader = false);
-    // Sets the translated texts of the frame in the panel's context.
+    // Sets the translated texts of the frame: the title in the panel's
+    // context, the buttons shared by every panel in the frame's own.
     void retranslateFrame(QWidget *panel, const char *context, const char *title);
 };
 

@@ -153,11 +153,6 @@ QRadioButton[class~="key-radio"]:unchecked:hover, QRadioButton[class~="key-radio
 QRadioButton[class~="key-radio-setted"]:disabled { color: #D7D7D7; background: rgb(255, 244, 189); border: 1px solid #D7D7D7; }
 )";
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("QwertyDialog", text);
-}
-
 } // namespace
 
 namespace Ui {
@@ -165,6 +160,8 @@ namespace Ui {
 // The dialog's form, built in code from the tile tables above.
 class QwertyDialog
 {
+    Q_DECLARE_TR_FUNCTIONS(QwertyDialog)
+
 public:
     QVBoxLayout *verticalLayout = nullptr;
     QWidget *widget = nullptr;
@@ -197,6 +194,9 @@ public:
         verticalLayout->setSpacing(8);
         verticalLayout->setContentsMargins(16, 16, 16, 16);
         widget = new QWidget(dialog);
+        // A keyboard and a mouse look the same in every language: the keys keep
+        // their places in right-to-left ones too.
+        widget->setLayoutDirection(Qt::LeftToRight);
         widget->setObjectName("widget");
         auto *outer = new QHBoxLayout(widget);
         outer->setSpacing(8);
@@ -306,18 +306,18 @@ public:
 
     void retranslateUi(QDialog *dialog)
     {
-        dialog->setWindowTitle(tr("Dialog"));
+        dialog->setWindowTitle(QStringLiteral("Dialog"));
         for (const QVector<Tile> *rowTiles :
              {&kFuncRow, &kDigitRow, &kTopRow, &kHomeRow, &kBottomRow, &kSpaceRow, &kArrowRow}) {
             for (const Tile &t : *rowTiles) {
                 if (t.object && t.text)
-                    radios.value(t.object)->setText(tr(t.text));
+                    radios.value(t.object)->setText(QString::fromUtf8(t.text));
             }
         }
         radios.value("keyFmbRadio")->setText(tr("Forward (FMB)"));
         radios.value("keyBmbRadio")->setText(tr("Back (BMB)"));
         for (QRadioButton *r : qAsConst(order))
-            r->setProperty("class", tr("key-radio"));
+            r->setProperty("class", QStringLiteral("key-radio"));
     }
 
 private:

@@ -26,6 +26,8 @@ namespace Ui {
 
 class ScriptKeyPropertySetting : public PanelForm
 {
+    Q_DECLARE_TR_FUNCTIONS(ScriptKeyPropertySetting)
+
 public:
     QFrame *frame_2 = nullptr;
     QLabel *label_61 = nullptr, *label_63 = nullptr, *label_62 = nullptr;
@@ -99,11 +101,10 @@ public:
 
     void retranslateUi(QWidget *panel)
     {
-        const char *context = "ScriptKeyPropertySetting";
-        const auto tr = [context](const char *text) { return QCoreApplication::translate(context, text); };
-        retranslateFrame(panel, context, QT_TRANSLATE_NOOP("ScriptKeyPropertySetting", "Script Key setting"));
-        frame_2->setProperty("class", tr("bg-box-lv0"));
-        referenceFrame->setProperty("class", tr("bg-box-lv0"));
+        retranslateFrame(panel, "ScriptKeyPropertySetting",
+                         QT_TRANSLATE_NOOP("ScriptKeyPropertySetting", "Script Key setting"));
+        frame_2->setProperty("class", QStringLiteral("bg-box-lv0"));
+        referenceFrame->setProperty("class", QStringLiteral("bg-box-lv0"));
         label_61->setText(tr("Key down"));
         label_63->setText(tr("Key up"));
         label_62->setText(tr("Description"));
@@ -112,35 +113,27 @@ public:
         tutorialLink->setText(
             QStringLiteral("<html><head/><body><p><a href=\"#\"><span style=\" font-size:14px; font-weight:600; "
                            "text-decoration: underline; color:#03a7f6;\">%1</span></a></p></body></html>"));
-        const char *headingTexts[] = {QT_TRANSLATE_NOOP("ScriptKeyPropertySetting", "### Commends"),
-                                      QT_TRANSLATE_NOOP("ScriptKeyPropertySetting", "#### click"),
-                                      QT_TRANSLATE_NOOP("ScriptKeyPropertySetting", "#### delay"),
-                                      QT_TRANSLATE_NOOP("ScriptKeyPropertySetting", "#### enter shooting"),
-                                      QT_TRANSLATE_NOOP("ScriptKeyPropertySetting", "#### exit shooting"),
-                                      QT_TRANSLATE_NOOP("ScriptKeyPropertySetting", "#### activate")};
-        for (int i = 0; i < headings.size(); ++i)
-            headings.at(i)->setText(tr(headingTexts[i]));
+        //: Markdown heading over the list of script commands; keep the "### ".
+        headings.at(0)->setText(tr("### Commends"));
+        // The commands and the examples are the script language itself, which
+        // reads the same in every language.
+        const char *commandHeadings[] = {"#### click", "#### delay", "#### enter shooting", "#### exit shooting",
+                                         "#### activate"};
+        for (int i = 1; i < headings.size(); ++i)
+            headings.at(i)->setText(QString::fromLatin1(commandHeadings[i - 1]));
         const char *explanationTexts[] = {
             QT_TRANSLATE_NOOP("ScriptKeyPropertySetting", "Tap on screen for one time"),
             QT_TRANSLATE_NOOP("ScriptKeyPropertySetting", "Make next action late for (n)ms"),
             QT_TRANSLATE_NOOP("ScriptKeyPropertySetting", "Enter the shooting mode"),
             QT_TRANSLATE_NOOP("ScriptKeyPropertySetting", "Exit the shooting mode"),
             QT_TRANSLATE_NOOP("ScriptKeyPropertySetting", "Activate the scene you are set.")};
-        const char *exampleTexts[] = {
-            QT_TRANSLATE_NOOP("ScriptKeyPropertySetting", "<html><head/><body><p><span style=\" "
-                                                          "color:#5090ff;\">click 0.65,0.45</span></p></body></html>"),
-            QT_TRANSLATE_NOOP(
-                "ScriptKeyPropertySetting",
-                "<html><head/><body><p><span style=\" color:#5090ff;\">delay 30</span></p></body></html>"),
-            QT_TRANSLATE_NOOP("ScriptKeyPropertySetting", "<html><head/><body><p><span style=\" "
-                                                          "color:#5090ff;\">enter shooting</span></p></body></html>"),
-            QT_TRANSLATE_NOOP("ScriptKeyPropertySetting", "<html><head/><body><p><span style=\" "
-                                                          "color:#5090ff;\">exit shooting</span></p></body></html>"),
-            QT_TRANSLATE_NOOP("ScriptKeyPropertySetting", "<html><head/><body><p><span style=\" "
-                                                          "color:#5090ff;\">activate Drive</span></p></body></html>")};
+        const char *exampleTexts[] = {"click 0.65,0.45", "delay 30", "enter shooting", "exit shooting",
+                                      "activate Drive"};
         for (int i = 0; i < explanations.size(); ++i) {
             explanations.at(i)->setText(tr(explanationTexts[i]));
-            examples.at(i)->setText(tr(exampleTexts[i]));
+            examples.at(i)->setText(QStringLiteral("<html><head/><body><p><span style=\" color:#5090ff;\">%1</span></p>"
+                                                   "</body></html>")
+                                        .arg(QString::fromLatin1(exampleTexts[i])));
             examples.at(i)->setToolTip(tr("Code is selectable."));
         }
     }
@@ -318,5 +311,6 @@ void ScriptKeyPropertySetting::on_delBtn_clicked()
 void ScriptKeyPropertySetting::on_tutorialLink_linkActivated(const QString &link)
 {
     Q_UNUSED(link)
+    //: Path of the script tutorial on the web site. Keep it unless the site has a page in this language.
     QDesktopServices::openUrl(QUrl(QLatin1String(QuibConstants::kApiBaseUrl) + tr("/a/l/script-keys-tutorial-en/")));
 }

@@ -12,6 +12,8 @@ namespace Ui {
 
 class SmartKeyItem
 {
+    Q_DECLARE_TR_FUNCTIONS(SmartKeyItem)
+
 public:
     QVBoxLayout *verticalLayout = nullptr;
     QWidget *widget = nullptr;
@@ -58,9 +60,8 @@ public:
 
     void retranslateUi(QWidget *item)
     {
-        const auto tr = [](const char *s) { return QCoreApplication::translate("SmartKeyItem", s); };
-        item->setWindowTitle(tr("Form"));
-        widget->setProperty("class", tr("border-lv1"));
+        item->setWindowTitle(QStringLiteral("Form"));
+        widget->setProperty("class", QStringLiteral("border-lv1"));
         text->setText(tr("Click setting button to setup"));
         settingBtn->setToolTip(tr("Settings"));
         delBtn->setToolTip(tr("Delete"));

@@ -23,6 +23,8 @@ namespace Ui {
 
 class SmartKeyPropertySetting : public PanelForm
 {
+    Q_DECLARE_TR_FUNCTIONS(SmartKeyPropertySetting)
+
 public:
     QFrame *frame_2 = nullptr;
     QLabel *label_62 = nullptr;
@@ -100,10 +102,9 @@ public:
 
     void retranslateUi(QWidget *panel)
     {
-        const char *context = "SmartKeyPropertySetting";
-        const auto tr = [context](const char *text) { return QCoreApplication::translate(context, text); };
-        retranslateFrame(panel, context, QT_TRANSLATE_NOOP("SmartKeyPropertySetting", "Smart Key setting"));
-        frame_2->setProperty("class", tr("bg-box-lv0"));
+        retranslateFrame(panel, "SmartKeyPropertySetting",
+                         QT_TRANSLATE_NOOP("SmartKeyPropertySetting", "Smart Key setting"));
+        frame_2->setProperty("class", QStringLiteral("bg-box-lv0"));
         label_62->setText(tr("Description"));
         label_63->setText(tr("Positions"));
         addPosBtn->setText(tr("Add new position"));

@@ -387,6 +387,8 @@ void ConnectionManagerWidget::on_checkBoxWifi_stateChanged(int arg1)
         CountDownImageMessageDialog guide(tr("Wifi connection may have more lag"),
                                           tr("When using Wifi, it is recommended to turn on [show mouse cursor] on "
                                              "the phone"),
+                                          //: Animated picture. Keep the path unless the program has a
+                                          //: picture of its own for this language.
                                           tr("://assets/images/mouse-cursor.gif"), 5);
         guide.setWindowTitle(tr("Wifi is less stable than USB"));
         guide.resize(360, 480);

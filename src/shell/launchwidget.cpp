@@ -94,6 +94,7 @@ LaunchWidget::LaunchWidget(QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowIcon(QIcon(kLogoIcon));
+    //: The product name: keep it as it is.
     setWindowTitle(tr("QUIB+") + " | " + vendorDomain());
     m_stackedWidget->setCurrentIndex(LogoPage);
     // Frameless: some desktops place such a window in a corner; it starts centred.
@@ -615,6 +616,7 @@ void LaunchWidget::on_closeBtn_clicked()
 
 void LaunchWidget::on_diagnoseBtn_clicked()
 {
+    //: Address of the connection tutorial. Keep it unless the web site has a page in this language.
     FileOpUtils::openUrlInBrowser(tr("https://quib.zovo.example/a/l/quib-connection-tutorial-en/"));
 }
 

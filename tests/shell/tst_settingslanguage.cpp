@@ -1,120 +1,196 @@
-// The saved language loads at start and shows: a child process under the X
-// server opens the settings dialog, and the window is found by its translated
-// title through the X server.
+// The languages the settings offer, as the program starts in them: each loads
+// under the name start-up asks for, and a start with a saved language shows the
+// launcher and, from its settings button, the settings dialog with its title in
+// that language, found through the X server. In Arabic the launcher is laid
+// out right to left: its settings button is where its mirror image puts it.
 #include "shell/translation.h"
 
-#include "support/testfiles.h"
-#include "support/testmain.h"
-#include "support/testpaths.h"
+#include "shelltest.h"
+#include "support/privatexmain.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
+#include <QSettings>
+
+using namespace ShellTest;
+
+namespace {
+
+const QString kLauncherTitle = QStringLiteral("^QUIB\\+ \\| quib\\.zovo\\.example$");
+
+// The launcher has a 10-pixel frame; its tool row has 8 pixels of margin at
+// its end and 24-pixel buttons 6 apart, the settings button next to the closing
+// one: its middle is 60 pixels from the window's side at the row's end, 28 from
+// the top.
+const int kSettingsFromEnd = 60;
+const int kToolRowMiddle = 28;
+
+// One run of the program: <root>/app/x/y/bin/quib, everything it writes
+// below <root>/xdg.
+class ProgramRun
+{
+public:
+    explicit ProgramRun(const QString &language)
+    {
+        QDir().mkpath(m_root.path() + "/app/x/y/bin");
+        m_ready = QFile::copy(QuibTest::buildDir() + "/src/shell/quib", m_root.path() + "/app/x/y/bin/quib");
+        for (const char *d : {"home", "data", "config", "cache", "runtime"})
+            QDir().mkpath(m_root.path() + "/xdg/" + d);
+        QFile::setPermissions(m_root.path() + "/xdg/runtime",
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QString userConfig = m_root.path() + "/xdg/data/quib/userconfig/user_config.ini";
+        QDir().mkpath(QFileInfo(userConfig).absolutePath());
+        {
+            QSettings settings(userConfig, QSettings::IniFormat);
+            settings.setValue("user/language", language);
+            settings.setValue("user/BossKey", "none");
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", m_root.path() + "/xdg/home");
+        env.insert("XDG_DATA_HOME", m_root.path() + "/xdg/data");
+        env.insert("XDG_CONFIG_HOME", m_root.path() + "/xdg/config");
+        env.insert("XDG_CACHE_HOME", m_root.path() + "/xdg/cache");
+        env.insert("XDG_RUNTIME_DIR", m_root.path() + "/xdg/runtime");
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("ANDROID_ADB_SERVER_ADDRESS", "127.0.0.1");
+        env.insert("ANDROID_ADB_SERVER_PORT", "1");
+        env.insert("QUIB_API_BASE_URL", "https://127.0.0.1:1");
+        env.insert("QUIB_ANALYTICS_BASE_URL", "https://127.0.0.1:1");
+        // The saved language decides, not the system's.
+        env.insert("LANGUAGE", "en");
+        env.insert("LANG", "C.UTF-8");
+        env.remove("LC_ALL");
+        env.remove("LC_MESSAGES");
+        env.remove("QUIB_DEFAULT_LOG_PATH");
+        if (env.contains("ASAN_OPTIONS"))
+            env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+    }
+
+    ~ProgramRun()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    bool start()
+    {
+        if (!m_ready)
+            return false;
+        m_process.start(m_root.path() + "/app/x/y/bin/quib", QStringList());
+        return m_process.waitForStarted(10000);
+    }
+
+    QString output() { return QString::fromLocal8Bit(m_process.readAll()); }
+
+private:
+    QTemporaryDir m_root;
+    QProcess m_process;
+    bool m_ready = false;
+};
+
+} // namespace
 
 class TestSettingsLanguage : public QObject
 {
     Q_OBJECT
 private slots:
     // Every code of the language list has its translation under the name that
-    // start-up loads.
+    // start-up loads, and the translation decides the layout direction.
     void everyListedLanguageLoads()
     {
-        const QList<QPair<QString, QString>> titles = {
-            {"en", "Settings"},
-            {"zh", QString::fromUtf8("设置")},
-            {"zh_TW", QString::fromUtf8("設定")},
-            {"es", QString::fromUtf8("Configuración")},
-            {"pt", QString::fromUtf8("Configurações")},
-            {"ja", QString::fromUtf8("設定")},
-            {"ko", QString::fromUtf8("설정")},
-            {"ru", QString::fromUtf8("Настройки")},
-            {"ar", QString::fromUtf8("الإعدادات")},
-            {"in", "Pengaturan"},
-            {"vi", QString::fromUtf8("Cài đặt")},
+        const struct
+        {
+            const char *code;
+            const char *title;
+            const char *cancel;
+        } languages[] = {
+            {"en", "Settings", "Cancel"},
+            {"zh", "设置", "取消"},
+            {"zh_TW", "設定", "取消"},
+            {"es", "Configuración", "Cancelar"},
+            {"pt", "Configurações", "Cancelar"},
+            {"ja", "設定", "キャンセル"},
+            {"ko", "설정", "취소"},
+            {"ru", "Настройки", "Отмена"},
+            {"ar", "الإعدادات", "إلغاء"},
+            {"in", "Pengaturan", "Batal"},
+            {"vi", "Cài đặt", "Hủy"},
         };
-        for (const auto &entry : titles) {
-            QVERIFY2(installTranslation(entry.first), qPrintable(entry.first));
-            QCOMPARE(QCoreApplication::translate("Settings", "Settings"), entry.second);
-            QVERIFY(!QCoreApplication::translate("HelpDialog", "FAQ & Contact us").isEmpty());
+        for (const auto &language : languages) {
+            const QString code = QString::fromLatin1(language.code);
+            QVERIFY2(installTranslation(code), language.code);
+            QCOMPARE(QCoreApplication::translate("Settings", "Settings"), QString::fromUtf8(language.title));
+            // Qt's own dialog buttons are answered by our translation too.
+            QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(language.cancel));
+            QCOMPARE(QGuiApplication::layoutDirection(), code == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
         }
         // An unknown code leaves the last translation in place.
         QVERIFY(!installTranslation("de"));
         QCOMPARE(QCoreApplication::translate("Settings", "Settings"), QString::fromUtf8("Cài đặt"));
+        // From Arabic back to a left-to-right language.
+        QVERIFY(installTranslation("ar"));
+        QVERIFY(installTranslation("ru"));
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
     }
 
-    void savedLanguageShows_data()
+    void startShowsTheLanguage_data()
     {
         QTest::addColumn<QString>("code");
-        QTest::addColumn<bool>("loads");
         QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("label");
-        QTest::newRow("es") << "es" << true << QString::fromUtf8("Configuración") << "Idioma";
-        QTest::newRow("zh_TW") << "zh_TW" << true << QString::fromUtf8("設定") << QString::fromUtf8("語言");
-        QTest::newRow("zh") << "zh" << true << QString::fromUtf8("设置") << QString::fromUtf8("语言");
-        QTest::newRow("ar") << "ar" << true << QString::fromUtf8("الإعدادات") << QString::fromUtf8("اللغة");
-        QTest::newRow("in") << "in" << true << "Pengaturan"
-                            << "Bahasa";
-        QTest::newRow("vi") << "vi" << true << QString::fromUtf8("Cài đặt") << QString::fromUtf8("Ngôn ngữ");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("en") << "en"
+                            << "Settings" << false;
+        QTest::newRow("zh") << "zh" << QString::fromUtf8("设置") << false;
+        QTest::newRow("zh_TW") << "zh_TW" << QString::fromUtf8("設定") << false;
+        QTest::newRow("es") << "es" << QString::fromUtf8("Configuración") << false;
+        QTest::newRow("pt") << "pt" << QString::fromUtf8("Configurações") << false;
+        QTest::newRow("ja") << "ja" << QString::fromUtf8("設定") << false;
+        QTest::newRow("ko") << "ko" << QString::fromUtf8("설정") << false;
+        QTest::newRow("ru") << "ru" << QString::fromUtf8("Настройки") << false;
+        QTest::newRow("ar") << "ar" << QString::fromUtf8("الإعدادات") << true;
+        QTest::newRow("in") << "in"
+                            << "Pengaturan" << false;
+        QTest::newRow("vi") << "vi" << QString::fromUtf8("Cài đặt") << false;
         // No translation of that code: the program stays in English.
-        QTest::newRow("de") << "de" << false << "Settings"
-                            << "Language";
+        QTest::newRow("de") << "de"
+                            << "Settings" << false;
     }
 
-    void savedLanguageShows()
+    void startShowsTheLanguage()
     {
         QFETCH(QString, code);
-        QFETCH(bool, loads);
         QFETCH(QString, title);
-        QFETCH(QString, label);
+        QFETCH(bool, rightToLeft);
 
-        QTemporaryDir dir;
-        QDir().mkpath(dir.path() + "/user");
-        QDir().mkpath(dir.path() + "/logs");
-        QVERIFY(QuibTest::writeFile(dir.path() + "/user/user_config.ini", "[user]\nlanguage=" + code.toUtf8() + "\n"));
-
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QUIB_USER_CONFIG_PATH", dir.path() + "/user");
-        env.insert("QUIB_SYS_CONFIG_PATH", dir.path());
-        env.insert("QUIB_DEFAULT_LOG_PATH", dir.path() + "/logs");
-        child.setProcessEnvironment(env);
-        child.start(QuibTest::buildDir() + "/tests/shell/settings_language_child", QStringList());
-        QVERIFY(child.waitForStarted(10000));
-
-        QByteArray line;
-        QElapsedTimer timer;
-        timer.start();
-        while (!line.endsWith('\n') && timer.elapsed() < 20000) {
-            child.waitForReadyRead(500);
-            line += child.readAllStandardOutput();
+        ProgramRun program(code);
+        QVERIFY(program.start());
+        // The launcher's title is the product's name and address in every language.
+        QString launcher;
+        QVERIFY2(waitForWindow(kLauncherTitle, &launcher), qPrintable(program.output()));
+        int width = 0;
+        for (const QString &line : run("xdotool", {"getwindowgeometry", "--shell", launcher}).split('\n')) {
+            if (line.startsWith("WIDTH="))
+                width = line.mid(6).toInt();
         }
-        const QString text = QString::fromUtf8(line).trimmed();
-        QVERIFY2(text.startsWith("ready "), qPrintable(text + child.readAllStandardError()));
-        const QStringList fields = text.mid(6).split('\t');
-        QCOMPARE(fields.size(), 3);
-        QCOMPARE(fields.at(0), QString(loads ? "1" : "0"));
-        QCOMPARE(fields.at(1), title);
-        QVERIFY2(fields.at(2).split('|').contains(label), qPrintable(fields.at(2)));
+        QVERIFY(width > 2 * kSettingsFromEnd);
+        // Right to left, the row ends at the window's left side.
+        const QPoint button(rightToLeft ? kSettingsFromEnd : width - kSettingsFromEnd, kToolRowMiddle);
 
-        // The X server knows the window by its translated title. The child's
-        // "ready" can come before its requests reach a busy server, so ask again
-        // for a while.
-        bool found = false;
-        QElapsedTimer searching;
-        searching.start();
-        while (!found && searching.elapsed() < 15000) {
-            QProcess search;
-            search.start("xdotool", {"search", "--name", "^" + QRegularExpression::escape(title) + "$"});
-            QVERIFY(search.waitForFinished(10000));
-            found = search.exitCode() == 0 && !search.readAllStandardOutput().trimmed().isEmpty();
-            if (!found)
-                QTest::qWait(100);
-        }
-        QVERIFY2(found, qPrintable(title));
-
-        child.kill();
-        QVERIFY(child.waitForFinished(10000));
+        const QString settingsTitle = "^" + QRegularExpression::escape(title) + "$";
+        // A click that arrives before the launcher takes input is lost: click
+        // again for a while.
+        const bool found = QTest::qWaitFor(
+            [&] {
+                run("xdotool", {"mousemove", "--window", launcher, QString::number(button.x()),
+                                QString::number(button.y()), "click", "1"});
+                return waitForWindow(settingsTitle, nullptr, 2000);
+            },
+            kBoundMs);
+        QVERIFY2(found, qPrintable(title + "\n" + program.output()));
     }
 };
 
-QUIB_TEST_MAIN(TestSettingsLanguage)
+QUIB_PRIVATE_X_TEST_MAIN(TestSettingsLanguage)
 #include "tst_settingslanguage.moc"

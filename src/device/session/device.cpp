@@ -372,6 +372,8 @@ void Device::showMiuiGuide()
     // it is open, so the guide is no member and knows nothing of the session.
     CountDownImageMessageDialog dialog(tr("USB debugging (Security settings)"),
                                        tr("If not, Xiaomi devices cannot simulate key clicks"),
+                                       //: Picture of the phone's settings page. Keep the path unless the
+                                       //: program has a picture of its own for this language.
                                        tr("://assets/images/miui-guide-en.png"), 5, nullptr);
     dialog.setWindowTitle(tr("Please grant permission"));
     dialog.resize(360, 480);

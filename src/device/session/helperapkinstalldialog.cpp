@@ -50,6 +50,8 @@ HelperApkInstallDialog::HelperApkInstallDialog()
     m_progressIndicator->show();
 
     ui->permissionImgLabel->setStyleSheet(
+        //: Picture of the phone's permission page. Keep the path unless the program has a
+        //: picture of its own for this language.
         QStringLiteral("image: url(%1)").arg(tr(":/assets/images/alert_window_en.jpg")));
     ui->downloadFrame->hide();
 }

@@ -137,7 +137,7 @@ void VideoScreen::initUI()
 
     auto *tip = new QLabel(m_videoWidget);
     tip->setObjectName("fullScreenTip");
-    tip->setText(tr("Alt + Enter") + " " + tr("exit fullscreen"));
+    tip->setText(QStringLiteral("Alt + Enter ") + tr("exit fullscreen"));
     tip->setStyleSheet("padding:6px; border: 2px solid rgb(36, 36, 36); background-color: rgb(0, 0, 0); "
                        "border-radius: 4px; color: rgb(255, 255, 255); font-size:14pt;");
     tip->adjustSize();

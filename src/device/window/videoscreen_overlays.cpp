@@ -56,6 +56,7 @@ void VideoScreen::onScenseUpdate(int id, QString scenseName)
         m_yuvOpenGLWidget->setCurrentScene(id);
     if (m_sceneLabel) {
         if (id != -1) {
+            //: Short for "scene", shown over the picture in front of the current scene's name.
             m_sceneLabel->setText(tr("SC") + QString(": %1").arg(scenseName));
             m_sceneLabel->adjustSize();
             m_sceneLabel->show();

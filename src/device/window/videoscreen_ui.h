@@ -72,7 +72,7 @@ public:
         verticalLayout->addWidget(contentWidget);
         videoScreenLayout->addWidget(mainWidget);
 
-        form->setWindowTitle(QWidget::tr("Form"));
+        form->setWindowTitle(QStringLiteral("Form"));
     }
 };
 

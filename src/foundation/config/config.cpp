@@ -79,15 +79,15 @@ QString toolsFolder()
 }
 
 const char kHelpPageHtml[] = R"(<html><head><meta charset="utf-8"></head><body>
-<h3>Tutorial</h3>
-<p><a href="https://quib.zovo.example/tutorial/connect" style="color:#0cc6e9;">How to connect your android phone to PC</a></p>
-<h3>Full supported</h3>
+<h3>%1</h3>
+<p><a href="https://quib.zovo.example/tutorial/connect" style="color:#0cc6e9;">%2</a></p>
+<h3>%3</h3>
 <table><tr><td><img src="://assets/images/games/pubgm-cn.png" width="48" height="48"></td></tr></table>
-<h3>Supporting</h3>
+<h3>%4</h3>
 <table><tr><td><img src="://assets/images/games/pubgm-gb.png" width="48" height="48"></td><td><img src="://assets/images/games/ff.png" width="48" height="48"></td><td><img src="://assets/images/games/codm-cn.png" width="48" height="48"></td><td><img src="://assets/images/games/codm-gb.png" width="48" height="48"></td></tr></table>
-<h3>We will support later</h3>
+<h3>%5</h3>
 <table><tr><td><img src="://assets/images/games/cf.png" width="48" height="48"></td><td><img src="://assets/images/games/ko.png" width="48" height="48"></td><td><img src="://assets/images/games/so2.png" width="48" height="48"></td></tr></table>
-<p>Email：<a href="mailto:support@quib.zovo.example" style="color:#0cc6e9;">support@quib.zovo.example</a></p>
+<p>%6<a href="mailto:support@quib.zovo.example" style="color:#0cc6e9;">support@quib.zovo.example</a></p>
 </body></html>)";
 
 } // namespace
@@ -597,5 +597,13 @@ bool Config::createFolder(QString path)
 
 QString Config::defaultHelpContent()
 {
-    return QString::fromLatin1(QByteArray(kHelpPageHtml).toBase64());
+    // Shown until the help content is fetched, in the player's language.
+    //: Headings of the built-in help page: games with full key maps, games in progress, games to come.
+    const QString fullySupported = tr("Full supported");
+    const QString supporting = tr("Supporting");
+    const QString later = tr("We will support later");
+    const QString page = QString::fromUtf8(kHelpPageHtml)
+                             .arg(tr("Tutorial"), tr("How to connect your android phone to PC"), fullySupported,
+                                  supporting, later, tr("Email："));
+    return QString::fromLatin1(page.toUtf8().toBase64());
 }

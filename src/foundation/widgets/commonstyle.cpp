@@ -1,5 +1,7 @@
 #include "commonstyle.h"
 
+#include <QGuiApplication>
+
 namespace QuibStyle {
 
 QString uiFontFamily()
@@ -25,7 +27,7 @@ QString commonStyleSheet()
                           "*[class~=\"text-lv0\"] { color: rgb(34, 34, 34); font-weight: bold; }\n"
                           "*[class~=\"text-lv1\"] { color: rgb(85, 85, 85); }\n"
                           "*[class~=\"text-lv2\"] { color: rgb(136, 136, 136); }\n"
-                          "*[class~=\"text-it\"] { font-style: italic; }\n"
+                          "*[class~=\"text-it\"] { font-style: %2; }\n"
                           "*[class~=\"text-red\"] { color: rgb(242, 97, 64); }\n"
                           "*[class~=\"text-hl-lv0\"] { color: rgb(12, 198, 233); }\n"
                           "*[class~=\"link-lv0\"] { color: rgb(47, 124, 246); text-decoration: underline; }\n"
@@ -37,7 +39,9 @@ QString commonStyleSheet()
                           "*[class~=\"border-lv1\"] { border: 1px solid rgb(187, 187, 187); }\n"
                           "*[class~=\"vline\"] { border: none; border-left: 1px solid rgb(221, 221, 221); }\n"
                           "*[class~=\"hline\"] { border: none; border-top: 1px solid rgb(221, 221, 221); }\n")
-        .arg(uiFontFamily());
+        // Arabic script has no italics, and the oblique faces of common fonts
+        // lack its letters: right-to-left languages keep notes upright.
+        .arg(uiFontFamily(), QGuiApplication::isRightToLeft() ? QStringLiteral("normal") : QStringLiteral("italic"));
 }
 
 } // namespace QuibStyle

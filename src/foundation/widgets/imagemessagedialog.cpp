@@ -95,7 +95,8 @@ void CountDownImageMessageDialog::timerEvent(QTimerEvent *event)
     }
     --m_secondsLeft;
     if (m_secondsLeft < 1) {
-        m_countDownButton->setText("OK");
+        //: Button that closes the notice once its count-down has run out.
+        m_countDownButton->setText(tr("OK"));
         m_countDownButton->setEnabled(true);
         killTimer(m_timerId);
         m_timerId = 0;

@@ -142,11 +142,6 @@ const QtKeyTables &qtKeyTables()
     return tables;
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("KeyName", text);
-}
-
 } // namespace
 
 const QMetaEnum &qtKeyMetaEnum()
@@ -352,11 +347,13 @@ QString jsonKeyNameToDisplayName(const QString &jsonName)
 QString keyDisplayNameToLabel(const QString &displayName)
 {
     if (displayName == QLatin1String("`"))
-        return tr("~");
+        //: Label of the grave-accent key. Key names stay as they are: copy the text unchanged.
+        return QCoreApplication::translate("KeyName", "~");
     if (displayName == QLatin1String("="))
         return QStringLiteral("+");
     if (displayName == QLatin1String("Return"))
-        return tr("Enter");
+        //: Label of the Return key. Key names stay as they are: copy the text unchanged.
+        return QCoreApplication::translate("KeyName", "Enter");
     if (hasModifierPrefix(displayName)) {
         QString text = displayName;
         return text.replace(QLatin1String("+"), QLatin1String(" + "));
@@ -367,11 +364,13 @@ QString keyDisplayNameToLabel(const QString &displayName)
 QString keyLabelToDisplayName(const QString &label)
 {
     if (label == QLatin1String("~"))
-        return tr("`");
+        //: Name of the grave-accent key in key maps: must stay unchanged.
+        return QCoreApplication::translate("KeyName", "`");
     if (label == QLatin1String("+"))
         return QStringLiteral("=");
     if (label == QLatin1String("Enter"))
-        return tr("Return");
+        //: Name of the Return key in key maps: must stay unchanged.
+        return QCoreApplication::translate("KeyName", "Return");
     if (label.startsWith(QLatin1String("Ctrl + ")) || label.startsWith(QLatin1String("Alt + ")) ||
         label.startsWith(QLatin1String("Shift + "))) {
         QString text = label;

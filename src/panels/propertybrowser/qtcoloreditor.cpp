@@ -62,7 +62,7 @@ void QtColorEditor::openDialog()
     QTimer::singleShot(0, this, [self, initial]() {
         QColorDialog dialog(initial);
         dialog.setOption(QColorDialog::ShowAlphaChannel, false);
-        dialog.setWindowTitle(QColorDialog::tr("Select Color"));
+        dialog.setWindowTitle(QtColorEditor::tr("Select Color"));
         if (dialog.exec() != QDialog::Accepted || !self)
             return;
         QColor picked = dialog.selectedColor();

@@ -21,7 +21,21 @@ public:
     using QTreeWidget::QTreeWidget;
     std::function<void(QTreeWidgetItem *)> currentRowChanged;
 
+    // Half the width for the names while the longest shown name fits in it; a
+    // longer one (as translations can be) takes what it needs, up to two thirds.
+    void fitNameColumn()
+    {
+        const int width = viewport()->width();
+        setColumnWidth(0, qBound(width / 2, sizeHintForColumn(0), width * 2 / 3));
+    }
+
 protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QTreeWidget::resizeEvent(event);
+        fitNameColumn();
+    }
+
     // The row's editor opens once the view has closed the previous one: a view
     // still editing refuses to start another editor.
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override
@@ -96,7 +110,12 @@ QtTreePropertyBrowser::QtTreePropertyBrowser(QWidget *parent)
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tree->setAlternatingRowColors(true);
     m_tree->setUniformRowHeights(true);
-    m_tree->header()->setSectionResizeMode(QHeaderView::Stretch);
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    m_tree->header()->setStretchLastSection(true);
+    const auto fit = [tree]() { tree->fitNameColumn(); };
+    connect(m_tree->model(), &QAbstractItemModel::rowsInserted, this, fit);
+    connect(m_tree->model(), &QAbstractItemModel::dataChanged, this, fit);
+    connect(m_tree, &QTreeWidget::itemExpanded, this, fit);
     m_delegate = new QtPropertyEditorDelegate(this);
     m_tree->setItemDelegate(m_delegate);
     layout->addWidget(m_tree);

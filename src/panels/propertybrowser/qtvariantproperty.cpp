@@ -25,7 +25,9 @@ struct QtGroupPropertyType
 const char kEnumNames[] = "enumNames";
 
 const char *const kPointChannels[] = {"x", "y"};
-const char *const kColorChannels[] = {"Red", "Green", "Blue", "Alpha"};
+const char *const kColorChannels[] = {
+    QT_TRANSLATE_NOOP("QtVariantPropertyManager", "Red"), QT_TRANSLATE_NOOP("QtVariantPropertyManager", "Green"),
+    QT_TRANSLATE_NOOP("QtVariantPropertyManager", "Blue"), QT_TRANSLATE_NOOP("QtVariantPropertyManager", "Alpha")};
 
 QString numberText(double value)
 {
@@ -206,7 +208,8 @@ QtVariantProperty *QtVariantPropertyManager::addProperty(int propertyType, const
         const int count = point ? 2 : 4;
         for (int i = 0; i < count; ++i) {
             QtVariantProperty *c =
-                createProperty(point ? QVariant::Double : QVariant::Int, point ? kPointChannels[i] : kColorChannels[i]);
+                createProperty(point ? QVariant::Double : QVariant::Int,
+                               point ? QString::fromLatin1(kPointChannels[i]) : tr(kColorChannels[i]));
             m_data[c].composite = p;
             m_data[c].channel = i;
             m_data[p].channels.append(c);
