@@ -128,12 +128,104 @@ private slots:
         QCOMPARE(rebuilt.count(), 3);
     }
 
+    // A phone adb cannot use is said under the list. Asking to connect it
+    // tells why instead of starting a session bound to fail, and it is
+    // connected once it can be used.
+    void unusablePhoneIsTold_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("unauthorized") << int(PhoneSim::PhoneState::Unauthorized) << "Allow USB debugging on the phone"
+                                      << true;
+        QTest::newRow("offline") << int(PhoneSim::PhoneState::Offline) << "The phone is offline" << false;
+    }
+
+    void unusablePhoneIsTold()
+    {
+        QFETCH(int, state);
+        QFETCH(QString, title);
+        QFETCH(bool, listed);
+        Rig rig;
+        QVERIFY(rig.started);
+        rig.sim->setPhoneState(kSerial, PhoneSim::PhoneState(state));
+        ConnectionManagerWidget page;
+        QVERIFY(QTest::qWaitFor([&] { return !page.hintLabel()->isHidden(); }, kBoundMs));
+        QVERIFY(page.hintLabel()->text().startsWith(title + "\n"));
+        QVERIFY(page.hintLabel()->text().contains(kSerial));
+        QSignalSpy connectAsked(&page, &ConnectionManagerWidget::connectDevice);
+        if (listed) {
+            QTRY_COMPARE_WITH_TIMEOUT(page.devicesList()->count(), 1, kBoundMs);
+            QStringList toasts;
+            const QMetaObject::Connection shown =
+                connect(Toast::instance(), &Toast::shown, this, [&](const QString &text) { toasts << text; });
+            page.connectButton()->click();
+            disconnect(shown);
+            QCOMPARE(connectAsked.count(), 0);
+            QCOMPARE(toasts.size(), 1);
+            QVERIFY(toasts.first().contains("tap \"Allow\""));
+            QVERIFY(toasts.first().contains("connects by itself"));
+        }
+        rig.sim->setPhoneState(kSerial, PhoneSim::PhoneState::Device);
+        QTRY_VERIFY_WITH_TIMEOUT(page.hintLabel()->isHidden(), kBoundMs);
+        if (listed) {
+            QVERIFY(connectAsked.count() == 1 || connectAsked.wait(kBoundMs));
+            QCOMPARE(connectAsked.first().first().toString(), kSerial);
+        }
+        QTest::qWait(200);
+        QCOMPARE(connectAsked.count(), listed ? 1 : 0);
+    }
+
+    // adb missing: said under the (empty) list.
+    void missingAdbIsTold()
+    {
+        const QByteArray adb = qgetenv("QUIB_DEFAULT_ADB_EXEC_PATH");
+        qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", QString(m_dir.path() + "/not-installed/adb").toLocal8Bit());
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", m_dir.path().toLocal8Bit());
+        AdbProcess::resetAdbPathForTesting();
+        {
+            ConnectionManagerWidget page;
+            QTRY_VERIFY_WITH_TIMEOUT(!page.hintLabel()->isHidden(), kBoundMs);
+            QVERIFY(page.hintLabel()->text().startsWith("adb is not installed\n"));
+            QVERIFY(!page.connectButton()->isEnabled());
+        }
+        qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", adb);
+        qputenv("PATH", path);
+        AdbProcess::resetAdbPathForTesting();
+    }
+
+    // The list empties while the button read "Disconnect": it offers nothing.
+    void emptyListOffersNothing()
+    {
+        Rig rig;
+        QVERIFY(rig.started);
+        ConnectionManagerWidget page;
+        QVERIFY(!page.connectButton()->isEnabled());
+        DeviceParams params;
+        params.serial = kSerial;
+        params.localPort = freePort();
+        params.display = false;
+        QVERIFY(DeviceManager::instance()->connectDevice(params));
+        QTRY_COMPARE_WITH_TIMEOUT(page.connectButton()->text(), QString("Disconnect"), kBoundMs);
+        QVERIFY(page.connectButton()->isEnabled());
+        rig.sim->removePhone(kSerial);
+        QTRY_COMPARE_WITH_TIMEOUT(page.devicesList()->count(), 0, kBoundMs);
+        QCOMPARE(page.connectButton()->text(), QString("Connect"));
+        QVERIFY(!page.connectButton()->isEnabled());
+        QSignalSpy asked(&page, &ConnectionManagerWidget::disconnectDevice);
+        page.connectButton()->click();
+        QCOMPARE(asked.count(), 0);
+        delete DeviceManager::instance()->getDevice(kSerial);
+    }
+
     // A row that names no phone asks for nothing.
     void unparsableRowEmitsNothing()
     {
         ConnectionManagerWidget page;
         page.devicesList()->addItem("garbage");
         page.devicesList()->setCurrentRow(0);
+        QVERIFY(page.connectButton()->isEnabled());
         QSignalSpy connectAsked(&page, &ConnectionManagerWidget::connectDevice);
         page.connectButton()->click();
         QCOMPARE(connectAsked.count(), 0);
