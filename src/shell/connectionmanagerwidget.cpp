@@ -110,7 +110,7 @@ void ConnectionManagerWidget::buildForm()
     m_hintLabel = new QLabel(this);
     m_hintLabel->setObjectName("hintLabel");
     m_hintLabel->setProperty("class", "size-lv3");
-    m_hintLabel->setTextFormat(Qt::PlainText);
+    m_hintLabel->setTextFormat(Qt::RichText);
     m_hintLabel->setWordWrap(true);
     m_hintLabel->hide();
 
@@ -260,7 +260,7 @@ void ConnectionManagerWidget::showHint(const QString &devicesOutput, AdbProcess:
         m_hintLabel->hide();
         return;
     }
-    m_hintLabel->setText(hint.title + QLatin1Char('\n') + hint.text);
+    m_hintLabel->setText(QStringLiteral("<b>%1</b><br>%2").arg(hint.title.toHtmlEscaped(), hint.text.toHtmlEscaped()));
     m_hintLabel->show();
 }
 

@@ -69,7 +69,7 @@ const char kLauncherStyle[] = R"(
 #checkBoxWifi { color: rgb(220, 220, 220); }
 #mainWidget QPushButton[class~="btn"]:disabled { background-color: rgb(70, 70, 70); color: rgb(150, 150, 150); }
 #statusLabel { color: rgb(170, 170, 170); }
-#hintLabel { color: rgb(255, 196, 84); }
+#mainWidget #hintLabel { color: rgb(255, 196, 84); }
 #logoPage { background-color: black; }
 #devicesLabel { color: rgb(150, 185, 235); text-decoration: underline; }
 )";

@@ -151,7 +151,7 @@ private slots:
         rig.sim->setPhoneState(kSerial, PhoneSim::PhoneState(state));
         ConnectionManagerWidget page;
         QVERIFY(QTest::qWaitFor([&] { return !page.hintLabel()->isHidden(); }, kBoundMs));
-        QVERIFY(page.hintLabel()->text().startsWith(title + "\n"));
+        QVERIFY(page.hintLabel()->text().startsWith("<b>" + title + "</b><br>"));
         QVERIFY(page.hintLabel()->text().contains(kSerial));
         QSignalSpy connectAsked(&page, &ConnectionManagerWidget::connectDevice);
         if (listed) {
@@ -187,7 +187,7 @@ private slots:
         {
             ConnectionManagerWidget page;
             QTRY_VERIFY_WITH_TIMEOUT(!page.hintLabel()->isHidden(), kBoundMs);
-            QVERIFY(page.hintLabel()->text().startsWith("adb is not installed\n"));
+            QVERIFY(page.hintLabel()->text().startsWith("<b>adb is not installed</b><br>"));
             QVERIFY(!page.connectButton()->isEnabled());
         }
         qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", adb);
