@@ -393,6 +393,8 @@ void ConnectionManagerWidget::on_connectButton_clicked()
     const QList<QListWidgetItem *> selected = m_devicesList->selectedItems();
     if (selected.isEmpty())
         return;
+    // The player's latest choice replaces a phone asked for earlier.
+    m_awaitedSerial.clear();
     QString serial;
     QString model;
     // A row that does not parse names no phone: asking for "" would reach the manager.

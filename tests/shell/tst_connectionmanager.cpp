@@ -6,6 +6,7 @@
 #include "device/session/devicemanager.h"
 #include "foundation/config/config.h"
 #include "foundation/widgets/toast.h"
+#include "shell/adbhints.h"
 #include "shell/connectionmanagerwidget.h"
 
 #include "../device/devicerig.h"
@@ -91,6 +92,54 @@ private slots:
         QCOMPARE(ConnectionManagerWidget::parseDeviceItemText(text, &s, &m), ok);
         QCOMPARE(s, serial);
         QCOMPARE(m, model);
+    }
+
+    // adb's listings, both forms, read into what keeps a phone away.
+    void hintsFromAdbOutput_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("serials");
+        const int ok = AdbProcess::ADB_SUCCESS_EXEC;
+        QTest::newRow("devices: unauthorized and ready") << "List of devices attached\nA1\tunauthorized\nB2\tdevice\n\n"
+                                                         << ok << int(AdbHints::Unauthorized) << QStringList{"A1"};
+        QTest::newRow("devices -l: two waiting, one offline")
+            << "* daemon started successfully\nList of devices attached\n"
+               "A1             unauthorized usb:1-1 transport_id:3\n"
+               "C3             offline usb:1-3 transport_id:5\n"
+               "B2             authorizing usb:1-2 transport_id:4\n"
+            << ok << int(AdbHints::Unauthorized) << QStringList{"A1", "B2"};
+        QTest::newRow("offline only") << "List of devices attached\r\nC3\toffline\r\n"
+                                      << ok << int(AdbHints::Offline) << QStringList{"C3"};
+        QTest::newRow("no permissions, both forms")
+            << "List of devices attached\n"
+               "D4\tno permissions (missing udev rules? user is in the plugdev group); see "
+               "[http://developer.android.com/tools/device.html]\n"
+               "E5             no permissions (user in plugdev group; are your udev rules wrong?) usb:1-4\n"
+            << ok << int(AdbHints::NoPermission) << QStringList{"D4", "E5"};
+        QTest::newRow("all ready") << "List of devices attached\nB2\tdevice\n"
+                                   << ok << int(AdbHints::None) << QStringList();
+        QTest::newRow("nothing listed") << "List of devices attached\n\n" << ok << int(AdbHints::None) << QStringList();
+        QTest::newRow("adb missing") << "" << int(AdbProcess::ADB_ERROR_MISSING_BINARY) << int(AdbHints::AdbMissing)
+                                     << QStringList();
+        QTest::newRow("adb failed otherwise: no word")
+            << "A1\tunauthorized\n"
+            << int(AdbProcess::ADB_ERROR_EXEC) << int(AdbHints::None) << QStringList();
+    }
+
+    void hintsFromAdbOutput()
+    {
+        QFETCH(QString, output);
+        QFETCH(int, result);
+        QFETCH(int, kind);
+        QFETCH(QStringList, serials);
+        const AdbHints::Hint hint = AdbHints::forPoll(AdbProcess::ADB_EXEC_RESULT(result), output);
+        QCOMPARE(int(hint.kind), kind);
+        QCOMPARE(hint.serials, serials);
+        QCOMPARE(hint.title.isEmpty(), kind == AdbHints::None);
+        for (const QString &serial : serials)
+            QVERIFY(hint.text.contains(serial));
     }
 
     // Rebuilt once per change of what it would show: adb's list, or a session
