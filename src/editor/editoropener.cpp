@@ -34,6 +34,8 @@ KeyMapperManagerWindow *openFor(Device *device)
                      &KeyMapperManagerWindow::on_appCloudConfigDownloaded);
     QObject::connect(editor, &KeyMapperManagerWindow::keyMapSaved, device, &Device::onKeyMapFileSaved);
     QObject::connect(editor, &KeyMapperManagerWindow::refrashScreenshot, device, &Device::onScreenShot);
+    // The editor outlives its session; it is told when the session ends.
+    QObject::connect(device, &Device::deviceDisconnect, editor, &KeyMapperManagerWindow::onPhoneGone);
     device->onScreenShot();
     return editor;
 }

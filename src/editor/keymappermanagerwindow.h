@@ -120,6 +120,7 @@ public:
     QString serial() const { return m_serial; }
     int dpadNodeId() const { return m_dpadNodeId; }
     WpBrowser *quickConfigPage() const;
+    bool isPhoneGone() const { return m_phoneGone; }
     int shootingNodeId() const { return m_shootingNodeId; }
 
 signals:
@@ -183,6 +184,9 @@ public slots:
     void onDownloadKeyMappingConfig(QString url);
     void onLoadedKeyMappingConfig(QString jsonStr);
     void onKeyMapDownloaded();
+    // The phone's session has ended: the editor says so and keeps what it
+    // holds; what needs the phone is switched off.
+    void onPhoneGone();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -264,6 +268,7 @@ private:
     // The quick-configuration page, and the one handover it may have running.
     QPointer<QObject> m_quickConfigPage;
     bool m_handoverBusy = false;
+    bool m_phoneGone = false;
     std::unique_ptr<QTemporaryDir> m_downloadDir;
 
     const QString m_iconHoverStyle = QStringLiteral("border: 1px solid #5F92B2;");

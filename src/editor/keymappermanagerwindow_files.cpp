@@ -13,13 +13,16 @@
 #include "keymapping/model/keymapstore.h"
 #include "phonelink/adb/adbprocess.h"
 
+#include <QAction>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
+#include <QToolButton>
 #include <QUrl>
 
 void KeyMapperManagerWindow::on_saveButton_clicked()
@@ -211,4 +214,25 @@ void KeyMapperManagerWindow::offerQuickConfig()
         return;
     Toast::instance()->showInfo(tr("The game has no key mapping configs, follow the guide to quickly configure"), 3000);
     on_quickConfigButton_clicked();
+}
+
+void KeyMapperManagerWindow::onPhoneGone()
+{
+    if (m_phoneGone)
+        return;
+    m_phoneGone = true;
+    // The key map is the editor's own copy: nothing of it goes with the phone,
+    // and a save writes the user's file for the next time the phone connects.
+    ui->phoneGoneLabel->setText(tr("The phone is disconnected. Your changes are kept, and Save still stores them."));
+    ui->phoneGoneLabel->show();
+    const QString needsPhone = tr("The phone is disconnected");
+    ui->refreshButton->setEnabled(false);
+    ui->refreshButton->setToolTip(needsPhone);
+    for (QAction *action : {ui->actionScreencap_from_devices, ui->actionShow_pointer, ui->actionHide_pointer,
+                            ui->actionShow_touch, ui->actionHide_touch}) {
+        if (action) {
+            action->setEnabled(false);
+            action->setToolTip(needsPhone);
+        }
+    }
 }

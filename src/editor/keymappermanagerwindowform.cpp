@@ -88,6 +88,10 @@ void Ui::KeyMapperManagerWindow::setupUi(QMainWindow *window)
     for (QToolButton *b : {refreshButton, saveButton, clearButton, resetButton, quickConfigButton})
         headerLayout->addWidget(b);
     headerLayout->addStretch(1);
+    phoneGoneLabel = named(new QLabel(header), "phoneGoneLabel", "text-red");
+    phoneGoneLabel->setTextFormat(Qt::PlainText);
+    phoneGoneLabel->hide();
+    headerLayout->addWidget(phoneGoneLabel);
     root->addWidget(header);
 
     auto *body = new QHBoxLayout;

@@ -36,6 +36,8 @@ public:
     QToolButton *clearButton = nullptr;
     QToolButton *resetButton = nullptr;
     QToolButton *quickConfigButton = nullptr;
+    // Shown once the phone the editor was opened for has gone.
+    QLabel *phoneGoneLabel = nullptr;
 
     QFrame *leftsider = nullptr;
     QLabel *label = nullptr;

@@ -1,5 +1,7 @@
 #include "connectionmanagerwidget.h"
 
+#include "adbhints.h"
+
 #include "device/session/devicemanager.h"
 #include "foundation/config/config.h"
 #include "foundation/tracking/analyticsnames.h"
@@ -87,6 +89,8 @@ void ConnectionManagerWidget::buildForm()
     m_connectButton->setObjectName("connectButton");
     m_connectButton->setProperty("class", "text-lv0 size-lv2 btn");
     m_connectButton->setMinimumHeight(36);
+    // Nothing listed, nothing to act on (it would keep the last row's "Disconnect").
+    m_connectButton->setEnabled(false);
 
     m_refreshDevicesButton = new QPushButton(tr("Refresh Device"), this);
     m_refreshDevicesButton->setObjectName("refreshDevicesButton");
@@ -103,6 +107,13 @@ void ConnectionManagerWidget::buildForm()
     m_diagnosticsLink->setCursor(Qt::PointingHandCursor);
     m_diagnosticsLink->setAlignment(Qt::AlignCenter);
 
+    m_hintLabel = new QLabel(this);
+    m_hintLabel->setObjectName("hintLabel");
+    m_hintLabel->setProperty("class", "size-lv3");
+    m_hintLabel->setTextFormat(Qt::RichText);
+    m_hintLabel->setWordWrap(true);
+    m_hintLabel->hide();
+
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     buttons->addWidget(m_connectButton);
@@ -113,6 +124,7 @@ void ConnectionManagerWidget::buildForm()
     layout->setSpacing(8);
     layout->addWidget(heading);
     layout->addWidget(m_devicesList, 1);
+    layout->addWidget(m_hintLabel);
     layout->addWidget(m_checkBoxWifi);
     layout->addLayout(buttons);
     layout->addWidget(m_diagnosticsLink);
@@ -220,13 +232,50 @@ void ConnectionManagerWidget::onDevicesListResult(AdbProcess::ADB_EXEC_RESULT pr
     process->deleteLater();
     if (process == m_pollProcess)
         m_pollProcess = nullptr;
+    const QString output = processResult == AdbProcess::ADB_SUCCESS_EXEC ? process->getStdOut() : QString();
+    showHint(output, processResult);
     if (processResult != AdbProcess::ADB_SUCCESS_EXEC)
         return;
     const QVector<ConnectInfo> res = process->getDevicesInfoFromStdOut();
+    m_states.clear();
+    for (const ConnectInfo &info : res)
+        m_states.insert(info.serial, AdbHints::stateOf(output, info.serial));
     const QString signature = deviceListSignature(res);
     if (signature != m_devicesSignature) {
         m_devicesSignature = signature;
         emit refreshList(res);
+    }
+    connectAwaitedPhone(res);
+}
+
+void ConnectionManagerWidget::showHint(const QString &devicesOutput, AdbProcess::ADB_EXEC_RESULT processResult)
+{
+    // A poll that failed otherwise (adb's server refusing, a deadline) says
+    // nothing new: what is shown stays.
+    if (processResult != AdbProcess::ADB_SUCCESS_EXEC && processResult != AdbProcess::ADB_ERROR_MISSING_BINARY)
+        return;
+    const AdbHints::Hint hint = AdbHints::forPoll(processResult, devicesOutput);
+    if (hint.kind == AdbHints::None) {
+        m_hintLabel->clear();
+        m_hintLabel->hide();
+        return;
+    }
+    m_hintLabel->setText(QStringLiteral("<b>%1</b><br>%2").arg(hint.title.toHtmlEscaped(), hint.text.toHtmlEscaped()));
+    m_hintLabel->show();
+}
+
+void ConnectionManagerWidget::connectAwaitedPhone(const QVector<ConnectInfo> &res)
+{
+    if (m_awaitedSerial.isEmpty())
+        return;
+    for (const ConnectInfo &info : res) {
+        if (info.serial != m_awaitedSerial || !info.ready)
+            continue;
+        const QString serial = m_awaitedSerial;
+        m_awaitedSerial.clear();
+        if (!DeviceManager::instance()->isConnected(serial))
+            emit connectDevice(serial);
+        return;
     }
 }
 
@@ -258,9 +307,12 @@ void ConnectionManagerWidget::on_refreshList(QVector<ConnectInfo> res)
             }
         }
         item->setData(kIpRole, address);
+        item->setData(kStateRole, m_states.value(info.serial, info.ready ? QStringLiteral("device") : QString()));
     }
     if (m_devicesList->count() > 0)
         m_devicesList->setCurrentRow(0);
+    // Clearing the list selects nothing without a word: the button is told here.
+    on_devicesListWidget_itemSelectionChanged();
 }
 
 void ConnectionManagerWidget::enableAdbTcpip()
@@ -341,6 +393,8 @@ void ConnectionManagerWidget::on_connectButton_clicked()
     const QList<QListWidgetItem *> selected = m_devicesList->selectedItems();
     if (selected.isEmpty())
         return;
+    // The player's latest choice replaces a phone asked for earlier.
+    m_awaitedSerial.clear();
     QString serial;
     QString model;
     // A row that does not parse names no phone: asking for "" would reach the manager.
@@ -353,6 +407,14 @@ void ConnectionManagerWidget::on_connectButton_clicked()
     } else {
         LogService::instance()->sendEvent(AnalyticsNames::page_launch, AnalyticsNames::category_interact,
                                           AnalyticsNames::wp_launch_btn_click, "connect", -1);
+        // A session for a phone adb cannot use would only fail at its first
+        // push: the player is told why, and the phone connects once it can.
+        const AdbHints::Hint hint = AdbHints::forPhone(serial, selected.first()->data(kStateRole).toString());
+        if (hint.kind != AdbHints::None) {
+            m_awaitedSerial = serial;
+            Toast::instance()->showWarning(hint.text + QLatin1Char(' ') + AdbHints::selfConnectNote(), 5000);
+            return;
+        }
         emit connectDevice(serial);
     }
 }
@@ -360,8 +422,12 @@ void ConnectionManagerWidget::on_connectButton_clicked()
 void ConnectionManagerWidget::on_devicesListWidget_itemSelectionChanged()
 {
     const QList<QListWidgetItem *> selected = m_devicesList->selectedItems();
-    if (selected.isEmpty())
+    // Nothing to act on: not the last row's "Disconnect" either.
+    m_connectButton->setEnabled(!selected.isEmpty());
+    if (selected.isEmpty()) {
+        m_connectButton->setText(tr("Connect"));
         return;
+    }
     QString serial;
     QString model;
     parseDeviceItemText(selected.first()->text(), &serial, &model);

@@ -2,6 +2,7 @@
 
 #include "phonelink/adb/adbprocess.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QVector>
@@ -50,9 +51,13 @@ public:
     QListWidget *devicesList() const { return m_devicesList; }
     QCheckBox *wifiCheckBox() const { return m_checkBoxWifi; }
     QPushButton *connectButton() const { return m_connectButton; }
+    // What keeps the listed phones (or adb) from being used; hidden when nothing does.
+    QLabel *hintLabel() const { return m_hintLabel; }
     AdbProcess *commandRunner() { return &m_adbProcess; }
 
     static constexpr int kIpRole = Qt::UserRole + 1;
+    // adb's word for the row's state ("device", "unauthorized", ...).
+    static constexpr int kStateRole = Qt::UserRole + 2;
 
 signals:
     void refreshList(QVector<ConnectInfo> res);
@@ -83,12 +88,19 @@ private:
     void judgeAdbCommandResult(AdbProcess::ADB_EXEC_RESULT processResult);
     void onDevicesListResult(AdbProcess::ADB_EXEC_RESULT processResult);
     void connectOverWifi(const QString &address);
+    void showHint(const QString &devicesOutput, AdbProcess::ADB_EXEC_RESULT processResult);
+    // A phone the user asked for while it could not be used is connected once it can.
+    void connectAwaitedPhone(const QVector<ConnectInfo> &res);
 
     QListWidget *m_devicesList = nullptr;
     QCheckBox *m_checkBoxWifi = nullptr;
     QPushButton *m_connectButton = nullptr;
     QPushButton *m_refreshDevicesButton = nullptr;
     QLabel *m_diagnosticsLink = nullptr;
+    QLabel *m_hintLabel = nullptr;
+    // adb's word for each listed phone's state, from the last poll.
+    QHash<QString, QString> m_states;
+    QString m_awaitedSerial;
     int m_timerId = 0;
     QString m_devicesSignature;
     AdbProcess m_adbProcess;

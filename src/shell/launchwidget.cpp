@@ -67,7 +67,9 @@ const char kLauncherStyle[] = R"(
 #devicesListWidget::item { padding: 6px 4px; }
 #devicesListWidget::item:selected { background-color: rgb(12, 120, 155); color: white; }
 #checkBoxWifi { color: rgb(220, 220, 220); }
+#mainWidget QPushButton[class~="btn"]:disabled { background-color: rgb(70, 70, 70); color: rgb(150, 150, 150); }
 #statusLabel { color: rgb(170, 170, 170); }
+#mainWidget #hintLabel { color: rgb(255, 196, 84); }
 #logoPage { background-color: black; }
 #devicesLabel { color: rgb(150, 185, 235); text-decoration: underline; }
 )";
@@ -187,8 +189,13 @@ void LaunchWidget::buildForm()
     // The logo is drawn on black: the page is too, so it shows as one piece.
     logoPage->setAttribute(Qt::WA_StyledBackground);
     auto *logoLayout = new QVBoxLayout(logoPage);
+    logoLayout->setContentsMargins(0, 0, 0, 0);
     auto *logo = new QLabel(logoPage);
-    logo->setPixmap(QPixmap(":/assets/images/logo-f-bg-black.png"));
+    // As wide as the page inside the shadow: the picture's own 480 pixels and
+    // the page's margins would widen the window past its 480.
+    logo->setPixmap(QPixmap(":/assets/images/logo-f-bg-black.png").scaledToWidth(460, Qt::SmoothTransformation));
+    logo->setMinimumSize(1, 1);
+    logo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     logo->setAlignment(Qt::AlignCenter);
     logoLayout->addWidget(logo);
     m_stackedWidget->addWidget(logoPage);
@@ -229,6 +236,33 @@ void LaunchWidget::buildForm()
     noDeviceLayout->addStretch(1);
     m_stackedWidget->addWidget(noDevicePage);
 
+    auto *hintPage = new QWidget;
+    hintPage->setObjectName("hintPage");
+    auto *hintLayout = new QVBoxLayout(hintPage);
+    hintLayout->setContentsMargins(36, 0, 36, 0);
+    hintLayout->setSpacing(14);
+    hintLayout->addStretch(1);
+    auto *hintIcon = new QLabel(hintPage);
+    hintIcon->setPixmap(QPixmap(":/assets/images/android.png"));
+    hintIcon->setAlignment(Qt::AlignCenter);
+    hintLayout->addWidget(hintIcon);
+    m_hintTitleLabel = new QLabel(hintPage);
+    m_hintTitleLabel->setObjectName("hintTitleLabel");
+    m_hintTitleLabel->setProperty("class", "text-lv0 size-lv1");
+    m_hintTitleLabel->setTextFormat(Qt::PlainText);
+    m_hintTitleLabel->setAlignment(Qt::AlignCenter);
+    m_hintTitleLabel->setWordWrap(true);
+    hintLayout->addWidget(m_hintTitleLabel);
+    m_hintTextLabel = new QLabel(hintPage);
+    m_hintTextLabel->setObjectName("hintTextLabel");
+    m_hintTextLabel->setProperty("class", "size-lv3");
+    m_hintTextLabel->setTextFormat(Qt::PlainText);
+    m_hintTextLabel->setAlignment(Qt::AlignCenter);
+    m_hintTextLabel->setWordWrap(true);
+    hintLayout->addWidget(m_hintTextLabel);
+    hintLayout->addStretch(1);
+    m_stackedWidget->addWidget(hintPage);
+
     m_statusLabel = new QLabel(tr("Connect..."), m_mainWidget);
     m_statusLabel->setObjectName("statusLabel");
     m_webLinkLabel = new QLabel(m_mainWidget);
@@ -266,6 +300,32 @@ int LaunchWidget::currentPage() const
 QString LaunchWidget::statusText() const
 {
     return m_statusLabel->text();
+}
+
+QString LaunchWidget::hintTitle() const
+{
+    return m_hintTitleLabel->text();
+}
+
+QString LaunchWidget::hintText() const
+{
+    return m_hintTextLabel->text();
+}
+
+void LaunchWidget::showHint(const AdbHints::Hint &hint)
+{
+    m_hintKind = hint.kind;
+    if (hint.kind == AdbHints::None) {
+        m_hintTitleLabel->clear();
+        m_hintTextLabel->clear();
+        if (currentPage() == HintPage)
+            m_stackedWidget->setCurrentIndex(m_pollCount >= kMaxPollCount ? NoDevicePage : LogoPage);
+        return;
+    }
+    m_hintTitleLabel->setText(hint.title);
+    m_hintTextLabel->setText(hint.text + QStringLiteral("\n\n") + AdbHints::selfConnectNote());
+    if (currentPage() != DevicePage)
+        m_stackedWidget->setCurrentIndex(HintPage);
 }
 
 void LaunchWidget::sendEvent(const QString &page, const QString &category, const QString &action, const QString &label)
@@ -318,6 +378,14 @@ void LaunchWidget::onDevicesPollResult(AdbProcess::ADB_EXEC_RESULT processResult
     // Acted on once: a killed child reports its crash and then its end.
     releasePoll(process);
     const QPointer<LaunchWidget> self(this);
+    // What keeps the phone away is said at once, whatever the update check
+    // does; a phone that can be used needs no word.
+    if (processResult == AdbProcess::ADB_ERROR_MISSING_BINARY)
+        showHint(AdbHints::forPoll(processResult, QString()));
+    else if (processResult == AdbProcess::ADB_SUCCESS_EXEC && process->getDevicesSerialFromStdOut().isEmpty())
+        showHint(AdbHints::forPoll(processResult, process->getStdOut()));
+    else if (processResult == AdbProcess::ADB_SUCCESS_EXEC)
+        showHint(AdbHints::Hint());
 
     if (!SystemInfo::instance()->isReady())
         return;
@@ -343,7 +411,7 @@ void LaunchWidget::onDevicesPollResult(AdbProcess::ADB_EXEC_RESULT processResult
         on_connectDevice(serials.first());
         if (self)
             m_statusLabel->clear();
-    } else if (m_pollCount == kMaxPollCount) {
+    } else if (m_pollCount == kMaxPollCount && m_hintKind == AdbHints::None) {
         m_stackedWidget->setCurrentIndex(NoDevicePage);
         sendEvent(AnalyticsNames::page_launch, AnalyticsNames::category_system, AnalyticsNames::wp_devices_count, "0");
         m_statusLabel->clear();
@@ -442,6 +510,9 @@ void LaunchWidget::connectDevice(const QString &serial, quint16 localPort, bool 
     }
     connect(device, &Device::devicesManagerClick, this, &LaunchWidget::on_devicesBtn_clicked);
     connect(device, &Device::buildConnectionFail, this, &LaunchWidget::onBuildConnectionFail);
+    connect(device, &Device::linkLost, this, [](const QString &, const QString &name) {
+        Toast::instance()->showWarning(tr("The phone %1 was disconnected.").arg(name), 5000);
+    });
     connect(device, &Device::someDevicesClose, this, [this] {
         show();
         m_devicesBtn->click();
@@ -458,8 +529,13 @@ void LaunchWidget::connectDevice(const QString &serial, quint16 localPort, bool 
 void LaunchWidget::onBuildConnectionFail(const DeviceParams &params, int errType)
 {
     show();
-    if (errType != 2)
+    if (errType != 2) {
+        // The start failed at one of its adb steps: said, and the device page
+        // (with what adb knows of the phone) is where the player goes on.
+        Toast::instance()->showError(tr("Could not connect to the phone %1.").arg(params.serial), 5000);
+        m_devicesBtn->click();
         return;
+    }
     qDebug() << "LaunchWidget::connectDevice buildConnectionFail" << params.serial << errType;
     int &retries = m_portRetries[params.serial];
     if (retries >= kMaxPortRetries) {

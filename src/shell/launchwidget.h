@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adbhints.h"
 #include "connectionmanagerwidget.h"
 #include "online/update/upgrademanager.h"
 #include "phonelink/adb/adbprocess.h"
@@ -27,7 +28,8 @@ class LaunchWidget : public QWidget
 {
     Q_OBJECT
 public:
-    enum Page { LogoPage = 0, DevicePage = 1, NoDevicePage = 2 };
+    // HintPage says what keeps adb or the phone away (AdbHints).
+    enum Page { LogoPage = 0, DevicePage = 1, NoDevicePage = 2, HintPage = 3 };
 
     explicit LaunchWidget(QWidget *parent = nullptr);
     ~LaunchWidget() override;
@@ -62,6 +64,9 @@ public:
     QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
     QPushButton *devicesButton() const { return m_devicesBtn; }
     AdbProcess *pollProcess() const { return m_pollProcess; }
+    AdbHints::Kind hintKind() const { return m_hintKind; }
+    QString hintTitle() const;
+    QString hintText() const;
 
 public slots:
     void on_closeBtn_clicked();
@@ -90,6 +95,7 @@ private:
     bool checkOpenGL();
     void toggleWindows();
     void onBuildConnectionFail(const DeviceParams &params, int errType);
+    void showHint(const AdbHints::Hint &hint);
     void sendEvent(const QString &page, const QString &category, const QString &action, const QString &label);
 
     QPoint m_dragPosition;
@@ -105,6 +111,7 @@ private:
     QPointer<AdbProcess> m_pollProcess;
     // Port moves per serial since the last connection the user or the poll asked for.
     QHash<QString, int> m_portRetries;
+    AdbHints::Kind m_hintKind = AdbHints::None;
     BossKey *m_bossKey = nullptr;
     QSystemTrayIcon *m_trayIcon = nullptr;
 
@@ -115,4 +122,6 @@ private:
     QLabel *m_statusLabel = nullptr;
     QLabel *m_webLinkLabel = nullptr;
     QLabel *m_devicesLabel = nullptr;
+    QLabel *m_hintTitleLabel = nullptr;
+    QLabel *m_hintTextLabel = nullptr;
 };

@@ -263,11 +263,12 @@ private slots:
                                                     : bundled;
         QCOMPARE(AdbProcess::resolveAdbPath(), want);
 
-        // Resolved once: a later change of the variable changes nothing.
+        // A program found is kept: a later change of the variable changes
+        // nothing. A missing one is looked for again at the next call.
         AdbProcess::resetAdbPathForTesting();
         QCOMPARE(AdbProcess::getAdbPath(), want);
         qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", (dir.path() + "/config-adb").toLocal8Bit());
-        QCOMPARE(AdbProcess::getAdbPath(), want);
+        QCOMPARE(AdbProcess::getAdbPath(), expected == "bundled" ? dir.path() + "/config-adb" : want);
 
         AdbProcess::resetAdbPathForTesting();
         qputenv("PATH", oldPath);

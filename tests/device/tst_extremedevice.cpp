@@ -19,6 +19,7 @@
 #include "support/testmain.h"
 #include "support/testpaths.h"
 
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -87,6 +88,19 @@ bool near(QRgb a, QRgb b, int tolerance = 3)
     return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance &&
            qAbs(qBlue(a) - qBlue(b)) <= tolerance;
 }
+
+// Counts the close events a window gets.
+struct CloseWatch : QObject
+{
+    explicit CloseWatch(QWidget *window) { window->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
 
 bool xdotool(const QStringList &args)
 {
@@ -179,7 +193,9 @@ private slots:
         // The extreme server's file: any file will do for the simulated phone.
         qputenv("QUIB_ANDROID_SERVER_EX_PATH", qgetenv("QUIB_ANDROID_SERVER_PATH"));
         qputenv("QUIB_API_BASE_URL", "https://127.0.0.1:1");
-        const QString viewer = QuibTest::buildDir() + "/tests/support/quib_standin_viewer";
+        // A copy of the stand-in viewer, which a case takes away.
+        const QString viewer = m_dir.path() + "/viewer";
+        QVERIFY(QFile::copy(QuibTest::buildDir() + "/tests/support/quib_standin_viewer", viewer));
         qputenv("QUIB_SCRCPY_PATH", viewer.toLocal8Bit());
         qputenv("QUIB_STANDIN_ARGS_FILE", (m_dir.path() + "/args.txt").toLocal8Bit());
         QCOMPARE(Config::instance()->getScrcpyPath(), viewer);
@@ -298,14 +314,42 @@ private slots:
         const pid_t viewer = pid_t(host()->starter()->process()->processId());
         QVERIFY(viewer > 0);
         QPointer<ScrcpyWindow> hostWindow = host();
+        // Closed either way, not only deleted: the launcher comes back on the
+        // device window's close.
+        CloseWatch closed(window());
         if (closeHost)
             host()->QWidget::close();
         else
             window()->toolBar()->findChild<QPushButton *>("closeBtn")->click();
         QVERIFY(QTest::qWaitFor([&] { return m_device.isNull(); }, kBoundMs));
+        QCOMPARE(closed.count, 1);
         QTRY_VERIFY_WITH_TIMEOUT(hostWindow.isNull(), kBoundMs);
         QTRY_VERIFY_WITH_TIMEOUT(::kill(viewer, 0) != 0, kBoundMs);
         QVERIFY(!DeviceManager::instance()->isConnected(kSerial));
+    }
+
+    // A viewer that is not there is said in the picture area, with where it
+    // was looked for; the session and its keys go on.
+    void missingViewerIsTold()
+    {
+        const QString viewer = Config::instance()->getScrcpyPath();
+        QVERIFY(QFile::rename(viewer, viewer + ".away"));
+        const bool started = startRig() && DeviceManager::instance()->connectDevice(params());
+        m_device = DeviceManager::instance()->getDevice(kSerial);
+        const bool told =
+            started &&
+            QTest::qWaitFor([&] { return window() && window()->isVisible() && window()->viewerMessage()->isVisible(); },
+                            kBoundMs);
+        QTest::qWait(300);
+        if (told)
+            grabRoot("extreme-mode-no-viewer.png");
+        QFile::rename(viewer + ".away", viewer);
+        QVERIFY(started);
+        QVERIFY(told);
+        const QString text = window()->viewerMessage()->text();
+        QVERIFY2(text.contains("was not found") && text.contains(viewer), qPrintable(text));
+        QVERIFY(window()->viewerMessage()->isVisible());
+        QVERIFY(DeviceManager::instance()->isConnected(kSerial));
     }
 
     // Without display only the control server is made and started.

@@ -10,16 +10,19 @@
 #include "device/window/videoscreen.h"
 #include "editor/editoropener.h"
 #include "editor/keymappermanagerwindow.h"
+#include "editor/keymappermanagerwindowform.h"
 #include "editor/keysstagewidget.h"
 #include "foundation/widgets/toast.h"
 #include "keymapping/control/inputmappingcontroller.h"
 #include "panels/qwertydialog.h"
 #include "support/testmain.h"
 
+#include <QAction>
 #include <QImage>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QToolButton>
 
 using namespace DeviceTest;
 
@@ -191,19 +194,41 @@ private slots:
         QVERIFY2(qAbs(double(down.x) / down.width - fx) < 0.01, qPrintable(down.describe()));
         QVERIFY2(qAbs(double(down.y) / down.height - fy) < 0.01, qPrintable(down.describe()));
 
-        // The editor outlives its session: after the phone is gone a save
-        // still writes the file.
+        // An edit not saved yet, then the phone is unplugged: the editor
+        // outlives its session, says its phone is gone, keeps the edit, and a
+        // save still writes it.
+        QTimer::singleShot(50, []() {
+            if (auto *dialog = qobject_cast<QwertyDialog *>(QApplication::activeModalWidget()))
+                dialog->keyRadio("L")->click();
+        });
+        QTest::mouseClick(stage, Qt::LeftButton, Qt::NoModifier, QPoint(stage->width() / 2, stage->height() / 2));
+        QVERIFY(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, kBoundMs));
         QPointer<KeyMapperManagerWindow> guard = editor;
-        delete m_device.data();
-        m_rig.reset();
+        QVERIFY(!editor->isPhoneGone());
+        m_rig->sim->unplugPhone(kSerial);
+        QVERIFY(QTest::qWaitFor([&] { return m_device.isNull(); }, kBoundMs));
         QVERIFY(guard);
+        QVERIFY(editor->isPhoneGone());
+        QVERIFY(editor->form()->phoneGoneLabel->isVisible());
+        QVERIFY(editor->form()->phoneGoneLabel->text().startsWith("The phone is disconnected."));
+        QVERIFY(!editor->form()->refreshButton->isEnabled());
+        QVERIFY(!editor->form()->actionScreencap_from_devices->isEnabled());
+        QVERIFY(!editor->form()->actionShow_pointer->isEnabled());
+        QTest::qWait(100);
+        const QString shots = QuibTest::buildDir() + "/screenshots";
+        QDir().mkpath(shots);
+        editor->grab().save(shots + "/editor-phone-gone.png");
+
+        m_rig.reset();
         QFile::remove(editor->userKeyMappingPath());
         {
             EditorTest::BoxAnswerer ok;
             editor->on_saveButton_clicked();
             QCOMPARE(ok.texts, QStringList{"Successfully saved"});
         }
-        QVERIFY(QFileInfo::exists(editor->userKeyMappingPath()));
+        const QByteArray written = QuibTest::readFile(editor->userKeyMappingPath());
+        QVERIFY(written.contains("\"Key_K\""));
+        QVERIFY(written.contains("\"Key_L\""));
     }
 };
 

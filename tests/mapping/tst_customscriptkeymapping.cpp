@@ -167,7 +167,7 @@ private slots:
     void tenFingers()
     {
         load("mapping/data/keys.json");
-        QTest::ignoreMessage(QtWarningMsg, "touch down warning!!! count not register fingerId any more!!!! fucing");
+        QTest::ignoreMessage(QtWarningMsg, "touch down warning!!! every finger slot is taken, the touch is dropped.");
         for (int k = Qt::Key_A; k <= Qt::Key_K; ++k)
             press(k);
         QStringList expected;
@@ -637,7 +637,7 @@ private slots:
         for (int k = Qt::Key_A; k <= Qt::Key_J; ++k)
             press(k);
         taken();
-        QTest::ignoreMessage(QtWarningMsg, "touch down warning!!! count not register fingerId any more!!!! fucing");
+        QTest::ignoreMessage(QtWarningMsg, "touch down warning!!! every finger slot is taken, the touch is dropped.");
         press(Qt::Key_Up);
         QVERIFY(!m_mapping->isDpadActive());
         if (!stillHeld)

@@ -349,7 +349,7 @@ private slots:
         for (int i = 0; i < CustomScriptKeyMapping::kFingerCount; ++i)
             m_mapping->touchDown(1000 + i, 0.5, 0.5);
         wheel(kNotch);
-        QTest::ignoreMessage(QtWarningMsg, "touch down warning!!! count not register fingerId any more!!!! fucing");
+        QTest::ignoreMessage(QtWarningMsg, "touch down warning!!! every finger slot is taken, the touch is dropped.");
         wheel(kNotch);
         QCOMPARE(m_clock->pending(), 0);
         activate("Swipe"); // lifts the ten

@@ -8,7 +8,11 @@
 #include "online/webpage/wpjsbobject.h"
 
 #include "support/testmain.h"
+#include "support/testpaths.h"
+#include "support/testports.h"
 
+#include <QDir>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -41,6 +45,24 @@ struct CallLog
 QString title(WpBrowser *b)
 {
     return b->view()->title();
+}
+
+// The text of what the view holds now.
+QString pageText(WpBrowser *b)
+{
+    QString text;
+    bool done = false;
+    QObject context;
+    QPointer<QObject> alive(&context);
+    b->view()->page()->toPlainText([&text, &done, alive](const QString &t) {
+        if (!alive)
+            return;
+        text = t;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, kPageTimeoutMs))
+        return QStringLiteral("<no answer>");
+    return text;
 }
 } // namespace
 
@@ -209,6 +231,28 @@ private slots:
         QTest::qWait(1500);
         QVERIFY(browser->progressBar()->isVisible());
         QCOMPARE(finished.size(), 1);
+    }
+
+    // A page that cannot be reached: our own word with a retry in the window,
+    // never the engine's error page; a retry that reaches it shows the page.
+    void unreachablePageShowsOursWithRetry()
+    {
+        const QUrl closed(QStringLiteral("https://127.0.0.1:%1/keys/center/").arg(QuibTest::freePort()));
+        m_web.setReply("/keys/center/", Reply::redirect(closed));
+        auto browser = openPage();
+        QTRY_VERIFY_WITH_TIMEOUT(browser->offlinePage()->isVisible(), kPageTimeoutMs);
+        QCOMPARE(browser->offlinePage()->geometry(), browser->rect());
+        const QString text = pageText(browser.get());
+        QVERIFY2(!text.contains("ERR_") && !text.contains("reached"), qPrintable(text));
+        QTest::qWait(200);
+        const QString shots = QuibTest::buildDir() + "/screenshots";
+        QDir().mkpath(shots);
+        browser->grab().save(shots + "/wpbrowser-offline.png");
+
+        WpTest::serveCentre(m_web, "");
+        browser->retryButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(title(browser.get()), QStringLiteral("ready"), kPageTimeoutMs);
+        QVERIFY(browser->offlinePage()->isHidden());
     }
 
     void closingDestroysWindowChannelAndBridge()

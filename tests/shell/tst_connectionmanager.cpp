@@ -6,6 +6,7 @@
 #include "device/session/devicemanager.h"
 #include "foundation/config/config.h"
 #include "foundation/widgets/toast.h"
+#include "shell/adbhints.h"
 #include "shell/connectionmanagerwidget.h"
 
 #include "../device/devicerig.h"
@@ -93,6 +94,54 @@ private slots:
         QCOMPARE(m, model);
     }
 
+    // adb's listings, both forms, read into what keeps a phone away.
+    void hintsFromAdbOutput_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("serials");
+        const int ok = AdbProcess::ADB_SUCCESS_EXEC;
+        QTest::newRow("devices: unauthorized and ready") << "List of devices attached\nA1\tunauthorized\nB2\tdevice\n\n"
+                                                         << ok << int(AdbHints::Unauthorized) << QStringList{"A1"};
+        QTest::newRow("devices -l: two waiting, one offline")
+            << "* daemon started successfully\nList of devices attached\n"
+               "A1             unauthorized usb:1-1 transport_id:3\n"
+               "C3             offline usb:1-3 transport_id:5\n"
+               "B2             authorizing usb:1-2 transport_id:4\n"
+            << ok << int(AdbHints::Unauthorized) << QStringList{"A1", "B2"};
+        QTest::newRow("offline only") << "List of devices attached\r\nC3\toffline\r\n"
+                                      << ok << int(AdbHints::Offline) << QStringList{"C3"};
+        QTest::newRow("no permissions, both forms")
+            << "List of devices attached\n"
+               "D4\tno permissions (missing udev rules? user is in the plugdev group); see "
+               "[http://developer.android.com/tools/device.html]\n"
+               "E5             no permissions (user in plugdev group; are your udev rules wrong?) usb:1-4\n"
+            << ok << int(AdbHints::NoPermission) << QStringList{"D4", "E5"};
+        QTest::newRow("all ready") << "List of devices attached\nB2\tdevice\n"
+                                   << ok << int(AdbHints::None) << QStringList();
+        QTest::newRow("nothing listed") << "List of devices attached\n\n" << ok << int(AdbHints::None) << QStringList();
+        QTest::newRow("adb missing") << "" << int(AdbProcess::ADB_ERROR_MISSING_BINARY) << int(AdbHints::AdbMissing)
+                                     << QStringList();
+        QTest::newRow("adb failed otherwise: no word")
+            << "A1\tunauthorized\n"
+            << int(AdbProcess::ADB_ERROR_EXEC) << int(AdbHints::None) << QStringList();
+    }
+
+    void hintsFromAdbOutput()
+    {
+        QFETCH(QString, output);
+        QFETCH(int, result);
+        QFETCH(int, kind);
+        QFETCH(QStringList, serials);
+        const AdbHints::Hint hint = AdbHints::forPoll(AdbProcess::ADB_EXEC_RESULT(result), output);
+        QCOMPARE(int(hint.kind), kind);
+        QCOMPARE(hint.serials, serials);
+        QCOMPARE(hint.title.isEmpty(), kind == AdbHints::None);
+        for (const QString &serial : serials)
+            QVERIFY(hint.text.contains(serial));
+    }
+
     // Rebuilt once per change of what it would show: adb's list, or a session
     // that starts or ends for a listed phone.
     void rebuildsOnlyOnChange()
@@ -128,12 +177,104 @@ private slots:
         QCOMPARE(rebuilt.count(), 3);
     }
 
+    // A phone adb cannot use is said under the list. Asking to connect it
+    // tells why instead of starting a session bound to fail, and it is
+    // connected once it can be used.
+    void unusablePhoneIsTold_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("unauthorized") << int(PhoneSim::PhoneState::Unauthorized) << "Allow USB debugging on the phone"
+                                      << true;
+        QTest::newRow("offline") << int(PhoneSim::PhoneState::Offline) << "The phone is offline" << false;
+    }
+
+    void unusablePhoneIsTold()
+    {
+        QFETCH(int, state);
+        QFETCH(QString, title);
+        QFETCH(bool, listed);
+        Rig rig;
+        QVERIFY(rig.started);
+        rig.sim->setPhoneState(kSerial, PhoneSim::PhoneState(state));
+        ConnectionManagerWidget page;
+        QVERIFY(QTest::qWaitFor([&] { return !page.hintLabel()->isHidden(); }, kBoundMs));
+        QVERIFY(page.hintLabel()->text().startsWith("<b>" + title + "</b><br>"));
+        QVERIFY(page.hintLabel()->text().contains(kSerial));
+        QSignalSpy connectAsked(&page, &ConnectionManagerWidget::connectDevice);
+        if (listed) {
+            QTRY_COMPARE_WITH_TIMEOUT(page.devicesList()->count(), 1, kBoundMs);
+            QStringList toasts;
+            const QMetaObject::Connection shown =
+                connect(Toast::instance(), &Toast::shown, this, [&](const QString &text) { toasts << text; });
+            page.connectButton()->click();
+            disconnect(shown);
+            QCOMPARE(connectAsked.count(), 0);
+            QCOMPARE(toasts.size(), 1);
+            QVERIFY(toasts.first().contains("tap \"Allow\""));
+            QVERIFY(toasts.first().contains("connects by itself"));
+        }
+        rig.sim->setPhoneState(kSerial, PhoneSim::PhoneState::Device);
+        QTRY_VERIFY_WITH_TIMEOUT(page.hintLabel()->isHidden(), kBoundMs);
+        if (listed) {
+            QVERIFY(connectAsked.count() == 1 || connectAsked.wait(kBoundMs));
+            QCOMPARE(connectAsked.first().first().toString(), kSerial);
+        }
+        QTest::qWait(200);
+        QCOMPARE(connectAsked.count(), listed ? 1 : 0);
+    }
+
+    // adb missing: said under the (empty) list.
+    void missingAdbIsTold()
+    {
+        const QByteArray adb = qgetenv("QUIB_DEFAULT_ADB_EXEC_PATH");
+        qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", QString(m_dir.path() + "/not-installed/adb").toLocal8Bit());
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", m_dir.path().toLocal8Bit());
+        AdbProcess::resetAdbPathForTesting();
+        {
+            ConnectionManagerWidget page;
+            QTRY_VERIFY_WITH_TIMEOUT(!page.hintLabel()->isHidden(), kBoundMs);
+            QVERIFY(page.hintLabel()->text().startsWith("<b>adb is not installed</b><br>"));
+            QVERIFY(!page.connectButton()->isEnabled());
+        }
+        qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", adb);
+        qputenv("PATH", path);
+        AdbProcess::resetAdbPathForTesting();
+    }
+
+    // The list empties while the button read "Disconnect": it offers nothing.
+    void emptyListOffersNothing()
+    {
+        Rig rig;
+        QVERIFY(rig.started);
+        ConnectionManagerWidget page;
+        QVERIFY(!page.connectButton()->isEnabled());
+        DeviceParams params;
+        params.serial = kSerial;
+        params.localPort = freePort();
+        params.display = false;
+        QVERIFY(DeviceManager::instance()->connectDevice(params));
+        QTRY_COMPARE_WITH_TIMEOUT(page.connectButton()->text(), QString("Disconnect"), kBoundMs);
+        QVERIFY(page.connectButton()->isEnabled());
+        rig.sim->removePhone(kSerial);
+        QTRY_COMPARE_WITH_TIMEOUT(page.devicesList()->count(), 0, kBoundMs);
+        QCOMPARE(page.connectButton()->text(), QString("Connect"));
+        QVERIFY(!page.connectButton()->isEnabled());
+        QSignalSpy asked(&page, &ConnectionManagerWidget::disconnectDevice);
+        page.connectButton()->click();
+        QCOMPARE(asked.count(), 0);
+        delete DeviceManager::instance()->getDevice(kSerial);
+    }
+
     // A row that names no phone asks for nothing.
     void unparsableRowEmitsNothing()
     {
         ConnectionManagerWidget page;
         page.devicesList()->addItem("garbage");
         page.devicesList()->setCurrentRow(0);
+        QVERIFY(page.connectButton()->isEnabled());
         QSignalSpy connectAsked(&page, &ConnectionManagerWidget::connectDevice);
         page.connectButton()->click();
         QCOMPARE(connectAsked.count(), 0);

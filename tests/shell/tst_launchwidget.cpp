@@ -5,12 +5,14 @@
 #include "device/session/device.h"
 #include "device/session/devicemanager.h"
 #include "device/window/deviceopeners.h"
+#include "device/window/videoscreen.h"
 #include "foundation/config/config.h"
 #include "foundation/sysinfo/systeminfo.h"
 #include "foundation/widgets/toast.h"
 #include "online/help/helpdialog.h"
 #include "online/update/updateprocessdialog.h"
 #include "online/update/upgrademanager.h"
+#include "phonelink/adb/adbprocess.h"
 #include "shell/connectionmanagerwidget.h"
 #include "shell/launchwidget.h"
 #include "shell/startup.h"
@@ -19,11 +21,15 @@
 #include "../online/onlinetest.h"
 #include "support/privatexmain.h"
 #include "support/testfiles.h"
+#include "support/testpaths.h"
 #include "support/webservice/webservicefixture.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStackedWidget>
 
 using namespace DeviceTest;
 using QuibTest::WebServiceFixture;
@@ -66,6 +72,36 @@ private:
     int m_maxChildren = 0;
     int m_maxRunning = 0;
 };
+
+// A picture of a window as it is now, below build/screenshots, for a look.
+void saveShot(QWidget *window, const QString &name)
+{
+    const QString folder = QuibTest::buildDir() + "/screenshots";
+    QDir().mkpath(folder);
+    window->grab().save(folder + "/" + name);
+}
+
+// One poll of the launcher's kind, run by the test rather than the launcher's
+// timer: its one result reaches the launcher as its own polls' do.
+AdbProcess::ADB_EXEC_RESULT pollOnce(LaunchWidget *launcher)
+{
+    auto *process = new AdbProcess(); // the launcher releases it
+    process->m_logEnabled = false;
+    AdbProcess::ADB_EXEC_RESULT last = AdbProcess::ADB_SUCCESS_START;
+    bool done = false;
+    QObject context;
+    QObject::connect(process, &AdbProcess::adbProcessResult, launcher, &LaunchWidget::onDevicesPollResult);
+    QObject::connect(process, &AdbProcess::adbProcessResult, &context, [&](AdbProcess::ADB_EXEC_RESULT r) {
+        if (r != AdbProcess::ADB_SUCCESS_START) {
+            last = r;
+            done = true;
+        }
+    });
+    process->execute(QString(), {QStringLiteral("devices")});
+    if (!QTest::qWaitFor([&] { return done; }, kBoundMs))
+        qWarning("the poll gave no result");
+    return last;
+}
 
 } // namespace
 
@@ -168,7 +204,11 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !m_web.requests(kHelpPath).isEmpty(); }, kBoundMs));
         QVERIFY(waitPolls(2));
         QVERIFY(launcher->isVisible());
-        QCOMPARE(m_web.requests("/pkg").isEmpty(), !offer);
+        // The background download starts with the check's end, not with the polls.
+        if (offer)
+            QVERIFY(QTest::qWaitFor([&] { return !m_web.requests("/pkg").isEmpty(); }, kBoundMs));
+        else
+            QVERIFY(m_web.requests("/pkg").isEmpty());
     }
 
     // A forced update: the launcher goes and the progress window shows.
@@ -200,13 +240,31 @@ private slots:
         hung.silent = true;
         m_web.setReply(kCheckPath, hung);
         UpgradeManager::instance()->checkVersion();
-        PhoneSim::PhoneSimulator sim;
-        QVERIFY(sim.start());
-        sim.routeAdbClients();
+        // The check gives up after a few seconds without an answer: the polls
+        // are run by the test, each at once (adb is missing), so that they are
+        // all done before on a loaded machine too.
+        struct Restore
+        {
+            QByteArray adb = qgetenv("QUIB_DEFAULT_ADB_EXEC_PATH");
+            QByteArray path = qgetenv("PATH");
+            ~Restore()
+            {
+                LaunchWidget::setTimingsForTesting(40, 1500);
+                qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", adb);
+                qputenv("PATH", path);
+                AdbProcess::resetAdbPathForTesting();
+            }
+        } restore;
+        qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", QString(m_dir.path() + "/not-installed/adb").toLocal8Bit());
+        qputenv("PATH", m_dir.path().toLocal8Bit());
+        AdbProcess::resetAdbPathForTesting();
+        LaunchWidget::setTimingsForTesting(600000, 1500);
         LaunchWidget *launcher = makeLauncher();
-        QVERIFY(waitPolls(LaunchWidget::kMaxPollCount + 5));
+        for (int i = 0; i < 100 && launcher->pollCount() < LaunchWidget::kMaxPollCount + 5; ++i)
+            QCOMPARE(pollOnce(launcher), AdbProcess::ADB_ERROR_MISSING_BINARY);
+        QCOMPARE(launcher->pollCount(), LaunchWidget::kMaxPollCount + 5);
         QCOMPARE(UpgradeManager::instance()->getCheckState(), 0);
-        QCOMPARE(launcher->currentPage(), int(LaunchWidget::LogoPage));
+        QVERIFY(launcher->currentPage() != int(LaunchWidget::NoDevicePage));
         QVERIFY(m_web.requests(kHelpPath).isEmpty());
         // Ends the hung check for the cases that follow.
         m_web.setReply(kCheckPath, WebServiceFixture::Reply::json("{}", 500));
@@ -392,6 +450,155 @@ private slots:
         launcher->rotateCrashLog();
         QCOMPARE(OnlineTest::queuedEvents().count("wp_crash"), events + 1);
         QFile::remove(folder + "/" + backups.first());
+    }
+
+    // A phone that adb lists but cannot use is said on the launcher at the
+    // first poll, and the polls go on; once it can be used it is connected.
+    void unusablePhoneIsToldThenConnects_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("waits for the USB-debugging permission")
+            << int(PhoneSim::PhoneState::Unauthorized) << int(AdbHints::Unauthorized)
+            << "Allow USB debugging on the phone";
+        QTest::newRow("offline") << int(PhoneSim::PhoneState::Offline) << int(AdbHints::Offline)
+                                 << "The phone is offline";
+    }
+
+    void unusablePhoneIsToldThenConnects()
+    {
+        QFETCH(int, state);
+        QFETCH(int, kind);
+        QFETCH(QString, title);
+        Rig rig;
+        QVERIFY(rig.started);
+        rig.sim->setPhoneState(kSerial, PhoneSim::PhoneState(state));
+        LaunchWidget *launcher = makeLauncher();
+        QVERIFY(QTest::qWaitFor([&] { return launcher->currentPage() == LaunchWidget::HintPage; }, kBoundMs));
+        QCOMPARE(int(launcher->hintKind()), kind);
+        QCOMPARE(launcher->hintTitle(), title);
+        QVERIFY(launcher->hintText().contains(kSerial));
+        QVERIFY(launcher->hintText().contains("connects by itself"));
+        QCOMPARE(launcher->size(), QSize(480, 480));
+        saveShot(launcher, QStringLiteral("launcher-hint-%1.png").arg(kind));
+        // Past the no-device count the hint still stands.
+        QVERIFY(waitPolls(LaunchWidget::kMaxPollCount + 1));
+        QCOMPARE(launcher->currentPage(), int(LaunchWidget::HintPage));
+        QVERIFY(launcher->isPolling());
+        QVERIFY(!DeviceManager::instance()->isConnected(kSerial));
+
+        rig.sim->setPhoneState(kSerial, PhoneSim::PhoneState::Device);
+        QVERIFY(QTest::qWaitFor([] { return DeviceManager::instance()->isConnected(kSerial); }, kBoundMs));
+        QVERIFY(!launcher->isVisible());
+        QCOMPARE(int(launcher->hintKind()), int(AdbHints::None));
+    }
+
+    // adb neither at its paths nor on PATH: one poll says so and how to get it;
+    // the polls go on and, once adb is there, the phone is connected.
+    void missingAdbIsToldThenFound()
+    {
+        Rig rig;
+        QVERIFY(rig.started);
+        struct Restore
+        {
+            QByteArray adb = qgetenv("QUIB_DEFAULT_ADB_EXEC_PATH");
+            QByteArray path = qgetenv("PATH");
+            ~Restore()
+            {
+                LaunchWidget::setTimingsForTesting(40, 1500);
+                qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", adb);
+                qputenv("PATH", path);
+                AdbProcess::resetAdbPathForTesting();
+            }
+        } restore;
+        QTemporaryDir bin;
+        qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", QString(bin.path() + "/not-installed/adb").toLocal8Bit());
+        qputenv("PATH", bin.path().toLocal8Bit());
+        AdbProcess::resetAdbPathForTesting();
+        // The test runs the polls itself.
+        LaunchWidget::setTimingsForTesting(600000, 1500);
+        LaunchWidget *launcher = makeLauncher();
+
+        QCOMPARE(pollOnce(launcher), AdbProcess::ADB_ERROR_MISSING_BINARY);
+        QCOMPARE(int(launcher->hintKind()), int(AdbHints::AdbMissing));
+        QCOMPARE(launcher->currentPage(), int(LaunchWidget::HintPage));
+        QVERIFY(launcher->hintText().contains("Debian's adb package"));
+        saveShot(launcher, "launcher-hint-adb-missing.png");
+        QCOMPARE(pollOnce(launcher), AdbProcess::ADB_ERROR_MISSING_BINARY);
+
+        // Installed while the program runs: found on PATH at the next poll.
+        QVERIFY(QFile::link("/usr/bin/adb", bin.path() + "/adb"));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                pollOnce(launcher);
+                return DeviceManager::instance()->isConnected(kSerial);
+            },
+            kBoundMs));
+        QCOMPARE(AdbProcess::getAdbPath(), bin.path() + "/adb");
+        QCOMPARE(int(launcher->hintKind()), int(AdbHints::None));
+    }
+
+    // The phone unplugged while its window is up: the player is told, once,
+    // and the launcher is back with its device page.
+    void unplugMidGameIsTold()
+    {
+        Rig rig;
+        QVERIFY(rig.started);
+        rig.device->setDeviceInfo("Sim Phone 7", 1080, 2400);
+        LaunchWidget *launcher = makeLauncher();
+        QVERIFY(QTest::qWaitFor([] { return DeviceManager::instance()->isConnected(kSerial); }, kBoundMs));
+        QPointer<Device> device = DeviceManager::instance()->getDevice(kSerial);
+        QVERIFY(QTest::qWaitFor([&] { return device && device->videoScreen() && device->videoScreen()->isVisible(); },
+                                kBoundMs));
+        QSignalSpy lost(device.data(), &Device::linkLost);
+        QStringList toasts;
+        const QMetaObject::Connection shown =
+            connect(Toast::instance(), &Toast::shown, this, [&](const QString &text) { toasts << text; });
+
+        rig.sim->unplugPhone(kSerial);
+        QVERIFY(QTest::qWaitFor([&] { return device.isNull(); }, kBoundMs));
+        disconnect(shown);
+        QCOMPARE(lost.count(), 1);
+        QCOMPARE(toasts, QStringList{"The phone Sim Phone 7 was disconnected."});
+        QVERIFY(launcher->isVisible());
+        QCOMPARE(launcher->currentPage(), int(LaunchWidget::DevicePage));
+        QTest::qWait(200);
+        saveShot(Toast::instance()->window(), "toast-phone-disconnected.png");
+    }
+
+    // A session that cannot start on the phone says so, and the device page is
+    // where the player goes on (not a launcher that waits on its logo).
+    void failedStartIsTold()
+    {
+        Rig rig;
+        QVERIFY(rig.started);
+        rig.sim->setFault("sync:", PhoneSim::Fault::Fail, "device offline");
+        QStringList toasts;
+        const QMetaObject::Connection shown =
+            connect(Toast::instance(), &Toast::shown, this, [&](const QString &text) { toasts << text; });
+        LaunchWidget *launcher = makeLauncher();
+        QVERIFY(QTest::qWaitFor([&] { return !toasts.isEmpty(); }, kBoundMs));
+        disconnect(shown);
+        QCOMPARE(toasts.first(), QStringLiteral("Could not connect to the phone %1.").arg(kSerial));
+        QVERIFY(launcher->isVisible());
+        QCOMPARE(launcher->currentPage(), int(LaunchWidget::DevicePage));
+    }
+
+    // 480 x 480, whichever page shows: the logo's picture and the pages'
+    // margins stay inside it.
+    void launcherKeepsItsSize()
+    {
+        LaunchWidget *launcher = makeLauncher();
+        QVERIFY(QTest::qWaitForWindowExposed(launcher));
+        auto *pages = launcher->findChild<QStackedWidget *>("stackedWidget");
+        for (int page : {int(LaunchWidget::LogoPage), int(LaunchWidget::DevicePage), int(LaunchWidget::NoDevicePage),
+                         int(LaunchWidget::HintPage)}) {
+            pages->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            QCOMPARE(launcher->size(), QSize(480, 480));
+        }
+        QVERIFY(launcher->minimumSizeHint().width() <= 480);
     }
 
     // Nothing to connect: an empty serial, or one that has a session already,

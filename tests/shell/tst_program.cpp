@@ -118,6 +118,7 @@ public:
     }
 
     QString output() { return QString::fromLocal8Bit(m_process.readAll()); }
+    bool running() const { return m_process.state() == QProcess::Running; }
 
 private:
     QTemporaryDir m_root;
@@ -211,6 +212,44 @@ private slots:
 
         QVERIFY2(program.quit(), qPrintable(program.output().right(4000)));
         QVERIFY(program.userValue("user", "SessionTimestamp").toLongLong() >= before);
+    }
+
+    // Extreme mode: closing the viewer's host window (as a window manager's
+    // close button does) ends the session and brings the launcher back, as
+    // closing the device window does; the program keeps running.
+    void extremeHostCloseBringsTheLauncherBack()
+    {
+        ProgramRun program;
+        QVERIFY(program.ready());
+        // The viewer and the extreme server's file beside the program.
+        QVERIFY(QDir().mkpath(program.appRoot() + "/tools/scrcpy"));
+        QVERIFY(QFile::copy(QuibTest::buildDir() + "/tests/support/quib_standin_viewer",
+                            program.appRoot() + "/tools/scrcpy/scrcpy"));
+        QVERIFY(QuibTest::writeFile(program.appRoot() + "/tools/android-server-ex", "stand-in\n"));
+        program.writeUserConfig("user", "ExtremeMode", true);
+
+        PhoneSim::PhoneSimulator sim;
+        PhoneSim::Phone phone;
+        phone.serial = "SIM0001";
+        phone.model = "Sim_Phone";
+        sim.addPhone(phone);
+        sim.setForwardProviderWait(5000);
+        PhoneSim::DeviceServerSim server(&sim);
+        server.setExtreme(true);
+        server.setDeviceInfo("Sim_Phone", 1080, 2400);
+        QVERIFY(sim.start());
+        program.env().insert("ANDROID_ADB_SERVER_PORT", QString::number(sim.port()));
+        QVERIFY(program.start());
+
+        QVERIFY2(waitForWindow("^QUIB\\+ \\| Sim_Phone$"), qPrintable(program.output()));
+        QString host;
+        QVERIFY2(waitForWindow("^QUIB\\+ viewer$", &host), qPrintable(program.output()));
+        requestClose(host);
+        QVERIFY2(waitForWindow(kLauncherTitle), qPrintable(program.output().right(4000)));
+        QVERIFY(QTest::qWaitFor([] { return visibleWindows("^QUIB\\+ \\| Sim_Phone$").isEmpty(); }, kBoundMs));
+        QTest::qWait(500);
+        QVERIFY2(program.running(), qPrintable(program.output().right(4000)));
+        QVERIFY(program.quit());
     }
 
     // run.log only with the debug log on, and then without the lines from before

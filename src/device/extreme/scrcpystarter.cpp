@@ -25,9 +25,11 @@ ScrcpyStarter::ScrcpyStarter(QObject *parent)
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     connect(m_process, &QProcess::readyRead, this, &ScrcpyStarter::drainOutput);
     connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            qWarning().noquote() << "the external viewer did not start:" << m_process->program()
-                                 << m_process->errorString();
+        if (error != QProcess::FailedToStart)
+            return;
+        qWarning().noquote() << "the external viewer did not start:" << m_process->program()
+                             << m_process->errorString();
+        emit startFailed(m_process->program(), m_process->errorString());
     });
 }
 

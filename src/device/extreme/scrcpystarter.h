@@ -33,6 +33,8 @@ signals:
     void scrcpyReady();
     // The viewer process has ended; its window is gone with it.
     void scrcpyFinished();
+    // The viewer could not be started: the program that was tried and why.
+    void startFailed(QString program, QString reason);
 
 private:
     void onStateChanged(QProcess::ProcessState state);

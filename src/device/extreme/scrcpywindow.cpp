@@ -17,9 +17,12 @@ ScrcpyWindow::ScrcpyWindow(QWidget *parent)
     , m_clock([] { return QDateTime::currentMSecsSinceEpoch(); })
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    // Never on screen as a title; window lists and tools tell the host by it.
+    setWindowTitle(tr("QUIB+ viewer"));
     setStyleSheet("background-image:url(:/assets/images/bg/color_bg_black.png)");
     connect(m_starter, &ScrcpyStarter::scrcpyReady, this, &ScrcpyWindow::onScrcpyReady);
     connect(m_starter, &ScrcpyStarter::scrcpyFinished, this, &ScrcpyWindow::onScrcpyFinished);
+    connect(m_starter, &ScrcpyStarter::startFailed, this, &ScrcpyWindow::viewerStartFailed);
     m_sampleTimer.setInterval(kSampleTimerMs);
     connect(&m_sampleTimer, &QTimer::timeout, this, &ScrcpyWindow::sampleTick);
     m_releaseTimer.setInterval(kReleasePollMs);

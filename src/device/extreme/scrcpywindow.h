@@ -74,6 +74,8 @@ signals:
     void scrcpyReady();
     // The user closed the host window; it deletes itself next.
     void close();
+    // The viewer program could not be started (missing, or not a program).
+    void viewerStartFailed(QString program, QString reason);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -395,8 +395,18 @@ void Device::onScreenUpdate(int width, int height, int)
         m_videoScreen->updateShowSize(QSize(width, height));
 }
 
+void Device::reportLinkLost()
+{
+    if (m_linkLost)
+        return;
+    m_linkLost = true;
+    const QString name = m_model.trimmed().isEmpty() ? m_params.serial : m_model;
+    emit linkLost(m_params.serial, name);
+}
+
 void Device::onServerStop()
 {
+    reportLinkLost();
     emit someDevicesClose();
     qDebug("server stop");
     deleteLater();
@@ -405,6 +415,7 @@ void Device::onServerStop()
 
 void Device::onStreamStop()
 {
+    reportLinkLost();
     emit someDevicesClose();
     deleteLater();
     qDebug("stream thread stop");

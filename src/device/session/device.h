@@ -97,6 +97,10 @@ public:
 
 signals:
     void someDevicesClose();
+    // The phone's end of the link went away (unplugged, its server stopped):
+    // once per session, before someDevicesClose; never when the program
+    // itself ends the session. Carries the serial and the name shown for it.
+    void linkLost(QString serial, QString name);
     void deviceDisconnect(QString serial);
     void screenShot();
     void screenshotFinish(QString filePath);
@@ -130,6 +134,7 @@ protected:
     void onConnectToResult(bool success, const QString &deviceName, const QSize &size);
     void onServerStop();
     void onStreamStop();
+    void reportLinkLost();
     void onPacket(AVPacket *packet);
     void onScreenUpdate(int width, int height, int rotation);
     void onForegroundApp(const QString &packageName);
@@ -173,6 +178,7 @@ protected:
     QString m_sdkVersion;
     QString m_density;
     int m_monitorTimerId = 0;
+    bool m_linkLost = false;
     QList<QPointer<QShortcut>> m_sceneShortcuts;
 
     // The one foreground-app query in flight, and since when.

@@ -6,13 +6,18 @@
 
 #include <QCloseEvent>
 #include <QDebug>
+#include <QFileInfo>
+#include <QVBoxLayout>
 
 ExtremeVideoScreen::ExtremeVideoScreen(QWidget *parent)
     : VideoScreen(parent)
     , m_scrcpyWindow(new ScrcpyWindow(nullptr))
 {
     m_scrcpyWindow->hide();
-    connect(m_scrcpyWindow, &ScrcpyWindow::close, this, &QObject::deleteLater);
+    // Closed, not just deleted: whoever watches the device window for its close
+    // (the launcher, which comes back then) sees this one too.
+    connect(m_scrcpyWindow, &ScrcpyWindow::close, this, [this] { QWidget::close(); });
+    connect(m_scrcpyWindow, &ScrcpyWindow::viewerStartFailed, this, &ExtremeVideoScreen::onViewerStartFailed);
     connect(m_scrcpyWindow, &ScrcpyWindow::scrcpyReady, this, &ExtremeVideoScreen::bringToFront);
     installEventFilter(this);
     connect(this, &VideoScreen::moved, this, [this](QPoint pos) {
@@ -29,6 +34,18 @@ ExtremeVideoScreen::ExtremeVideoScreen(QWidget *parent)
     placeholder->setFocusPolicy(Qt::NoFocus);
     placeholder->show();
     m_videoWidget = placeholder;
+    // Said in the picture area, which would otherwise stay an empty dark box.
+    m_viewerMessage = new QLabel(placeholder);
+    m_viewerMessage->setObjectName("viewerMessage");
+    m_viewerMessage->setTextFormat(Qt::PlainText);
+    m_viewerMessage->setWordWrap(true);
+    m_viewerMessage->setAlignment(Qt::AlignCenter);
+    m_viewerMessage->setStyleSheet("QLabel { padding: 14px; border-radius: 6px; background-color: rgba(0, 0, 0, 210);"
+                                   " color: rgb(255, 255, 255); font-size: 11pt; }");
+    m_viewerMessage->hide();
+    auto *messageLayout = new QVBoxLayout(placeholder);
+    messageLayout->setContentsMargins(16, 16, 16, 16);
+    messageLayout->addWidget(m_viewerMessage, 0, Qt::AlignCenter);
     // Alpha 1, not 0: a fully transparent pixel would let the mouse through to
     // the viewer below, and the key mapping would lose the picture area.
     m_backgroundColor = QColor(0, 0, 0, 1);
@@ -69,6 +86,21 @@ void ExtremeVideoScreen::followContainer(QSize size)
         m_scrcpyWindow->move(topLeft);
     if (m_scrcpyWindow->isHidden())
         m_scrcpyWindow->show();
+}
+
+void ExtremeVideoScreen::onViewerStartFailed(const QString &program, const QString &reason)
+{
+    if (!m_viewerMessage)
+        return;
+    const QString text = QFileInfo(program).isFile()
+                             ? tr("The external viewer at %1 could not be started (%2).").arg(program, reason)
+                             : tr("The external viewer was not found.") + QLatin1Char('\n') +
+                                   tr("Extreme mode looks for it at:\n%1").arg(program);
+    m_viewerMessage->setText(text + QStringLiteral("\n\n") +
+                             tr("Put the viewer there, or turn Extreme mode off in the settings to see the "
+                                "picture without it."));
+    m_viewerMessage->setMaximumWidth(qMax(200, m_videoWidget ? m_videoWidget->width() - 32 : 200));
+    m_viewerMessage->show();
 }
 
 void ExtremeVideoScreen::bringToFront()

@@ -2,6 +2,7 @@
 
 #include "device/window/videoscreen.h"
 
+#include <QLabel>
 #include <QPointer>
 
 #include "device/extreme/scrcpywindow.h"
@@ -24,6 +25,8 @@ public:
     ScrcpyWindow *scrcpyWindow() const { return m_scrcpyWindow; }
     // A picture of the viewer's window; false, and no file, without one.
     bool saveScreenShot(const QString &fileName);
+    // What the picture area says when the viewer could not be started; hidden otherwise.
+    QLabel *viewerMessage() const { return m_viewerMessage; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -50,7 +53,9 @@ protected:
 private:
     void followContainer(QSize size);
     void bringToFront();
+    void onViewerStartFailed(const QString &program, const QString &reason);
 
     // The host deletes itself when the user closes it: guarded.
     QPointer<ScrcpyWindow> m_scrcpyWindow;
+    QPointer<QLabel> m_viewerMessage;
 };

@@ -408,18 +408,30 @@ void VideoScreen::updateShowSize(const QSize &frameSize)
         qCritical() << "video window screen rect is empty";
         return;
     }
-    const float ratio = m_widthHeightRatio;
+    int dw = 0;
+    int dh = 0;
+    decorationSize(&dw, &dh);
+    const QSize target = videoSizeFor(frameSize, r, QSize(dw, dh)) + QSize(dw, dh);
+    if (target != size()) {
+        resize(target);
+        centerOnScreen();
+    }
+}
+
+QSize VideoScreen::videoSizeFor(const QSize &frameSize, const QRect &available, const QSize &decoration)
+{
+    const float ratio = float(frameSize.width()) / float(frameSize.height());
     int w = 0;
     int h = 0;
     if (ratio < 1.0f) {
-        h = std::min(frameSize.height(), r.height() - 160);
+        h = std::min(frameSize.height(), available.height() - 160);
         w = int(float(h) * ratio);
     } else {
-        w = int(std::min(float(frameSize.width()), float(r.width()) / 1.5f));
+        w = int(std::min(float(frameSize.width()), float(available.width()) / 1.5f));
         h = int(float(w) / ratio);
     }
-    // On a small screen the bars' minimums win over the screen's room; the
-    // picture keeps its ratio.
+    // The bars cannot shrink below these: a small picture is raised to them,
+    // keeping its ratio.
     if (h < kMinVideoHeight) {
         h = kMinVideoHeight;
         w = int(float(h) * ratio);
@@ -428,14 +440,19 @@ void VideoScreen::updateShowSize(const QSize &frameSize)
         w = kMinVideoWidth;
         h = int(float(w) / ratio);
     }
-    int dw = 0;
-    int dh = 0;
-    decorationSize(&dw, &dh);
-    const QSize target(w + dw, h + dh);
-    if (target != size()) {
-        resize(target);
-        centerOnScreen();
+    // But the window always fits the screen: a raised picture gives way to it
+    // (on a small desktop a tall phone would otherwise reach below the panel).
+    const int maxW = std::max(1, available.width() - decoration.width());
+    const int maxH = std::max(1, available.height() - decoration.height());
+    if (h > maxH) {
+        h = maxH;
+        w = std::max(1, int(float(h) * ratio));
     }
+    if (w > maxW) {
+        w = maxW;
+        h = std::max(1, int(float(w) / ratio));
+    }
+    return QSize(w, h);
 }
 
 void VideoScreen::decorationSize(int *width, int *height)

@@ -101,6 +101,9 @@ public:
 
     EdgeRegion edgeRegionAt(int x, int y);
     void decorationSize(int *width, int *height);
+    // The picture's size for a frame on a screen's available area, with the
+    // window's bars and margins around it: the whole window fits the area.
+    static QSize videoSizeFor(const QSize &frameSize, const QRect &available, const QSize &decoration);
 
 signals:
     void colorSimpleFinished();

@@ -10,6 +10,7 @@
 #include "device/window/videoscreen_ui.h"
 #include "foundation/config/config.h"
 #include "foundation/tracking/analyticsnames.h"
+#include "foundation/widgets/screenplacement.h"
 #include "keymapping/keynames/keyname.h"
 #include "phonelink/render/qyuvopenglwidget.h"
 
@@ -346,6 +347,8 @@ void VideoScreen::onKeyboardSettingClicked()
         if (!editor)
             return;
         m_keyMapperWindow = editor;
+        // 1280 x 800 is more than some desktops have: on this window's screen, whole.
+        ScreenPlacement::place(editor, this);
         editor->show();
     }
     if (m_keyMapperWindow->isMinimized())

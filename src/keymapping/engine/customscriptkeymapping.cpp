@@ -204,7 +204,7 @@ int CustomScriptKeyMapping::touchDown(int holder, double x, double y)
     }
     const int slot = findSlot(0);
     if (slot < 0) {
-        qWarning("touch down warning!!! count not register fingerId any more!!!! fucing");
+        qWarning("touch down warning!!! every finger slot is taken, the touch is dropped.");
         return -1;
     }
     m_fingers[slot] = holder;

@@ -5,13 +5,18 @@
 #include "foundation/config/config.h"
 #include "foundation/webapi/quibapiclient.h"
 #include "foundation/widgets/commonstyle.h"
+#include "foundation/widgets/screenplacement.h"
 #include "ui_wpbrowser.h"
 
 #include <QCloseEvent>
+#include <QDebug>
 #include <QIcon>
+#include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QUrlQuery>
+#include <QVBoxLayout>
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -40,10 +45,17 @@ WpBrowser::WpBrowser(QWidget *parent, QString model, QString package, QString wi
     connect(m_view, &QWebEngineView::loadStarted, m_progressBar, &QProgressBar::reset);
     connect(m_view, &QWebEngineView::loadProgress, m_progressBar, &QProgressBar::setValue);
     connect(m_view, &QWebEngineView::loadFinished, m_progressBar, &QProgressBar::hide);
+    buildOfflinePage();
+    m_progressBar->raise();
+    connect(m_view, &QWebEngineView::loadStarted, m_offlinePage, &QWidget::hide);
+    connect(m_view, &QWebEngineView::loadFinished, this, &WpBrowser::onLoadFinished);
 
     m_channel = new QWebChannel(this);
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
     m_view->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+    // The engine's own error page (its wording, its error codes) never shows:
+    // a page that cannot load gets ours instead.
+    m_view->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
 
     m_bridge = new WpJsbObject(this);
     m_bridge->setTrustedPage(m_view->page(), QUrl(QUIBApi::baseUrl()));
@@ -53,8 +65,65 @@ WpBrowser::WpBrowser(QWidget *parent, QString model, QString package, QString wi
     connect(m_bridge, &WpJsbObject::downloadKeyMappingConfig, this, &WpBrowser::downloadKeyMappingConfig);
     connect(m_bridge, &WpJsbObject::loadedKeyMappingConfig, this, &WpBrowser::loadedKeyMappingConfig);
 
-    m_view->load(pageUrl(model, package, width, height));
+    m_pageUrl = pageUrl(model, package, width, height);
+    m_view->load(m_pageUrl);
     m_view->show();
+    // 1000 x 540 is more than some desktops have below the editor.
+    ScreenPlacement::placeOnFirstShow(this);
+}
+
+void WpBrowser::buildOfflinePage()
+{
+    m_offlinePage = new QWidget(this);
+    m_offlinePage->setObjectName("offlinePage");
+    m_offlinePage->setProperty("class", "bg-lv0");
+    m_offlinePage->setAttribute(Qt::WA_StyledBackground);
+    auto *title = new QLabel(tr("The key-mapping page could not be loaded"), m_offlinePage);
+    title->setObjectName("offlineTitle");
+    title->setProperty("class", "text-lv0 size-lv1");
+    title->setAlignment(Qt::AlignCenter);
+    auto *text = new QLabel(tr("Check that this computer is online, then try again."), m_offlinePage);
+    text->setObjectName("offlineText");
+    text->setProperty("class", "text-lv1 size-lv2");
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    m_retryButton = new QPushButton(tr("Try again"), m_offlinePage);
+    m_retryButton->setObjectName("retryButton");
+    m_retryButton->setProperty("class", "size-lv2");
+    m_retryButton->setCursor(Qt::PointingHandCursor);
+    m_retryButton->setMinimumSize(160, 36);
+    m_retryButton->setStyleSheet("QPushButton { color: white; background-color: #05B8CC; border: none; "
+                                 "border-radius: 4px; padding: 6px 18px; }\n"
+                                 "QPushButton:hover { background-color: #11c9dd; }");
+    connect(m_retryButton, &QPushButton::clicked, this, &WpBrowser::retry);
+    auto *layout = new QVBoxLayout(m_offlinePage);
+    layout->setSpacing(14);
+    layout->addStretch(1);
+    layout->addWidget(title);
+    layout->addWidget(text);
+    layout->addWidget(m_retryButton, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    m_offlinePage->setGeometry(0, 0, width(), height());
+    m_offlinePage->hide();
+}
+
+void WpBrowser::onLoadFinished(bool ok)
+{
+    if (!m_offlinePage)
+        return;
+    if (ok) {
+        m_offlinePage->hide();
+        return;
+    }
+    qWarning().noquote() << "WpBrowser: the page did not load:" << m_view->url().toString();
+    m_offlinePage->raise();
+    m_offlinePage->show();
+}
+
+void WpBrowser::retry()
+{
+    if (m_view)
+        m_view->load(m_pageUrl);
 }
 
 WpBrowser::~WpBrowser()
@@ -94,6 +163,8 @@ void WpBrowser::resizeEvent(QResizeEvent *event)
         m_progressBar->setGeometry(0, 0, event->size().width(), kBarHeight);
     if (m_view)
         m_view->resize(event->size());
+    if (m_offlinePage)
+        m_offlinePage->setGeometry(0, 0, event->size().width(), event->size().height());
 }
 
 void WpBrowser::closeEvent(QCloseEvent *event)

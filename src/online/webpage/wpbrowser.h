@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QString>
 #include <QUrl>
 #include <QWebChannel>
@@ -32,6 +33,10 @@ public:
     static QUrl pageUrl(const QString &model, const QString &package, const QString &width, const QString &height);
 
     QWebEngineView *view() const { return m_view; }
+    // Our own word in place of the page when it cannot be loaded, with a retry;
+    // hidden while the page loads or shows.
+    QWidget *offlinePage() const { return m_offlinePage; }
+    QPushButton *retryButton() const { return m_retryButton; }
     QProgressBar *progressBar() const { return m_progressBar; }
     WpJsbObject *bridge() const { return m_bridge; }
 
@@ -44,7 +49,14 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void buildOfflinePage();
+    void onLoadFinished(bool ok);
+    void retry();
+
     Ui::WpBrowser *ui;
+    QUrl m_pageUrl;
+    QPointer<QWidget> m_offlinePage;
+    QPointer<QPushButton> m_retryButton;
     QPointer<QWebEngineView> m_view;
     QPointer<QWebChannel> m_channel;
     QPointer<QProgressBar> m_progressBar;

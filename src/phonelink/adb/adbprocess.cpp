@@ -100,10 +100,14 @@ QString AdbProcess::resolveAdbPath()
 QString AdbProcess::getAdbPath()
 {
     QMutexLocker lock(&s_pathMutex);
-    if (!s_adbPath.isEmpty())
+    // A path found stays for the run; one that names no file is looked for
+    // again, so an adb installed while the program runs is used from then on.
+    if (!s_adbPath.isEmpty() && QFileInfo(s_adbPath).isFile())
         return s_adbPath;
-    s_adbPath = resolveAdbPath();
-    qInfo().noquote() << QStringLiteral(" adb path: %1").arg(QFileInfo(s_adbPath).absoluteFilePath());
+    const QString path = resolveAdbPath();
+    if (path != s_adbPath)
+        qInfo().noquote() << QStringLiteral(" adb path: %1").arg(QFileInfo(path).absoluteFilePath());
+    s_adbPath = path;
     return s_adbPath;
 }
 

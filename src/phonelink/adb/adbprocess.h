@@ -47,7 +47,8 @@ public:
     explicit AdbProcess(QObject *parent = nullptr);
     ~AdbProcess() override;
 
-    // Resolved once per run and cached.
+    // Resolved once per run and cached; a cached path that names no file (adb
+    // missing) is resolved again at the next call.
     static QString getAdbPath();
     // The resolution itself, without the cache.
     static QString resolveAdbPath();

@@ -246,6 +246,25 @@ void Server::killAllForwards(const QString &serial)
         killForward(l);
 }
 
+void Server::unplug(const QString &serial)
+{
+    killAllForwards(serial);
+    QList<ReverseTunnel> dropped;
+    {
+        QMutexLocker lock(&m_state->mutex);
+        for (int i = m_state->reverses.size() - 1; i >= 0; --i) {
+            if (m_state->reverses[i].serial == serial)
+                dropped.prepend(m_state->reverses.takeAt(i));
+        }
+    }
+    for (const ReverseTunnel &tunnel : dropped)
+        reverseChanged(tunnel, false);
+    const QList<Connection *> connections = findChildren<Connection *>(QString(), Qt::FindDirectChildrenOnly);
+    for (Connection *c : connections)
+        if (c->serial() == serial)
+            c->drop();
+}
+
 void Server::reverseChanged(const ReverseTunnel &tunnel, bool added)
 {
     if (m_owner)
@@ -348,6 +367,15 @@ Connection::Connection(QTcpSocket *socket, std::shared_ptr<State> state, Server 
     connect(&m_dribbleTimer, &QTimer::timeout, this, &Connection::dribbleOne);
     if (m_socket->bytesAvailable() > 0)
         QMetaObject::invokeMethod(this, &Connection::onReadyRead, Qt::QueuedConnection);
+}
+
+void Connection::drop()
+{
+    if (m_mode == Mode::Dead)
+        return;
+    if (m_session)
+        emit m_session->closed();
+    abortNow();
 }
 
 bool Connection::isOpen() const

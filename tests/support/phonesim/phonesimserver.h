@@ -32,6 +32,9 @@ public:
     QString bindForward(const QString &serial, quint16 port, const QString &remote, quint16 *bound);
     bool killForward(const QString &local);
     void killAllForwards(const QString &serial);
+    // The phone's cable is pulled: every connection on its transport closes
+    // (shell streams end without an exit code) and its tunnels go.
+    void unplug(const QString &serial);
     void reverseChanged(const ReverseTunnel &tunnel, bool added);
 
 private:
@@ -66,6 +69,9 @@ public:
 
     void shellPost(int id, const QByteArray &data);
     bool isOpen() const;
+    QString serial() const { return m_serial; }
+    // The transport under the connection is gone: closed without a word.
+    void drop();
 
 private:
     enum class Mode { Request, Sync, Shell, InstallStream, Raw, Dead };

@@ -161,6 +161,16 @@ void PhoneSimulator::removePhone(const QString &serial)
     }
 }
 
+void PhoneSimulator::unplugPhone(const QString &serial)
+{
+    removePhone(serial);
+    if (!m_server)
+        return;
+    Server *server = m_server;
+    QMetaObject::invokeMethod(
+        m_server, [server, serial]() { server->unplug(serial); }, Qt::BlockingQueuedConnection);
+}
+
 void PhoneSimulator::setPhoneState(const QString &serial, PhoneState state)
 {
     QMutexLocker lock(&m_state->mutex);

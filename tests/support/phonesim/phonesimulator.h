@@ -224,6 +224,9 @@ public:
     void addPhone(const Phone &phone);
     Phone addPhone(const QString &serial, PhoneState state = PhoneState::Device);
     void removePhone(const QString &serial);
+    // The phone is unplugged: gone from the list, and everything adb held open
+    // for it (shell streams, the device-side server's tunnels) closes at once.
+    void unplugPhone(const QString &serial);
     void setPhoneState(const QString &serial, PhoneState state);
     void setFeatures(const QString &serial, const QStringList &features);
     QVector<Phone> phones() const;

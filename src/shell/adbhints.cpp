@@ -1,0 +1,127 @@
+#include "adbhints.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// One listed phone: its serial and adb's word for its state. A line of
+// "devices" is "SERIAL<tab>STATE"; one of "devices -l" pads with blanks and
+// adds "usb:", "model:" and other fields after the state. "no permissions" is
+// the one state of two words.
+bool parseLine(const QString &line, QString *serial, QString *state)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QString trimmed = line.trimmed();
+    const int gap = trimmed.indexOf(blanks);
+    if (gap <= 0)
+        return false;
+    *serial = trimmed.left(gap);
+    const QString rest = trimmed.mid(gap).trimmed();
+    if (rest.startsWith(QLatin1String("no permissions")))
+        *state = QStringLiteral("no permissions");
+    else
+        *state = rest.section(blanks, 0, 0);
+    return !state->isEmpty();
+}
+
+} // namespace
+
+QStringList AdbHints::serialsInState(const QString &devicesOutput, const QString &state)
+{
+    QStringList serials;
+    const QStringList lines = devicesOutput.split(QRegularExpression(QStringLiteral("\r\n|\n")), Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        // adb's own lines ("List of devices attached", "* daemon started ...").
+        if (line.startsWith(QLatin1String("List of devices")) || line.startsWith('*'))
+            continue;
+        QString serial;
+        QString lineState;
+        if (parseLine(line, &serial, &lineState) && lineState == state && !serials.contains(serial))
+            serials << serial;
+    }
+    return serials;
+}
+
+QString AdbHints::stateOf(const QString &devicesOutput, const QString &serial)
+{
+    const QStringList lines = devicesOutput.split(QRegularExpression(QStringLiteral("\r\n|\n")), Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        QString lineSerial;
+        QString state;
+        if (parseLine(line, &lineSerial, &state) && lineSerial == serial)
+            return state;
+    }
+    return QString();
+}
+
+AdbHints::Hint AdbHints::forPoll(AdbProcess::ADB_EXEC_RESULT result, const QString &devicesOutput)
+{
+    if (result == AdbProcess::ADB_ERROR_MISSING_BINARY)
+        return make(AdbMissing, {});
+    if (result != AdbProcess::ADB_SUCCESS_EXEC)
+        return Hint();
+    const QStringList unauthorized = serialsInState(devicesOutput, QStringLiteral("unauthorized")) +
+                                     serialsInState(devicesOutput, QStringLiteral("authorizing"));
+    if (!unauthorized.isEmpty())
+        return make(Unauthorized, unauthorized);
+    const QStringList offline = serialsInState(devicesOutput, QStringLiteral("offline"));
+    if (!offline.isEmpty())
+        return make(Offline, offline);
+    const QStringList noPermission = serialsInState(devicesOutput, QStringLiteral("no permissions"));
+    if (!noPermission.isEmpty())
+        return make(NoPermission, noPermission);
+    return Hint();
+}
+
+AdbHints::Hint AdbHints::forPhone(const QString &serial, const QString &state)
+{
+    if (state == QLatin1String("unauthorized") || state == QLatin1String("authorizing"))
+        return make(Unauthorized, {serial});
+    if (state == QLatin1String("offline"))
+        return make(Offline, {serial});
+    if (state == QLatin1String("no permissions"))
+        return make(NoPermission, {serial});
+    return Hint();
+}
+
+QString AdbHints::selfConnectNote()
+{
+    return tr("QUIB+ connects by itself as soon as it can.");
+}
+
+AdbHints::Hint AdbHints::make(Kind kind, const QStringList &serials)
+{
+    Hint hint;
+    hint.kind = kind;
+    hint.serials = serials;
+    const QString phones = serials.join(QStringLiteral(", "));
+    switch (kind) {
+    case AdbMissing:
+        hint.title = tr("adb is not installed");
+        hint.text = tr("QUIB+ reaches the phone through adb, which was not found. Install Debian's adb package "
+                       "(sudo apt install adb).");
+        break;
+    case Unauthorized:
+        hint.title = tr("Allow USB debugging on the phone");
+        hint.text = tr("The phone %1 waits for your permission: unlock it and tap \"Allow\" on its \"Allow USB "
+                       "debugging?\" prompt.")
+                        .arg(phones);
+        break;
+    case Offline:
+        hint.title = tr("The phone is offline");
+        hint.text =
+            tr("adb sees the phone %1 but cannot reach it. Unplug it and plug it in again, or turn USB debugging "
+               "off and on.")
+                .arg(phones);
+        break;
+    case NoPermission:
+        hint.title = tr("The phone cannot be opened");
+        hint.text = tr("This computer does not let you use the phone %1. Install Debian's "
+                       "android-sdk-platform-tools-common package and plug the phone in again.")
+                        .arg(phones);
+        break;
+    case None:
+        break;
+    }
+    return hint;
+}
