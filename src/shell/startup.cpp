@@ -6,6 +6,7 @@
 #include "foundation/config/programfolder.h"
 #include "foundation/mousetap/mousetap.h"
 #include "online/help/helpdialog.h"
+#include "online/update/selfupdate.h"
 #include "settings.h"
 #include "translation.h"
 
@@ -110,4 +111,11 @@ void registerDeviceOpeners()
         dialog->raise();
     });
     KeyMapEditorOpener::registerKeyMapEditorOpener();
+}
+
+void settleInterruptedUpdate()
+{
+    const QString folder = SelfUpdate::programFolder();
+    if (SelfUpdate::replaceRefusal(folder) == SelfUpdate::Refusal::None)
+        SelfUpdate::settleInterruptedSwap(folder);
 }

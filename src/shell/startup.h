@@ -34,3 +34,7 @@ QString installStartupTranslation(const QStringList &uiLanguages);
 // which live in libraries above it.
 void registerDeviceOpeners();
 
+// Once the program runs: finishes what an interrupted update left beside the
+// program folder, and tells an update script that waits that the new version
+// runs. Nothing for a copy that does not replace itself.
+void settleInterruptedUpdate();
