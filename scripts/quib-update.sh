@@ -104,10 +104,15 @@ main() {
     chmod --reference="$folder" -- "$staging" 2>/dev/null || true
     step prepared
 
-    # What the journal names must be on disk before the exchange can be.
-    sync -f -- "$staging" 2>/dev/null || true
-    new_inode=$(stat -c %i -- "$staging") || restart_old "cannot read $staging"
-    printf '%s\n' "$new_inode" >"$journal" && sync -- "$journal" || restart_old "cannot write $journal"
+    # The new folder and the journal must be on disk before the exchange can
+    # be: after a power cut the name must not lead to files never written.
+    find "$staging" -exec sync -- {} + 2>/dev/null || true
+    if ! new_inode=$(stat -c %i -- "$staging") || ! printf '%s\n' "$new_inode" >"$journal" ||
+        ! sync -- "$journal" "$parent"; then
+        rm -f -- "$journal"
+        rm -rf -- "$staging"
+        restart_old "cannot write $journal"
+    fi
     step journal
     if ! "$folder/$bin/quib-swap" "$staging" "$folder"; then
         rm -f -- "$journal"
