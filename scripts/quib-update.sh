@@ -24,9 +24,10 @@
 # holds a lock on the folder that holds it, and so does the program while it
 # tidies up.
 #
-# Tools the user placed in the old folder's tools/ (the device-side server) are
-# carried over unless the package brings its own. After a failure the package
-# and its metadata are removed, so that it is not offered once more.
+# Files the user placed in the old folder's tools/ (the device-side server) and
+# sysconfig/ are carried over unless the package brings its own. After a
+# failure the package and its metadata are removed, so that it is not offered
+# once more.
 #
 # QUIB_UPDATE_TEST_KILL_AT=<step> makes the script kill itself at that step; the
 # tests use it to show that every step can be interrupted.
@@ -100,7 +101,7 @@ main() {
         rm -rf -- "$staging"
         restart_old "the package holds no $program"
     fi
-    carry_tools
+    carry_user_files
     chmod --reference="$folder" -- "$staging" 2>/dev/null || true
     step prepared
 
@@ -162,16 +163,19 @@ tidy_up() {
     done
 }
 
-carry_tools() {
-    [ -d "$folder/tools" ] || return 0
-    mkdir -p -- "$staging/tools" || return 0
-    for tool in "$folder/tools/"* "$folder/tools/".[!.]* "$folder/tools/"..?*; do
-        if [ -e "$tool" ] || [ -L "$tool" ]; then
-            name=${tool##*/}
-            if [ ! -e "$staging/tools/$name" ] && [ ! -L "$staging/tools/$name" ]; then
-                cp -a -- "$tool" "$staging/tools/" || true
+# What the user placed in tools/ and sysconfig/ of the old folder.
+carry_user_files() {
+    for kept in tools sysconfig; do
+        [ -d "$folder/$kept" ] || continue
+        mkdir -p -- "$staging/$kept" || continue
+        for file in "$folder/$kept/"* "$folder/$kept/".[!.]* "$folder/$kept/"..?*; do
+            if [ -e "$file" ] || [ -L "$file" ]; then
+                name=${file##*/}
+                if [ ! -e "$staging/$kept/$name" ] && [ ! -L "$staging/$kept/$name" ]; then
+                    cp -a -- "$file" "$staging/$kept/" || true
+                fi
             fi
-        fi
+        done
     done
 }
 

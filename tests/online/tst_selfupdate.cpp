@@ -188,7 +188,7 @@ private slots:
     }
     // Version 1 finds version 2 at the local service, downloads it through a
     // redirect, verifies it and hands over; the script swaps the folder and the
-    // new version runs, with the tools the user had placed. Without the script
+    // new version runs, with the tools and settings the user had placed. Without the script
     // nothing quits and nothing changes.
     void handOver()
     {
@@ -201,6 +201,7 @@ private slots:
         QVERIFY(QDir().mkpath(upgrade));
         QVERIFY(makeProgramFolder(app, "1", layout != "no script"));
         QVERIFY(QuibTest::writeFile(app + "/tools/android-server", "the user's server"));
+        QVERIFY(put(app + "/sysconfig/sys_config.ini", "[base]\nServerVersion=1.24\n"));
 
         const QByteArray package = versionTwoPackage(root.path());
         QVERIFY(!package.isEmpty());
@@ -244,6 +245,7 @@ private slots:
         QVERIFY(holdsWholeProgram(app, "2"));
         QCOMPARE(QuibTest::readFile(app + "/tools/README.txt"), QByteArray("tools of v2"));
         QCOMPARE(QuibTest::readFile(app + "/tools/android-server"), QByteArray("the user's server"));
+        QCOMPARE(QuibTest::readFile(app + "/sysconfig/sys_config.ini"), QByteArray("[base]\nServerVersion=1.24\n"));
         QCOMPARE(QDir(upgrade).entryList(QDir::Files), QStringList()); // nothing offered again
     }
 

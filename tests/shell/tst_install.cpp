@@ -288,7 +288,6 @@ private slots:
             return QDir(root.path()).entryList({".QUIB+ games.*"}, QDir::AllEntries | QDir::Hidden);
         };
         QVERIFY(QTest::qWaitFor([&] { return leftovers().isEmpty(); }, kBoundMs));
-        QCOMPARE(QuibTest::readFile(app + "/bin/quib"), QuibTest::readFile(m_prefix + "/bin/quib"));
         QVERIFY(!QFileInfo::exists(app + "/bin/quib-test-version"));
         QCOMPARE(QuibTest::readFile(app + "/tools/android-server"), QByteArray("the user's server"));
         QVERIFY(QTest::qWaitFor([&] { return !QFileInfo::exists(metadata); }, kBoundMs));

@@ -5,7 +5,7 @@
 // Where the program's own files are. An installation lays out one folder:
 // bin/ with the executable and its update script, tools/ with the adb, device
 // server and viewer files the user may add, share/ with the desktop entry and
-// icons. A run from the build tree has no such folder; its tools and settings
+// icons, and sysconfig/ when the user adds system settings. A run from the build tree has no such folder; its tools and settings
 // are in the source tree, which the build names in a marker beside the
 // executable (an installation never carries it).
 namespace ProgramFolder {

@@ -16,8 +16,10 @@
 namespace {
 
 // What an installation lays out at the top of its folder and in share/ (see
-// ProgramFolder); anything else there belongs to someone else.
-const QSet<QString> kTopEntries = {QStringLiteral("bin"), QStringLiteral("tools"), QStringLiteral("share")};
+// ProgramFolder), with the system settings a user may add; anything else there
+// belongs to someone else.
+const QSet<QString> kTopEntries = {QStringLiteral("bin"), QStringLiteral("tools"), QStringLiteral("share"),
+                                   QStringLiteral("sysconfig")};
 const QSet<QString> kShareEntries = {QStringLiteral("applications"), QStringLiteral("icons")};
 
 bool holdsOnly(const QString &folder, const QSet<QString> &names)
