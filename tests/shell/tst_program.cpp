@@ -21,7 +21,10 @@ namespace {
 
 const QString kLauncherTitle = QStringLiteral("^QUIB\\+ \\| quib\\.zovo\\.example$");
 const QString kGame = QStringLiteral("com.example.shooter");
-const QColor kColour(0x20, 0x90, 0xd0);
+// The picture's colour matches no finger print of the game's key map (the
+// detector compares whole RGB numbers: 0x2090d0 lay in the vehicle scene's
+// range), so the default scene, where R reloads, stays active.
+const QColor kColour(0x90, 0x40, 0xc0);
 
 const QByteArray kOurServer = "our device-side server\n";
 
