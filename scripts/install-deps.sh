@@ -14,6 +14,7 @@ packages=(
   fonts-wqy-microhei      # the forms' font (WenQuanYi Micro Hei); also the Chinese, Japanese and Korean language names
   fonts-dejavu-core       # the Arabic and Vietnamese language names in the settings
   librsvg2-bin qrencode   # scripts/make-images.py
+  desktop-file-utils      # the install test validates the menu entry
 )
 
 missing=()

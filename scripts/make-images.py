@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws every picture of the program from hand-written SVG and writes the PNG,
-JPEG and GIF files under src/resources/assets/images/.
+JPEG and GIF files under src/resources/assets/images/, and the desktop icon in
+the hicolor theme's sizes under packaging/icons/.
 
 Needs rsvg-convert (librsvg2-bin), convert (imagemagick) and qrencode. The output
 is committed; run this again after changing a drawing:
@@ -14,6 +15,7 @@ import tempfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 OUT = os.path.join(ROOT, "src", "resources", "assets", "images")
+ICONS = os.path.join(ROOT, "packaging", "icons", "hicolor")
 
 # One palette for everything.
 WHITE = "#ffffff"
@@ -404,7 +406,29 @@ def main():
     subprocess.run(["qrencode", "-s", "6", "-m", "2", "-o", qr, DOWNLOAD_PAGE], check=True)
     subprocess.run(["convert", qr, "-define", "png:exclude-chunks=date,time", "-strip", qr], check=True)
 
+    app_icon()
+
     shutil.rmtree(TMP)
+
+
+# The desktop's icon for the program: the logo's blue tile with a Q and a plus
+# drawn as shapes, not text, so that it looks the same whatever fonts the
+# desktop has and stays legible at 16 pixels.
+def app_icon():
+    body = (f'<rect x="16" y="16" width="224" height="224" rx="52" fill="{ACCENT}"/>'
+            f'<circle cx="108" cy="140" r="54" {stroke(WHITE, 26)}/>'
+            f'<path d="M120 152l62 62" {stroke(WHITE, 26)}/>'
+            f'<path d="M190 40v44M168 62h44" {stroke(WHITE, 18)}/>')
+    text = svg(256, 256, body)
+    scalable = os.path.join(ICONS, "scalable", "apps", "quib.svg")
+    os.makedirs(os.path.dirname(scalable), exist_ok=True)
+    with open(scalable, "w") as f:
+        f.write(text + "\n")
+    for size in (16, 22, 24, 32, 48, 64, 128, 256):
+        dst = os.path.join(ICONS, f"{size}x{size}", "apps", "quib.png")
+        os.makedirs(os.path.dirname(dst), exist_ok=True)
+        subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", dst, scalable], check=True)
+        subprocess.run(["convert", dst, "-define", "png:exclude-chunks=date,time", "-strip", dst], check=True)
 
 
 if __name__ == "__main__":

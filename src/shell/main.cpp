@@ -1,5 +1,6 @@
 #include "foundation/config/config.h"
 #include "foundation/config/quibconstants.h"
+#include "foundation/config/testseams.h"
 #include "foundation/log/runlog.h"
 #include "foundation/mousetap/mousetap.h"
 #include "foundation/tracking/analyticsnames.h"
@@ -21,6 +22,8 @@ int main(int argc, char *argv[])
     int exitCode = 0;
     {
         QApplication app(argc, argv);
+        // Only a test build trusts a test's local web service.
+        TestSeams::trustTestCertificates();
         logStartupInfo();
 
         CrashHandler::instance()->init(Config::getRunLogPath());
@@ -50,6 +53,9 @@ int main(int argc, char *argv[])
 
         MainProcess mainProcess;
         mainProcess.start();
+        // After the first window: an update that waits for this start takes it
+        // as the sign that its new version runs.
+        settleInterruptedUpdate();
         exitCode = app.exec();
 
         Config::instance()->setSessionTimestamp(true);

@@ -3,23 +3,19 @@
 #include "device/window/deviceopeners.h"
 #include "editor/editoropener.h"
 #include "foundation/config/config.h"
+#include "foundation/config/programfolder.h"
 #include "foundation/mousetap/mousetap.h"
 #include "online/help/helpdialog.h"
+#include "online/update/selfupdate.h"
 #include "settings.h"
 #include "translation.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 
 namespace {
-
-// The executable is built into build/src/shell; three folders up is the source
-// tree, where a developer keeps tools and settings of a run from the tree.
-QString treeRoot()
-{
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../../..");
-}
 
 // The settings dialog's notice; translated in the launcher's context, where the
 // translators find it beside the other launcher texts.
@@ -37,26 +33,36 @@ void setDefaultEnvironment()
     if (!flags.contains(kCookieFlags))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.isEmpty() ? QByteArray(kCookieFlags) : flags + ' ' + kCookieFlags);
 
-    const QString root = treeRoot();
+    // Each variable names a file or folder of the source tree when the executable
+    // runs from its build tree, else one beside the program's own folder, or
+    // nothing: then the getter's default below the user's data folder applies.
     const struct
     {
         const char *name;
-        const char *path;
+        const char *inTree;
+        const char *installed;
     } table[] = {
-        {"QUIB_SYS_CONFIG_PATH", "sysconfig"},
-        {"QUIB_USER_CONFIG_PATH", "userconfig"},
-        {"QUIB_SYS_UPGRADE_PATH", "upgrade_files"},
-        {"QUIB_DEFAULT_ADB_EXEC_PATH", "third_part_tools/adb/linux/adb"},
-        {"QUIB_ANDROID_SERVER_PATH", "third_part_tools/android-server"},
-        {"QUIB_ANDROID_SERVER_EX_PATH", "third_part_tools/android-server-ex"},
-        {"QUIB_HELPER_APK_PATH", "helper/release/app-release.apk"},
-        {"QUIB_HELPER_BAT_PATH", "helper/release/helper.sh"},
-        {"QUIB_SCRCPY_PATH", "third_part_tools/scrcpy/scrcpy"},
-        {"QUIB_DEFAULT_SCREENSHOT_PATH", "snapshot"},
-        {"QUIB_DEFAULT_KEYMAP_PATH", "key_mappings"},
+        {"QUIB_SYS_CONFIG_PATH", "sysconfig", "sysconfig"},
+        {"QUIB_USER_CONFIG_PATH", "userconfig", nullptr},
+        {"QUIB_SYS_UPGRADE_PATH", "upgrade_files", nullptr},
+        {"QUIB_DEFAULT_ADB_EXEC_PATH", "third_part_tools/adb/linux/adb", "tools/adb/adb"},
+        {"QUIB_ANDROID_SERVER_PATH", "third_part_tools/android-server", "tools/android-server"},
+        {"QUIB_ANDROID_SERVER_EX_PATH", "third_part_tools/android-server-ex", "tools/android-server-ex"},
+        {"QUIB_HELPER_APK_PATH", "helper/release/app-release.apk", "tools/app-release.apk"},
+        {"QUIB_HELPER_BAT_PATH", "helper/release/helper.sh", "tools/helper.sh"},
+        {"QUIB_SCRCPY_PATH", "third_part_tools/scrcpy/scrcpy", "tools/scrcpy/scrcpy"},
+        {"QUIB_DEFAULT_SCREENSHOT_PATH", "snapshot", nullptr},
+        {"QUIB_DEFAULT_KEYMAP_PATH", "key_mappings", nullptr},
     };
-    for (const auto &entry : table)
-        qputenv(entry.name, QString(root + '/' + entry.path).toLocal8Bit());
+    const QString tree = ProgramFolder::buildTreeSource();
+    const QString root = tree.isEmpty() ? ProgramFolder::root() : tree;
+    for (const auto &entry : table) {
+        const char *path = tree.isEmpty() ? entry.installed : entry.inTree;
+        if (path)
+            qputenv(entry.name, QFile::encodeName(root + QLatin1Char('/') + QLatin1String(path)));
+        else
+            qunsetenv(entry.name);
+    }
 }
 
 void logStartupInfo()
@@ -105,4 +111,11 @@ void registerDeviceOpeners()
         dialog->raise();
     });
     KeyMapEditorOpener::registerKeyMapEditorOpener();
+}
+
+void settleInterruptedUpdate()
+{
+    const QString folder = SelfUpdate::programFolder();
+    if (SelfUpdate::replaceRefusal(folder) == SelfUpdate::Refusal::None)
+        SelfUpdate::settleInterruptedSwap(folder);
 }

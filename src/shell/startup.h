@@ -7,12 +7,15 @@
 // update check sends and the one the updater compares against.
 inline constexpr char kQuibVersion[] = "0.4.2.3";
 
-// Sets the program's folder and tool variables, each an absolute path below
-// the source tree as seen from the executable's own folder (never the working
-// folder: a tree planted there must not supply adb, the server or an upgrade).
-// A getter uses a variable only when it names something that exists, so an
-// installed program falls back to its defaults. Chromium's flags are appended
-// to, not replaced: the desktop may need its own (--disable-gpu, proxies).
+// Sets the program's folder and tool variables: paths in the source tree when
+// the executable runs from this project's build tree (the build leaves a marker
+// beside it), else paths beside the program's own folder for what an
+// installation holds (tools, system settings), and none for the user's folders.
+// Never the working folder or folders above the program: a tree planted there
+// must not supply adb, the server or an upgrade. A getter uses a variable only
+// when it names something that exists, so a missing tool falls back to its
+// default. Chromium's flags are appended to, not replaced: the desktop may need
+// its own (--disable-gpu, proxies).
 void setDefaultEnvironment();
 
 // The start-up log, the environment and the configuration load.
@@ -30,3 +33,8 @@ QString installStartupTranslation(const QStringList &uiLanguages);
 // Registers how the device window opens the settings, help and editor windows,
 // which live in libraries above it.
 void registerDeviceOpeners();
+
+// Once the program runs: finishes what an interrupted update left beside the
+// program folder, and tells an update script that waits that the new version
+// runs. Nothing for a copy that does not replace itself.
+void settleInterruptedUpdate();

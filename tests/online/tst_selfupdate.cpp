@@ -1,3 +1,8 @@
+// The hand-over to the update script and the script itself, with the stub
+// program of updatestub.cpp in program folders laid out as an installation
+// lays them out: bin/ with the program, the script and quib-swap, tools/.
+#include "online/update/selfupdate.h"
+
 #include "support/testfiles.h"
 #include "support/testmain.h"
 #include "support/testpaths.h"
@@ -9,22 +14,47 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using QuibTest::WebServiceFixture;
 using Reply = WebServiceFixture::Reply;
 
 namespace {
 
-const QByteArray kVersion2 =
-    "#!/bin/sh\nprintf 'version 2 ran in %s with %s\\n' \"$(pwd)\" \"$#\" > \"$QUIB_TEST_MARKER\"\n";
+const QString kProgram = QStringLiteral("bin/updatestub");
 
 QString scriptSource()
 {
     return QuibTest::sourceDir() + "/../scripts/quib-update.sh";
 }
 
+// Writes the file, making its folders first.
+bool put(const QString &path, const QByteArray &data)
+{
+    return QDir().mkpath(QFileInfo(path).absolutePath()) && QuibTest::writeFile(path, data);
+}
+
 bool makeExecutable(const QString &path)
 {
     return QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+}
+
+bool copyExecutable(const QString &from, const QString &to)
+{
+    return QFile::copy(from, to) && makeExecutable(to);
+}
+
+// A program folder holding the stub as the given version.
+bool makeProgramFolder(const QString &folder, const QByteArray &version, bool withScript = true)
+{
+    return QDir().mkpath(folder + "/bin") && QDir().mkpath(folder + "/tools") &&
+           copyExecutable(QuibTest::buildDir() + "/tests/online/updatestub", folder + "/" + kProgram) &&
+           QuibTest::writeFile(folder + "/bin/version.txt", version + "\n") &&
+           (!withScript || (copyExecutable(scriptSource(), folder + "/bin/quib-update.sh") &&
+                            copyExecutable(QuibTest::buildDir() + "/src/shell/quib-swap", folder + "/bin/quib-swap")));
 }
 
 // A gzip'd tar of the folder's contents, made by tar itself.
@@ -37,10 +67,100 @@ QByteArray packFolder(const QString &folder)
     return tar.readAllStandardOutput();
 }
 
-QStringList leftovers(const QString &parent)
+// The update package of version 2, which brings a tools/README.txt of its own.
+QByteArray versionTwoPackage(const QString &scratch, bool broken = false)
 {
-    return QDir(parent).entryList({".app.*"}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QString staging = scratch + "/staging-v2";
+    if (!makeProgramFolder(staging, "2") || !QuibTest::writeFile(staging + "/tools/README.txt", "tools of v2") ||
+        (broken && !QuibTest::writeFile(staging + "/bin/broken", "")))
+        return QByteArray();
+    return packFolder(staging);
 }
+
+// What an update leaves beside the folder NAME: .NAME.swap, .NAME.new.*, ...
+QStringList leftovers(const QString &folder)
+{
+    const QFileInfo info(folder);
+    const QString prefix = "." + info.fileName() + ".";
+    QStringList found;
+    const QStringList entries =
+        QDir(info.absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        if (entry.startsWith(prefix))
+            found << entry;
+    }
+    return found;
+}
+
+// A process that has already ended stands for the quitting program.
+qint64 endedPid()
+{
+    QProcess ended;
+    ended.start("true", QStringList());
+    ended.waitForFinished(5000);
+    return ended.processId() ? ended.processId() : 999999;
+}
+
+QByteArray versionIn(const QString &folder)
+{
+    return QuibTest::readFile(folder + "/bin/version.txt").trimmed();
+}
+
+// The folder holds one whole version of the program, and it runs.
+bool holdsWholeProgram(const QString &folder, const QByteArray &version)
+{
+    for (const char *file : {"bin/updatestub", "bin/quib-update.sh", "bin/quib-swap"}) {
+        if (!QFileInfo(folder + "/" + file).isExecutable())
+            return false;
+    }
+    return versionIn(folder) == version;
+}
+
+// Runs the program of the folder as a player starting it again would.
+bool startProgram(const QString &folder, const QString &marker)
+{
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QUIB_TEST_MARKER", marker);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(folder);
+    program.start(folder + "/" + kProgram, QStringList());
+    return program.waitForFinished(20000) && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
+}
+
+class ScriptRun
+{
+public:
+    ScriptRun(const QString &folder, const QString &package, const QString &marker, const QString &killAt = QString())
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QUIB_TEST_MARKER", marker);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        if (!killAt.isEmpty())
+            env.insert("QUIB_UPDATE_TEST_KILL_AT", killAt);
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(folder + "/bin/quib-update.sh", {package, QString::number(endedPid()), folder, kProgram});
+    }
+    ~ScriptRun()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    // True when the script ended by itself with the exit code.
+    bool endsWith(int exitCode)
+    {
+        return m_process.waitForFinished(30000) && m_process.exitStatus() == QProcess::NormalExit &&
+               m_process.exitCode() == exitCode;
+    }
+    bool killed() { return m_process.waitForFinished(30000) && m_process.exitStatus() == QProcess::CrashExit; }
+
+private:
+    QProcess m_process;
+};
 
 } // namespace
 
@@ -56,40 +176,35 @@ private slots:
         m_caFile = m_tmp.filePath("ca.pem");
         QVERIFY(QuibTest::writeFile(m_caFile, m_web.certificate().toPem()));
         QVERIFY(QFileInfo::exists(scriptSource()));
+        QVERIFY(QFileInfo(QuibTest::buildDir() + "/src/shell/quib-swap").isExecutable());
     }
 
     void handOver_data()
     {
-        QTest::addColumn<bool>("withScript");
-        QTest::newRow("script beside the program") << true;
-        QTest::newRow("script missing") << false;
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("script beside the program") << "installed" << 0;
+        QTest::newRow("script missing") << "no script" << 3;
     }
     // Version 1 finds version 2 at the local service, downloads it through a
     // redirect, verifies it and hands over; the script swaps the folder and the
-    // new version runs. Without the script nothing quits and nothing changes.
+    // new version runs, with the tools and settings the user had placed. Without the script
+    // nothing quits and nothing changes.
     void handOver()
     {
-        QFETCH(bool, withScript);
+        QFETCH(QString, layout);
+        QFETCH(int, exitCode);
         QTemporaryDir root;
         const QString app = root.filePath("app");
         const QString upgrade = root.filePath("upgrade");
         const QString marker = root.filePath("marker.txt");
-        QVERIFY(QDir().mkpath(app) && QDir().mkpath(upgrade));
-        const QString stub = QuibTest::buildDir() + "/tests/online/updatestub";
-        QVERIFY(QFile::copy(stub, app + "/updatestub"));
-        QVERIFY(makeExecutable(app + "/updatestub"));
-        if (withScript)
-            QVERIFY(QFile::copy(scriptSource(), app + "/quib-update.sh") && makeExecutable(app + "/quib-update.sh"));
-        QVERIFY(QuibTest::writeFile(app + "/old-only.txt", "version 1"));
+        QVERIFY(QDir().mkpath(upgrade));
+        QVERIFY(makeProgramFolder(app, "1", layout != "no script"));
+        QVERIFY(QuibTest::writeFile(app + "/tools/android-server", "the user's server"));
+        QVERIFY(put(app + "/sysconfig/sys_config.ini", "[base]\nServerVersion=1.24\n"));
 
-        const QString staging = root.filePath("staging");
-        QVERIFY(QDir().mkpath(staging + "/data"));
-        QVERIFY(QuibTest::writeFile(staging + "/updatestub", kVersion2) && makeExecutable(staging + "/updatestub"));
-        QVERIFY(QFile::copy(scriptSource(), staging + "/quib-update.sh"));
-        QVERIFY(QuibTest::writeFile(staging + "/data/notes.txt", "new data"));
-        const QByteArray package = packFolder(staging);
+        const QByteArray package = versionTwoPackage(root.path());
         QVERIFY(!package.isEmpty());
-
         m_web.clearRequests();
         m_web.setFile("/files/quib-0.4.3.0.tgz", package);
         m_web.setReply("/download/latest", Reply::redirect(m_web.url("/files/quib-0.4.3.0.tgz")));
@@ -108,51 +223,117 @@ private slots:
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("QT_LOGGING_RULES", "*.debug=false");
         program.setProcessEnvironment(env);
+        program.setWorkingDirectory(app);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(app + "/updatestub", QStringList());
+        program.start(app + "/" + kProgram, QStringList());
         // The service lives on this thread: wait without blocking it.
         QVERIFY(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, 30000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), withScript ? 0 : 3);
+        QCOMPARE(program.exitCode(), exitCode);
         QCOMPARE(m_web.requests("/files/quib-0.4.3.0.tgz").size(), 1);
 
-        if (!withScript) {
-            QCOMPARE(QuibTest::readFile(app + "/updatestub"), QuibTest::readFile(stub));
-            QVERIFY(QFileInfo::exists(app + "/old-only.txt"));
-            QVERIFY(!QFileInfo::exists(marker));
+        const QString realApp = QFileInfo(app).canonicalFilePath();
+        const QByteArray firstRun = "version 1 ran in " + realApp.toLocal8Bit() + "\n";
+        if (exitCode != 0) {
+            QCOMPARE(versionIn(app), QByteArray("1"));
+            QCOMPARE(QuibTest::readFile(marker), firstRun);
             return;
         }
-        QVERIFY(QTest::qWaitFor([&] { return QFileInfo(marker).size() > 0; }, 20000));
-        const QString realApp = QFileInfo(app).canonicalFilePath();
-        QCOMPARE(QuibTest::readFile(marker), "version 2 ran in " + realApp.toLocal8Bit() + " with 0\n");
-        QCOMPARE(QuibTest::readFile(app + "/updatestub"), kVersion2);
-        QCOMPARE(QuibTest::readFile(app + "/data/notes.txt"), QByteArray("new data"));
-        QVERIFY(!QFileInfo::exists(app + "/old-only.txt"));
-        QVERIFY(QFileInfo(app + "/quib-update.sh").isExecutable());
-        QCOMPARE(leftovers(root.path()), QStringList());
+        // The script ends once the new version has said that it runs.
+        QVERIFY(QTest::qWaitFor([&] { return leftovers(app).isEmpty() && QDir(upgrade).isEmpty(); }, 20000));
+        QCOMPARE(QuibTest::readFile(marker), firstRun + "version 2 ran in " + realApp.toLocal8Bit() + "\n");
+        QVERIFY(holdsWholeProgram(app, "2"));
+        QCOMPARE(QuibTest::readFile(app + "/tools/README.txt"), QByteArray("tools of v2"));
+        QCOMPARE(QuibTest::readFile(app + "/tools/android-server"), QByteArray("the user's server"));
+        QCOMPARE(QuibTest::readFile(app + "/sysconfig/sys_config.ini"), QByteArray("[base]\nServerVersion=1.24\n"));
         QCOMPARE(QDir(upgrade).entryList(QDir::Files), QStringList()); // nothing offered again
     }
 
-    void failedUnpackKeepsTheOldProgram_data()
+    void interruptedAtEveryStep_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("broken");
+        QTest::addColumn<QByteArray>("afterKill");
+        QTest::addColumn<bool>("scriptAgain");
+        const struct
+        {
+            const char *step;
+            bool broken;
+            const char *afterKill;
+        } steps[] = {
+            {"locked", false, "1"},    {"tidied", false, "1"},  {"staging", false, "1"},   {"unpacked", false, "1"},
+            {"prepared", false, "1"},  {"journal", false, "1"}, {"exchanged", false, "2"}, {"started", false, "2"},
+            {"confirmed", false, "2"}, {"reverted", true, "1"},
+        };
+        for (const auto &s : steps) {
+            QTest::addRow("%s, then the program starts", s.step)
+                << s.step << s.broken << QByteArray(s.afterKill) << false;
+            QTest::addRow("%s, then the script runs again", s.step)
+                << s.step << s.broken << QByteArray(s.afterKill) << true;
+        }
+    }
+    // The script killed at any step leaves a whole program at the folder's
+    // name; the next run (the program's start, or the script once more) removes
+    // whatever the killed run left beside it. The folder's name has a space and
+    // ends in a newline.
+    void interruptedAtEveryStep()
+    {
+        QFETCH(QString, step);
+        QFETCH(bool, broken);
+        QFETCH(QByteArray, afterKill);
+        QFETCH(bool, scriptAgain);
+        QTemporaryDir root;
+        const QString app = root.filePath("QUIB games\n");
+        const QString package = root.filePath("upgrade/upgrade.tgz");
+        const QString marker = root.filePath("marker.txt");
+        QVERIFY(makeProgramFolder(app, "1"));
+        QVERIFY(QuibTest::writeFile(app + "/tools/android-server", "the user's server"));
+        QVERIFY(put(package, versionTwoPackage(root.path(), broken)));
+        QVERIFY(put(root.filePath("upgrade/metadata.json"), "{}"));
+
+        {
+            ScriptRun script(app, package, marker, step);
+            QVERIFY(script.killed());
+        }
+        QVERIFY2(holdsWholeProgram(app, afterKill), qPrintable(versionIn(app)));
+        if (step == "started" || step == "confirmed") {
+            // The new program it started runs on without it.
+            QVERIFY(QTest::qWaitFor([&] { return QuibTest::readFile(marker).contains("version 2 ran"); }, 20000));
+        }
+
+        if (scriptAgain) {
+            ScriptRun again(app, package, marker);
+            QVERIFY(again.endsWith(0));
+            afterKill = broken ? "1" : "2";
+        } else {
+            QVERIFY(startProgram(app, marker));
+        }
+        QCOMPARE(leftovers(app), QStringList());
+        QVERIFY(holdsWholeProgram(app, afterKill));
+        QCOMPARE(QuibTest::readFile(app + "/tools/android-server"), QByteArray("the user's server"));
+        QVERIFY(QuibTest::readFile(marker).endsWith("version " + afterKill + " ran in " +
+                                                    QFile::encodeName(QFileInfo(app).canonicalFilePath()) + "\n"));
+    }
+
+    void failedUpdateKeepsTheOldProgram_data()
     {
         QTest::addColumn<QString>("package");
         QTest::newRow("not an archive") << "garbage";
         QTest::newRow("without the program") << "empty";
         QTest::newRow("missing") << "missing";
+        QTest::newRow("a new version that does not start") << "broken";
     }
-    // The script itself: when the package cannot replace the folder, the old
-    // program stays whole and is started again, and the package is forgotten.
-    void failedUnpackKeepsTheOldProgram()
+    // When the package cannot replace the folder, or its program does not
+    // start, the old program stays whole and is started again, and the package
+    // is forgotten.
+    void failedUpdateKeepsTheOldProgram()
     {
         QFETCH(QString, package);
         QTemporaryDir root;
         const QString app = root.filePath("app");
         const QString upgrade = root.filePath("upgrade");
         const QString marker = root.filePath("marker.txt");
-        QVERIFY(QDir().mkpath(app) && QDir().mkpath(upgrade));
-        QVERIFY(QFile::copy(scriptSource(), app + "/quib-update.sh") && makeExecutable(app + "/quib-update.sh"));
-        const QByteArray old = "#!/bin/sh\necho old > \"$QUIB_TEST_MARKER\"\n";
-        QVERIFY(QuibTest::writeFile(app + "/quib", old) && makeExecutable(app + "/quib"));
+        QVERIFY(makeProgramFolder(app, "1") && QDir().mkpath(upgrade));
         const QString packagePath = upgrade + "/upgrade.tgz";
         if (package == "garbage") {
             QVERIFY(QuibTest::writeFile(packagePath, QuibTest::randomBytes(5000, 4)));
@@ -160,34 +341,30 @@ private slots:
             QVERIFY(QDir().mkpath(root.filePath("staging")));
             QVERIFY(QuibTest::writeFile(root.filePath("staging/readme"), "no program here"));
             QVERIFY(QuibTest::writeFile(packagePath, packFolder(root.filePath("staging"))));
+        } else if (package == "broken") {
+            QVERIFY(QuibTest::writeFile(packagePath, versionTwoPackage(root.path(), true)));
         }
         QVERIFY(QuibTest::writeFile(upgrade + "/metadata.json", "{}"));
 
-        // A process that has already ended stands for the quitting program.
-        QProcess ended;
-        ended.start("true", QStringList());
-        QVERIFY(ended.waitForFinished(5000));
-        const qint64 pid = ended.processId() ? ended.processId() : 999999;
-
-        QProcess script;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QUIB_TEST_MARKER", marker);
-        script.setProcessEnvironment(env);
-        script.start(app + "/quib-update.sh", {packagePath, QString::number(pid), "quib"});
-        QVERIFY(script.waitForFinished(20000));
-        QCOMPARE(script.exitCode(), 0);
-        QCOMPARE(QuibTest::readFile(marker), QByteArray("old\n"));
-        QCOMPARE(QuibTest::readFile(app + "/quib"), old);
-        QCOMPARE(leftovers(root.path()), QStringList());
+        ScriptRun script(app, packagePath, marker);
+        // The script becomes the old program, which ends at once.
+        QVERIFY(script.endsWith(0));
+        QCOMPARE(QuibTest::readFile(marker),
+                 "version 1 ran in " + QFile::encodeName(QFileInfo(app).canonicalFilePath()) + "\n");
+        QVERIFY(holdsWholeProgram(app, "1"));
+        QCOMPARE(leftovers(app), QStringList());
         QCOMPARE(QDir(upgrade).entryList(QDir::Files), QStringList());
     }
 
     void scriptRefusesBadArguments_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::newRow("too few") << QStringList{"/tmp/p.tgz", "1"};
-        QTest::newRow("pid not a number") << QStringList{"/tmp/p.tgz", "1; rm -rf /", "quib"};
-        QTest::newRow("program with a path") << QStringList{"/tmp/p.tgz", "1", "../quib"};
+        QTest::newRow("too few") << QStringList{"/tmp/p.tgz", "1", "/tmp/app"};
+        QTest::newRow("pid not a number") << QStringList{"/tmp/p.tgz", "1; rm -rf /", "/tmp/app", "bin/quib"};
+        QTest::newRow("relative folder") << QStringList{"/tmp/p.tgz", "1", "app", "bin/quib"};
+        QTest::newRow("program outside the folder") << QStringList{"/tmp/p.tgz", "1", "/tmp/app", "../quib"};
+        QTest::newRow("program by absolute path") << QStringList{"/tmp/p.tgz", "1", "/tmp/app", "/bin/sh"};
+        QTest::newRow("no such folder") << QStringList{"/tmp/p.tgz", "1", "/nonexistent/app", "bin/quib"};
     }
     void scriptRefusesBadArguments()
     {
@@ -196,6 +373,57 @@ private slots:
         script.start("sh", QStringList{scriptSource()} + args);
         QVERIFY(script.waitForFinished(10000));
         QCOMPARE(script.exitCode(), 2);
+    }
+
+    void startWhileTheScriptWaits_data()
+    {
+        QTest::addColumn<bool>("journalNamesUs");
+        QTest::newRow("we are the new version") << true;
+        QTest::newRow("the swap has not happened") << false;
+    }
+    // While the script holds its lock, a start touches nothing but the journal,
+    // and that only when the folder's name leads to the folder it names: then
+    // removing it is the sign the script waits for.
+    void startWhileTheScriptWaits()
+    {
+        QFETCH(bool, journalNamesUs);
+        QTemporaryDir root;
+        const QString app = root.filePath("app");
+        QVERIFY(QDir().mkpath(app + "/bin") && QDir().mkpath(root.filePath(".app.new.77/bin")));
+        struct stat st;
+        QVERIFY(::stat(QFile::encodeName(journalNamesUs ? app : root.filePath(".app.new.77")).constData(), &st) == 0);
+        QVERIFY(QuibTest::writeFile(root.filePath(".app.swap"), QByteArray::number(qulonglong(st.st_ino)) + "\n"));
+
+        const int lock = ::open(QFile::encodeName(root.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) == 0);
+        SelfUpdate::settleInterruptedSwap(app);
+        ::close(lock);
+        QCOMPARE(QFileInfo::exists(root.filePath(".app.swap")), !journalNamesUs);
+        QVERIFY(QFileInfo(root.filePath(".app.new.77/bin")).isDir());
+    }
+
+    // Without the script, a start removes what interrupted runs left beside the
+    // folder: the journal and the hidden folders, links as links (what they
+    // lead to stays), and nothing that only looks alike.
+    void startRemovesLeftovers()
+    {
+        QTemporaryDir root;
+        const QString app = root.filePath("app");
+        QVERIFY(QDir().mkpath(app + "/bin"));
+        QVERIFY(put(root.filePath(".app.swap"), "12\n"));
+        QVERIFY(put(root.filePath(".app.new.123/bin/quib"), "half unpacked"));
+        QVERIFY(put(root.filePath(".app.old.9/bin/quib"), "the old version"));
+        QVERIFY(put(root.filePath("elsewhere/precious.txt"), "keep"));
+        QVERIFY(QFile::link(root.filePath("elsewhere"), root.filePath(".app.new.link")));
+        QVERIFY(put(root.filePath(".apps.new.1"), "not ours"));
+        QVERIFY(put(root.filePath("app.new.1"), "not ours"));
+
+        SelfUpdate::settleInterruptedSwap(app);
+        QCOMPARE(leftovers(app), QStringList());
+        QCOMPARE(QuibTest::readFile(root.filePath("elsewhere/precious.txt")), QByteArray("keep"));
+        QVERIFY(QFileInfo::exists(root.filePath(".apps.new.1")));
+        QVERIFY(QFileInfo::exists(root.filePath("app.new.1")));
+        QVERIFY(QFileInfo(app + "/bin").isDir());
     }
 
 private:

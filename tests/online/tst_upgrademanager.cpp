@@ -409,17 +409,13 @@ private slots:
         QCOMPARE(QFileInfo::exists(UpgradeManager::packagePath()), ready);
     }
 
-    // Without the script beside the executable nothing is handed over: the
-    // user is told, and the program keeps running.
-    void restartWithoutTheScript()
+    // The program folder is the executable's folder's parent; here the build's
+    // tests folder, which holds far more than a program folder and so is not
+    // replaced (the hand-over itself is tried in tst_selfupdate).
+    void programFolderOfThisExecutable()
     {
-        QVERIFY(!QFileInfo::exists(QCoreApplication::applicationDirPath() + "/" + UpgradeManager::upgradeProgram()));
-        const int before = OnlineTest::queuedEvents().size();
-        UpgradeManager manager;
-        QVERIFY(!manager.restart());
-        QCOMPARE(OnlineTest::queuedEvents().mid(before), QStringList{"wp_update_btn_click"});
-        QVERIFY(Toast::instance()->window()->isVisible());
-        QVERIFY(Toast::instance()->label()->text().contains("could not be started"));
+        QCOMPARE(SelfUpdate::programFolder(), QDir::cleanPath(QCoreApplication::applicationDirPath() + "/.."));
+        QCOMPARE(int(SelfUpdate::replaceRefusal(SelfUpdate::programFolder())), int(SelfUpdate::Refusal::SharedFolder));
     }
 
     void replaceRefusal_data()
@@ -432,14 +428,26 @@ private slots:
         QTest::newRow("a folder of one's own") << "%TMP%/app" << int(SelfUpdate::Refusal::None);
         QTest::newRow("a missing folder") << "%TMP%/missing/app" << int(SelfUpdate::Refusal::NotWritable);
         QTest::newRow("a user folder named usr") << "%TMP%/usr/app" << int(SelfUpdate::Refusal::None);
+        QTest::newRow("an installed layout")
+            << "%TMP%/app:bin/quib,tools/README.txt,share/icons/x.png" << int(SelfUpdate::Refusal::None);
+        QTest::newRow("a prefix other programs share")
+            << "%TMP%/local:bin/quib,lib/libx.so" << int(SelfUpdate::Refusal::SharedFolder);
+        QTest::newRow("someone else's data in share")
+            << "%TMP%/local:bin/quib,share/quib/user.json" << int(SelfUpdate::Refusal::SharedFolder);
     }
     void replaceRefusal()
     {
         QFETCH(QString, dir);
         QTemporaryDir tmp;
         dir.replace("%TMP%", tmp.path());
+        // FOLDER:file,file,... lays out those files in it.
+        const QStringList files = dir.section(':', 1).split(',', Qt::SkipEmptyParts);
+        dir = dir.section(':', 0, 0);
         if (dir.startsWith(tmp.path()) && !dir.contains("missing"))
             QVERIFY(QDir().mkpath(dir));
+        for (const QString &file : files)
+            QVERIFY(QDir().mkpath(QFileInfo(dir + "/" + file).absolutePath()) &&
+                    QuibTest::writeFile(dir + "/" + file, "x"));
         QFETCH(int, refusal);
         QCOMPARE(int(SelfUpdate::replaceRefusal(dir)), refusal);
     }

@@ -1,12 +1,20 @@
-// Version 1 of a program that updates itself, for tst_selfupdate: it checks,
-// downloads, verifies and hands over like the real program. Its exit code says
-// how far it came: 0 the hand-over quit it; 3 the hand-over was refused and it
-// kept running; 4 nothing newer; 5 the download failed; 6 the package was not
-// ready; 7 the check failed; 8 time ran out.
+// A program that updates itself, for tst_selfupdate. Each copy learns its version
+// from "version.txt" beside it. At its start it does what the program does
+// (finishes an interrupted update, tells a waiting update script that it runs)
+// and appends "version V ran in FOLDER" to the file named by QUIB_TEST_MARKER;
+// a copy with a file "broken" beside it ends at once instead, as a new version
+// that does not start. Version 1, given a service in QUIB_API_BASE_URL, then
+// checks, downloads, verifies and hands over like the real program. Its exit
+// code says how far it came: 0 the hand-over quit it (or nothing was asked of
+// it); 3 the hand-over was refused and it kept running; 4 nothing newer; 5 the
+// download failed; 6 the package was not ready; 7 the check failed; 8 time ran
+// out; 9 broken.
 #include "foundation/config/config.h"
+#include "online/update/selfupdate.h"
 #include "online/update/upgrademanager.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -15,6 +23,20 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    const QString here = QCoreApplication::applicationDirPath();
+    if (QFile::exists(here + "/broken"))
+        return 9;
+    QFile versionFile(here + "/version.txt");
+    const QByteArray version = versionFile.open(QIODevice::ReadOnly) ? versionFile.readAll().trimmed() : "?";
+
+    SelfUpdate::settleInterruptedSwap(SelfUpdate::programFolder());
+    QFile marker(qEnvironmentVariable("QUIB_TEST_MARKER"));
+    if (!marker.fileName().isEmpty() && marker.open(QIODevice::Append))
+        marker.write("version " + version + " ran in " + QFile::encodeName(QDir::currentPath()) + "\n");
+    marker.close();
+    if (version != "1" || qEnvironmentVariableIsEmpty("QUIB_API_BASE_URL"))
+        return 0;
+
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     ssl.addCaCertificates(QSslCertificate::fromPath(qEnvironmentVariable("QUIB_TEST_CA_FILE")));
     QSslConfiguration::setDefaultConfiguration(ssl);

@@ -1,5 +1,5 @@
-// The built program as a user runs it: the executable in an installed layout of
-// its own, a temporary HOME, its own X server, adb routed to the phone
+// The built program as a user runs it: installed with `cmake --install` into a
+// folder of its own, a temporary HOME, its own X server, adb routed to the phone
 // simulator. Start-up, the launcher's automatic connection, the device window's
 // picture and keys, and the way back to the launcher and out.
 
@@ -21,19 +21,50 @@ namespace {
 
 const QString kLauncherTitle = QStringLiteral("^QUIB\\+ \\| quib\\.zovo\\.example$");
 const QString kGame = QStringLiteral("com.example.shooter");
-const QColor kColour(0x20, 0x90, 0xd0);
+// The picture's colour matches no finger print of the game's key map (the
+// detector compares whole RGB numbers: 0x2090d0 lay in the vehicle scene's
+// range), so the default scene, where R reloads, stays active.
+const QColor kColour(0x90, 0x40, 0xc0);
 
-// One run of the program: <root>/app/x/y/bin/quib with its tools beside it, and
-// everything it writes below <root>/xdg.
+const QByteArray kOurServer = "our device-side server\n";
+
+// Where initTestCase installed the program.
+QString s_installed;
+
+// Writes the file, making its folders first.
+bool put(const QString &path, const QByteArray &data)
+{
+    return QDir().mkpath(QFileInfo(path).absolutePath()) && QuibTest::writeFile(path, data);
+}
+
+// The files a push left on the phone whose contents are data.
+int pushedCopies(const PhoneSim::PhoneSimulator &sim, const QString &serial, const QByteArray &data)
+{
+    int copies = 0;
+    const QMap<QString, PhoneSim::File> files = sim.files(serial);
+    for (const PhoneSim::File &file : files)
+        copies += file.data == data ? 1 : 0;
+    return copies;
+}
+
+bool succeeds(const QString &program, const QStringList &args, int boundMs = 60000)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(program, args);
+    return p.waitForFinished(boundMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// One run of the program: a copy of the installation at <root>/app/x/y with a
+// server file in its tools, and everything it writes below <root>/xdg.
 class ProgramRun
 {
 public:
     ProgramRun()
     {
-        QDir().mkpath(binDir());
-        QDir().mkpath(appRoot() + "/tools");
-        m_ready = QFile::copy(QuibTest::buildDir() + "/src/shell/quib", binDir() + "/quib") &&
-                  QuibTest::writeFile(appRoot() + "/tools/android-server", "stand-in for the device-side server\n");
+        QDir().mkpath(QFileInfo(appRoot()).absolutePath());
+        m_ready = succeeds("cp", {"-a", s_installed, appRoot()}) && QFileInfo(binDir() + "/quib").isExecutable() &&
+                  QuibTest::writeFile(appRoot() + "/tools/android-server", kOurServer);
         for (const char *d : {"home", "data", "config", "cache", "runtime"})
             QDir().mkpath(m_root.path() + "/xdg/" + d);
         QFile::setPermissions(m_root.path() + "/xdg/runtime",
@@ -76,9 +107,11 @@ public:
     QString root() const { return m_root.path(); }
     QString appRoot() const { return m_root.path() + "/app/x/y"; }
     QString binDir() const { return appRoot() + "/bin"; }
-    // Three folders above the executable's: the source tree of a development run.
+    // Three folders above the executable's, where a development run once looked
+    // for the source tree.
     QString treeRoot() const { return m_root.path() + "/app"; }
     QString dataDir() const { return m_root.path() + "/xdg/data/quib"; }
+    QString upgradeDir() const { return m_root.path() + "/xdg/cache/quib/quib_upgrade_files"; }
     QString userConfig() const { return dataDir() + "/userconfig/user_config.ini"; }
     QString logDir() const { return dataDir() + "/logs"; }
     QProcessEnvironment &env() { return m_env; }
@@ -139,7 +172,9 @@ private slots:
     {
         if (!QFile::exists("/usr/bin/adb"))
             QSKIP("adb is not installed");
-        QVERIFY(QFile::exists(QuibTest::buildDir() + "/src/shell/quib"));
+        s_installed = m_dir.filePath("installed");
+        QVERIFY(succeeds("cmake", {"--install", QuibTest::buildDir(), "--prefix", s_installed}));
+        QVERIFY(QFileInfo(s_installed + "/bin/quib").isExecutable());
     }
 
     // The flagship: the launcher connects the one phone by itself, its window
@@ -175,6 +210,8 @@ private slots:
         QString window;
         QVERIFY2(waitForWindow("^QUIB\\+ \\| Sim_Phone$", &window), qPrintable(program.output()));
         QVERIFY(visibleWindows(kLauncherTitle).isEmpty());
+        // The device-side server came from the installation's tools.
+        QCOMPARE(pushedCopies(sim, "SIM0001", kOurServer), 1);
 
         QVERIFY(QTest::qWaitFor(
             [&] {
@@ -316,14 +353,13 @@ private slots:
         QCOMPARE(program.userValue("user", "language").toString(), expected);
     }
 
-    // A ready upgrade shows its notice and nothing else; the upgrade folder is
-    // the one of the tree the executable was built in.
+    // A ready upgrade in the user's upgrade folder shows its notice and nothing
+    // else.
     void upgradeReadyShowsOnlyTheNotice()
     {
         ProgramRun program;
         QVERIFY(program.ready());
-        const QString folder = program.treeRoot() + "/upgrade_files";
-        QVERIFY(writeReadyUpgrade(folder));
+        QVERIFY(writeReadyUpgrade(program.upgradeDir()));
         QVERIFY(program.start());
         QVERIFY(waitForWindow("^QUIB\\+ \\| New version found$"));
         QTest::qWait(1500);
@@ -352,6 +388,62 @@ private slots:
         QVERIFY(QFile::exists(planted + "/upgrade_files/metadata.json"));
         QVERIFY(QFile::exists(planted + "/upgrade_files/theirs.txt"));
         QCOMPARE(QuibTest::readFile(planted + "/userconfig/user_config.ini"), QByteArray("[user]\nlanguage=zh\n"));
+    }
+
+    // The installed copy takes its tools from beside its own folder: a tree
+    // planted three folders above its executable, where a run from the build
+    // tree finds its source tree, supplies no server, no adb, no settings and no
+    // upgrade.
+    void installedCopyIgnoresTreeAbove()
+    {
+        ProgramRun program;
+        QVERIFY(program.ready());
+        const QString tree = program.treeRoot();
+        const QString adbRan = program.root() + "/planted-adb-ran";
+        const QString plantedAdb = tree + "/third_part_tools/adb/linux/adb";
+        QVERIFY(put(plantedAdb, "#!/bin/sh\necho ran >>'" + adbRan.toLocal8Bit() + "'\nexec /usr/bin/adb \"$@\"\n"));
+        QVERIFY(QFile::setPermissions(plantedAdb, QFile::permissions(plantedAdb) | QFile::ExeOwner));
+        QVERIFY(put(tree + "/sysconfig/sys_config.ini", "[base]\nadb_path=" + plantedAdb.toLocal8Bit() + "\n"));
+        QVERIFY(put(tree + "/third_part_tools/android-server", "planted server\n"));
+        QVERIFY(put(tree + "/userconfig/user_config.ini", "[user]\nlanguage=zh\n"));
+        QVERIFY(writeReadyUpgrade(tree + "/upgrade_files"));
+
+        PhoneSim::H264Clip clip;
+        QString error;
+        QVERIFY2(encodeFlatClip(m_dir.path(), kColour, 480, 272, &clip, &error), qPrintable(error));
+        PhoneSim::PhoneSimulator sim;
+        sim.addPhone("SIM0001");
+        PhoneSim::DeviceServerSim server(&sim);
+        server.setDeviceInfo("Sim_Phone", 480, 272);
+        server.setVideo(clip, PhoneSim::VideoFault::None, 0, true);
+        server.setVideoLoop(true);
+        QVERIFY(sim.start());
+        program.env().insert("ANDROID_ADB_SERVER_PORT", QString::number(sim.port()));
+        QVERIFY(program.start());
+
+        QVERIFY2(waitForWindow("^QUIB\\+ \\| Sim_Phone$"), qPrintable(program.output()));
+        QCOMPARE(pushedCopies(sim, "SIM0001", kOurServer), 1);
+        QCOMPARE(pushedCopies(sim, "SIM0001", "planted server\n"), 0);
+        QVERIFY(visibleWindows("New version found").isEmpty());
+        QVERIFY(!QFile::exists(adbRan));
+        QVERIFY(program.quit());
+        QCOMPARE(program.userValue("user", "language").toString(), QString("en"));
+        QVERIFY(QFile::exists(tree + "/upgrade_files/metadata.json"));
+    }
+
+    // Run from the build tree, whose marker beside the executable names the
+    // source tree, the program takes its folders from that tree: the tree's
+    // upgrade folder offers its upgrade.
+    void buildTreeRunUsesItsSourceTree()
+    {
+        ProgramRun program;
+        QVERIFY(program.ready());
+        const QString tree = program.root() + "/source tree";
+        QVERIFY(writeReadyUpgrade(tree + "/upgrade_files"));
+        QVERIFY(put(program.binDir() + "/quib-build-tree", tree.toLocal8Bit() + "\n"));
+        QVERIFY(program.start());
+        QVERIFY2(waitForWindow("^QUIB\\+ \\| New version found$"), qPrintable(program.output()));
+        QVERIFY(program.quit());
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "upgrademanager.h"
 
 #include "foundation/config/config.h"
+#include "foundation/config/testseams.h"
 #include "foundation/tracking/analyticsnames.h"
 #include "foundation/tracking/logservice.h"
 #include "foundation/util/fileoputils.h"
@@ -74,7 +75,8 @@ UpdateProcessDialog *UpgradeManager::processDialog() const
 
 QString UpgradeManager::runningVersion()
 {
-    return QString::fromLatin1(QUIBApi::kPackageVersion);
+    const QString forTests = TestSeams::versionOverride();
+    return forTests.isEmpty() ? QString::fromLatin1(QUIBApi::kPackageVersion) : forTests;
 }
 
 void UpgradeManager::checkVersion()
@@ -396,18 +398,35 @@ QString UpgradeManager::upgradeProgram()
     return SelfUpdate::scriptName();
 }
 
+// What the player reads when the program cannot replace itself.
+static QString refusalText(SelfUpdate::Refusal refusal)
+{
+    switch (refusal) {
+    case SelfUpdate::Refusal::SystemInstall:
+        return UpgradeManager::tr("QUIB+ was installed by the system's package manager and cannot replace itself. "
+                                  "Please install the new version from the download page.");
+    case SelfUpdate::Refusal::BuildTree:
+        return UpgradeManager::tr("This QUIB+ runs from its build folder and does not replace itself. "
+                                  "Please install the new version from the download page.");
+    case SelfUpdate::Refusal::SharedFolder:
+        return UpgradeManager::tr("QUIB+ shares its folder with other files and cannot replace itself. "
+                                  "Please install the new version from the download page.");
+    case SelfUpdate::Refusal::NotWritable:
+    case SelfUpdate::Refusal::None:
+        break;
+    }
+    return UpgradeManager::tr("QUIB+ cannot write to its folder and cannot replace itself. "
+                              "Please install the new version from the download page.");
+}
+
 bool UpgradeManager::restart()
 {
     LogService::instance()->sendEvent(AnalyticsNames::page_update, AnalyticsNames::category_interact,
                                       AnalyticsNames::wp_update_btn_click, "restart", -1);
-    const QString dir = QCoreApplication::applicationDirPath();
+    const QString dir = SelfUpdate::programFolder();
     const SelfUpdate::Refusal refusal = SelfUpdate::replaceRefusal(dir);
     if (refusal != SelfUpdate::Refusal::None) {
-        const QString why = refusal == SelfUpdate::Refusal::SystemInstall
-                                ? tr("QUIB+ was installed by the system's package manager and cannot replace itself. "
-                                     "Please install the new version from the download page.")
-                                : tr("QUIB+ cannot write to its folder and cannot replace itself. "
-                                     "Please install the new version from the download page.");
+        const QString why = refusalText(refusal);
         qWarning().noquote() << "UpgradeManager::restart" << dir << "cannot be replaced";
         Toast::instance()->showWarning(why, 6000);
         // The package address is known in the run that downloaded it; later runs
@@ -420,10 +439,10 @@ bool UpgradeManager::restart()
         return false;
     }
 
-    const QString program = dir + QDir::separator() + upgradeProgram();
+    const QString program = QCoreApplication::applicationDirPath() + QDir::separator() + upgradeProgram();
     const QStringList arguments =
-        SelfUpdate::scriptArguments(packagePath(), QCoreApplication::applicationPid(),
-                                    QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+        SelfUpdate::scriptArguments(packagePath(), QCoreApplication::applicationPid(), dir,
+                                    QDir(dir).relativeFilePath(QCoreApplication::applicationFilePath()));
     qDebug() << "upgrade cmd:" << program << arguments;
     // Quit only once the script runs: quitting without it would leave the user
     // with no program and the same offer at every start.
