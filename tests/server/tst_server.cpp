@@ -79,9 +79,7 @@ class MissingAdbAtLaunch : public Server
 protected:
     bool launchServer() override
     {
-        m_serverProcess.setProgram(QStringLiteral("/nonexistent/adb"));
-        m_serverProcess.setArguments({});
-        m_serverProcess.start();
+        m_serverProcess.start(QStringLiteral("/nonexistent/adb"), {});
         return true;
     }
 };

@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 using namespace DeviceTest;
 using QuibTest::WebServiceFixture;
 
@@ -39,8 +41,14 @@ class PollWatch
 public:
     void sample(LaunchWidget *launcher)
     {
-        if (AdbProcess *p = currentPoll(launcher))
-            m_seen.insert(p, QPointer<AdbProcess>(p));
+        // A poll object may take the address of one already deleted: only a
+        // live guard says it is the same poll.
+        if (AdbProcess *p = currentPoll(launcher)) {
+            const bool known = std::any_of(m_seen.cbegin(), m_seen.cend(),
+                                           [p](const QPointer<AdbProcess> &q) { return q.data() == p; });
+            if (!known)
+                m_seen.append(QPointer<AdbProcess>(p));
+        }
         int running = 0;
         for (const QPointer<AdbProcess> &p : qAsConst(m_seen))
             running += p && !p->isNotRunning() ? 1 : 0;
@@ -62,7 +70,7 @@ public:
     int maxRunning() const { return m_maxRunning; }
 
 private:
-    QHash<AdbProcess *, QPointer<AdbProcess>> m_seen;
+    QList<QPointer<AdbProcess>> m_seen;
     int m_maxChildren = 0;
     int m_maxRunning = 0;
 };

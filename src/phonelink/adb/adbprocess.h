@@ -1,7 +1,9 @@
 #pragma once
 
+#include "foundation/util/childprocess.h"
+
 #include <QByteArray>
-#include <QProcess>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -18,8 +20,8 @@ struct ConnectInfo
 // Runs the adb executable for one command at a time and reports its course
 // through adbProcessResult. Lives on the GUI thread; nothing here blocks.
 // adb waits for ever on a stalled server, so every command has a deadline
-// after which the child is killed and the failure reported.
-class AdbProcess : public QProcess
+// after which the child is killed and the failure reported once.
+class AdbProcess : public ChildProcess
 {
     Q_OBJECT
 public:
@@ -32,17 +34,25 @@ public:
     };
     Q_ENUM(ADB_EXEC_RESULT)
 
-    // How long a command may run. Pushes and installs move whole files and get
-    // the long one; the rest answer at once from a healthy server.
+    // How long a command may run. Most answer at once from a healthy server and
+    // get quickMs for the whole run. Transfers (push, install, ...) move whole
+    // files: they end when adb has moved no byte for transferStallMs, however
+    // long they have run, and at the latest after transferMs plus msPerMiB for
+    // each MiB of the local files they name, so that a slow but moving install
+    // finishes and a wedged server fails soon.
     struct Deadlines
     {
         int quickMs = 20000;
-        int transferMs = 300000;
+        int transferMs = 60000;
+        int transferStallMs = 20000;
+        int msPerMiB = 10000;
     };
     static Deadlines deadlines();
     static void setDeadlines(const Deadlines &deadlines);
-    // The deadline a command with these arguments (after any "-s" pair) gets.
+    // The whole-run deadline a command with these arguments (after any "-s"
+    // pair) gets; for a transfer it grows with the size of its local files.
     static int deadlineFor(const QStringList &args);
+    static bool isTransfer(const QStringList &args);
 
     explicit AdbProcess(QObject *parent = nullptr);
     ~AdbProcess() override;
@@ -89,14 +99,16 @@ signals:
     void adbProcessResult(AdbProcess::ADB_EXEC_RESULT processResult);
 
 private:
-    void onFinished(int exitCode, QProcess::ExitStatus exitStatus);
-    void onErrorOccurred(QProcess::ProcessError error);
+    void onFinished(int exitCode, ChildProcess::ExitStatus exitStatus);
+    void onErrorOccurred(ChildProcess::ProcessError error);
     void onReadyReadStandardError();
     void onReadyReadStandardOutput();
     void onStarted();
     void refreshTexts();
     void armDeadline(const QStringList &args);
     void onDeadline();
+    void onProgressTick();
+    void stopAtDeadline(const QString &why);
 
     // The child's bytes as they came; the texts are made from the whole of
     // them, so a chunk boundary can neither merge lines nor split a character.
@@ -109,6 +121,13 @@ private:
     QTimer m_deadline;
     int m_deadlineMs = -1;
     bool m_timedOut = false;
+    // A transfer's progress: adb's moved bytes and its connections' backlog as
+    // last seen, and since when either changed.
+    QTimer m_progressTimer;
+    qint64 m_moved = -1;
+    qint64 m_backlog = -1;
+    QElapsedTimer m_sinceProgress;
+    int m_stallMs = 0;
 };
 
 Q_DECLARE_METATYPE(ConnectInfo)
