@@ -51,6 +51,8 @@ public:
     void setWorkingDirectory(const QString &dir) { m_workingDirectory = dir; }
     // "NAME=value" entries; empty: this process's environment as it is at start().
     void setEnvironment(const QStringList &environment) { m_environment = environment; }
+    // This process's environment now, as "NAME=value" entries.
+    static QStringList systemEnvironment();
 
     // A program without a folder is looked for on PATH. Refused with a warning
     // and no signal while a child runs.
@@ -66,6 +68,8 @@ public:
 
     QByteArray readAllStandardOutput();
     QByteArray readAllStandardError();
+    // Output that has arrived and not been read yet.
+    qint64 bytesAvailable() const { return m_stdout.size() + m_stderr.size(); }
 
     // Bytes the running child has read and written through files, pipes and
     // sockets so far; -1 when not running or where the system does not tell.

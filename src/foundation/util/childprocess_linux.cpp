@@ -522,6 +522,14 @@ qint64 ChildProcess::transferredBytes() const
     return seen ? total : -1;
 }
 
+QStringList ChildProcess::systemEnvironment()
+{
+    QStringList list;
+    for (char **e = environ; e && *e; ++e)
+        list << QString::fromLocal8Bit(*e);
+    return list;
+}
+
 bool ChildProcess::startDetached(const QString &program, const QStringList &arguments, const QString &workingDirectory,
                                  qint64 *pid)
 {
