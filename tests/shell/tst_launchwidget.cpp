@@ -256,6 +256,30 @@ private slots:
             QVERIFY(OnlineTest::queuedEvents().contains("wp_auto_connect"));
     }
 
+    // The first look at adb goes at once, and an answer that waits for the host
+    // information or the update check is acted on when they are done, not a
+    // poll later: with polls a minute apart the phone is connected before the
+    // first tick.
+    void firstPollConnectsWithoutWaitingForATick()
+    {
+        Rig rig;
+        QVERIFY(rig.started);
+        LaunchWidget::setTimingsForTesting(60000, 1500);
+        // A check still running when the answer comes.
+        WebServiceFixture::Reply slow = WebServiceFixture::Reply::json("{}", 500);
+        slow.delayMs = 300;
+        m_web.setReply(kCheckPath, slow);
+        UpgradeManager::instance()->checkVersion();
+        QCOMPARE(UpgradeManager::instance()->getCheckState(), int(UpgradeManager::Running));
+        LaunchWidget *launcher = makeLauncher();
+        const bool connected =
+            QTest::qWaitFor([] { return DeviceManager::instance()->isConnected(kSerial); }, kBoundMs);
+        LaunchWidget::setTimingsForTesting(40, 1500);
+        QVERIFY(connected);
+        QCOMPARE(launcher->pollCount(), 1);
+        QCOMPARE(UpgradeManager::instance()->getCheckState(), int(UpgradeManager::Failed));
+    }
+
     // No phone: the no-device page at the 30th handled poll, polling goes on,
     // and a phone that comes later is connected.
     void noDeviceThenAPhone()

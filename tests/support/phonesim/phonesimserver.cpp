@@ -970,6 +970,18 @@ ShellReply runBuiltin(State &s, const QString &serial, const QString &command)
         }
         if (words.isEmpty() && redirect.isEmpty())
             continue;
+        // A command of the phone's answer table runs as it would alone.
+        const ShellReply *known = nullptr;
+        if (s.shell.value(serial).contains(part))
+            known = &s.shell[serial][part];
+        else if (s.shell.value(QString()).contains(part))
+            known = &s.shell[QString()][part];
+        if (known && redirect.isEmpty()) {
+            reply.out += known->out;
+            reply.err += known->err;
+            last = known->exitCode;
+            continue;
+        }
         const QString cmd = words.value(0);
         const QString name = cmd.section('/', -1);
         QByteArray out;
