@@ -307,6 +307,8 @@ void LaunchWidget::poll()
     auto *process = new AdbProcess();
     process->m_logEnabled = false;
     process->setDeadline(s_pollDeadlineMs);
+    // Asked of the adb server itself: a poll starts no process.
+    process->setAnswerInProcess(true);
     m_pollProcess = process;
     connect(process, &AdbProcess::adbProcessResult, this, &LaunchWidget::onDevicesPollResult);
     process->execute(QString(), {QStringLiteral("devices")});

@@ -546,6 +546,106 @@ private slots:
         QVERIFY(!p.getErrorOut().isEmpty());
     }
 
+    // The polls' commands asked of the server in the process: the same results
+    // and the same output as adb's, and no adb run (it would open with
+    // "host:version").
+    void inProcessAnswersAsAdb_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("devices") << QString() << QStringList{"devices"};
+        QTest::newRow("devices -l") << QString() << QStringList{"devices", "-l"};
+        QTest::newRow("foreground app") << kSerial << QStringList{"shell", "dumpsys", "activity", "activities"};
+        QTest::newRow("exit code 3") << kSerial << QStringList{"shell", "fails"};
+        QTest::newRow("output on both streams") << kSerial << QStringList{"shell", "both"};
+        QTest::newRow("unknown phone") << "NOPE" << QStringList{"shell", "dumpsys", "activity", "activities"};
+        QTest::newRow("unauthorized phone") << "R58M" << QStringList{"shell", "echo", "hi"};
+    }
+    void inProcessAnswersAsAdb()
+    {
+        QFETCH(QString, serial);
+        QFETCH(QStringList, args);
+        m_sim->addPhone("192.168.1.5:5555");
+        m_sim->addPhone("R58M", PhoneState::Unauthorized);
+        m_sim->setShellOutput(kSerial, "fails", "partial\n", 3);
+        m_sim->setShellOutput(kSerial, "both", "out\n", 0, "err\n");
+        AdbProcess adb;
+        const QList<int> byAdb = run(adb, [&]() { adb.execute(serial, args); });
+        m_sim->clearRequests();
+        AdbProcess p;
+        p.setAnswerInProcess(true);
+        bool childSeen = false;
+        connect(&p, &AdbProcess::adbProcessResult, this,
+                [&](AdbProcess::ADB_EXEC_RESULT) { childSeen = childSeen || p.processId() != 0; });
+        const QList<int> inProcess = run(p, [&]() { p.execute(serial, args); });
+        QCOMPARE(inProcess, byAdb);
+        QCOMPARE(p.getStdOut(), adb.getStdOut());
+        QCOMPARE(p.getErrorOut().isEmpty(), adb.getErrorOut().isEmpty());
+        QCOMPARE(p.getDevicesInfoFromStdOut().size(), adb.getDevicesInfoFromStdOut().size());
+        QCOMPARE(p.getRunningAppFromStdOut(), adb.getRunningAppFromStdOut());
+        QVERIFY(!childSeen);
+        QVERIFY2(!m_sim->requestTexts().contains("host:version"), qPrintable(m_sim->requestTexts().join(',')));
+        QCOMPARE(p.arguments(), adb.arguments());
+    }
+
+    // Where the server cannot answer, adb itself does (without a server it
+    // would start one; here it fails at once); adb missing is told as ever; a
+    // request that hangs is killed or stopped at its deadline as a child is.
+    void inProcessFallsBackAndEnds_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QList<int>>("results");
+        QTest::newRow("no server: adb runs") << "no server" << kFailed;
+        QTest::newRow("adb missing") << "missing" << QList<int>{AdbProcess::ADB_ERROR_MISSING_BINARY};
+        QTest::newRow("killed") << "kill"
+                                << QList<int>{AdbProcess::ADB_SUCCESS_START, AdbProcess::ADB_ERROR_START,
+                                              AdbProcess::ADB_ERROR_EXEC};
+        QTest::newRow("deadline") << "deadline" << kFailed;
+    }
+    void inProcessFallsBackAndEnds()
+    {
+        QFETCH(QString, how);
+        QFETCH(QList<int>, results);
+        QTcpServer closed;
+        if (how == "no server") {
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            qputenv("ANDROID_ADB_SERVER_PORT", QByteArray::number(closed.serverPort()));
+            closed.close();
+        } else if (how == "missing") {
+            qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", writeLocal("adb", "not a program").toLocal8Bit());
+            AdbProcess::resetAdbPathForTesting();
+        } else {
+            m_sim->setFault("host:devices", Fault::Stall);
+        }
+        const AdbProcess::Deadlines saved = AdbProcess::deadlines();
+        if (how == "deadline") {
+            AdbProcess::Deadlines d;
+            d.quickMs = 500;
+            AdbProcess::setDeadlines(d);
+        }
+        AdbProcess p;
+        p.setAnswerInProcess(true);
+        QList<int> got;
+        connect(&p, &AdbProcess::adbProcessResult, this, [&got](AdbProcess::ADB_EXEC_RESULT r) { got << r; });
+        p.execute(QString(), {"devices"});
+        if (how == "kill") {
+            QTRY_VERIFY_WITH_TIMEOUT(m_sim->requestTexts().contains("host:devices"), kBoundMs);
+            QVERIFY(!p.isNotRunning());
+            p.kill();
+            QVERIFY(p.waitForFinished(100));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!got.isEmpty() && isFinal(got.last()), kBoundMs);
+        AdbProcess::setDeadlines(saved);
+        qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", "/usr/bin/adb");
+        AdbProcess::resetAdbPathForTesting();
+        QCOMPARE(got, results);
+        QVERIFY(p.isNotRunning());
+        if (how == "no server")
+            QVERIFY2(p.getErrorOut().contains("cannot connect to daemon"), qPrintable(p.getErrorOut()));
+        if (how == "deadline")
+            QVERIFY(p.timedOut() && p.getErrorOut().contains("adb devices gave no answer within 0.5 s"));
+    }
+
     // adb that is not there, or cannot run, reports that alone.
     void missingBinary_data()
     {

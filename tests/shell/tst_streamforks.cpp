@@ -1,8 +1,9 @@
-// The built program streaming a phone, watched from outside: while the picture
-// streams and the polls of the device page and of the phone's foreground app
-// keep running adb, the program never copies itself to make a process (a fork
-// of a large program stalls its picture and keys). Counted by a library
-// preloaded into it (tests/support/forkcount).
+// The built program streaming a phone, watched from outside: from its start
+// (which runs adb for the push, the tunnel and the launch) and while the
+// picture streams and the polls of the device page and of the phone's
+// foreground app keep asking adb's server, the program never copies itself to
+// make a process (a fork of a large program stalls its picture and keys).
+// Counted by a library preloaded into it (tests/support/forkcount).
 
 #include "programrun.h"
 #include "support/phonesim/deviceserversim.h"
@@ -44,6 +45,9 @@ private slots:
         ProgramRun program;
         QVERIFY(program.ready());
         program.countForks();
+        // A desktop has a session bus; without one libdbus forks a launcher of
+        // its own at start, which is no child of ours.
+        program.env().insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + program.root() + "/no-bus");
         PhoneSim::H264Clip clip;
         QString error;
         QVERIFY2(encodeFlatClip(m_dir.path(), kColour, 480, 272, &clip, &error), qPrintable(error));
@@ -84,7 +88,9 @@ private slots:
                      kBoundMs),
                  qPrintable(sim.requestTexts().mid(before.size()).join('\n')));
         const int forksWhileStreaming = program.forks() - forksBefore;
-        qInfo() << "forks before streaming" << forksBefore << "while streaming" << forksWhileStreaming;
+        // Start-up ran adb several times (push, tunnel, launch): none of them
+        // was a fork either.
+        QCOMPARE(forksBefore, 0);
         QCOMPARE(forksWhileStreaming, 0);
         QVERIFY2(program.quit(), qPrintable(program.output().right(3000)));
     }

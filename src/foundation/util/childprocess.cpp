@@ -50,6 +50,14 @@ void ChildProcess::start(const QString &program, const QStringList &arguments)
     }
 }
 
+void ChildProcess::setCommand(const QString &program, const QStringList &arguments)
+{
+    if (m_state != NotRunning)
+        return;
+    m_program = program;
+    m_arguments = arguments;
+}
+
 QByteArray ChildProcess::readAllStandardOutput()
 {
     return std::exchange(m_stdout, QByteArray());

@@ -89,6 +89,11 @@ public:
     static bool startDetached(const QString &program, const QStringList &arguments,
                               const QString &workingDirectory = QString(), qint64 *pid = nullptr);
 
+protected:
+    // Names the command without running it, for a subclass that answers some
+    // commands itself; ignored while a child runs.
+    void setCommand(const QString &program, const QStringList &arguments);
+
 signals:
     void started();
     void errorOccurred(ChildProcess::ProcessError error);

@@ -136,6 +136,11 @@ void AdbProcess::resetAdbPathForTesting()
 void AdbProcess::execute(const QString &serial, const QStringList &args)
 {
     clearOutput();
+    if (m_query || m_killPending) {
+        // As a process refuses a second start: no result.
+        qWarning() << "AdbProcess::execute refused, a command still runs";
+        return;
+    }
     armDeadline(args);
     QStringList full;
     if (!serial.isEmpty())
@@ -145,12 +150,107 @@ void AdbProcess::execute(const QString &serial, const QStringList &args)
     if (m_logEnabled)
         qDebug().noquote() << program << full.join(' ');
     m_killRequested = false;
+    m_startReported = false;
+    if (m_inProcess && state() == NotRunning && AdbServerQuery::canAnswer(serial, args)) {
+        setCommand(program, full);
+        // Asked without adb, but told as with it: adb that is not there is missing.
+        if (!QFileInfo(program).isExecutable()) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_deadline.stop();
+                    emit adbProcessResult(ADB_ERROR_MISSING_BINARY);
+                },
+                Qt::QueuedConnection);
+            return;
+        }
+        m_query = new AdbServerQuery(serial, args, this);
+        connect(m_query, &AdbServerQuery::connected, this, &AdbProcess::reportStart);
+        connect(m_query, &AdbServerQuery::finished, this, &AdbProcess::onQueryFinished);
+        m_query->start();
+        return;
+    }
     start(program, full);
+}
+
+void AdbProcess::reportStart()
+{
+    if (m_startReported)
+        return;
+    m_startReported = true;
+    emit adbProcessResult(ADB_SUCCESS_START);
+}
+
+void AdbProcess::dropQuery()
+{
+    if (!m_query)
+        return;
+    AdbServerQuery *query = m_query;
+    m_query = nullptr;
+    query->abort();
+    query->deleteLater();
+}
+
+void AdbProcess::onQueryFinished(AdbServerQuery::Outcome outcome)
+{
+    AdbServerQuery *query = m_query;
+    if (!query || query != sender())
+        return;
+    m_query = nullptr;
+    query->deleteLater();
+    if (outcome == AdbServerQuery::Unreachable || outcome == AdbServerQuery::Refused) {
+        // adb itself: it starts a server, or asks the phone the old way.
+        start(program(), arguments());
+        return;
+    }
+    m_deadline.stop();
+    m_progressTimer.stop();
+    appendCapped(m_outBytes, query->standardOutput());
+    appendCapped(m_errBytes, query->standardError());
+    m_textsStale = true;
+    if (m_logEnabled && !query->standardOutput().isEmpty())
+        qInfo().noquote()
+            << QStringLiteral("AdbProcess::out:%1").arg(QString::fromUtf8(query->standardOutput()).trimmed());
+    if (m_logEnabled && !query->standardError().isEmpty())
+        qWarning().noquote()
+            << QStringLiteral("AdbProcess::error:%1").arg(QString::fromUtf8(query->standardError()).trimmed());
+    reportStart();
+    const bool ok = outcome == AdbServerQuery::Answered && query->exitCode() == 0;
+    emit adbProcessResult(ok ? ADB_SUCCESS_EXEC : ADB_ERROR_EXEC);
+}
+
+void AdbProcess::deliverKilledQuery()
+{
+    if (!m_killPending)
+        return;
+    m_killPending = false;
+    m_deadline.stop();
+    // As a killed child: its crash, then its end.
+    reportStart();
+    emit adbProcessResult(ADB_ERROR_START);
+    emit adbProcessResult(ADB_ERROR_EXEC);
+}
+
+bool AdbProcess::waitForFinished(int msecs)
+{
+    if (m_killPending) {
+        deliverKilledQuery();
+        return true;
+    }
+    if (m_query)
+        return false;
+    return ChildProcess::waitForFinished(msecs);
 }
 
 void AdbProcess::kill()
 {
     m_killRequested = true;
+    if (m_query) {
+        dropQuery();
+        m_killPending = true;
+        QMetaObject::invokeMethod(this, &AdbProcess::deliverKilledQuery, Qt::QueuedConnection);
+        return;
+    }
     ChildProcess::kill();
 }
 
@@ -222,7 +322,7 @@ void AdbProcess::clearOutput()
 
 bool AdbProcess::isNotRunning()
 {
-    return state() == NotRunning;
+    return state() == NotRunning && !m_query && !m_killPending;
 }
 
 QStringList AdbProcess::parseDevicesSerial(const QString &out)
@@ -360,13 +460,14 @@ void AdbProcess::onReadyReadStandardOutput()
 
 void AdbProcess::onStarted()
 {
-    emit adbProcessResult(ADB_SUCCESS_START);
+    // adb run after a request to the server that got that far started once.
+    reportStart();
 }
 
 void AdbProcess::armDeadline(const QStringList &args)
 {
     // A start while a command runs is refused: that command keeps its deadline.
-    if (state() != NotRunning)
+    if (!isNotRunning())
         return;
     m_timedOut = false;
     m_progressTimer.stop();
@@ -386,7 +487,7 @@ void AdbProcess::armDeadline(const QStringList &args)
 
 void AdbProcess::onDeadline()
 {
-    if (state() == NotRunning)
+    if (isNotRunning())
         return;
     stopAtDeadline(QStringLiteral("gave no answer within %1 s").arg(m_deadline.interval() / 1000.0));
 }
@@ -432,5 +533,11 @@ void AdbProcess::stopAtDeadline(const QString &why)
         m_errBytes += '\n';
     appendCapped(m_errBytes, text.toUtf8());
     m_textsStale = true;
+    if (m_query) {
+        dropQuery();
+        reportStart();
+        emit adbProcessResult(ADB_ERROR_EXEC);
+        return;
+    }
     kill();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "foundation/util/childprocess.h"
+#include "phonelink/adb/adbserverquery.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -67,6 +69,14 @@ public:
     // Stops the child. The crash this causes is still reported as ADB_ERROR_START,
     // but it is expected and not logged as an error.
     void kill();
+    // The polls' way: the commands the adb server answers on its own socket
+    // (the device lists, a shell command on one phone) are asked there, with
+    // no process at all, and report as adb would. adb itself runs when no
+    // server listens (it starts one) or the phone does not take the request so.
+    void setAnswerInProcess(bool on) { m_inProcess = on; }
+    // A command asked in the process is not waited for; one that was killed
+    // reports its end here.
+    bool waitForFinished(int msecs = 30000);
     void forward(const QString &serial, quint16 localPort, const QString &deviceSocketName);
     void forwardRemove(const QString &serial, quint16 localPort);
     void reverse(const QString &serial, const QString &deviceSocketName, quint16 localPort);
@@ -109,6 +119,10 @@ private:
     void onDeadline();
     void onProgressTick();
     void stopAtDeadline(const QString &why);
+    void reportStart();
+    void onQueryFinished(AdbServerQuery::Outcome outcome);
+    void dropQuery();
+    void deliverKilledQuery();
 
     // The child's bytes as they came; the texts are made from the whole of
     // them, so a chunk boundary can neither merge lines nor split a character.
@@ -128,6 +142,11 @@ private:
     qint64 m_backlog = -1;
     QElapsedTimer m_sinceProgress;
     int m_stallMs = 0;
+    // A command asked of the server in the process, and its course.
+    bool m_inProcess = false;
+    QPointer<AdbServerQuery> m_query;
+    bool m_startReported = false;
+    bool m_killPending = false;
 };
 
 Q_DECLARE_METATYPE(ConnectInfo)
