@@ -120,7 +120,12 @@ void AdbServerQuery::onError()
     if (m_done)
         return;
     if (m_stage == Stage::Connecting) {
-        finish(m_socket->error() == QAbstractSocket::ConnectionRefusedError ? Unreachable : Failed);
+        if (m_socket->error() == QAbstractSocket::ConnectionRefusedError) {
+            finish(Unreachable);
+            return;
+        }
+        m_err = "cannot connect to adb server: " + m_socket->errorString().toUtf8() + '\n';
+        finish(Failed);
         return;
     }
     // The last bytes may have come with the close.
@@ -130,8 +135,7 @@ void AdbServerQuery::onError()
     if (m_done)
         return;
     if (m_stage == Stage::FailMessage) {
-        m_err = m_in.left(kMaxMessage) + '\n';
-        finish(m_failedAt == Stage::ServiceStatus && m_shell ? Refused : Failed);
+        refuse(m_in.left(kMaxMessage));
         return;
     }
     m_err += "adb server closed the connection\n";
@@ -186,9 +190,7 @@ bool AdbServerQuery::step()
     case Stage::FailMessage:
         if (m_in.size() < qMin(m_expect, kMaxMessage))
             return false;
-        m_err = m_in.left(qMin(m_expect, kMaxMessage)) + '\n';
-        // A phone that does not speak the shell protocol: adb itself goes the old way.
-        finish(m_failedAt == Stage::ServiceStatus && m_shell ? Refused : Failed);
+        refuse(m_in.left(qMin(m_expect, kMaxMessage)));
         return false;
     case Stage::Payload:
         if (m_in.size() < m_expect)
@@ -224,6 +226,13 @@ bool AdbServerQuery::step()
     }
     }
     return false;
+}
+
+void AdbServerQuery::refuse(const QByteArray &message)
+{
+    m_err = (message.trimmed().isEmpty() ? QByteArray("adb server refused the request") : message) + '\n';
+    // A phone that does not speak the shell protocol: adb itself goes the old way.
+    finish(m_failedAt == Stage::ServiceStatus && m_shell ? Refused : Failed);
 }
 
 void AdbServerQuery::finish(Outcome outcome)

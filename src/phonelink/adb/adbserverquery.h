@@ -53,6 +53,8 @@ private:
     void onError();
     bool step();
     void send(const QByteArray &request);
+    // The server said FAIL with this message.
+    void refuse(const QByteArray &message);
     void finish(Outcome outcome);
 
     QString m_serial;
