@@ -435,6 +435,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(rig.started.size(), 1, 40000);
         const qint64 took = clock.elapsed();
         AdbProcess::setDeadlines({});
+        qInfo() << "the start failed after" << took << "ms:" << rig.server->errorText();
         QCOMPARE(rig.started.at(0), (QVariantList{false, 0}));
         QVERIFY2(took < 30000, qPrintable(QString::number(took)));
         QVERIFY2(rig.server->errorText().contains(reason), qPrintable(rig.server->errorText()));
