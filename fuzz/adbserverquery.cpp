@@ -5,8 +5,9 @@
 // the server is silent), with output within its bounds and, when it fails, a
 // reason.
 //
-// Input: one byte choosing the request (bit 0-1: devices, devices -l, shell;
-// bit 7: stay silent after the bytes), then the bytes the server sends.
+// Input: one byte choosing the request (bits 0-1: devices, devices -l, then
+// shell for 2 and 3; bit 7: stay silent after the bytes), then the bytes the
+// server sends.
 #include "phonelink/adb/adbserverquery.h"
 
 #include <QCoreApplication>
@@ -117,6 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool silent = (data[0] & 0x80) != 0;
     script->reset(std::string(reinterpret_cast<const char *>(data + 1), size - 1), silent);
     const int which = data[0] & 3;
+    const bool shell = which >= 2;
     const QStringList args = which == 0   ? QStringList{QStringLiteral("devices")}
                              : which == 1 ? QStringList{QStringLiteral("devices"), QStringLiteral("-l")}
                                           : QStringList{QStringLiteral("shell"), QStringLiteral("getprop")};
@@ -143,6 +145,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (finished && outcome == AdbServerQuery::Failed)
         check(!query.standardError().trimmed().isEmpty());
     if (finished && outcome == AdbServerQuery::Answered)
-        check(which == 2 ? query.exitCode() >= 0 && query.exitCode() <= 255 : query.exitCode() == 0);
+        check(shell ? query.exitCode() >= 0 && query.exitCode() <= 255 : query.exitCode() == 0);
     return 0;
 }
