@@ -2,7 +2,8 @@
 // replies, shell output, sync replies to a push, the package manager's verdict.
 // Each connection the client opens gets the next scripted answer, after which
 // the server ends its side or, when the script says so, falls silent. Every
-// request must end within its bounds, with a sane result and error text.
+// request must end within its bounds, with a sane result, and a failed one with
+// the reason in its error text.
 //
 // Input: one byte choosing the operation, then answers, each a flag byte (bit 0:
 // stay silent after it), a 16-bit big-endian length and that many bytes.
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -157,32 +159,52 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     script->reset(std::move(answers));
 
-    AdbClient client(data[0] & 0x80 ? QString() : QStringLiteral("SIM0001"), port);
+    const QString serial = data[0] & 0x80 ? QString() : QStringLiteral("SIM0001");
+    AdbClient client(serial, port);
     QString error;
+    // A request that fails says why; a fresh client each time, since the error
+    // text of an earlier request is kept.
+    auto reasoned = [](const AdbClient &c) { check(!c.failed() || !c.error().isEmpty()); };
     switch (data[0] % 6) {
     case 0:
         check(client.adb_cmd(QStringLiteral("shell:getprop ro.product.model")).size() <= 32 * 1024 * 1024);
+        reasoned(client);
         break;
-    case 1:
-        client.get_brand();
-        client.get_cpu_arch();
-        client.get_hardware();
-        client.get_density();
-        client.get_package_version(QStringLiteral("zovo.quib.helper"));
-        client.is_installed(QStringLiteral("zovo.quib.helper"));
+    case 1: {
+        const std::function<void(AdbClient &)> readers[] = {
+            [](AdbClient &c) { c.get_brand(); },
+            [](AdbClient &c) { c.get_cpu_arch(); },
+            [](AdbClient &c) { c.get_hardware(); },
+            [](AdbClient &c) { c.get_density(); },
+            [](AdbClient &c) { c.get_package_version(QStringLiteral("zovo.quib.helper")); },
+            [](AdbClient &c) { c.is_installed(QStringLiteral("zovo.quib.helper")); },
+            [](AdbClient &c) { c.get_device_properties(); },
+        };
+        for (const auto &read : readers) {
+            AdbClient one(serial, port);
+            read(one);
+            reasoned(one);
+            checkClient(one);
+        }
         break;
+    }
     case 2:
-        client.adb_push(apk, QStringLiteral("/data/local/tmp/test.apk"), &error, 420);
+        if (!client.adb_push(apk, QStringLiteral("/data/local/tmp/test.apk"), &error, 420))
+            check(!error.isEmpty() && !client.error().isEmpty() && client.failed());
         break;
     case 3:
-        if (!client.adb_install(apk, QStringLiteral(" -t -r -g "), &error))
+        if (!client.adb_install(apk, QStringLiteral(" -t -r -g "), &error)) {
             check(!client.tmpdir().isEmpty() || error == QLatin1String("init temp dir failed"));
+            check(!error.isEmpty() && !client.error().isEmpty() && client.failed());
+        }
         break;
     case 4:
         check(client.init_tmpdir() == !client.tmpdir().isEmpty());
+        check(!client.tmpdir().isEmpty() || !client.error().isEmpty());
         break;
     default:
         client.adb_cmd(QStringLiteral("host:") + QString(1019, 'x'), 5);
+        reasoned(client);
         break;
     }
     checkClient(client);

@@ -214,6 +214,8 @@ void ConnectionManagerWidget::poll()
     auto *process = new AdbProcess();
     process->m_logEnabled = false;
     process->setDeadline(s_pollDeadlineMs);
+    // Asked of the adb server itself: a poll starts no process.
+    process->setAnswerInProcess(true);
     m_pollProcess = process;
     connect(process, &AdbProcess::adbProcessResult, this, &ConnectionManagerWidget::onDevicesListResult);
     process->execute(QString(), {QStringLiteral("devices"), QStringLiteral("-l")});

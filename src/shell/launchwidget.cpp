@@ -105,6 +105,11 @@ LaunchWidget::LaunchWidget(QWidget *parent)
 
     m_upgradeReady = UpgradeManager::instance()->isUpgradeReady();
     m_timerId = startTimer(s_pollIntervalMs, Qt::CoarseTimer);
+    // A poll that waits for the host information or the update check is looked
+    // at again soon, not a whole poll interval later.
+    m_recheck.setSingleShot(true);
+    m_recheck.setInterval(kRecheckMs);
+    connect(&m_recheck, &QTimer::timeout, this, [this] { handleHeldPoll(false); });
 
     m_webLinkLabel->installEventFilter(this);
     m_devicesLabel->installEventFilter(this);
@@ -121,6 +126,8 @@ LaunchWidget::LaunchWidget(QWidget *parent)
         SystemInfo::instance()->collect();
         rotateCrashLog();
     });
+    // The first look at adb goes at once; the timer paces the ones after it.
+    QTimer::singleShot(0, this, &LaunchWidget::poll);
 
     // Desktops without a tray get none; the boss key still hides and restores.
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
@@ -339,6 +346,8 @@ void LaunchWidget::stopPolling()
         killTimer(m_timerId);
         m_timerId = 0;
     }
+    m_holdingPoll = false;
+    m_recheck.stop();
 }
 
 void LaunchWidget::timerEvent(QTimerEvent *event)
@@ -348,12 +357,19 @@ void LaunchWidget::timerEvent(QTimerEvent *event)
         return;
     }
     m_statusLabel->setText(tr("Connect %1").arg(QString(m_pollCount % 6, '.')));
+    poll();
+}
+
+void LaunchWidget::poll()
+{
     // One adb at a time: a server that does not answer must not collect children.
-    if (m_pollProcess)
+    if (m_pollProcess || m_timerId == 0)
         return;
     auto *process = new AdbProcess();
     process->m_logEnabled = false;
     process->setDeadline(s_pollDeadlineMs);
+    // Asked of the adb server itself: a poll starts no process.
+    process->setAnswerInProcess(true);
     m_pollProcess = process;
     connect(process, &AdbProcess::adbProcessResult, this, &LaunchWidget::onDevicesPollResult);
     process->execute(QString(), {QStringLiteral("devices")});
@@ -377,7 +393,6 @@ void LaunchWidget::onDevicesPollResult(AdbProcess::ADB_EXEC_RESULT processResult
         return;
     // Acted on once: a killed child reports its crash and then its end.
     releasePoll(process);
-    const QPointer<LaunchWidget> self(this);
     // What keeps the phone away is said at once, whatever the update check
     // does; a phone that can be used needs no word.
     if (processResult == AdbProcess::ADB_ERROR_MISSING_BINARY)
@@ -386,18 +401,39 @@ void LaunchWidget::onDevicesPollResult(AdbProcess::ADB_EXEC_RESULT processResult
         showHint(AdbHints::forPoll(processResult, process->getStdOut()));
     else if (processResult == AdbProcess::ADB_SUCCESS_EXEC)
         showHint(AdbHints::Hint());
+    // The newest answer is the one that counts; an older one still held goes.
+    m_heldResult = processResult;
+    m_heldSerials =
+        processResult == AdbProcess::ADB_SUCCESS_EXEC ? process->getDevicesSerialFromStdOut() : QStringList();
+    m_holdingPoll = true;
+    handleHeldPoll(true);
+}
 
-    if (!SystemInfo::instance()->isReady())
+void LaunchWidget::handleHeldPoll(bool fresh)
+{
+    if (!m_holdingPoll)
         return;
-    if (!waitForUpdateCheck())
+    // What the poll waits for: the host information, then the end of the update
+    // check. It waits with its answer in hand rather than for the next poll.
+    if (!SystemInfo::instance()->isReady()) {
+        m_recheck.start();
         return;
+    }
+    if (!waitForUpdateCheck(fresh)) {
+        if (m_timerId != 0)
+            m_recheck.start();
+        return;
+    }
+    m_holdingPoll = false;
+    m_recheck.stop();
     if (!checkOpenGL())
         return;
+    const QPointer<LaunchWidget> self(this);
     ++m_pollCount;
-    if (processResult != AdbProcess::ADB_SUCCESS_EXEC)
+    if (m_heldResult != AdbProcess::ADB_SUCCESS_EXEC)
         return;
 
-    const QStringList serials = process->getDevicesSerialFromStdOut();
+    const QStringList serials = m_heldSerials;
     if (serials.size() > 1) {
         stopPolling();
         m_devicesBtn->click();
@@ -418,11 +454,13 @@ void LaunchWidget::onDevicesPollResult(AdbProcess::ADB_EXEC_RESULT processResult
     }
 }
 
-bool LaunchWidget::waitForUpdateCheck()
+bool LaunchWidget::waitForUpdateCheck(bool fresh)
 {
     if (m_upgradeReady || m_upgradeChecked || m_pollCount >= kMaxPollCount)
         return true;
-    ++m_pollCount;
+    // Only a new answer of adb counts towards giving up on the check.
+    if (fresh)
+        ++m_pollCount;
     UpgradeManager *upgrade = UpgradeManager::instance();
     switch (upgrade->getCheckState()) {
     case UpgradeManager::NotStarted:

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QWidget>
 
 class BossKey;
@@ -48,6 +49,9 @@ public:
     static constexpr int kPollIntervalMs = 1000;
     // A poll adb has not answered by then is killed.
     static constexpr int kPollDeadlineMs = 10000;
+    // A poll that waits for the host information or the update check is looked
+    // at again this often.
+    static constexpr int kRecheckMs = 50;
     // Another program on the local port moves a session on by 100, this often.
     static constexpr int kMaxPortRetries = 10;
     static constexpr int kRetryDelayMs = 100;
@@ -89,9 +93,13 @@ protected:
 private:
     void buildForm();
     void stopPolling();
+    void poll();
     void releasePoll(AdbProcess *process);
+    // Acts on the poll answer held, when nothing it waits for is pending; fresh
+    // for a new answer of adb, false for another look at the held one.
+    void handleHeldPoll(bool fresh);
     // False when the poll ends here (the update wait or a closing window).
-    bool waitForUpdateCheck();
+    bool waitForUpdateCheck(bool fresh);
     bool checkOpenGL();
     void toggleWindows();
     void onBuildConnectionFail(const DeviceParams &params, int errType);
@@ -109,6 +117,11 @@ private:
     QHash<quintptr, bool> m_windowVisibility;
     // The one poll in flight; a tick while it runs is skipped.
     QPointer<AdbProcess> m_pollProcess;
+    // The last poll's answer while it waits to be acted on.
+    bool m_holdingPoll = false;
+    AdbProcess::ADB_EXEC_RESULT m_heldResult = AdbProcess::ADB_ERROR_EXEC;
+    QStringList m_heldSerials;
+    QTimer m_recheck;
     // Port moves per serial since the last connection the user or the poll asked for.
     QHash<QString, int> m_portRetries;
     AdbHints::Kind m_hintKind = AdbHints::None;

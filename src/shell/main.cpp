@@ -6,6 +6,7 @@
 #include "foundation/tracking/analyticsnames.h"
 #include "foundation/tracking/ganalytics.h"
 #include "foundation/tracking/logservice.h"
+#include "foundation/util/browseropener.h"
 #include "mainprocess.h"
 #include "online/crash/crashhandler.h"
 #include "startup.h"
@@ -50,6 +51,7 @@ int main(int argc, char *argv[])
         QFontDatabase::addApplicationFont("://assets/font/Franklin Gothic Demi Cond Regular.ttf");
 
         registerDeviceOpeners();
+        installUrlOpener();
 
         MainProcess mainProcess;
         mainProcess.start();

@@ -147,6 +147,85 @@ private slots:
         QVERIFY(m_sim->requestTexts().contains("shell:/system/bin/dumpsys package com.quib.helper"));
     }
 
+    // The seven answers of a session's start in one request, read as the seven
+    // readers read them; a phone whose shell drops the marks is asked one by
+    // one, a server that does not answer is not asked again.
+    void devicePropertiesInOneRequest_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("one request") << "normal" << 1;
+        QTest::newRow("marks dropped: one by one") << "no marks" << 8;
+        QTest::newRow("no answer: nothing more") << "stall" << 1;
+    }
+    void devicePropertiesInOneRequest()
+    {
+        QFETCH(QString, phone);
+        QFETCH(int, requests);
+        if (phone == "no marks")
+            m_sim->addShellHandler("getprop ro.product.brand;echo", [](PhoneSim::ShellSession *session) {
+                session->writeStdout("SimBrand\n");
+                session->finish(0);
+            });
+        else if (phone == "stall")
+            m_sim->setFault("shell:getprop ro.product.brand;", Fault::Stall);
+        AdbClient client(kSerial, m_sim->port());
+        const AdbClient::DeviceProperties p = client.get_device_properties();
+        QStringList shells;
+        for (const QString &r : m_sim->requestTexts())
+            if (r.startsWith("shell:"))
+                shells << r;
+        QCOMPARE(shells.size(), requests);
+        if (phone == "stall") {
+            QVERIFY(client.failed());
+            QCOMPARE(client.error(), QString("no reply from adb server"));
+            QVERIFY(p.brand.isEmpty() && p.model.isEmpty() && p.size.isEmpty());
+            return;
+        }
+        QCOMPARE(p.brand, QString("SimBrand"));
+        QCOMPARE(p.model, QString("Sim_Phone"));
+        QCOMPARE(p.sdk, QString("29"));
+        QCOMPARE(p.cpuArch, QString("8"));
+        QCOMPARE(p.hardware, QString(" Qualcomm Technologies, Inc SM8150"));
+        QCOMPARE(p.density, QString("440"));
+        QCOMPARE(p.size, QString("1080x2340"));
+    }
+
+    void devicePropertiesReply_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("brand");
+        QTest::addColumn<QString>("size");
+        const QByteArray mark = "--quib-part-end--\n";
+        QTest::newRow("all parts, empty answers") << mark + mark + mark + mark + mark + mark << true << ""
+                                                  << "";
+        QTest::newRow("carriage returns")
+            << QByteArray("Br\r\n--quib-part-end--\r\n") + mark + mark + mark + mark + "Physical size: 1x2\r\n" + mark
+            << true << "Br"
+            << "1x2";
+        QTest::newRow("a part short") << mark + mark + mark + mark + mark << false << ""
+                                      << "";
+        QTest::newRow("a part too many") << mark + mark + mark + mark + mark + mark + mark << false << ""
+                                         << "";
+        QTest::newRow("mark inside a line")
+            << QByteArray("x --quib-part-end--\n") + mark + mark + mark + mark + mark << false << ""
+            << "";
+    }
+    void devicePropertiesReply()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, ok);
+        QFETCH(QString, brand);
+        QFETCH(QString, size);
+        AdbClient::DeviceProperties p;
+        QCOMPARE(AdbClient::parseDeviceProperties(reply, &p), ok);
+        if (ok) {
+            QCOMPARE(p.brand, brand);
+            QCOMPARE(p.size, size);
+        }
+    }
+
     void noServer()
     {
         QTcpServer closed;
@@ -185,21 +264,27 @@ private slots:
         QTest::addColumn<QString>("error");
         const QString svc = "shell:getprop ro.product.model";
         QTest::newRow("fail") << svc << int(Fault::Fail) << QByteArray("closed") << QByteArray() << "closed";
-        QTest::newRow("fail 0000") << svc << int(Fault::Fail) << QByteArray() << QByteArray() << "";
-        QTest::newRow("close") << svc << int(Fault::Close) << QByteArray() << QByteArray() << "";
-        QTest::newRow("stall") << svc << int(Fault::Stall) << QByteArray() << QByteArray() << "";
+        // A refusal without words is told in ours.
+        QTest::newRow("fail 0000") << svc << int(Fault::Fail) << QByteArray() << QByteArray()
+                                   << "adb server refused the request";
+        QTest::newRow("close") << svc << int(Fault::Close) << QByteArray() << QByteArray()
+                               << "adb server closed the connection";
+        QTest::newRow("stall") << svc << int(Fault::Stall) << QByteArray() << QByteArray()
+                               << "no reply from adb server";
         QTest::newRow("dribble") << svc << int(Fault::Dribble) << QByteArray() << QByteArray("Sim_Phone\n") << "";
         QTest::newRow("reply and close") << svc << int(Fault::ReplyAndClose) << QByteArray()
                                          << QByteArray("Sim_Phone\n") << "";
         QTest::newRow("transport fail") << "host:transport" << int(Fault::Fail) << QByteArray("device offline")
                                         << QByteArray() << "device offline";
-        QTest::newRow("transport stall") << "host:transport" << int(Fault::Stall) << QByteArray() << QByteArray() << "";
+        QTest::newRow("transport stall") << "host:transport" << int(Fault::Stall) << QByteArray() << QByteArray()
+                                         << "no reply from adb server";
         // A message announced longer than what comes: what came is the message.
         QTest::newRow("fail length beyond the data")
             << svc << int(Fault::Raw) << QByteArray("FAILffffshort") << QByteArray() << "short";
         QTest::newRow("fail length not hex")
             << svc << int(Fault::Raw) << QByteArray("FAILzzzzshort") << QByteArray() << "unknown error";
-        QTest::newRow("neither okay nor fail") << svc << int(Fault::Raw) << QByteArray("WHAT") << QByteArray() << "";
+        QTest::newRow("neither okay nor fail")
+            << svc << int(Fault::Raw) << QByteArray("WHAT") << QByteArray() << "unexpected reply from adb server";
     }
     void faults()
     {
@@ -212,6 +297,8 @@ private slots:
         AdbClient client(kSerial, m_sim->port());
         QCOMPARE(client.adb_cmd("shell:getprop ro.product.model"), reply);
         QCOMPARE(client.error(), error);
+        // A failure always says why; an answer leaves no error.
+        QCOMPARE(client.failed(), reply.isEmpty());
     }
 
     // A server that keeps talking without end is cut off by the request's deadline.
@@ -308,6 +395,75 @@ private slots:
         QCOMPARE(client.error(), QString("adb request timed out"));
     }
 
+    // A transfer is bounded by its progress: one that the server takes in slowly
+    // but steadily finishes, though it takes longer than the spell without
+    // progress allowed; one whose phone never answers fails after that spell.
+    void transferProgress_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("trickled, moving") << int(Fault::Trickle) << true << "";
+        QTest::newRow("no answer to the file") << int(Fault::Stall) << false << "adb request timed out";
+    }
+    void transferProgress()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, ok);
+        QFETCH(QString, error);
+        const AdbClient::Timeouts saved = AdbClient::timeouts();
+        AdbClient::Timeouts t = saved;
+        t.statusMs = 150;
+        t.transferStallMs = 1500;
+        t.installMs = 60000;
+        AdbClient::setTimeouts(t);
+        Fault fault;
+        fault.kind = Fault::Kind(kind);
+        fault.trickleBytes = 8192;
+        m_sim->setFault(kind == Fault::Trickle ? "sync:" : "sync:DONE:/data/local/tmp/test.apk", fault);
+        const QByteArray apk = QuibTest::randomBytes(300 * 1024, 7);
+        AdbClient client(kSerial, m_sim->port());
+        QString out;
+        QElapsedTimer clock;
+        clock.start();
+        const bool result = client.adb_install(writeLocal("helper.apk", apk), " -t -r -g ", &out);
+        const qint64 took = clock.elapsed();
+        AdbClient::setTimeouts(saved);
+        QCOMPARE(result, ok);
+        QCOMPARE(out, error);
+        QCOMPARE(client.failed(), !ok);
+        if (ok) {
+            QVERIFY2(took > t.transferStallMs, qPrintable(QString::number(took)));
+            QCOMPARE(m_sim->installs().value(0).apk, apk);
+        } else {
+            QVERIFY2(took < 15000, qPrintable(QString::number(took)));
+        }
+    }
+
+    // The whole bound of a transfer grows with its file.
+    void transferBoundScalesWithSize()
+    {
+        const AdbClient::Timeouts saved = AdbClient::timeouts();
+        AdbClient::Timeouts t = saved;
+        t.installMs = 500;
+        t.installMsPerMiB = 4000;
+        t.transferStallMs = 60000;
+        AdbClient::setTimeouts(t);
+        // The package manager answers after 1.5 s: past the base bound, within
+        // what 0.5 MiB adds to it.
+        m_sim->addShellHandler("/system/bin/pm install",
+                               [](PhoneSim::ShellSession *session) { trickle(session, 1500, 0, "Success\n"); });
+        AdbClient small(kSerial, m_sim->port());
+        QString out;
+        const bool smallOk = small.adb_install(writeLocal("small.apk", "apk"), " -t -r -g ", &out);
+        AdbClient big(kSerial, m_sim->port());
+        const bool bigOk = big.adb_install(writeLocal("big.apk", QByteArray(512 * 1024, 'a')), " -t -r -g ", &out);
+        AdbClient::setTimeouts(saved);
+        QVERIFY(!smallOk);
+        QCOMPARE(small.error(), QString("adb request timed out"));
+        QVERIFY2(bigOk, qPrintable(big.error()));
+    }
+
     // A FAIL that announces more than it sends: what came is read once and the
     // request ends, instead of waiting again and again for the rest.
     void shortFailMessageIsReadOnce_data()
@@ -400,8 +556,8 @@ private slots:
                                        << "Permission denied";
         // Without the phone's OKAY the file is not known to have arrived.
         QTest::newRow("closed before the reply")
-            << done << int(Fault::Close) << QByteArray() << false << "unknown error";
-        QTest::newRow("no reply") << done << int(Fault::Stall) << QByteArray() << false << "unknown error";
+            << done << int(Fault::Close) << QByteArray() << false << "adb server closed the connection";
+        QTest::newRow("no reply") << done << int(Fault::Stall) << QByteArray() << false << "no reply from adb server";
         QTest::newRow("reply dribbled") << done << int(Fault::Dribble) << QByteArray() << true << "";
         QTest::newRow("reply and close") << done << int(Fault::ReplyAndClose) << QByteArray() << true << "";
         QTest::newRow("unexpected reply")

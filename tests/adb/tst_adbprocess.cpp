@@ -14,6 +14,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <functional>
 
 using PhoneSim::Fault;
@@ -355,33 +356,47 @@ private slots:
             kBoundMs);
     }
 
-    // adb waits for ever on a stalled server: each command is stopped at its
-    // deadline, the long one for transfers, and says so.
-    void stalledCommandsHitTheirDeadline_data()
+    // adb waits for ever on a stalled server: each command is stopped, and says
+    // so with one failure. Quick commands at their deadline; a transfer once it
+    // has moved nothing for a while, long before its whole-run deadline.
+    void stalledCommandsAreStopped_data()
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("command");
-        QTest::addColumn<bool>("transfer");
+        QTest::addColumn<QString>("why");
         QTest::newRow("devices") << "host:devices"
-                                 << "devices" << false;
+                                 << "devices"
+                                 << "gave no answer within 1 s";
         QTest::newRow("reverse") << "reverse:"
-                                 << "reverse" << false;
+                                 << "reverse"
+                                 << "gave no answer within 1 s";
         QTest::newRow("forward") << "host:forward"
-                                 << "forward" << false;
+                                 << "forward"
+                                 << "gave no answer within 1 s";
         QTest::newRow("shell") << "shell"
-                               << "shell" << false;
+                               << "shell"
+                               << "gave no answer within 1 s";
         QTest::newRow("push") << "sync:DONE:/data/local/tmp/s.jar"
-                              << "push" << true;
+                              << "push"
+                              << "moved nothing for 1.5 s";
+        QTest::newRow("push, sync refused silently") << "sync:"
+                                                     << "push"
+                                                     << "moved nothing for 1.5 s";
         QTest::newRow("install") << "abb_exec:package"
-                                 << "install" << true;
+                                 << "install"
+                                 << "moved nothing for 1.5 s";
     }
-    void stalledCommandsHitTheirDeadline()
+    void stalledCommandsAreStopped()
     {
         QFETCH(QString, key);
         QFETCH(QString, command);
-        QFETCH(bool, transfer);
+        QFETCH(QString, why);
         const AdbProcess::Deadlines saved = AdbProcess::deadlines();
-        AdbProcess::setDeadlines({1000, 2500});
+        AdbProcess::Deadlines d;
+        d.quickMs = 1000;
+        d.transferMs = 60000;
+        d.transferStallMs = 1500;
+        AdbProcess::setDeadlines(d);
         m_sim->setFault(key, Fault::Stall);
         const QString local = writeLocal(command == "install" ? "s.apk" : "s.jar", "jar");
         AdbProcess p;
@@ -403,18 +418,90 @@ private slots:
         });
         const qint64 took = clock.elapsed();
         AdbProcess::setDeadlines(saved);
-        QCOMPARE(results,
-                 (QList<int>{AdbProcess::ADB_SUCCESS_START, AdbProcess::ADB_ERROR_START, AdbProcess::ADB_ERROR_EXEC}));
+        QCOMPARE(results, kFailed);
         QVERIFY(p.timedOut());
         const QString expected = QStringLiteral("adb %1").arg(command);
-        QVERIFY2(p.getErrorOut().contains(expected) && p.getErrorOut().contains("was stopped"),
+        QVERIFY2(p.getErrorOut().contains(expected) && p.getErrorOut().contains(why + " and was stopped"),
                  qPrintable(p.getErrorOut()));
-        QVERIFY(took >= (transfer ? 2500 : 1000));
+        QVERIFY(took >= 1000);
+        QVERIFY(took < kBoundMs);
         QVERIFY(p.isNotRunning());
         // The next command on the same object gets its own deadline and result.
         m_sim->clearFaults();
         QCOMPARE(run(p, [&]() { p.execute(QString(), {"devices"}); }), kOk);
         QVERIFY(!p.timedOut());
+    }
+
+    // A transfer that keeps moving is not stopped, however long it takes: here
+    // several times the window in which it must move.
+    void slowTransferThatMovesFinishes_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("push") << "sync:"
+                              << "push";
+        QTest::newRow("install") << "abb_exec:package"
+                                 << "install";
+    }
+    void slowTransferThatMovesFinishes()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, command);
+        const AdbProcess::Deadlines saved = AdbProcess::deadlines();
+        AdbProcess::Deadlines d;
+        d.transferStallMs = 1500;
+        d.transferMs = 60000;
+        AdbProcess::setDeadlines(d);
+        Fault trickle;
+        trickle.kind = Fault::Trickle;
+        trickle.trickleBytes = 8192;
+        trickle.trickleIntervalMs = 10;
+        m_sim->setFault(key, trickle);
+        // The small buffers make it about 80 KiB/s here: some seconds for the file.
+        const QByteArray data = QuibTest::randomBytes(300 * 1024, 99);
+        const QString local = writeLocal(command == "install" ? "big.apk" : "big.jar", data);
+        AdbProcess p;
+        QElapsedTimer clock;
+        clock.start();
+        const QList<int> results = run(p, [&]() {
+            if (command == "push")
+                p.push(kSerial, local, "/data/local/tmp/big.jar");
+            else
+                p.execute(kSerial, {"install", local});
+        });
+        const qint64 took = clock.elapsed();
+        AdbProcess::setDeadlines(saved);
+        QVERIFY2(results == kOk, qPrintable(p.getErrorOut()));
+        QVERIFY(!p.timedOut());
+        QVERIFY2(took > d.transferStallMs, qPrintable(QString::number(took)));
+        if (command == "push")
+            QVERIFY(m_sim->fileData(kSerial, "/data/local/tmp/big.jar") == data);
+        else
+            QVERIFY(m_sim->installs().value(0).apk == data);
+    }
+
+    // The whole-run deadline of a transfer grows with its local files.
+    void transferDeadlineScalesWithSize()
+    {
+        const AdbProcess::Deadlines saved = AdbProcess::deadlines();
+        AdbProcess::Deadlines d;
+        d.quickMs = 700;
+        d.transferMs = 1000;
+        d.msPerMiB = 2000;
+        AdbProcess::setDeadlines(d);
+        const QString small = writeLocal("small.jar", "x");
+        const QString big = writeLocal("big.apk", QByteArray(3 * 1024 * 1024, 'a'));
+        const int forSmall = AdbProcess::deadlineFor({"push", small, "/data/local/tmp/x"});
+        const int forBig = AdbProcess::deadlineFor({"install", "-r", big});
+        const int forTwo = AdbProcess::deadlineFor({"install-multiple", big, big});
+        const int forPull = AdbProcess::deadlineFor({"pull", "/sdcard/x", m_dir->path()});
+        const int forQuick = AdbProcess::deadlineFor({"shell", big});
+        AdbProcess::setDeadlines(saved);
+        QCOMPARE(forSmall, 1000);
+        QCOMPARE(forBig, 1000 + 3 * 2000);
+        QCOMPARE(forTwo, 1000 + 6 * 2000);
+        QCOMPARE(forPull, 1000);
+        QCOMPARE(forQuick, 700);
     }
 
     // A command meant to keep running is not stopped.
@@ -459,12 +546,125 @@ private slots:
         QVERIFY(!p.getErrorOut().isEmpty());
     }
 
+    // The polls' commands asked of the server in the process: the same results
+    // and the same output as adb's, and no adb run (it would open with
+    // "host:version").
+    void inProcessAnswersAsAdb_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("devices") << QString() << QStringList{"devices"};
+        QTest::newRow("devices -l") << QString() << QStringList{"devices", "-l"};
+        QTest::newRow("foreground app") << kSerial << QStringList{"shell", "dumpsys", "activity", "activities"};
+        QTest::newRow("exit code 3") << kSerial << QStringList{"shell", "fails"};
+        QTest::newRow("output on both streams") << kSerial << QStringList{"shell", "both"};
+        QTest::newRow("unknown phone") << "NOPE" << QStringList{"shell", "dumpsys", "activity", "activities"};
+        QTest::newRow("unauthorized phone") << "R58M" << QStringList{"shell", "echo", "hi"};
+    }
+    void inProcessAnswersAsAdb()
+    {
+        QFETCH(QString, serial);
+        QFETCH(QStringList, args);
+        m_sim->addPhone("192.168.1.5:5555");
+        m_sim->addPhone("R58M", PhoneState::Unauthorized);
+        m_sim->setShellOutput(kSerial, "fails", "partial\n", 3);
+        m_sim->setShellOutput(kSerial, "both", "out\n", 0, "err\n");
+        AdbProcess adb;
+        const QList<int> byAdb = run(adb, [&]() { adb.execute(serial, args); });
+        m_sim->clearRequests();
+        AdbProcess p;
+        p.setAnswerInProcess(true);
+        bool childSeen = false;
+        connect(&p, &AdbProcess::adbProcessResult, this,
+                [&](AdbProcess::ADB_EXEC_RESULT) { childSeen = childSeen || p.processId() != 0; });
+        const QList<int> inProcess = run(p, [&]() { p.execute(serial, args); });
+        QCOMPARE(inProcess, byAdb);
+        QCOMPARE(p.getStdOut(), adb.getStdOut());
+        QCOMPARE(p.getErrorOut().isEmpty(), adb.getErrorOut().isEmpty());
+        QCOMPARE(p.getDevicesInfoFromStdOut().size(), adb.getDevicesInfoFromStdOut().size());
+        QCOMPARE(p.getRunningAppFromStdOut(), adb.getRunningAppFromStdOut());
+        QVERIFY(!childSeen);
+        QVERIFY2(!m_sim->requestTexts().contains("host:version"), qPrintable(m_sim->requestTexts().join(',')));
+        QCOMPARE(p.arguments(), adb.arguments());
+    }
+
+    // Where the server cannot answer, adb itself does (without a server it
+    // would start one; here it fails at once); adb missing is told as ever; a
+    // request that hangs is killed or stopped at its deadline as a child is.
+    void inProcessFallsBackAndEnds_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QList<int>>("results");
+        QTest::newRow("no server: adb runs") << "no server" << kFailed;
+        QTest::newRow("adb missing") << "missing" << QList<int>{AdbProcess::ADB_ERROR_MISSING_BINARY};
+        QTest::newRow("killed") << "kill"
+                                << QList<int>{AdbProcess::ADB_SUCCESS_START, AdbProcess::ADB_ERROR_START,
+                                              AdbProcess::ADB_ERROR_EXEC};
+        QTest::newRow("deadline") << "deadline" << kFailed;
+    }
+    void inProcessFallsBackAndEnds()
+    {
+        QFETCH(QString, how);
+        QFETCH(QList<int>, results);
+        QTcpServer closed;
+        if (how == "no server") {
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            qputenv("ANDROID_ADB_SERVER_PORT", QByteArray::number(closed.serverPort()));
+            closed.close();
+        } else if (how == "missing") {
+            qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", writeLocal("adb", "not a program").toLocal8Bit());
+            AdbProcess::resetAdbPathForTesting();
+        } else {
+            m_sim->setFault("host:devices", Fault::Stall);
+        }
+        const AdbProcess::Deadlines saved = AdbProcess::deadlines();
+        if (how == "deadline") {
+            AdbProcess::Deadlines d;
+            d.quickMs = 500;
+            AdbProcess::setDeadlines(d);
+        }
+        AdbProcess p;
+        p.setAnswerInProcess(true);
+        QList<int> got;
+        connect(&p, &AdbProcess::adbProcessResult, this, [&got](AdbProcess::ADB_EXEC_RESULT r) { got << r; });
+        p.execute(QString(), {"devices"});
+        if (how == "kill") {
+            QTRY_VERIFY_WITH_TIMEOUT(m_sim->requestTexts().contains("host:devices"), kBoundMs);
+            QVERIFY(!p.isNotRunning());
+            p.kill();
+            QVERIFY(p.waitForFinished(100));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!got.isEmpty() && isFinal(got.last()), kBoundMs);
+        AdbProcess::setDeadlines(saved);
+        qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", "/usr/bin/adb");
+        AdbProcess::resetAdbPathForTesting();
+        QCOMPARE(got, results);
+        QVERIFY(p.isNotRunning());
+        if (how == "no server")
+            QVERIFY2(p.getErrorOut().contains("cannot connect to daemon"), qPrintable(p.getErrorOut()));
+        if (how == "deadline")
+            QVERIFY(p.timedOut() && p.getErrorOut().contains("adb devices gave no answer within 0.5 s"));
+    }
+
+    // adb that is not there, or cannot run, reports that alone.
+    void missingBinary_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("not on PATH") << "path";
+        QTest::newRow("not executable") << "file";
+    }
     void missingBinary()
     {
+        QFETCH(QString, kind);
         QTemporaryDir emptyBin;
         const QByteArray oldPath = qgetenv("PATH");
-        qunsetenv("QUIB_DEFAULT_ADB_EXEC_PATH");
-        qputenv("PATH", emptyBin.path().toLocal8Bit());
+        if (kind == "path") {
+            qunsetenv("QUIB_DEFAULT_ADB_EXEC_PATH");
+            qputenv("PATH", emptyBin.path().toLocal8Bit());
+        } else {
+            const QString plain = writeLocal("adb", "#!/bin/sh\necho never\n");
+            qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", plain.toLocal8Bit());
+        }
         Config::resetForTesting();
         AdbProcess::resetAdbPathForTesting();
         AdbProcess p;
@@ -473,6 +673,62 @@ private slots:
         qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", "/usr/bin/adb");
         AdbProcess::resetAdbPathForTesting();
         QCOMPARE(results, QList<int>{AdbProcess::ADB_ERROR_MISSING_BINARY});
+        QVERIFY(p.isNotRunning());
+    }
+
+    // An adb that ignores SIGTERM and leaves a child of its own holding its
+    // output (a stand-in script) is still ended: by a kill (its crash, then its
+    // end) and by its deadline (one failure). The object runs the next command.
+    void childIgnoringTermIsEnded_data()
+    {
+        QTest::addColumn<bool>("byDeadline");
+        QTest::newRow("kill") << false;
+        QTest::newRow("deadline") << true;
+    }
+    void childIgnoringTermIsEnded()
+    {
+        QFETCH(bool, byDeadline);
+        const QString script = writeLocal("stubborn-adb", "#!/bin/sh\n"
+                                                          "trap '' TERM\n"
+                                                          "echo \"$@\"\n"
+                                                          "sleep 30 &\n"
+                                                          "while :; do sleep 0.05; done\n");
+        QVERIFY(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", script.toLocal8Bit());
+        AdbProcess::resetAdbPathForTesting();
+        const AdbProcess::Deadlines saved = AdbProcess::deadlines();
+        AdbProcess::Deadlines d;
+        d.quickMs = byDeadline ? 800 : 60000;
+        AdbProcess::setDeadlines(d);
+
+        AdbProcess p;
+        QList<int> results;
+        connect(&p, &AdbProcess::adbProcessResult, this, [&results](AdbProcess::ADB_EXEC_RESULT r) { results << r; });
+        p.execute(QString(), {"devices"});
+        QTRY_COMPARE_WITH_TIMEOUT(p.getStdOut(), QString("devices"), kBoundMs);
+        const qint64 pid = p.processId();
+        if (!byDeadline) {
+            p.terminate();
+            QVERIFY(!p.waitForFinished(300));
+            p.kill();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!results.isEmpty() && isFinal(results.last()), kBoundMs);
+        AdbProcess::setDeadlines(saved);
+        QCOMPARE(results, byDeadline ? kFailed
+                                     : (QList<int>{AdbProcess::ADB_SUCCESS_START, AdbProcess::ADB_ERROR_START,
+                                                   AdbProcess::ADB_ERROR_EXEC}));
+        QCOMPARE(p.timedOut(), byDeadline);
+        QCOMPARE(p.getStdOut(), QString("devices"));
+        QVERIFY(::kill(pid_t(pid), 0) != 0);
+
+        results.clear();
+        p.execute(QString(), {"version"});
+        QVERIFY(p.waitForStarted());
+        QCOMPARE(p.arguments(), QStringList{"version"});
+        p.kill();
+        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 3, kBoundMs);
+        qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", "/usr/bin/adb");
+        AdbProcess::resetAdbPathForTesting();
     }
 };
 

@@ -288,8 +288,9 @@ private slots:
         QCOMPARE(readCloudUpdateTime(kModel, package), 100);
     }
 
-    // Once a second the phone is asked for its foreground app; a changed app is
-    // reported, and a query that hangs is ended so adb children never pile up.
+    // Once a second the phone is asked for its foreground app, of the adb server
+    // itself (no adb child at all); a changed app is reported, and a query that
+    // hangs is ended so that queries never pile up.
     void foregroundQuery()
     {
         DeviceTimings timings;
@@ -314,7 +315,7 @@ private slots:
             most = qMax(most, childProcesses({"adb", "dumpsys"}));
             QTest::qWait(50);
         }
-        QCOMPARE(most, 1);
+        QCOMPARE(most, 0);
         int queries = 0;
         for (const QString &r : m_rig->sim->requestTexts())
             queries += r.contains("dumpsys activity activities") ? 1 : 0;

@@ -1,3 +1,4 @@
+#include "foundation/util/browseropener.h"
 #include "foundation/util/fileoputils.h"
 #include "foundation/widgets/toast.h"
 
@@ -5,6 +6,7 @@
 #include "support/testmain.h"
 
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -13,6 +15,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <pthread.h>
 
 class TestFileOpUtils : public QObject
 {
@@ -217,6 +221,40 @@ private slots:
         QCOMPARE(Toast::instance()->label()->text(), QString("copy to clipboard"));
         QTRY_VERIFY(QuibTest::readFile(log).endsWith("--end\n"));
         QCOMPARE(QuibTest::readFile(log), url.toUtf8() + "\n--end\n");
+    }
+
+    // The toolkit's own opener forks the whole program; once ours is installed,
+    // web addresses and local folders opened anywhere in the program go to the
+    // desktop's opener through it.
+    void desktopServicesUseOurOpener_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::newRow("web") << QUrl("https://example.com/a?b=1&c=2");
+        QTest::newRow("folder") << QUrl::fromLocalFile("/tmp/some folder");
+    }
+    void desktopServicesUseOurOpener()
+    {
+        QFETCH(QUrl, url);
+        QTemporaryDir bin;
+        const QString log = bin.filePath("argv.txt");
+        writeStub(bin.filePath("xdg-open"), log);
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", bin.path().toLocal8Bit());
+        installUrlOpener();
+        static int forks = 0;
+        static bool counting = false;
+        if (!counting)
+            pthread_atfork(
+                nullptr, [] { ++forks; }, nullptr);
+        counting = true;
+        const int before = forks;
+        QVERIFY(QDesktopServices::openUrl(url));
+        qputenv("PATH", oldPath);
+        QCOMPARE(forks, before);
+        QTRY_VERIFY(QuibTest::readFile(log).endsWith("--end\n"));
+        const QList<QByteArray> args = QuibTest::readFile(log).split('\n');
+        QCOMPARE(args.size(), 3);
+        QCOMPARE(QUrl::fromEncoded(args.at(0)), url);
     }
 
 private:

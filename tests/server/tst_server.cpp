@@ -79,9 +79,7 @@ class MissingAdbAtLaunch : public Server
 protected:
     bool launchServer() override
     {
-        m_serverProcess.setProgram(QStringLiteral("/nonexistent/adb"));
-        m_serverProcess.setArguments({});
-        m_serverProcess.start();
+        m_serverProcess.start(QStringLiteral("/nonexistent/adb"), {});
         return true;
     }
 };
@@ -389,6 +387,8 @@ private slots:
         AdbProcess::setDeadlines({});
         QCOMPARE(rig.started.at(0), (QVariantList{false, errType}));
         QCOMPARE(rig.server->state(), Server::SERVER_STATE_IDLE);
+        // Whatever failed, the start says why.
+        QVERIFY(!rig.server->errorText().isEmpty());
         QVERIFY(rig.connectCalls.isEmpty());
         // Nothing is left behind: no tunnel, no listener, no server on the phone.
         QTRY_VERIFY_WITH_TIMEOUT(m_sim->reverseTunnels().isEmpty() && m_sim->forwardTunnels().isEmpty(), kBoundMs);
@@ -402,6 +402,50 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(rig.started.size(), 1);
         QCOMPARE(rig.connected.size(), 0);
+    }
+
+    // A wedged adb server (it takes requests and never answers) ends the start
+    // with one failure and the reason, within 30 s: at the push, with the
+    // program's own deadlines; at the reverse tunnel, without trying the
+    // forward tunnel against the same wedged server.
+    void wedgedAdbServerFailsSoon_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("ownDeadlines");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("at the push, the program's deadlines")
+            << "sync:DONE:" + kJar << true << "moved nothing for 20 s and was stopped";
+        QTest::newRow("at the reverse tunnel") << "reverse:forward:" << false << "gave no answer within 1.5 s";
+    }
+    void wedgedAdbServerFailsSoon()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, ownDeadlines);
+        QFETCH(QString, reason);
+        AdbProcess::Deadlines d;
+        if (!ownDeadlines)
+            d.quickMs = 1500;
+        AdbProcess::setDeadlines(d);
+        m_sim->setFault(key, Fault::Stall);
+        CriticalCounter criticals;
+        Rig rig(new Server);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(rig.server->start(params(freePort())));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.started.size(), 1, 40000);
+        const qint64 took = clock.elapsed();
+        AdbProcess::setDeadlines({});
+        qInfo() << "the start failed after" << took << "ms:" << rig.server->errorText();
+        QCOMPARE(rig.started.at(0), (QVariantList{false, 0}));
+        QVERIFY2(took < 30000, qPrintable(QString::number(took)));
+        QVERIFY2(rig.server->errorText().contains(reason), qPrintable(rig.server->errorText()));
+        // One failure: the stopped command is not reported twice, and nothing
+        // else was tried against the wedged server.
+        QTest::qWait(200);
+        QCOMPARE(rig.started.size(), 1);
+        QVERIFY(!requested("host:forward:"));
+        QCOMPARE(criticals.s_lines.filter("failed").size(), 1);
+        QVERIFY(criticals.s_lines.filter("qprocess start error").isEmpty());
     }
 
     void connectToBeforeRunning()

@@ -31,6 +31,8 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 using namespace DeviceTest;
 using QuibTest::WebServiceFixture;
 
@@ -45,8 +47,14 @@ class PollWatch
 public:
     void sample(LaunchWidget *launcher)
     {
-        if (AdbProcess *p = currentPoll(launcher))
-            m_seen.insert(p, QPointer<AdbProcess>(p));
+        // A poll object may take the address of one already deleted: only a
+        // live guard says it is the same poll.
+        if (AdbProcess *p = currentPoll(launcher)) {
+            const bool known = std::any_of(m_seen.cbegin(), m_seen.cend(),
+                                           [p](const QPointer<AdbProcess> &q) { return q.data() == p; });
+            if (!known)
+                m_seen.append(QPointer<AdbProcess>(p));
+        }
         int running = 0;
         for (const QPointer<AdbProcess> &p : qAsConst(m_seen))
             running += p && !p->isNotRunning() ? 1 : 0;
@@ -68,7 +76,7 @@ public:
     int maxRunning() const { return m_maxRunning; }
 
 private:
-    QHash<AdbProcess *, QPointer<AdbProcess>> m_seen;
+    QList<QPointer<AdbProcess>> m_seen;
     int m_maxChildren = 0;
     int m_maxRunning = 0;
 };
@@ -304,6 +312,30 @@ private slots:
         QVERIFY(!DeviceManager::instance()->isConnected("SIM0003"));
         if (connected)
             QVERIFY(OnlineTest::queuedEvents().contains("wp_auto_connect"));
+    }
+
+    // The first look at adb goes at once, and an answer that waits for the host
+    // information or the update check is acted on when they are done, not a
+    // poll later: with polls a minute apart the phone is connected before the
+    // first tick.
+    void firstPollConnectsWithoutWaitingForATick()
+    {
+        Rig rig;
+        QVERIFY(rig.started);
+        LaunchWidget::setTimingsForTesting(60000, 1500);
+        // A check still running when the answer comes.
+        WebServiceFixture::Reply slow = WebServiceFixture::Reply::json("{}", 500);
+        slow.delayMs = 300;
+        m_web.setReply(kCheckPath, slow);
+        UpgradeManager::instance()->checkVersion();
+        QCOMPARE(UpgradeManager::instance()->getCheckState(), int(UpgradeManager::Running));
+        LaunchWidget *launcher = makeLauncher();
+        const bool connected =
+            QTest::qWaitFor([] { return DeviceManager::instance()->isConnected(kSerial); }, kBoundMs);
+        LaunchWidget::setTimingsForTesting(40, 1500);
+        QVERIFY(connected);
+        QCOMPARE(launcher->pollCount(), 1);
+        QCOMPARE(UpgradeManager::instance()->getCheckState(), int(UpgradeManager::Failed));
     }
 
     // No phone: the no-device page at the 30th handled poll, polling goes on,

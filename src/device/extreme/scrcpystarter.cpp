@@ -16,20 +16,23 @@ constexpr int kEndGraceMs = 3000;
 
 ScrcpyStarter::ScrcpyStarter(QObject *parent)
     : QObject(parent)
-    , m_process(new QProcess(this))
+    , m_process(new ChildProcess(this))
 {
     m_searchTimer.setInterval(kSearchIntervalMs);
     connect(&m_searchTimer, &QTimer::timeout, this, &ScrcpyStarter::onSearchTick);
-    connect(m_process, &QProcess::stateChanged, this, &ScrcpyStarter::onStateChanged);
+    connect(m_process, &ChildProcess::started, this, [this] { onStateChanged(ChildProcess::Running); });
+    connect(m_process, &ChildProcess::finished, this, [this] { onStateChanged(ChildProcess::NotRunning); });
     // Read as it comes: a viewer whose pipe fills up would stop.
-    m_process->setProcessChannelMode(QProcess::MergedChannels);
-    connect(m_process, &QProcess::readyRead, this, &ScrcpyStarter::drainOutput);
-    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
+    m_process->setProcessChannelMode(ChildProcess::MergedChannels);
+    m_process->setInputMode(ChildProcess::OpenInput);
+    connect(m_process, &ChildProcess::readyReadStandardOutput, this, &ScrcpyStarter::drainOutput);
+    connect(m_process, &ChildProcess::errorOccurred, this, [this](ChildProcess::ProcessError error) {
+        if (error != ChildProcess::FailedToStart)
             return;
         qWarning().noquote() << "the external viewer did not start:" << m_process->program()
                              << m_process->errorString();
         emit startFailed(m_process->program(), m_process->errorString());
+        onStateChanged(ChildProcess::NotRunning);
     });
 }
 
@@ -41,17 +44,17 @@ ScrcpyStarter::~ScrcpyStarter()
         ViewerWindows::instance()->requestClose(m_hwnd);
     m_hwnd = 0;
     disconnect(m_process, nullptr, this, nullptr);
-    if (m_process->state() == QProcess::NotRunning) {
+    if (m_process->state() == ChildProcess::NotRunning) {
         delete m_process;
         return;
     }
     // The process object outlives the starter until the viewer has gone, so
     // that it is never waited for on the GUI thread.
-    QProcess *process = m_process;
+    ChildProcess *process = m_process;
     process->setParent(nullptr);
     process->terminate();
-    connect(process, &QProcess::readyRead, process, [process] { process->readAll(); });
-    connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), process, &QObject::deleteLater);
+    connect(process, &ChildProcess::readyReadStandardOutput, process, [process] { process->readAllStandardOutput(); });
+    connect(process, &ChildProcess::finished, process, &QObject::deleteLater);
     QTimer::singleShot(kEndGraceMs, process, [process] { process->kill(); });
 }
 
@@ -67,28 +70,28 @@ QStringList ScrcpyStarter::arguments(const DeviceParams &params)
 
 void ScrcpyStarter::start(DeviceParams params)
 {
-    if (m_process->state() != QProcess::NotRunning) {
+    if (m_process->state() != ChildProcess::NotRunning) {
         qWarning("the external viewer already runs");
         return;
     }
     m_hwnd = 0;
-    m_process->start(Config::instance()->getScrcpyPath(), arguments(params), QIODevice::ReadWrite);
+    m_process->start(Config::instance()->getScrcpyPath(), arguments(params));
 }
 
 void ScrcpyStarter::drainOutput()
 {
-    m_outputTail += m_process->readAll();
+    m_outputTail += m_process->readAllStandardOutput();
     if (m_outputTail.size() > kOutputTailBytes)
         m_outputTail = m_outputTail.right(kOutputTailBytes);
 }
 
-void ScrcpyStarter::onStateChanged(QProcess::ProcessState state)
+void ScrcpyStarter::onStateChanged(ChildProcess::ProcessState state)
 {
     drainOutput();
-    qDebug().noquote() << "stateChanged" << QMetaEnum::fromType<QProcess::ProcessState>().valueToKey(state)
+    qDebug().noquote() << "stateChanged" << QMetaEnum::fromType<ChildProcess::ProcessState>().valueToKey(state)
                        << QString::fromLocal8Bit(m_outputTail);
     m_outputTail.clear();
-    if (state == QProcess::Running) {
+    if (state == ChildProcess::Running) {
         // The window comes some time after the process: searched for on a timer
         // rather than waited for on the GUI thread.
         onSearchTick();
@@ -96,7 +99,7 @@ void ScrcpyStarter::onStateChanged(QProcess::ProcessState state)
             m_searchTimer.start();
         return;
     }
-    if (state == QProcess::NotRunning) {
+    if (state == ChildProcess::NotRunning) {
         m_searchTimer.stop();
         m_hwnd = 0;
         emit scrcpyFinished();

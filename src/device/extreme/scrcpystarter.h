@@ -2,10 +2,10 @@
 
 #include "device/extreme/viewerwindows.h"
 #include "device/session/deviceparams.h"
+#include "foundation/util/childprocess.h"
 
 #include <QByteArray>
 #include <QObject>
-#include <QProcess>
 #include <QStringList>
 #include <QTimer>
 
@@ -22,7 +22,7 @@ public:
     void start(DeviceParams params);
     // The viewer's shown window; 0 until found and after the viewer has ended.
     ViewerWindows::Handle hwnd() const { return m_hwnd; }
-    QProcess *process() const { return m_process; }
+    ChildProcess *process() const { return m_process; }
 
     // The viewer's command line for a session's parameters and the settings.
     static QStringList arguments(const DeviceParams &params);
@@ -37,11 +37,11 @@ signals:
     void startFailed(QString program, QString reason);
 
 private:
-    void onStateChanged(QProcess::ProcessState state);
+    void onStateChanged(ChildProcess::ProcessState state);
     void onSearchTick();
     void drainOutput();
 
-    QProcess *m_process = nullptr;
+    ChildProcess *m_process = nullptr;
     QTimer m_searchTimer;
     ViewerWindows::Handle m_hwnd = 0;
     // The end of the viewer's output, logged with its state changes.

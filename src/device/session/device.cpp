@@ -209,17 +209,19 @@ QList<QShortcut *> Device::sceneShortcuts() const
 void Device::readDeviceInfo()
 {
     // Each query is bounded by the client's own deadlines, so a stalled adb
-    // server costs the GUI thread time but cannot freeze it.
+    // server costs the GUI thread time but cannot freeze it. All seven go in
+    // one request: each alone costs a connection and a shell on the phone.
     AdbClient adb(m_params.serial, AdbClient::kDefaultPort);
+    const AdbClient::DeviceProperties p = adb.get_device_properties();
     // The phone pads some values ("Hardware\t: name"); they are sent to the web
     // service and compared, so they are kept without the padding.
-    m_brand = adb.get_brand().trimmed();
-    m_hardware = adb.get_hardware().trimmed();
-    m_cpuArch = adb.get_cpu_arch().trimmed();
-    m_sdkVersion = adb.get_sdk().trimmed();
-    m_model = adb.get_model().trimmed();
-    m_density = adb.get_density().trimmed();
-    m_physicalSize = adb.get_size().trimmed();
+    m_brand = p.brand.trimmed();
+    m_hardware = p.hardware.trimmed();
+    m_cpuArch = p.cpuArch.trimmed();
+    m_sdkVersion = p.sdk.trimmed();
+    m_model = p.model.trimmed();
+    m_density = p.density.trimmed();
+    m_physicalSize = p.size.trimmed();
 }
 
 void Device::initSignals()

@@ -77,6 +77,8 @@ void Device::queryForegroundApp()
     }
     auto *process = new AdbProcess(this);
     process->m_logEnabled = false;
+    // Asked of the adb server itself: the once-a-second look starts no process.
+    process->setAnswerInProcess(true);
     connect(process, &AdbProcess::adbProcessResult, this, [this, process](AdbProcess::ADB_EXEC_RESULT result) {
         if (result == AdbProcess::ADB_SUCCESS_START)
             return;

@@ -2,6 +2,7 @@
 
 #include "foundation/config/quibconstants.h"
 #include "foundation/sysinfo/hostprobe.h"
+#include "foundation/util/childprocess.h"
 
 #include <QAtomicPointer>
 #include <QDebug>
@@ -12,10 +13,11 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSysInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -133,31 +135,31 @@ void SystemInfo::step()
     if (m_step != 0)
         return;
     m_queryOutput.clear();
-    m_process = new QProcess(this);
-    m_process->setProcessChannelMode(QProcess::SeparateChannels);
-    m_process->setStandardInputFile(QProcess::nullDevice());
+    m_process = new ChildProcess(this);
     // The C locale keeps tools such as lscpu from translating their labels.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("LC_ALL", "C");
-    m_process->setProcessEnvironment(environment);
-    connect(m_process, &QProcess::started, this, [this] { onProcesResult(QueryStarted); });
-    connect(m_process, &QProcess::readyReadStandardOutput, this, [this] {
+    QStringList environment = ChildProcess::systemEnvironment();
+    environment.erase(std::remove_if(environment.begin(), environment.end(),
+                                     [](const QString &e) { return e.startsWith(QLatin1String("LC_ALL=")); }),
+                      environment.end());
+    environment << QStringLiteral("LC_ALL=C");
+    m_process->setEnvironment(environment);
+    connect(m_process, &ChildProcess::started, this, [this] { onProcesResult(QueryStarted); });
+    connect(m_process, &ChildProcess::readyReadStandardOutput, this, [this] {
         m_queryOutput += m_process->readAllStandardOutput();
         if (m_queryOutput.size() > kMaxQueryOutputBytes)
             onProcesResult(QueryFailed);
     });
-    connect(m_process, &QProcess::readyReadStandardError, this, [this] { m_process->readAllStandardError(); });
-    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
+    connect(m_process, &ChildProcess::readyReadStandardError, this, [this] { m_process->readAllStandardError(); });
+    connect(m_process, &ChildProcess::errorOccurred, this, [this](ChildProcess::ProcessError error) {
+        if (error == ChildProcess::FailedToStart)
             onProcesResult(QueryMissing);
     });
-    connect(m_process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
-            [this](int code, QProcess::ExitStatus status) {
-                m_queryOutput += m_process->readAllStandardOutput();
-                onProcesResult(status == QProcess::NormalExit && code == 0 ? QuerySucceeded : QueryFailed);
-            });
+    connect(m_process, &ChildProcess::finished, this, [this](int code, ChildProcess::ExitStatus status) {
+        m_queryOutput += m_process->readAllStandardOutput();
+        onProcesResult(status == ChildProcess::NormalExit && code == 0 ? QuerySucceeded : QueryFailed);
+    });
     m_queryTimer.start();
-    m_process->start(m_queryProgram, m_queryArguments, QIODevice::ReadOnly);
+    m_process->start(m_queryProgram, m_queryArguments);
 }
 
 void SystemInfo::onProcesResult(int result)
@@ -182,12 +184,12 @@ void SystemInfo::finishQuery()
     m_queryOutput.clear();
     if (!m_process)
         return;
-    QProcess *process = m_process;
+    ChildProcess *process = m_process;
     m_process = nullptr;
     process->disconnect(this);
-    if (process->state() != QProcess::NotRunning) {
+    if (process->state() != ChildProcess::NotRunning) {
         // Reaped by its own finished signal, so a hung query never blocks us.
-        connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), process, &QObject::deleteLater);
+        connect(process, &ChildProcess::finished, process, &QObject::deleteLater);
         process->kill();
     } else {
         process->deleteLater();

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QTimer>
 
-class QProcess;
+class ChildProcess;
 
 // A description of the host, gathered once per run and sent with every web-API
 // call. Everything but the processor name is known as soon as collect() returns;
@@ -56,7 +56,7 @@ private:
     void step();
     void finishQuery();
 
-    QProcess *m_process = nullptr;
+    ChildProcess *m_process = nullptr;
     QTimer m_queryTimer;
     QByteArray m_queryOutput;
     QString m_queryProgram;

@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QCryptographicHash>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -83,10 +82,11 @@ void FileOpUtils::clearDir(const QString &path)
 
 void FileOpUtils::openUrlInBrowser(const QString &url)
 {
-    if (QDesktopServices::openUrl(QUrl(url, QUrl::TolerantMode)))
+    const QString address = QUrl(url, QUrl::TolerantMode).toString(QUrl::FullyEncoded);
+    if (openWithDesktop(address))
         return;
     qWarning() << "FileOpUtils::openUrlInBrowser false";
-    startBrowserProcess(url);
+    startBrowserProcess(address);
     qWarning() << "FileOpUtils::openUrlInBrowser by fallback";
 
     QMessageBox box;

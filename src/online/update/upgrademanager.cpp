@@ -4,6 +4,7 @@
 #include "foundation/config/testseams.h"
 #include "foundation/tracking/analyticsnames.h"
 #include "foundation/tracking/logservice.h"
+#include "foundation/util/childprocess.h"
 #include "foundation/util/fileoputils.h"
 #include "foundation/webapi/quibapicalls.h"
 #include "foundation/webapi/quibapiclient.h"
@@ -22,7 +23,6 @@
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
 #include <QSaveFile>
 #include <QSslConfiguration>
 
@@ -446,7 +446,7 @@ bool UpgradeManager::restart()
     qDebug() << "upgrade cmd:" << program << arguments;
     // Quit only once the script runs: quitting without it would leave the user
     // with no program and the same offer at every start.
-    if (!QProcess::startDetached(program, arguments, dir)) {
+    if (!ChildProcess::startDetached(program, arguments, dir)) {
         qCritical().noquote() << "UpgradeManager::restart cannot start" << program;
         Toast::instance()->showError(tr("The update could not be started. Please try again later."), 5000);
         return false;

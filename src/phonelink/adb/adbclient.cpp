@@ -1,13 +1,18 @@
 #include "phonelink/adb/adbclient.h"
 
+#include "foundation/util/socketbacklog.h"
+
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QTcpSocket>
+
+#include <limits>
 
 namespace {
 
@@ -39,6 +44,11 @@ quint32 fromLe32(const char *p)
 }
 
 const QString kTimedOut = QStringLiteral("adb request timed out");
+const QString kClosed = QStringLiteral("adb server closed the connection");
+const QString kNoReply = QStringLiteral("no reply from adb server");
+
+// Ends each part of the device-properties reply, on a line of its own.
+constexpr char kPartEnd[] = "--quib-part-end--";
 
 } // namespace
 
@@ -104,21 +114,53 @@ void AdbClient::progressed()
     m_progress = QDeadlineTimer(m_stallMs);
 }
 
+bool AdbClient::fail(const QString &reason)
+{
+    m_error = reason;
+    m_failed = true;
+    return false;
+}
+
+// A transfer's bytes sit in the connection until the server takes them in (it
+// does so as fast as the phone does): while that backlog shrinks, the transfer
+// moves, although nothing arrives.
+bool AdbClient::backlogMoved()
+{
+    if (!m_installing || !m_socket)
+        return false;
+    const qint64 backlog = SocketBacklog::ofSocket(m_socket->socketDescriptor());
+    if (backlog < 0 || backlog == m_backlog)
+        return false;
+    m_backlog = backlog;
+    progressed();
+    return true;
+}
+
+// Why a read ended short.
+QString AdbClient::readFailure() const
+{
+    if (m_timedOut || m_progress.hasExpired() || m_request.hasExpired() || m_overall.hasExpired())
+        return kTimedOut;
+    if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
+        return kClosed;
+    return kNoReply;
+}
+
 bool AdbClient::writeAll(const QByteArray &data)
 {
     if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
-        return false;
+        return fail(kClosed);
     if (m_socket->write(data) != data.size())
-        return false;
+        return fail(QStringLiteral("cannot write to adb server"));
     const int writeMs = timeouts().writeMs;
     while (m_socket->bytesToWrite() > 0) {
         const int wait = remainingMs(writeMs);
         if (wait <= 0 || !m_socket->waitForBytesWritten(wait)) {
             if (m_socket->state() == QAbstractSocket::ConnectedState) {
-                m_error = kTimedOut;
                 m_timedOut = true;
+                return fail(kTimedOut);
             }
-            return false;
+            return fail(kClosed);
         }
         progressed();
     }
@@ -164,6 +206,9 @@ int AdbClient::readUpTo(char *buffer, int length, int timeout, int *emptyReads)
         }
         if (n < 0 || (m_socket->state() != QAbstractSocket::ConnectedState && m_socket->bytesAvailable() == 0))
             break;
+        // A transfer whose bytes the server is still taking in has not stalled.
+        if (backlogMoved())
+            continue;
         if (++*emptyReads >= kMaxEmptyReads)
             break;
     }
@@ -210,35 +255,36 @@ bool AdbClient::adb_status()
     const int statusMs = timeouts().statusMs;
     char status[4];
     if (!readx(status, 4, statusMs))
-        return false;
+        return fail(readFailure());
     const QByteArray head(status, 4);
     if (head == "OKAY")
         return true;
     if (head != "FAIL")
-        return false;
+        return fail(QStringLiteral("unexpected reply from adb server"));
     char digits[4];
     if (!readx(digits, 4, statusMs))
-        return false;
+        return fail(readFailure());
     bool ok = false;
     const int length = QByteArray(digits, 4).toInt(&ok, 16);
-    if (!ok || length < 0) {
-        m_error = QStringLiteral("unknown error");
-        return false;
-    }
-    m_error = readFailMessage(length);
-    qDebug().noquote() << "AdbClient::adb_status" << QStringLiteral("adb_err: '%1'").arg(m_error);
-    return false;
+    if (!ok || length < 0)
+        return fail(QStringLiteral("unknown error"));
+    const QString message = readFailMessage(length);
+    qDebug().noquote() << "AdbClient::adb_status" << QStringLiteral("adb_err: '%1'").arg(message);
+    // A refusal without words still needs one for whoever reports it.
+    return fail(message.isEmpty() ? QStringLiteral("adb server refused the request") : message);
 }
 
 bool AdbClient::adb_connect(const QString &service)
 {
     qDebug().noquote() << "AdbClient::adb_connect" << QStringLiteral("adb_connect <%1>").arg(service);
+    m_failed = false;
     const int length = service.toUtf8().size();
     if (length < 1 || length > kMaxRequest)
-        return false;
+        return fail(QStringLiteral("adb request must be 1 to %1 bytes long").arg(kMaxRequest));
     dropSocket();
     const Timeouts t = timeouts();
     m_timedOut = false;
+    m_backlog = -1;
     progressed();
     m_request = m_installing ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(t.requestMs);
     m_socket = new QTcpSocket;
@@ -248,8 +294,7 @@ bool AdbClient::adb_connect(const QString &service)
         m_socket->abort();
         delete m_socket;
         m_socket = nullptr;
-        m_error = QStringLiteral("cannot connect to adb host");
-        return false;
+        return fail(QStringLiteral("cannot connect to adb host"));
     }
     bool ok = true;
     if (!service.startsWith(QLatin1String("host")))
@@ -275,7 +320,7 @@ QByteArray AdbClient::adb_cmd(const QString &service, int timeout)
             reply += m_socket->read(qMin<qint64>(m_socket->bytesAvailable(), kMaxReply + 1 - reply.size()));
             progressed();
             if (reply.size() > kMaxReply) {
-                m_error = QStringLiteral("adb reply too long");
+                fail(QStringLiteral("adb reply too long"));
                 failed = true;
                 break;
             }
@@ -290,8 +335,8 @@ QByteArray AdbClient::adb_cmd(const QString &service, int timeout)
             continue;
         if (timeout >= 0 && !m_progress.hasExpired() && !m_request.hasExpired() && !m_overall.hasExpired())
             break; // the caller's own limit: what arrived is the reply
-        m_error = kTimedOut;
         m_timedOut = true;
+        fail(kTimedOut);
         failed = true;
         break;
     }
@@ -313,31 +358,36 @@ bool AdbClient::readSyncReply(QString *message, bool *okay)
     const int statusMs = timeouts().statusMs;
     char head[8];
     if (!readx(head, 8, statusMs))
-        return false;
+        return fail(readFailure());
     const QByteArray id(head, 4);
     if (id == "OKAY") {
         *okay = true;
         return true;
     }
     if (id != "FAIL")
-        return false;
+        return fail(QStringLiteral("unknown error"));
     *message = readFailMessage(int(qMin<quint32>(fromLe32(head + 4), kMaxMessage)));
     return true;
 }
 
-// However steadily it moves, a transfer ends within the install bound; the
-// bound is lifted for the object's later requests whatever way it returns.
-// Nested in an install, a push runs under the install's bound.
+// A transfer (a push, an install) ends once it has moved nothing for the
+// transfer stall bound, and at the latest after the install bound plus the
+// time its file may take at the slowest rate we still call moving; the bounds
+// are lifted for the object's later requests whatever way it returns. Nested
+// in an install, a push runs under the install's bounds.
 struct AdbClient::TransferBound
 {
-    explicit TransferBound(AdbClient *c)
+    TransferBound(AdbClient *c, qint64 bytes)
         : client(c->m_installing ? nullptr : c)
         , savedStallMs(c->m_stallMs)
     {
         if (!client)
             return;
-        client->m_overall = QDeadlineTimer(timeouts().installMs);
+        const Timeouts t = timeouts();
+        const qint64 total = t.installMs + bytes * t.installMsPerMiB / (1024 * 1024);
+        client->m_overall = QDeadlineTimer(total);
         client->m_installing = true;
+        client->m_stallMs = t.transferStallMs;
     }
     ~TransferBound()
     {
@@ -357,69 +407,62 @@ bool AdbClient::adb_push(const QString &localPath, const QString &remotePath, QS
         if (errorOut)
             *errorOut = text;
     };
+    m_failed = false;
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly)) {
         qDebug().noquote() << "AdbClient::adb_push"
                            << "cannot read local file!" << localPath;
         setOut(QStringLiteral("cannot read local file"));
-        return false;
+        return fail(QStringLiteral("cannot read local file"));
     }
     const QByteArray body = remotePath.toUtf8() + ',' + QByteArray::number(mode);
     if (body.size() > kMaxSendBody) {
         setOut(QStringLiteral("remote path too long"));
-        return false;
+        return fail(QStringLiteral("remote path too long"));
     }
-    const TransferBound bound(this);
+    const TransferBound bound(this, file.size());
     if (!adb_connect(QStringLiteral("sync:"))) {
         file.close();
         setOut(QStringLiteral("sync failed"));
         return false;
     }
 
-    // A write that failed for want of progress says so; any other is unknown.
-    const auto writeFailed = [this]() { m_error = m_timedOut ? kTimedOut : QStringLiteral("unknown error"); };
     bool ok = writeAll("SEND" + le32(quint32(body.size()))) && writeAll(body);
-    if (!ok)
-        writeFailed();
     QByteArray block(kPushBlock, '\0');
     while (ok) {
         const qint64 n = file.read(block.data(), kPushBlock);
         if (n < 0) {
             // A file that cannot be read whole must not reach the phone as if it were.
-            m_error = QStringLiteral("cannot read local file");
-            ok = false;
+            ok = fail(QStringLiteral("cannot read local file"));
             break;
         }
         if (n == 0)
             break;
-        if (!writeAll("DATA" + le32(quint32(n)) + QByteArray::fromRawData(block.constData(), int(n)))) {
-            writeFailed();
-            ok = false;
-        }
+        ok = writeAll("DATA" + le32(quint32(n)) + QByteArray::fromRawData(block.constData(), int(n)));
     }
     file.close();
 
-    if (ok && !writeAll("DONE" + le32(quint32(QDateTime::currentSecsSinceEpoch())))) {
-        writeFailed();
-        ok = false;
-    }
+    if (ok)
+        ok = writeAll("DONE" + le32(quint32(QDateTime::currentSecsSinceEpoch())));
     if (ok) {
         // Only the phone's OKAY says the file arrived whole.
         bool okay = false;
         QString message;
-        if (!readSyncReply(&message, &okay)) {
-            m_error = QStringLiteral("unknown error");
+        if (!readSyncReply(&message, &okay))
             ok = false;
-        } else if (!okay) {
-            m_error = message;
-            ok = false;
-        }
+        else if (!okay)
+            ok = fail(message.isEmpty() ? QStringLiteral("the phone refused the file") : message);
     }
     if (!ok) {
         qDebug().noquote() << "AdbClient::adb_push" << QStringLiteral("_adb_error: '%1'").arg(m_error);
         setOut(m_error);
     }
+    // The push's outcome is decided: its goodbye failing changes nothing.
+    const QString error = m_error;
+    const bool failedBefore = m_failed;
     writeAll("QUIT" + le32(0));
+    m_error = error;
+    m_failed = failedBefore;
     qDebug().noquote() << "AdbClient::adb_push"
                        << "push done";
     return ok;
@@ -439,7 +482,8 @@ bool AdbClient::init_tmpdir()
     if (found.isEmpty()) {
         qDebug().noquote() << "AdbClient::init_tmpdir"
                            << "cannot find valid tmp dir!";
-        return false;
+        // The last request's own failure says more, when there was one.
+        return fail(m_failed ? m_error : QStringLiteral("no writable folder on the phone"));
     }
     m_tmpdir = found;
     qDebug().noquote() << "AdbClient::init_tmpdir" << QStringLiteral("found tmpdir '%1'").arg(m_tmpdir);
@@ -453,7 +497,8 @@ QByteArray AdbClient::pm(const QString &command, int timeout)
 
 bool AdbClient::adb_install(const QString &localApk, const QString &options, QString *errorOut)
 {
-    const TransferBound bound(this);
+    const qint64 bytes = QFileInfo(localApk).size();
+    const TransferBound bound(this, bytes);
 
     if (m_tmpdir.isEmpty() && !init_tmpdir()) {
         if (errorOut)
@@ -466,27 +511,37 @@ bool AdbClient::adb_install(const QString &localApk, const QString &options, QSt
         return false;
     }
     // The package manager says nothing until it is done, and checking a large
-    // package takes a phone a while: only the install's own bound holds here.
-    m_stallMs = timeouts().installMs;
+    // package takes a phone a while: it may be silent for the stall bound and
+    // a moment per MiB of the package, within the install's own bound.
+    const Timeouts t = timeouts();
+    m_stallMs = int(qMin<qint64>(t.transferStallMs + bytes * t.installSilenceMsPerMiB / (1024 * 1024),
+                                 std::numeric_limits<int>::max()));
     const QByteArray reply = pm(QStringLiteral("install %1 %2").arg(options, remote), -1);
-    m_stallMs = bound.savedStallMs;
+    m_stallMs = t.transferStallMs;
     bool ok = reply.contains("Success");
-    if (!ok && m_timedOut) {
+    if (!ok && m_failed) {
         if (errorOut)
             *errorOut = m_error;
         qDebug().noquote() << "AdbClient::adb_install" << QStringLiteral("_adb_error: '%1'").arg(m_error);
-        // Clean-up gets a moment of its own: the install's bound is spent.
+        const QString error = m_error;
+        // Clean-up gets a moment of its own: the install's bound may be spent.
         m_overall = QDeadlineTimer(timeouts().statusMs * kMaxEmptyReads);
         adb_cmd(QStringLiteral("shell:rm %1").arg(remote));
+        m_error = error;
+        m_failed = true;
         return false;
     }
     if (!ok) {
-        m_error = parseInstallFailure(reply);
+        fail(parseInstallFailure(reply));
         qDebug().noquote() << "AdbClient::adb_install" << QStringLiteral("_adb_error: '%1'").arg(m_error);
         if (errorOut)
             *errorOut = m_error;
     }
+    const QString error = m_error;
     adb_cmd(QStringLiteral("shell:rm %1").arg(remote));
+    // The clean-up's own outcome is not the install's.
+    m_error = error;
+    m_failed = !ok;
     return ok;
 }
 
@@ -575,7 +630,8 @@ QString AdbClient::parseInstallFailure(const QByteArray &reply)
         return QStringLiteral("unknown error");
     const int from = start + 9;
     const int end = reply.indexOf(']', from);
-    if (end < 0)
+    // "Failure []" names no reason either.
+    if (end <= from)
         return QStringLiteral("unknown error");
     return QString::fromUtf8(reply.mid(from, end - from));
 }
@@ -623,4 +679,53 @@ QString AdbClient::get_package_version(const QString &package)
 bool AdbClient::is_installed(const QString &package)
 {
     return parseInstalled(pm(QStringLiteral("path ") + package, -1));
+}
+
+AdbClient::DeviceProperties AdbClient::get_device_properties()
+{
+    const QString end = QStringLiteral(";echo %1;").arg(QLatin1String(kPartEnd));
+    const QString command = QStringLiteral("shell:getprop ro.product.brand") + end +
+                            QStringLiteral("cat /proc/cpuinfo") + end + QStringLiteral("getprop ro.build.version.sdk") +
+                            end + QStringLiteral("getprop ro.product.model") + end + QStringLiteral("wm density") +
+                            end + QStringLiteral("wm size") + end;
+    DeviceProperties properties;
+    if (parseDeviceProperties(adb_cmd(command), &properties))
+        return properties;
+    // No answer at all: seven more questions would only wait seven times.
+    if (m_failed)
+        return properties;
+    qDebug() << "AdbClient::get_device_properties one by one";
+    properties.brand = get_brand();
+    properties.hardware = get_hardware();
+    properties.cpuArch = get_cpu_arch();
+    properties.sdk = get_sdk();
+    properties.model = get_model();
+    properties.density = get_density();
+    properties.size = get_size();
+    return properties;
+}
+
+bool AdbClient::parseDeviceProperties(const QByteArray &reply, DeviceProperties *out)
+{
+    // Six parts, each ended by the mark alone on its line.
+    QList<QByteArray> parts;
+    QByteArray part;
+    for (const QByteArray &line : reply.split('\n')) {
+        if (line.trimmed() == kPartEnd) {
+            parts << part;
+            part.clear();
+        } else {
+            part += line + '\n';
+        }
+    }
+    if (parts.size() != 6)
+        return false;
+    out->brand = parseFirstLine(parts[0]);
+    out->hardware = parseHardware(parts[1]);
+    out->cpuArch = parseCpuArch(parts[1]);
+    out->sdk = parseFirstLine(parts[2]);
+    out->model = parseFirstLine(parts[3]);
+    out->density = parseLabelledValue(parts[4], QStringLiteral("Physical density"));
+    out->size = parseLabelledValue(parts[5], QStringLiteral("Physical size"));
+    return true;
 }

@@ -21,8 +21,16 @@ public:
         int statusMs = 500;     // each wait for a status or sync reply (eleven at most)
         int writeMs = 30000;    // each wait for written bytes to leave
         int stallMs = 15000;    // a request fails once no byte has moved for this long
-        int requestMs = 120000; // a whole request that keeps trickling (outside installs)
-        int installMs = 600000; // a whole install: push, package manager and clean-up
+        int requestMs = 120000; // a whole request that keeps trickling (outside transfers)
+        // A push or an install: it fails once it has moved nothing for
+        // transferStallMs, and at the latest after installMs plus installMsPerMiB
+        // for each MiB of its file (100 KiB/s, slower than any phone link).
+        int transferStallMs = 20000;
+        int installMs = 60000;
+        int installMsPerMiB = 10000;
+        // What the package manager may stay silent beyond transferStallMs per MiB
+        // of the package while it checks it.
+        int installSilenceMsPerMiB = 1000;
     };
     static Timeouts timeouts();
     static void setTimeouts(const Timeouts &timeouts);
@@ -58,7 +66,21 @@ public:
     QString get_package_version(const QString &package);
     bool is_installed(const QString &package);
 
+    // The seven answers the device session reads at start, asked in one shell
+    // request (each a connection, a transport and a shell on the phone when
+    // asked alone). A phone whose reply does not carry every part is asked the
+    // seven questions one by one.
+    struct DeviceProperties
+    {
+        QString brand, hardware, cpuArch, sdk, model, density, size;
+    };
+    DeviceProperties get_device_properties();
+    // The reply of that request taken apart; false when a part is missing.
+    static bool parseDeviceProperties(const QByteArray &reply, DeviceProperties *out);
+
     QString error() const { return m_error; }
+    // Whether the last request failed; its reason is then in error().
+    bool failed() const { return m_failed; }
     QString tmpdir() const { return m_tmpdir; }
     QString serial() const { return m_serial; }
     int port() const { return m_port; }
@@ -80,22 +102,30 @@ private:
     int remainingMs(int cap) const;
     void progressed();
     int readUpTo(char *buffer, int length, int timeout, int *emptyReads);
+    bool backlogMoved();
+    QString readFailure() const;
     QString readFailMessage(int length);
     void dropSocket();
     bool readSyncReply(QString *message, bool *okay);
 
+    // Records a failure of the request in progress and its reason; false.
+    bool fail(const QString &reason);
+
     QString m_serial;
     QString m_error;
+    bool m_failed = false;
     QString m_tmpdir;
     int m_port;
     int m_stallMs;
     bool m_timedOut = false; // the request in progress ran out of time
     QTcpSocket *m_socket = nullptr;
     // The request in progress fails when m_progress runs out before a byte
-    // moves, or at m_request however it trickles; during an install m_overall
+    // moves, or at m_request however it trickles; during a transfer m_overall
     // takes the place of m_request, so a large one that keeps moving finishes.
     QDeadlineTimer m_progress;
     QDeadlineTimer m_request;
     QDeadlineTimer m_overall{QDeadlineTimer::Forever};
     bool m_installing = false;
+    // The transfer's connection backlog as last seen (SocketBacklog).
+    qint64 m_backlog = -1;
 };

@@ -1,6 +1,7 @@
 #include "phonelink/adb/adbprocess.h"
 
 #include "foundation/config/config.h"
+#include "foundation/util/socketbacklog.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -11,6 +12,8 @@
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <limits>
 
 namespace {
 
@@ -37,17 +40,21 @@ void appendCapped(QByteArray &to, const QByteArray &chunk)
 } // namespace
 
 AdbProcess::AdbProcess(QObject *parent)
-    : QProcess(parent)
+    : ChildProcess(parent)
 {
     qRegisterMetaType<AdbProcess::ADB_EXEC_RESULT>("AdbProcess::ADB_EXEC_RESULT");
-    connect(this, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this, &AdbProcess::onFinished);
-    connect(this, &QProcess::errorOccurred, this, &AdbProcess::onErrorOccurred);
-    connect(this, &QProcess::readyReadStandardError, this, &AdbProcess::onReadyReadStandardError);
-    connect(this, &QProcess::readyReadStandardOutput, this, &AdbProcess::onReadyReadStandardOutput);
-    connect(this, &QProcess::started, this, &AdbProcess::onStarted);
+    // adb shell sends the end of its input on to the phone's command: the input
+    // stays open, as for a program run by another that may still write to it.
+    setInputMode(OpenInput);
+    connect(this, &ChildProcess::finished, this, &AdbProcess::onFinished);
+    connect(this, &ChildProcess::errorOccurred, this, &AdbProcess::onErrorOccurred);
+    connect(this, &ChildProcess::readyReadStandardError, this, &AdbProcess::onReadyReadStandardError);
+    connect(this, &ChildProcess::readyReadStandardOutput, this, &AdbProcess::onReadyReadStandardOutput);
+    connect(this, &ChildProcess::started, this, &AdbProcess::onStarted);
     m_deadline.setSingleShot(true);
     m_deadline.setTimerType(Qt::PreciseTimer);
     connect(&m_deadline, &QTimer::timeout, this, &AdbProcess::onDeadline);
+    connect(&m_progressTimer, &QTimer::timeout, this, &AdbProcess::onProgressTick);
 }
 
 AdbProcess::Deadlines AdbProcess::deadlines()
@@ -62,21 +69,34 @@ void AdbProcess::setDeadlines(const Deadlines &deadlines)
     s_deadlines = deadlines;
 }
 
-int AdbProcess::deadlineFor(const QStringList &args)
+bool AdbProcess::isTransfer(const QStringList &args)
 {
     static const QStringList transfers{QStringLiteral("push"), QStringLiteral("pull"), QStringLiteral("install"),
                                        QStringLiteral("install-multiple"), QStringLiteral("sideload")};
+    return !args.isEmpty() && transfers.contains(args.first());
+}
+
+int AdbProcess::deadlineFor(const QStringList &args)
+{
     const Deadlines d = deadlines();
-    return !args.isEmpty() && transfers.contains(args.first()) ? d.transferMs : d.quickMs;
+    if (!isTransfer(args))
+        return d.quickMs;
+    // The local files the command names are what it moves.
+    qint64 bytes = 0;
+    for (int i = 1; i < args.size(); ++i) {
+        const QFileInfo file(args[i]);
+        if (!args[i].startsWith('-') && file.isFile())
+            bytes += file.size();
+    }
+    const qint64 total = d.transferMs + bytes * d.msPerMiB / (1024 * 1024);
+    return int(qMin<qint64>(total, std::numeric_limits<int>::max()));
 }
 
 AdbProcess::~AdbProcess()
 {
-    if (state() != QProcess::NotRunning) {
-        // No result may reach a user that is going away with us.
-        disconnect(this, nullptr, this, nullptr);
-        close();
-    }
+    // No result may reach a user that is going away with us; the child process
+    // kills and reaps a child that still runs, and reports nothing then.
+    disconnect(this, nullptr, this, nullptr);
 }
 
 QString AdbProcess::resolveAdbPath()
@@ -120,6 +140,11 @@ void AdbProcess::resetAdbPathForTesting()
 void AdbProcess::execute(const QString &serial, const QStringList &args)
 {
     clearOutput();
+    if (m_query || m_killPending) {
+        // As a process refuses a second start: no result.
+        qWarning() << "AdbProcess::execute refused, a command still runs";
+        return;
+    }
     armDeadline(args);
     QStringList full;
     if (!serial.isEmpty())
@@ -129,13 +154,108 @@ void AdbProcess::execute(const QString &serial, const QStringList &args)
     if (m_logEnabled)
         qDebug().noquote() << program << full.join(' ');
     m_killRequested = false;
-    start(program, full, QIODevice::ReadWrite);
+    m_startReported = false;
+    if (m_inProcess && state() == NotRunning && AdbServerQuery::canAnswer(serial, args)) {
+        setCommand(program, full);
+        // Asked without adb, but told as with it: adb that is not there is missing.
+        if (!QFileInfo(program).isExecutable()) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_deadline.stop();
+                    emit adbProcessResult(ADB_ERROR_MISSING_BINARY);
+                },
+                Qt::QueuedConnection);
+            return;
+        }
+        m_query = new AdbServerQuery(serial, args, this);
+        connect(m_query, &AdbServerQuery::connected, this, &AdbProcess::reportStart);
+        connect(m_query, &AdbServerQuery::finished, this, &AdbProcess::onQueryFinished);
+        m_query->start();
+        return;
+    }
+    start(program, full);
+}
+
+void AdbProcess::reportStart()
+{
+    if (m_startReported)
+        return;
+    m_startReported = true;
+    emit adbProcessResult(ADB_SUCCESS_START);
+}
+
+void AdbProcess::dropQuery()
+{
+    if (!m_query)
+        return;
+    AdbServerQuery *query = m_query;
+    m_query = nullptr;
+    query->abort();
+    query->deleteLater();
+}
+
+void AdbProcess::onQueryFinished(AdbServerQuery::Outcome outcome)
+{
+    AdbServerQuery *query = m_query;
+    if (!query || query != sender())
+        return;
+    m_query = nullptr;
+    query->deleteLater();
+    if (outcome == AdbServerQuery::Unreachable || outcome == AdbServerQuery::Refused) {
+        // adb itself: it starts a server, or asks the phone the old way.
+        start(program(), arguments());
+        return;
+    }
+    m_deadline.stop();
+    m_progressTimer.stop();
+    appendCapped(m_outBytes, query->standardOutput());
+    appendCapped(m_errBytes, query->standardError());
+    m_textsStale = true;
+    if (m_logEnabled && !query->standardOutput().isEmpty())
+        qInfo().noquote()
+            << QStringLiteral("AdbProcess::out:%1").arg(QString::fromUtf8(query->standardOutput()).trimmed());
+    if (m_logEnabled && !query->standardError().isEmpty())
+        qWarning().noquote()
+            << QStringLiteral("AdbProcess::error:%1").arg(QString::fromUtf8(query->standardError()).trimmed());
+    reportStart();
+    const bool ok = outcome == AdbServerQuery::Answered && query->exitCode() == 0;
+    emit adbProcessResult(ok ? ADB_SUCCESS_EXEC : ADB_ERROR_EXEC);
+}
+
+void AdbProcess::deliverKilledQuery()
+{
+    if (!m_killPending)
+        return;
+    m_killPending = false;
+    m_deadline.stop();
+    // As a killed child: its crash, then its end.
+    reportStart();
+    emit adbProcessResult(ADB_ERROR_START);
+    emit adbProcessResult(ADB_ERROR_EXEC);
+}
+
+bool AdbProcess::waitForFinished(int msecs)
+{
+    if (m_killPending) {
+        deliverKilledQuery();
+        return true;
+    }
+    if (m_query)
+        return false;
+    return ChildProcess::waitForFinished(msecs);
 }
 
 void AdbProcess::kill()
 {
     m_killRequested = true;
-    QProcess::kill();
+    if (m_query) {
+        dropQuery();
+        m_killPending = true;
+        QMetaObject::invokeMethod(this, &AdbProcess::deliverKilledQuery, Qt::QueuedConnection);
+        return;
+    }
+    ChildProcess::kill();
 }
 
 void AdbProcess::forward(const QString &serial, quint16 localPort, const QString &deviceSocketName)
@@ -206,7 +326,7 @@ void AdbProcess::clearOutput()
 
 bool AdbProcess::isNotRunning()
 {
-    return state() == QProcess::NotRunning;
+    return state() == NotRunning && !m_query && !m_killPending;
 }
 
 QStringList AdbProcess::parseDevicesSerial(const QString &out)
@@ -288,30 +408,36 @@ QString AdbProcess::getRunningAppFromStdOut()
     return parseRunningApp(getStdOut());
 }
 
-void AdbProcess::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
+void AdbProcess::onFinished(int exitCode, ChildProcess::ExitStatus exitStatus)
 {
     m_deadline.stop();
+    m_progressTimer.stop();
     // Whatever the child wrote last is in before the result is announced.
     appendCapped(m_outBytes, readAllStandardOutput());
     appendCapped(m_errBytes, readAllStandardError());
     m_textsStale = true;
-    if (exitStatus == QProcess::NormalExit && exitCode == 0)
+    if (exitStatus == NormalExit && exitCode == 0)
         emit adbProcessResult(ADB_SUCCESS_EXEC);
     else
         emit adbProcessResult(ADB_ERROR_EXEC);
     if (m_logEnabled)
         qDebug() << "adb return " << exitCode << "exit status "
-                 << QMetaEnum::fromType<QProcess::ExitStatus>().valueToKey(exitStatus);
+                 << QMetaEnum::fromType<ChildProcess::ExitStatus>().valueToKey(exitStatus);
 }
 
-void AdbProcess::onErrorOccurred(QProcess::ProcessError error)
+void AdbProcess::onErrorOccurred(ChildProcess::ProcessError error)
 {
-    if (error == QProcess::FailedToStart) {
+    if (error == FailedToStart) {
+        m_deadline.stop();
+        m_progressTimer.stop();
         emit adbProcessResult(ADB_ERROR_MISSING_BINARY);
         return;
     }
+    // Stopped at its deadline: the end that follows is the one failure reported.
+    if (m_timedOut)
+        return;
     // The shell of the phone's server is killed at every disconnect: no error.
-    if (!(error == QProcess::Crashed && m_killRequested))
+    if (!m_killRequested)
         qCritical().noquote() << QStringLiteral("qprocess start error:%1 %2").arg(program(), arguments().join(' '));
     emit adbProcessResult(ADB_ERROR_START);
 }
@@ -338,36 +464,84 @@ void AdbProcess::onReadyReadStandardOutput()
 
 void AdbProcess::onStarted()
 {
-    emit adbProcessResult(ADB_SUCCESS_START);
+    // adb run after a request to the server that got that far started once.
+    reportStart();
 }
 
 void AdbProcess::armDeadline(const QStringList &args)
 {
     // A start while a command runs is refused: that command keeps its deadline.
-    if (state() != QProcess::NotRunning)
+    if (!isNotRunning())
         return;
     m_timedOut = false;
+    m_progressTimer.stop();
     const int deadline = m_deadlineMs >= 0 ? m_deadlineMs : deadlineFor(args);
     if (deadline > 0)
         m_deadline.start(deadline);
     else
         m_deadline.stop();
+    if (m_deadlineMs < 0 && isTransfer(args)) {
+        m_stallMs = deadlines().transferStallMs;
+        m_moved = -1;
+        m_backlog = -1;
+        m_sinceProgress.start();
+        m_progressTimer.start(qBound(10, m_stallMs / 8, 1000));
+    }
 }
 
 void AdbProcess::onDeadline()
 {
-    if (state() == QProcess::NotRunning)
+    if (isNotRunning())
         return;
+    stopAtDeadline(QStringLiteral("gave no answer within %1 s").arg(m_deadline.interval() / 1000.0));
+}
+
+// adb tells nothing of a transfer's course through a pipe, but its own reads
+// and writes, and the bytes in its connections that the server has yet to
+// take, show whether it moves: a wedged server moves none. (adb hands a whole
+// file to the local server's socket at once; the server then takes it in as
+// the phone does.)
+void AdbProcess::onProgressTick()
+{
+    if (state() == NotRunning) {
+        m_progressTimer.stop();
+        return;
+    }
+    const qint64 moved = transferredBytes();
+    if (moved < 0) {
+        // Not told here: only the whole-run deadline holds.
+        m_progressTimer.stop();
+        return;
+    }
+    const qint64 backlog = SocketBacklog::ofProcess(processId());
+    if (moved != m_moved || backlog != m_backlog) {
+        m_moved = moved;
+        m_backlog = backlog;
+        m_sinceProgress.start();
+        return;
+    }
+    if (m_sinceProgress.elapsed() >= m_stallMs)
+        stopAtDeadline(QStringLiteral("moved nothing for %1 s").arg(m_stallMs / 1000.0));
+}
+
+void AdbProcess::stopAtDeadline(const QString &why)
+{
+    m_deadline.stop();
+    m_progressTimer.stop();
     m_timedOut = true;
     const QStringList args = arguments();
     const int skip = args.value(0) == QLatin1String("-s") ? 2 : 0;
-    const QString text = QStringLiteral("adb %1 gave no answer within %2 s and was stopped")
-                             .arg(args.mid(skip).join(' '))
-                             .arg(m_deadline.interval() / 1000.0);
+    const QString text = QStringLiteral("adb %1 %2 and was stopped").arg(args.mid(skip).join(' '), why);
     qCritical().noquote() << text;
     if (!m_errBytes.isEmpty())
         m_errBytes += '\n';
     appendCapped(m_errBytes, text.toUtf8());
     m_textsStale = true;
+    if (m_query) {
+        dropQuery();
+        reportStart();
+        emit adbProcessResult(ADB_ERROR_EXEC);
+        return;
+    }
     kill();
 }

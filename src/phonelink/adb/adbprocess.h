@@ -1,7 +1,11 @@
 #pragma once
 
+#include "foundation/util/childprocess.h"
+#include "phonelink/adb/adbserverquery.h"
+
 #include <QByteArray>
-#include <QProcess>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -18,8 +22,8 @@ struct ConnectInfo
 // Runs the adb executable for one command at a time and reports its course
 // through adbProcessResult. Lives on the GUI thread; nothing here blocks.
 // adb waits for ever on a stalled server, so every command has a deadline
-// after which the child is killed and the failure reported.
-class AdbProcess : public QProcess
+// after which the child is killed and the failure reported once.
+class AdbProcess : public ChildProcess
 {
     Q_OBJECT
 public:
@@ -32,17 +36,25 @@ public:
     };
     Q_ENUM(ADB_EXEC_RESULT)
 
-    // How long a command may run. Pushes and installs move whole files and get
-    // the long one; the rest answer at once from a healthy server.
+    // How long a command may run. Most answer at once from a healthy server and
+    // get quickMs for the whole run. Transfers (push, install, ...) move whole
+    // files: they end when adb has moved no byte for transferStallMs, however
+    // long they have run, and at the latest after transferMs plus msPerMiB for
+    // each MiB of the local files they name, so that a slow but moving install
+    // finishes and a wedged server fails soon.
     struct Deadlines
     {
         int quickMs = 20000;
-        int transferMs = 300000;
+        int transferMs = 60000;
+        int transferStallMs = 20000;
+        int msPerMiB = 10000;
     };
     static Deadlines deadlines();
     static void setDeadlines(const Deadlines &deadlines);
-    // The deadline a command with these arguments (after any "-s" pair) gets.
+    // The whole-run deadline a command with these arguments (after any "-s"
+    // pair) gets; for a transfer it grows with the size of its local files.
     static int deadlineFor(const QStringList &args);
+    static bool isTransfer(const QStringList &args);
 
     explicit AdbProcess(QObject *parent = nullptr);
     ~AdbProcess() override;
@@ -58,6 +70,14 @@ public:
     // Stops the child. The crash this causes is still reported as ADB_ERROR_START,
     // but it is expected and not logged as an error.
     void kill();
+    // The polls' way: the commands the adb server answers on its own socket
+    // (the device lists, a shell command on one phone) are asked there, with
+    // no process at all, and report as adb would. adb itself runs when no
+    // server listens (it starts one) or the phone does not take the request so.
+    void setAnswerInProcess(bool on) { m_inProcess = on; }
+    // A command asked in the process is not waited for; one that was killed
+    // reports its end here.
+    bool waitForFinished(int msecs = 30000);
     void forward(const QString &serial, quint16 localPort, const QString &deviceSocketName);
     void forwardRemove(const QString &serial, quint16 localPort);
     void reverse(const QString &serial, const QString &deviceSocketName, quint16 localPort);
@@ -90,14 +110,20 @@ signals:
     void adbProcessResult(AdbProcess::ADB_EXEC_RESULT processResult);
 
 private:
-    void onFinished(int exitCode, QProcess::ExitStatus exitStatus);
-    void onErrorOccurred(QProcess::ProcessError error);
+    void onFinished(int exitCode, ChildProcess::ExitStatus exitStatus);
+    void onErrorOccurred(ChildProcess::ProcessError error);
     void onReadyReadStandardError();
     void onReadyReadStandardOutput();
     void onStarted();
     void refreshTexts();
     void armDeadline(const QStringList &args);
     void onDeadline();
+    void onProgressTick();
+    void stopAtDeadline(const QString &why);
+    void reportStart();
+    void onQueryFinished(AdbServerQuery::Outcome outcome);
+    void dropQuery();
+    void deliverKilledQuery();
 
     // The child's bytes as they came; the texts are made from the whole of
     // them, so a chunk boundary can neither merge lines nor split a character.
@@ -110,6 +136,18 @@ private:
     QTimer m_deadline;
     int m_deadlineMs = -1;
     bool m_timedOut = false;
+    // A transfer's progress: adb's moved bytes and its connections' backlog as
+    // last seen, and since when either changed.
+    QTimer m_progressTimer;
+    qint64 m_moved = -1;
+    qint64 m_backlog = -1;
+    QElapsedTimer m_sinceProgress;
+    int m_stallMs = 0;
+    // A command asked of the server in the process, and its course.
+    bool m_inProcess = false;
+    QPointer<AdbServerQuery> m_query;
+    bool m_startReported = false;
+    bool m_killPending = false;
 };
 
 Q_DECLARE_METATYPE(ConnectInfo)

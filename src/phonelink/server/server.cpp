@@ -74,6 +74,7 @@ void Server::init()
 bool Server::start(ServerParams params)
 {
     m_params = params;
+    m_errorText.clear();
     // The mode is chosen anew by each start sequence.
     m_tunnelForward = false;
     m_state = SERVER_STATE_PUSH;
@@ -181,8 +182,7 @@ void Server::onWorkResult(AdbProcess::ADB_EXEC_RESULT result)
             runCurrentStep();
         } else if (failed) {
             qCritical("adb push failed");
-            m_state = SERVER_STATE_IDLE;
-            emit serverStartResult(false, 0);
+            failStart(m_workProcess, 0);
         }
         break;
     case SERVER_STATE_ENABLE_REVERSE:
@@ -192,6 +192,7 @@ void Server::onWorkResult(AdbProcess::ADB_EXEC_RESULT result)
             if (!m_serverSocket.listen(QHostAddress::LocalHost, m_params.localPort)) {
                 qCritical("Could not listen on port %d", int(m_params.localPort));
                 closeReverseTunnel();
+                m_errorText = QStringLiteral("cannot listen on local port %1").arg(m_params.localPort);
                 m_state = SERVER_STATE_IDLE;
                 emit serverStartResult(false, 2);
                 return;
@@ -200,6 +201,12 @@ void Server::onWorkResult(AdbProcess::ADB_EXEC_RESULT result)
             runCurrentStep();
         } else if (failed) {
             qCritical("adb reverse failed");
+            // An adb server that did not answer at all will not answer the
+            // forward tunnel either: the start ends now, not a deadline later.
+            if (m_workProcess.timedOut()) {
+                failStart(m_workProcess, 0);
+                break;
+            }
             m_tunnelForward = true;
             m_state = SERVER_STATE_ENABLE_FORWARD;
             runCurrentStep();
@@ -211,8 +218,7 @@ void Server::onWorkResult(AdbProcess::ADB_EXEC_RESULT result)
             runCurrentStep();
         } else if (failed) {
             qCritical("adb forward failed");
-            m_state = SERVER_STATE_IDLE;
-            emit serverStartResult(false, 0);
+            failStart(m_workProcess, 0);
         }
         break;
     default:
@@ -236,13 +242,28 @@ void Server::onServerProcessResult(AdbProcess::ADB_EXEC_RESULT result)
                 closeReverseTunnel();
             }
             qCritical("adb shell start server failed");
-            m_state = SERVER_STATE_IDLE;
-            emit serverStartResult(false, 0);
+            failStart(m_serverProcess, 0);
         }
     } else if (m_state == SERVER_STATE_RUNNING) {
         m_state = SERVER_STATE_IDLE;
         emit onServerStop();
     }
+}
+
+void Server::failStart(AdbProcess &process, int errType)
+{
+    // adb says why on its error output, or in its output (push), and a command
+    // stopped at its deadline says so; a missing adb says nothing at all.
+    QString why = process.getErrorOut();
+    if (why.isEmpty())
+        why = process.getStdOut();
+    if (why.isEmpty())
+        why = process.errorString();
+    if (why.isEmpty())
+        why = QStringLiteral("adb failed");
+    m_errorText = why;
+    m_state = SERVER_STATE_IDLE;
+    emit serverStartResult(false, errType);
 }
 
 QString Server::getServerPath()

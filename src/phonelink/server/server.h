@@ -72,6 +72,9 @@ public:
 
     void setTimingsForTesting(const ServerTimings &timings) { m_timings = timings; }
     State state() const { return m_state; }
+    // Why the last start failed, in adb's words or ours; empty after a start
+    // that has not failed.
+    QString errorText() const { return m_errorText; }
     // The hardware encoder asked for when PhoneAcc is on.
     static QString hardwareEncoderName();
 
@@ -112,6 +115,8 @@ protected:
 
     void onNewConnection();
     void onWorkResult(AdbProcess::ADB_EXEC_RESULT result);
+    // Ends a start that failed at a step run by this process, keeping its reason.
+    void failStart(AdbProcess &process, int errType);
     void onServerProcessResult(AdbProcess::ADB_EXEC_RESULT result);
     // Kills a child that still runs and reaps it, so the next start is not refused;
     // its last results are not reported.
@@ -157,6 +162,7 @@ protected:
     QSize m_deviceSize;
     ServerParams m_params;
     State m_state = SERVER_STATE_IDLE;
+    QString m_errorText;
 
     ServerTimings m_timings;
     QList<QPointer<AdbProcess>> m_tunnelRemovals;

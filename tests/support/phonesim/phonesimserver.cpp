@@ -365,6 +365,7 @@ Connection::Connection(QTcpSocket *socket, std::shared_ptr<State> state, Server 
     connect(m_socket, &QTcpSocket::disconnected, this, &Connection::onDisconnected);
     m_dribbleTimer.setInterval(1);
     connect(&m_dribbleTimer, &QTimer::timeout, this, &Connection::dribbleOne);
+    connect(&m_trickleTimer, &QTimer::timeout, this, &Connection::trickleOne);
     if (m_socket->bytesAvailable() > 0)
         QMetaObject::invokeMethod(this, &Connection::onReadyRead, Qt::QueuedConnection);
 }
@@ -385,7 +386,23 @@ bool Connection::isOpen() const
 
 void Connection::onReadyRead()
 {
+    // Trickling: the timer takes the bytes in, a few at a time.
+    if (m_trickleBytes > 0)
+        return;
     m_in += m_socket->readAll();
+    parse();
+}
+
+void Connection::trickleOne()
+{
+    // With its small buffer full, Qt stops looking at the socket; a wait of no
+    // time makes it take in the next piece now.
+    if (m_socket->bytesAvailable() == 0)
+        m_socket->waitForReadyRead(0);
+    const QByteArray chunk = m_socket->read(m_trickleBytes);
+    if (chunk.isEmpty())
+        return;
+    m_in += chunk;
     parse();
 }
 
@@ -479,6 +496,14 @@ bool Connection::applyFault(const QString &key, bool syncFrame)
         return true;
     case Fault::Dribble:
         m_dribble = true;
+        return false;
+    case Fault::Trickle:
+        // Qt's buffer and the kernel's stay small, so the client's writes wait
+        // for the timer rather than land in a buffer at once.
+        m_trickleBytes = qMax(1, fault.trickleBytes);
+        m_socket->setReadBufferSize(m_trickleBytes);
+        m_socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, qMax(4096, m_trickleBytes));
+        m_trickleTimer.start(qMax(1, fault.trickleIntervalMs));
         return false;
     case Fault::ReplyAndClose:
         m_coalesce = true;
@@ -973,6 +998,18 @@ ShellReply runBuiltin(State &s, const QString &serial, const QString &command)
         }
         if (words.isEmpty() && redirect.isEmpty())
             continue;
+        // A command of the phone's answer table runs as it would alone.
+        const ShellReply *known = nullptr;
+        if (s.shell.value(serial).contains(part))
+            known = &s.shell[serial][part];
+        else if (s.shell.value(QString()).contains(part))
+            known = &s.shell[QString()][part];
+        if (known && redirect.isEmpty()) {
+            reply.out += known->out;
+            reply.err += known->err;
+            last = known->exitCode;
+            continue;
+        }
         const QString cmd = words.value(0);
         const QString name = cmd.section('/', -1);
         QByteArray out;

@@ -105,6 +105,7 @@ private:
     void replyEnd();    // end of an answer that keeps the connection open
     void abortNow();
     void dribbleOne();
+    void trickleOne();
 
     QString selectTransport(const QString &which, bool withId);
     QString resolveSerialPrefix(const QString &rest, QString *remainder) const;
@@ -123,6 +124,9 @@ private:
     bool m_closeWhenDrained = false;
     QByteArray m_pending;
     QTimer m_dribbleTimer;
+    // input shaping from a trickle fault: bytes taken in per tick
+    int m_trickleBytes = 0;
+    QTimer m_trickleTimer;
 
     // sync
     QString m_sendPath;

@@ -98,10 +98,16 @@ struct Fault
         ReplyAndClose, // the whole answer and the close in one write
         Raw,           // the message bytes verbatim instead of the reply, then close
         RawStall,      // the message bytes verbatim instead of the reply, then silence
+        Trickle,       // answer normally, but take in what the client sends slowly (below)
     };
     Kind kind = None;
     QByteArray message;
     int times = -1; // how many requests it spoils; -1 for all
+    // Trickle: from the matching request on, the connection reads at most
+    // trickleBytes every trickleIntervalMs, with small socket buffers, so that
+    // a client sending a file sees it leave slowly but steadily.
+    int trickleBytes = 4096;
+    int trickleIntervalMs = 10;
 };
 
 struct Request
