@@ -2,11 +2,6 @@
 
 #include <QUrl>
 
-namespace {
-// The page's padding, inside the white area.
-constexpr int kMargin = 16;
-} // namespace
-
 HelpContentView::HelpContentView(QWidget *parent)
     : QTextBrowser(parent)
 {
@@ -23,8 +18,10 @@ HelpDocument::Rendering HelpContentView::setContent(const QString &text, Qt::Tex
     m_text = text;
     m_format = format;
     auto *document = new HelpDocument(this);
+    // The style sheet's font, also before the view was first shown.
+    ensurePolished();
     document->setDefaultFont(font());
-    document->setDocumentMargin(kMargin);
+    document->setDocumentMargin(m_margin);
     m_rendering = document->setContent(text, format);
     // Laid out from here on, with the limits already checked.
     setDocument(document);

@@ -17,6 +17,8 @@ public:
     explicit HelpContentView(QWidget *parent = nullptr);
 
     HelpDocument::Rendering setContent(const QString &text, Qt::TextFormat format);
+    // Space around the page inside the view (16 px unless set), for the next setContent.
+    void setPageMargin(int margin) { m_margin = margin; }
 
     // The text and format last given, as given.
     QString text() const { return m_text; }
@@ -32,5 +34,6 @@ private:
     QString m_text;
     Qt::TextFormat m_format = Qt::PlainText;
     HelpDocument::Rendering m_rendering = HelpDocument::Rendering::AsRequested;
+    int m_margin = 16;
     QPointer<HelpDocument> m_document;
 };
