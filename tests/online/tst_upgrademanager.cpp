@@ -23,6 +23,13 @@
 
 #include <csignal>
 
+#include <malloc.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's runtime has it; GCC ships no header for it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include <sys/resource.h>
 
 using OnlineTest::Offer;
@@ -36,27 +43,27 @@ QByteArray md5Hex(const QByteArray &bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
 }
 
-// This process's resident memory, in bytes.
-qint64 residentBytes()
+// Heap bytes this process has in use (big blocks that malloc maps count too).
+// Under AddressSanitizer freed blocks wait in its quarantine, so its own count
+// of live bytes is taken instead.
+qint64 heapInUse()
 {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+#endif
 }
 
 // A 10 ms timer on the GUI thread while something runs: how many ticks came,
-// the longest gap between two (monotonic clock), and the most memory seen.
+// the longest gap between two (monotonic clock), and the most heap in use.
 class GuiThreadWatch : public QObject
 {
 public:
     GuiThreadWatch()
     {
-        m_residentAtStart = m_residentPeak = residentBytes();
+        m_heapAtStart = m_heapPeak = heapInUse();
         m_clock.start();
         m_last = 0;
         m_timerId = startTimer(10, Qt::PreciseTimer);
@@ -64,7 +71,7 @@ public:
     int ticks() const { return m_ticks; }
     qint64 longestGapMs() const { return qMax(m_longestGap, m_clock.elapsed() - m_last); }
     qint64 elapsedMs() const { return m_clock.elapsed(); }
-    qint64 residentGrowth() const { return m_residentPeak - m_residentAtStart; }
+    qint64 heapGrowth() const { return m_heapPeak - m_heapAtStart; }
 
 protected:
     void timerEvent(QTimerEvent *) override
@@ -73,7 +80,7 @@ protected:
         m_longestGap = qMax(m_longestGap, now - m_last);
         m_last = now;
         ++m_ticks;
-        m_residentPeak = qMax(m_residentPeak, residentBytes());
+        m_heapPeak = qMax(m_heapPeak, heapInUse());
     }
 
 private:
@@ -82,8 +89,8 @@ private:
     qint64 m_longestGap = 0;
     int m_ticks = 0;
     int m_timerId = 0;
-    qint64 m_residentAtStart = 0;
-    qint64 m_residentPeak = 0;
+    qint64 m_heapAtStart = 0;
+    qint64 m_heapPeak = 0;
 };
 
 } // namespace
@@ -404,13 +411,13 @@ private slots:
         manager.startUpgrade();
         QVERIFY(finished.wait(60000));
         const qint64 ranMs = watch.elapsedMs();
-        qInfo("%lld ms, %d ticks, longest gap %lld ms, memory +%lld MiB, %lld MiB sent", ranMs, watch.ticks(),
-              watch.longestGapMs(), watch.residentGrowth() >> 20, stream.bytesSent() >> 20);
+        qInfo("%lld ms, %d ticks, longest gap %lld ms, heap +%lld MiB, %lld MiB sent", ranMs, watch.ticks(),
+              watch.longestGapMs(), watch.heapGrowth() >> 20, stream.bytesSent() >> 20);
         QCOMPARE(finished.first().first().toBool(), ok);
         // Ticks kept coming while the bytes ran: the loop never stood for long.
         QVERIFY2(watch.longestGapMs() < 1000, qPrintable(QString::number(watch.longestGapMs())));
         QVERIFY2(watch.ticks() >= ranMs / 50, qPrintable(QString::number(watch.ticks())));
-        QVERIFY2(watch.residentGrowth() < 64 * 1024 * 1024, qPrintable(QString::number(watch.residentGrowth())));
+        QVERIFY2(watch.heapGrowth() < 64 * 1024 * 1024, qPrintable(QString::number(watch.heapGrowth())));
         const QFileInfo package(UpgradeManager::packagePath());
         QCOMPARE(package.exists(), ok);
         if (ok)
