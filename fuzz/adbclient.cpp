@@ -139,8 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         script = new Script;
         port = script->start();
         // Two sync DATA blocks and a bit.
-        auto *folder = new QTemporaryDir;
-        apk = folder->path() + "/helper.apk";
+        static QTemporaryDir folder;
+        apk = folder.path() + "/helper.apk";
         QFile file(apk);
         if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(70000, 'a')) != 70000)
             std::abort();

@@ -350,7 +350,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 shown = pick(kSizes, b);
                 break;
             }
-            QCoreApplication::sendPostedEvents(&sink, 0);
+            // All receivers, as an event loop would: a call for one receiver
+            // never compacts Qt's posted-event list, whose spent entries then
+            // pile up over inputs and make every call slower.
+            QCoreApplication::sendPostedEvents();
             checkAim(mapping);
             bool dpadFinger = false;
             for (int slot = 0; slot < CustomScriptKeyMapping::kFingerCount; ++slot)
@@ -359,20 +362,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 std::abort();
         }
         mapping.releaseAll();
-        QCoreApplication::sendPostedEvents(&sink, 0);
+        QCoreApplication::sendPostedEvents();
         for (int slot = 0; slot < CustomScriptKeyMapping::kFingerCount; ++slot) {
             if (mapping.fingerHolder(slot) != 0 || sink.down[size_t(slot)])
                 std::abort();
         }
         // Nothing pending may put a finger down again: no script step, no swipe.
         clock->advance(5000);
-        QCoreApplication::sendPostedEvents(&sink, 0);
+        QCoreApplication::sendPostedEvents();
         for (int slot = 0; slot < CustomScriptKeyMapping::kFingerCount; ++slot) {
             if (mapping.fingerHolder(slot) != 0 || sink.down[size_t(slot)])
                 std::abort();
         }
         // Pending lifts must die with the mapping.
     }
-    QCoreApplication::sendPostedEvents(&sink, 0);
+    QCoreApplication::sendPostedEvents();
     return 0;
 }

@@ -1,26 +1,26 @@
-// The video stream as the phone sends it (12-byte headers and payloads), fed over
-// a loopback socket into the demuxer thread and the decoder. The first byte of an
-// input chooses how the stream ends: the phone hanging up, stopDecode while the
-// bytes are on their way, or stopDecode before any. The thread must stop on its
-// own, in bounded time, report its stop exactly once, and have handed on exactly
-// the frames the wire announced (configuration merged into the frame after it),
-// or, when stopped early, the first of them.
+// The video stream as the phone sends it (12-byte headers and payloads), fed from
+// memory into the demuxer's reading loop and the decoder, on this thread, as the
+// demuxer thread runs them on the socket's bytes. The first byte of an input
+// chooses how the stream ends: the phone hanging up, a stop while the bytes are
+// on their way (the read fails half-way), or a stop before any. The loop must
+// end, report its stop exactly once, and have handed on exactly the frames the
+// wire announced (configuration merged into the frame after it), or, when
+// stopped early, the first of them. The first byte also says whether the frames
+// go on to the decoder (3, 4 and 5 as 0, 1 and 2 with decoding).
 // Seeds: 64x48 three-frame streams from
 //   ffmpeg -f lavfi -i testsrc2=size=64x48:rate=30 -frames:v 3 -c:v libx264 -preset ultrafast -bf 0
 //          -pix_fmt yuv420p (or yuv444p, a format the view cannot show) -x264-params no-info=1 -f h264 tiny.h264
 // cut into packets (SPS+PPS as the configuration packet), with the stream faults.
-#include "phonelink/server/videosocket.h"
 #include "phonelink/stream/decoder.h"
 #include "phonelink/stream/demuxer.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
-#include <QTcpServer>
 #include <QVector>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 extern "C" {
 #include <libavutil/log.h>
@@ -81,62 +81,48 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     const uint8_t ending = data[0] % 3;
+    // Opening the decoder costs more than all the rest of an input (threads,
+    // large zeroed tables): only inputs that ask for it (the seeds named
+    // decode-*) go on to the decoder, the others check the demuxer alone.
+    const bool decode = (data[0] / 3) % 2 == 1;
     ++data;
     --size;
 
-    static QTcpServer server;
-    if (!server.isListening() && !server.listen(QHostAddress::LocalHost, 0))
-        abort();
-
-    auto *socket = new VideoSocket();
-    socket->connectToHost(QHostAddress::LocalHost, server.serverPort());
-    if (!socket->waitForConnected(5000) || !server.waitForNewConnection(5000))
-        abort();
-    QTcpSocket *phone = server.nextPendingConnection();
+    // Where the stream stops: the phone's end, half-way, or before any byte.
+    const size_t stopAt = ending == HangUp ? size : ending == StopWhileSending ? size / 2 : 0;
+    size_t at = 0;
+    const auto read = [&](char *buffer, int n) {
+        if (n < 0 || stopAt - at < size_t(n))
+            return false;
+        std::memcpy(buffer, data + at, size_t(n));
+        at += size_t(n);
+        return true;
+    };
 
     Decoder decoder;
-    decoder.open();
+    if (decode)
+        decoder.open();
     Demuxer demuxer;
     demuxer.setFpsCounter(decoder.getFpsCounter());
-    demuxer.installVideoSocket(socket);
-    // Both run on the demuxer's thread; read after it has been joined.
     QVector<int> handed;
-    std::atomic<int> stops{0};
+    int stops = 0;
     QObject::connect(
         &demuxer, &Demuxer::getFrame, &decoder,
-        [&handed, &decoder](AVPacket *packet) {
+        [&handed, &decoder, decode](AVPacket *packet) {
             handed << packet->size;
-            decoder.push(packet);
+            if (decode)
+                decoder.push(packet);
         },
         Qt::DirectConnection);
     QObject::connect(
         &demuxer, &Demuxer::onStreamStop, &decoder, [&stops]() { ++stops; }, Qt::DirectConnection);
-    demuxer.startDecode();
-    if (ending == StopAtOnce)
-        demuxer.stopDecode();
-
-    const qint64 half = qint64(size / 2);
-    phone->write(reinterpret_cast<const char *>(data), ending == StopWhileSending ? half : qint64(size));
-    while (phone->bytesToWrite() > 0 && phone->waitForBytesWritten(5000)) {
-    }
-    if (ending == StopWhileSending) {
-        demuxer.stopDecode();
-        phone->write(reinterpret_cast<const char *>(data) + half, qint64(size) - half);
-        while (phone->bytesToWrite() > 0 && phone->waitForBytesWritten(5000)) {
-        }
-    }
-    phone->disconnectFromHost();
-    if (phone->state() != QAbstractSocket::UnconnectedState)
-        phone->waitForDisconnected(5000);
-    // A reader that does not end after the phone hung up is a hang.
-    if (!demuxer.wait(10000))
-        abort();
-    if (stops.load() != 1)
+    demuxer.demux(read);
+    if (stops != 1)
         abort();
     const QVector<int> announced = announcedFrames(data, size);
     if (ending == HangUp ? handed != announced : handed != announced.mid(0, handed.size()))
         abort();
-    QCoreApplication::removePostedEvents(&decoder);
-    delete phone;
+    // Frames announced to the GUI thread: delivered, as its event loop would.
+    QCoreApplication::sendPostedEvents();
     return 0;
 }

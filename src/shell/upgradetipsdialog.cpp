@@ -1,4 +1,5 @@
 #include "upgradetipsdialog.h"
+#include "online/help/helpcontentview.h"
 #include "ui_upgradetipsdialog.h"
 
 #include "foundation/widgets/commonstyle.h"
@@ -12,8 +13,10 @@ UpgradeTipsDialog::UpgradeTipsDialog(QWidget *parent)
     , ui(new Ui::UpgradeTipsDialog)
 {
     ui->setupUi(this);
-    setStyleSheet(QuibStyle::commonStyleSheet() +
-                  "QScrollArea, QWidget#scrollAreaWidgetContents { background: transparent; }\n");
+    // The notes come from the web service: they are laid out only once
+    // measured, and load no file they name.
+    ui->msgLabel->setPageMargin(0);
+    setStyleSheet(QuibStyle::commonStyleSheet() + "QTextBrowser#msgLabel { background: transparent; border: none; }\n");
     setWindowIcon(QIcon(":/assets/images/logo-trim-s-bg-white.png"));
     setWindowTitle(QStringLiteral("QUIB+ | ") + tr("New version found"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -31,14 +34,12 @@ void UpgradeTipsDialog::setUpgradeInfo(bool isForce, const QString &versionName,
 {
     ui->cancelBtn->setEnabled(!isForce);
     if (!notices.isEmpty()) {
-        ui->msgLabel->setTextFormat(contentType == 1   ? Qt::RichText
-                                    : contentType == 2 ? Qt::MarkdownText
-                                                       : Qt::PlainText);
-        ui->msgLabel->setText(notices);
+        ui->msgLabel->setContent(notices, contentType == 1   ? Qt::RichText
+                                          : contentType == 2 ? Qt::MarkdownText
+                                                             : Qt::PlainText);
         return;
     }
-    ui->msgLabel->setTextFormat(Qt::PlainText);
-    ui->msgLabel->setText(tr("Upgrade version:") + versionName);
+    ui->msgLabel->setContent(tr("Upgrade version:") + versionName, Qt::PlainText);
 }
 
 bool UpgradeTipsDialog::isOpenableLink(const QUrl &url)

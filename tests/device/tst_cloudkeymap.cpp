@@ -4,12 +4,14 @@
 // never stored.
 
 #include "device/session/device.h"
+#include "foundation/webapi/replydeadline.h"
 #include "keymapping/model/keymapstore.h"
 
 #include "devicerig.h"
 #include "support/testmain.h"
 #include "support/webservice/webservicefixture.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 using namespace DeviceTest;
@@ -286,6 +288,47 @@ private slots:
         QCOMPARE(downloaded.size(), 0);
         QCOMPARE(fileBytes(cloudPath(package)), keyMap("old"));
         QCOMPARE(readCloudUpdateTime(kModel, package), 100);
+    }
+
+    // A service trickling a byte every 200 ms never stalls, but the request and
+    // the download end at their (shortened) deadlines; the old copy stays and
+    // the next game's chain runs as usual.
+    void tricklingServiceEnds_data()
+    {
+        QTest::addColumn<bool>("metaTrickles");
+        QTest::newRow("the request") << true;
+        QTest::newRow("the download") << false;
+    }
+    void tricklingServiceEnds()
+    {
+        QFETCH(bool, metaTrickles);
+        const QUIBApi::Deadlines saved = QUIBApi::deadlines();
+        QUIBApi::Deadlines deadlines;
+        deadlines.callMs = 1500;
+        deadlines.downloadBaseMs = 1000;
+        deadlines.downloadMinBytesPerSecond = 1000;
+        QUIBApi::setDeadlines(deadlines);
+        const auto restore = qScopeGuard([saved] { QUIBApi::setDeadlines(saved); });
+        QVERIFY(startSession());
+        const QString package = nextPackage();
+        QVERIFY(syncKeyMappingFile(kModel, package, 100, keyMap("old")));
+        Reply meta = Reply::json(metaReply(m_web.url("/maps/slow.json"), 200));
+        Reply file = Reply::bytes(keyMap("slow"));
+        (metaTrickles ? meta : file).trickleMs = 200;
+        m_web.setReply(kMetaPath, meta);
+        m_web.setReply("/maps/slow.json", file);
+        QSignalSpy downloaded(m_device.data(), &Device::appCloudConfigDownloaded);
+        m_device->requestKeyMappingUrl(package);
+        QVERIFY(waitWarning(metaTrickles ? "request key mapping url fail." : "request key mapping file fail."));
+        QCOMPARE(downloaded.size(), 0);
+        QCOMPARE(fileBytes(cloudPath(package)), keyMap("old"));
+
+        const QString next = nextPackage();
+        m_web.setReply(kMetaPath, Reply::json(metaReply(m_web.url("/maps/next.json"), 300)));
+        m_web.setFile("/maps/next.json", keyMap("next"));
+        m_device->requestKeyMappingUrl(next);
+        QVERIFY(QTest::qWaitFor([&] { return !downloaded.isEmpty(); }, kBoundMs));
+        QCOMPARE(fileBytes(cloudPath(next)), keyMap("next"));
     }
 
     // Once a second the phone is asked for its foreground app, of the adb server

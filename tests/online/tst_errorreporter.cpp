@@ -58,8 +58,8 @@ private slots:
     }
 
     // One run sends the newest of the dumps and deletes it; files that are not
-    // dumps, folders and links named like dumps, and oversized files are never
-    // sent, however new.
+    // dumps, folders and links named like dumps are never sent, however new;
+    // dumps too large to send are removed.
     void sendsOnlyTheNewestDump()
     {
         const QString log = m_logDir.path();
@@ -76,6 +76,7 @@ private slots:
         QVERIFY(QFile::link(outside.filePath("secret"), log + "/l.dmp"));
         QByteArray big(ErrorReporter::kMaxDumpBytes + 1, 'x');
         QVERIFY(writeDump(log + "/big.dmp", big, 1));
+        QVERIFY(writeDump(log + "/old-big.dmp", big, 1000));
 
         ErrorReporter reporter;
         reporter.report();
@@ -92,8 +93,7 @@ private slots:
 
         QStringList left = QDir(log).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
         left.sort();
-        QCOMPARE(left, (QStringList{"20261201-100000-11.dmp", "20261201-100200-13.dmp", "a.txt", "big.dmp", "d.dmp",
-                                    "l.dmp"}));
+        QCOMPARE(left, (QStringList{"20261201-100000-11.dmp", "20261201-100200-13.dmp", "a.txt", "d.dmp", "l.dmp"}));
         QCOMPARE(QuibTest::readFile(outside.filePath("secret")), QByteArray("private"));
 
         // The next run takes the next newest.

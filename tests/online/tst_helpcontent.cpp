@@ -1,5 +1,7 @@
 #include "foundation/config/config.h"
+#include "online/help/helpcontentview.h"
 #include "online/help/helpdialog.h"
+#include "online/help/helpdocument.h"
 #include "online/help/helpermanager.h"
 
 #include "support/testfiles.h"
@@ -7,12 +9,19 @@
 #include "support/webservice/webservicefixture.h"
 
 #include <QDesktopServices>
-#include <QLabel>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextBlock>
 
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <thread>
+
+#include <sys/stat.h>
 
 using QuibTest::WebServiceFixture;
 using Reply = WebServiceFixture::Reply;
@@ -26,6 +35,61 @@ public:
 public slots:
     void open(const QUrl &url) { opened << url; }
 };
+
+// Ends the process when the GUI thread does not come back within the bound: a
+// frozen thread cannot fail a test by itself, and the freezes this guards
+// against last minutes, or for ever on a FIFO. Qt's message handler may wait
+// for the frozen thread, so the message goes straight to stderr.
+class FreezeWatch
+{
+public:
+    explicit FreezeWatch(int boundMs, const char *what)
+        : m_thread([this, boundMs, what] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (!m_done.wait_for(lock, std::chrono::milliseconds(boundMs), [this] { return m_released; })) {
+                std::fprintf(stderr, "FAIL!  : %s: the GUI thread did not come back within %d ms\n", what, boundMs);
+                std::_Exit(1);
+            }
+        })
+    {}
+    ~FreezeWatch()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_released = true;
+        }
+        m_done.notify_all();
+        m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_released = false;
+    std::thread m_thread;
+};
+
+// Names of the images a document holds, in order.
+QStringList imageNames(const QTextDocument *document)
+{
+    QStringList names;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat())
+                names << it.fragment().charFormat().toImageFormat().name();
+        }
+    }
+    return names;
+}
+
+QString nestedTables(int depth)
+{
+    QString html = "deepest cell";
+    for (int i = 0; i < depth; ++i)
+        html =
+            "<table border=1><tr><td>" + html + "</td><td>level " + QString::number(depth - i) + "</td></tr></table>";
+    return "<p>Nested tables follow.</p>" + html;
+}
 
 class TestHelpContent : public QObject
 {
@@ -165,16 +229,17 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("shown");
         const QString html = "<h3>Hi</h3><a href=\"https://x.example/\">x</a>";
         const QString base64 = QString::fromLatin1(html.toUtf8().toBase64());
-        QTest::newRow("rich text") << base64 << 1 << html << int(Qt::RichText);
+        QTest::newRow("rich text") << base64 << 1 << html << int(Qt::RichText) << "Hi\nx";
         QTest::newRow("markdown") << QString("IyBIaWxmZQoKw4RyZ2VyPw==") << 2 << QString::fromUtf8("# Hilfe\n\nÄrger?")
-                                  << int(Qt::MarkdownText);
-        QTest::newRow("plain 3") << base64 << 3 << html << int(Qt::PlainText);
-        QTest::newRow("plain 0") << base64 << 0 << html << int(Qt::PlainText);
+                                  << int(Qt::MarkdownText) << QString::fromUtf8("Hilfe\nÄrger?");
+        QTest::newRow("plain 3") << base64 << 3 << html << int(Qt::PlainText) << html;
+        QTest::newRow("plain 0") << base64 << 0 << html << int(Qt::PlainText) << html;
         QTest::newRow("empty keeps the form")
             << QString() << 1 << "## Email: [support@quib.zovo.example](mailto:support@quib.zovo.example)"
-            << int(Qt::MarkdownText);
+            << int(Qt::MarkdownText) << "Email: support@quib.zovo.example";
     }
 
     void dialogShowsStoredText()
@@ -183,22 +248,195 @@ private slots:
         QFETCH(int, type);
         QFETCH(QString, text);
         QFETCH(int, format);
+        QFETCH(QString, shown);
         Config::instance()->setHelpContent(content);
         Config::instance()->setHelpContentType(type);
         HelpDialog dialog;
         QCOMPARE(dialog.windowTitle(), QString("FAQ & Contact us"));
         QCOMPARE(dialog.size(), QSize(822, 622));
-        auto *label = dialog.findChild<QLabel *>("content");
-        QCOMPARE(label->text(), text);
-        QCOMPARE(int(label->textFormat()), format);
+        auto *view = dialog.findChild<HelpContentView *>("content");
+        QCOMPARE(view->text(), text);
+        QCOMPARE(int(view->textFormat()), format);
+        QCOMPARE(view->rendering(), HelpDocument::Rendering::AsRequested);
+        QCOMPARE(view->document()->toPlainText(), shown);
     }
 
     void defaultPageShows()
     {
         HelpDialog dialog;
-        auto *label = dialog.findChild<QLabel *>("content");
-        QCOMPARE(label->textFormat(), Qt::RichText);
-        QVERIFY(label->text().contains("mailto:"));
+        auto *view = dialog.findChild<HelpContentView *>("content");
+        QCOMPARE(view->textFormat(), Qt::RichText);
+        QVERIFY(view->text().contains("mailto:"));
+        // The game badges are our own embedded images, and they load.
+        const QStringList images = imageNames(view->document());
+        QCOMPARE(images.size(), 8);
+        for (const QString &name : images) {
+            QVERIFY2(name.startsWith("qrc:/assets/images/games/"), qPrintable(name));
+            QVERIFY(!view->document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>().isNull());
+        }
+    }
+
+    // Texts that froze the program for seconds to minutes, or for ever, open at
+    // once and show their words. The FIFO has no writer: opening it would block.
+    void hostileTextsOpen_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("words");
+        const QStringList around = {"Before the image.", "After the image."};
+        QTest::newRow("html img of /dev/zero")
+            << "<h2>Help</h2><p>Before the image.</p><img src=\"/dev/zero\"><p>After the image.</p>" << 1 << around;
+        QTest::newRow("markdown img of /dev/zero")
+            << "# Help\n\nBefore the image.\n\n![x](/dev/zero)\n\nAfter the image.\n"
+            << 2 << around;
+        QTest::newRow("tables 16 deep") << nestedTables(16) << 1 << QStringList{"deepest cell", "level 1", "level 16"};
+        QTest::newRow("tables 20 deep") << nestedTables(20) << 1 << QStringList{"deepest cell", "level 1", "level 20"};
+        QTest::newRow("html img of a fifo")
+            << "<p>Before the image.</p><img src=\"%FIFO%\"><p>After the image.</p>" << 1 << around;
+        QTest::newRow("style sheet of a fifo")
+            << "<html><head><link rel=\"stylesheet\" href=\"%FIFO%\"></head><body><p>Styled text</p></body></html>" << 1
+            << QStringList{"Styled text"};
+        QTest::newRow("background of a fifo")
+            << "<table background=\"%FIFO%\"><tr><td style=\"background-image:url(%FIFO%)\">In a cell</td></tr></table>"
+            << 1 << QStringList{"In a cell"};
+    }
+
+    void hostileTextsOpen()
+    {
+        QFETCH(QString, content);
+        QFETCH(int, type);
+        QFETCH(QStringList, words);
+        const QString fifo = m_dir->path() + "/help.fifo";
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        content.replace("%FIFO%", fifo);
+        Config::instance()->setHelpContent(QString::fromLatin1(content.toUtf8().toBase64()));
+        Config::instance()->setHelpContentType(type);
+
+        HelpDialog dialog;
+        auto *view = dialog.findChild<HelpContentView *>("content");
+        {
+            FreezeWatch watch(5000, QTest::currentDataTag());
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            // Lays out and paints all of it, not only what is in view.
+            QVERIFY(!view->viewport()->grab(QRect(QPoint(0, 0), view->document()->size().toSize())).isNull());
+        }
+        const QString shown = view->document()->toPlainText();
+        for (const QString &word : words)
+            QVERIFY2(shown.contains(word), qPrintable(shown.left(400)));
+        for (const QString &name : imageNames(view->document()))
+            QVERIFY2(name.startsWith("qrc:/assets/images/"), qPrintable(name));
+    }
+
+    // What passes a limit comes out as plain text; what stays inside keeps its
+    // markup. Each limit is checked on both of its sides.
+    void documentLimits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("plain");
+        const HelpDocument::Limits limits;
+        const auto tables = [](int depth) {
+            QString html = "x";
+            for (int i = 0; i < depth; ++i)
+                html = "<table><tr><td>" + html + "</td></tr></table>";
+            return html;
+        };
+        QTest::newRow("tables at the depth limit") << tables(limits.maxTableDepth) << int(Qt::RichText) << false;
+        QTest::newRow("tables past it") << tables(limits.maxTableDepth + 1) << int(Qt::RichText) << true;
+        QTest::newRow("elements at the depth limit")
+            << QString("<div>").repeated(limits.maxElementDepth) + "x" << int(Qt::RichText) << false;
+        QTest::newRow("elements past it")
+            << QString("<b>").repeated(limits.maxElementDepth + 1) + "x" << int(Qt::RichText) << true;
+        QTest::newRow("closed elements do not add up")
+            << QString("<div><b>x</b></div>").repeated(5000) << int(Qt::RichText) << false;
+        QTest::newRow("unclosed paragraphs end each other")
+            << QString("<p>x").repeated(500) << int(Qt::RichText) << false;
+        QTest::newRow("elements past the limit in markdown")
+            << QString("<span>").repeated(limits.maxElementDepth + 1) + "x" << int(Qt::MarkdownText) << true;
+        QTest::newRow("a small style sheet")
+            << "<style>p { color: red } b, i { color: blue }</style>" + QString("<p>x</p>").repeated(200)
+            << int(Qt::RichText) << false;
+        QTest::newRow("style sheet times elements past the limit")
+            << "<style>" + QString("p.a b { color: red }\n").repeated(400) + "</style>" +
+                   QString("<p>x</p>").repeated(300)
+            << int(Qt::RichText) << true;
+        QTest::newRow("markdown at the size limit")
+            << QString("word ").repeated(limits.maxMarkupChars / 5) << int(Qt::MarkdownText) << false;
+        QTest::newRow("markdown past it")
+            << QString("word ").repeated(limits.maxMarkupChars / 5 + 1) << int(Qt::MarkdownText) << true;
+        QTest::newRow("many small tables")
+            << QString("<table><tr><td>a</td><td>b</td></tr></table>").repeated(500) << int(Qt::RichText) << false;
+        QTest::newRow("many tables inside a deep one")
+            << tables(5).replace("x", QString("<table><tr><td>a</td></tr></table>").repeated(2000)) << int(Qt::RichText)
+            << true;
+    }
+
+    void documentLimits()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, format);
+        QFETCH(bool, plain);
+        HelpDocument document;
+        const HelpDocument::Rendering rendering = document.setContent(text, Qt::TextFormat(format));
+        QCOMPARE(rendering == HelpDocument::Rendering::PlainText, plain);
+        if (plain)
+            QCOMPARE(document.rootFrame()->childFrames().size(), 0);
+    }
+
+    // Only our own embedded images stay; each name form Qt reads as a resource
+    // is accepted, everything else is dropped before layout.
+    void images_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("qrc:/") << "qrc:/assets/images/games/ff.png" << true;
+        QTest::newRow(":/") << ":/assets/images/games/ff.png" << true;
+        QTest::newRow("://") << "://assets/images/games/ff.png" << true;
+        QTest::newRow("device") << "/dev/zero" << false;
+        QTest::newRow("file url") << "file:///dev/zero" << false;
+        QTest::newRow("relative") << "assets/images/games/ff.png" << false;
+        QTest::newRow("web") << "https://quib.zovo.example/a.png" << false;
+        QTest::newRow("climbing out") << "qrc:/assets/images/../../dev/zero" << false;
+        QTest::newRow("encoded climb") << "qrc:/assets/images/%2e%2e/%2e%2e/dev/zero" << false;
+        QTest::newRow("other resource") << ":/i18n/quib_zovo_pc_en.qm" << false;
+        QTest::newRow("missing image") << "qrc:/assets/images/nothing-here.png" << false;
+    }
+
+    void images()
+    {
+        QFETCH(QString, source);
+        QFETCH(bool, kept);
+        for (const Qt::TextFormat format : {Qt::RichText, Qt::MarkdownText}) {
+            HelpDocument document;
+            const QString text = format == Qt::RichText ? "<p>a</p><img src=\"" + source + "\" width=99999><p>b</p>"
+                                                        : "a\n\n![alt](" + source + ")\n\nb\n";
+            document.setContent(text, format);
+            const QStringList names = imageNames(&document);
+            QCOMPARE(names.size(), kept ? 1 : 0);
+            QVERIFY(document.toPlainText().contains('a') && document.toPlainText().contains('b'));
+            if (kept) {
+                QCOMPARE(names.first(), QString("qrc:/assets/images/games/ff.png"));
+                QVERIFY(!document.resource(QTextDocument::ImageResource, QUrl(names.first())).value<QImage>().isNull());
+            }
+        }
+    }
+
+    // A word longer than a line is laid out in time that grows with the square
+    // of its length: it gets a break opportunity every so often.
+    void longRunsGetBreaks()
+    {
+        const HelpDocument::Limits limits;
+        const QString word(100000, QLatin1Char('a'));
+        for (const Qt::TextFormat format : {Qt::RichText, Qt::MarkdownText, Qt::PlainText}) {
+            HelpDocument document;
+            document.setContent("<b>" + word + "</b>", format);
+            const QStringList runs = document.toPlainText().split(QChar(0x200B));
+            QVERIFY(runs.size() >= word.size() / limits.maxUnbrokenRun);
+            for (const QString &run : runs)
+                QVERIFY(run.size() <= limits.maxUnbrokenRun + 3);
+            QCOMPARE(runs.join(QString()).count('a'), word.size());
+        }
     }
 
     // Only web and mail links reach the desktop.
@@ -225,12 +463,32 @@ private slots:
             QDesktopServices::setUrlHandler(scheme, &recorder, "open");
         HelpDialog dialog;
         dialog.show();
-        emit dialog.findChild<QLabel *>("content")->linkActivated(link);
+        emit dialog.findChild<HelpContentView *>("content")->linkActivated(link);
         for (const char *scheme : {"http", "https", "mailto", "javascript", "file", "smb"})
             QDesktopServices::unsetUrlHandler(scheme);
         QCOMPARE(recorder.opened.size(), opens ? 1 : 0);
         if (opens)
             QCOMPARE(recorder.opened.first(), QUrl(link));
+        QVERIFY(dialog.isVisible());
+    }
+
+    // A click on a link in the page reaches the desktop through the dialog.
+    void clickedLinkOpens()
+    {
+        const QString page = "<p>Read the <a href=\"https://quib.zovo.example/tutorial\">tutorial</a> first.</p>";
+        Config::instance()->setHelpContent(QString::fromLatin1(page.toUtf8().toBase64()));
+        Config::instance()->setHelpContentType(1);
+        LinkRecorder recorder;
+        QDesktopServices::setUrlHandler("https", &recorder, "open");
+        HelpDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *view = dialog.findChild<HelpContentView *>("content");
+        QTextCursor cursor = view->document()->find("tutorial");
+        cursor.setPosition(cursor.selectionStart() + 3);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->cursorRect(cursor).center());
+        QDesktopServices::unsetUrlHandler("https");
+        QCOMPARE(recorder.opened, QList<QUrl>{QUrl("https://quib.zovo.example/tutorial")});
         QVERIFY(dialog.isVisible());
     }
 

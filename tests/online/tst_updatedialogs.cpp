@@ -1,4 +1,5 @@
 #include "foundation/config/config.h"
+#include "online/help/helpcontentview.h"
 #include "online/update/updateprocessdialog.h"
 #include "online/update/upgrademanager.h"
 #include "shell/upgradetipsdialog.h"
@@ -172,12 +173,41 @@ private slots:
         QFETCH(int, contentType);
         UpgradeTipsDialog dialog;
         dialog.setUpgradeInfo(isForce, "0.4.3.0", notices, contentType);
-        auto *label = dialog.findChild<QLabel *>("msgLabel");
-        QTEST(int(label->textFormat()), "format");
-        QTEST(label->text(), "text");
+        auto *view = dialog.findChild<HelpContentView *>("msgLabel");
+        QTEST(int(view->textFormat()), "format");
+        QTEST(view->text(), "text");
         // A forced upgrade leaves only "Upgrade".
         QCOMPARE(button(dialog, "cancelBtn")->isEnabled(), !isForce);
         QVERIFY(button(dialog, "upgradeBtn")->isEnabled());
+    }
+
+    // Notes shown at start-up come from the service: an image of /dev/zero or
+    // tables nested 20 deep once froze the program before its first window.
+    void tipsDialogHostileNotes_data()
+    {
+        QTest::addColumn<QString>("notices");
+        QTest::addColumn<int>("contentType");
+        QTest::addColumn<QString>("word");
+        QString tables = "deepest";
+        for (int i = 0; i < 20; ++i)
+            tables = "<table><tr><td>" + tables + "</td></tr></table>";
+        QTest::newRow("html img") << "<p>New keys</p><img src=\"/dev/zero\">" << 1 << "New keys";
+        QTest::newRow("markdown img") << "New keys\n\n![x](/dev/zero)\n" << 2 << "New keys";
+        QTest::newRow("nested tables") << tables << 1 << "deepest";
+    }
+    void tipsDialogHostileNotes()
+    {
+        QFETCH(QString, notices);
+        QFETCH(int, contentType);
+        QFETCH(QString, word);
+        UpgradeTipsDialog dialog;
+        dialog.setUpgradeInfo(false, "0.4.3.0", notices, contentType);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *view = dialog.findChild<HelpContentView *>("msgLabel");
+        QVERIFY(!view->viewport()->grab().isNull());
+        QVERIFY(view->document()->toPlainText().contains(word));
+        QVERIFY(!view->document()->toHtml().contains("/dev/zero"));
     }
 
     // The buttons only speak; start-up decides and closes.
@@ -220,8 +250,7 @@ private slots:
         UpgradeTipsDialog dialog;
         dialog.setUpgradeInfo(false, "0.4.3.0", QString("<a href=\"%1\">notes</a>").arg(link.toHtmlEscaped()), 1);
         dialog.show();
-        auto *label = dialog.findChild<QLabel *>("msgLabel");
-        emit label->linkActivated(link);
+        emit dialog.findChild<HelpContentView *>("msgLabel")->linkActivated(link);
         QCOMPARE(m_links.opened.size(), opened ? 1 : 0);
         if (opened)
             QCOMPARE(m_links.opened.first(), QUrl(link));

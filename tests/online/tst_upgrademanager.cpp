@@ -8,6 +8,7 @@
 #include "onlinetest.h"
 #include "support/testfiles.h"
 #include "support/testmain.h"
+#include "support/webservice/streamserver.h"
 #include "support/webservice/webservicefixture.h"
 
 #include <QCryptographicHash>
@@ -15,9 +16,21 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
+
+#include <csignal>
+
+#include <malloc.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's runtime has it; GCC ships no header for it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+#include <sys/resource.h>
 
 using OnlineTest::Offer;
 using QuibTest::WebServiceFixture;
@@ -29,6 +42,56 @@ QByteArray md5Hex(const QByteArray &bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
 }
+
+// Heap bytes this process has in use (big blocks that malloc maps count too).
+// Under AddressSanitizer freed blocks wait in its quarantine, so its own count
+// of live bytes is taken instead.
+qint64 heapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+#endif
+}
+
+// A 10 ms timer on the GUI thread while something runs: how many ticks came,
+// the longest gap between two (monotonic clock), and the most heap in use.
+class GuiThreadWatch : public QObject
+{
+public:
+    GuiThreadWatch()
+    {
+        m_heapAtStart = m_heapPeak = heapInUse();
+        m_clock.start();
+        m_last = 0;
+        m_timerId = startTimer(10, Qt::PreciseTimer);
+    }
+    int ticks() const { return m_ticks; }
+    qint64 longestGapMs() const { return qMax(m_longestGap, m_clock.elapsed() - m_last); }
+    qint64 elapsedMs() const { return m_clock.elapsed(); }
+    qint64 heapGrowth() const { return m_heapPeak - m_heapAtStart; }
+
+protected:
+    void timerEvent(QTimerEvent *) override
+    {
+        const qint64 now = m_clock.elapsed();
+        m_longestGap = qMax(m_longestGap, now - m_last);
+        m_last = now;
+        ++m_ticks;
+        m_heapPeak = qMax(m_heapPeak, heapInUse());
+    }
+
+private:
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longestGap = 0;
+    int m_ticks = 0;
+    int m_timerId = 0;
+    qint64 m_heapAtStart = 0;
+    qint64 m_heapPeak = 0;
+};
 
 } // namespace
 
@@ -178,6 +241,7 @@ private slots:
         QTest::newRow("larger than announced") << "oversize" << false;
         QTest::newRow("redirect to http") << "redirect http" << false;
         QTest::newRow("disk full") << "full" << false;
+        QTest::newRow("link planted in the package's name") << "link" << true;
     }
     // The package arrives byte for byte with metadata of exactly six keys; any
     // failure leaves no metadata, so nothing half-downloaded is ever offered.
@@ -187,6 +251,7 @@ private slots:
         QFETCH(bool, ok);
         const QByteArray package = QByteArray("\x1f\x8b\0\r\n", 5) + QuibTest::randomBytes(300000, 7);
         m_web.setFile("/files/upgrade-0.4.3.0.tgz", package);
+        QTemporaryDir elsewhere;
         Offer offer;
         offer.url = m_web.url("/files/upgrade-0.4.3.0.tgz").toString();
         offer.size = package.size();
@@ -208,8 +273,18 @@ private slots:
             m_web.setReply("/latest", Reply::redirect(m_web.plainUrl("/files/upgrade-0.4.3.0.tgz")));
             offer.url = m_web.url("/latest").toString();
         } else if (scenario == "full") {
-            QVERIFY(QFile::link("/dev/full", UpgradeManager::packagePath()));
+            // Writes past 100 kB fail as on a full disk (EFBIG, the signal ignored).
+            std::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit = {100000, RLIM_INFINITY};
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        } else if (scenario == "link") {
+            QVERIFY(QuibTest::writeFile(elsewhere.filePath("victim.txt"), "keep me"));
+            QVERIFY(QFile::link(elsewhere.filePath("victim.txt"), UpgradeManager::packagePath()));
         }
+        const auto unlimited = qScopeGuard([] {
+            struct rlimit limit = {RLIM_INFINITY, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
         m_web.setReply("/api/v1/checkclientupdate/", Reply::json(OnlineTest::offerJson(offer)));
 
         UpgradeManager manager;
@@ -226,10 +301,15 @@ private slots:
 
         const bool hasMetadata = QFileInfo::exists(UpgradeManager::metadataPath());
         QCOMPARE(hasMetadata, ok);
-        if (!ok) {
-            if (scenario == "full")
-                QFile::remove(UpgradeManager::packagePath());
+        // Nothing half-written is left behind.
+        const QStringList left = QDir(QFileInfo(UpgradeManager::packagePath()).path())
+                                     .entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        QCOMPARE(left, ok ? QStringList({"keep.txt", "metadata.json", "upgrade.tgz"}) : QStringList({"keep.txt"}));
+        if (!ok)
             return;
+        if (scenario == "link") {
+            QCOMPARE(QuibTest::readFile(elsewhere.filePath("victim.txt")), QByteArray("keep me"));
+            QVERIFY(!QFileInfo(UpgradeManager::packagePath()).isSymLink());
         }
         QVERIFY(!progress.isEmpty());
         QCOMPARE(progress.last().at(0).toLongLong(), qint64(package.size()));
@@ -292,6 +372,87 @@ private slots:
         QVERIFY(!QFileInfo::exists(UpgradeManager::metadataPath()));
         delete dialog;
         QDir(UpgradeManager::packagePath()).removeRecursively();
+    }
+
+    // A package streamed as fast as the service can send it, or without an
+    // end, is written as it comes: the GUI thread keeps running its timers,
+    // memory stays near the read buffer, and nothing past the announced size is
+    // kept or fetched for long.
+    void streamedPackage_data()
+    {
+        QTest::addColumn<qint64>("announced");
+        QTest::addColumn<qint64>("contentLength");
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<bool>("ok");
+        const qint64 mb = 1024 * 1024;
+        QTest::newRow("fast") << 256 * mb << 256 * mb << 256 * mb << true;
+        QTest::newRow("endless, no length") << 16 * mb << qint64(-1) << qint64(-1) << false;
+        QTest::newRow("endless, a length past the announced size") << 16 * mb << 1024 * mb << qint64(-1) << false;
+    }
+
+    void streamedPackage()
+    {
+        QFETCH(qint64, announced);
+        QFETCH(qint64, contentLength);
+        QFETCH(qint64, bytes);
+        QFETCH(bool, ok);
+        QuibTest::StreamServer stream(m_web);
+        QVERIFY(stream.start({contentLength, bytes}));
+        Offer offer;
+        offer.url = stream.url("/package.tgz").toString();
+        offer.size = int(announced);
+        m_web.setReply("/api/v1/checkclientupdate/", Reply::json(OnlineTest::offerJson(offer)));
+        UpgradeManager manager;
+        manager.checkVersion();
+        QVERIFY(QTest::qWaitFor([&] { return manager.getCheckState() == 1; }, 10000));
+
+        QSignalSpy finished(&manager, &UpgradeManager::downloadFinishedSingal);
+        GuiThreadWatch watch;
+        manager.startUpgrade();
+        QVERIFY(finished.wait(60000));
+        const qint64 ranMs = watch.elapsedMs();
+        qInfo("%lld ms, %d ticks, longest gap %lld ms, heap +%lld MiB, %lld MiB sent", ranMs, watch.ticks(),
+              watch.longestGapMs(), watch.heapGrowth() >> 20, stream.bytesSent() >> 20);
+        QCOMPARE(finished.first().first().toBool(), ok);
+        // Ticks kept coming while the bytes ran: the loop never stood for long.
+        QVERIFY2(watch.longestGapMs() < 1000, qPrintable(QString::number(watch.longestGapMs())));
+        QVERIFY2(watch.ticks() >= ranMs / 50, qPrintable(QString::number(watch.ticks())));
+        QVERIFY2(watch.heapGrowth() < 64 * 1024 * 1024, qPrintable(QString::number(watch.heapGrowth())));
+        const QFileInfo package(UpgradeManager::packagePath());
+        QCOMPARE(package.exists(), ok);
+        if (ok)
+            QCOMPARE(package.size(), announced);
+        // The stream ends soon after the announced size: once the download
+        // stopped, the service is not read any more.
+        const qint64 sentAtEnd = stream.bytesSent();
+        QTest::qWait(500);
+        QVERIFY(stream.bytesSent() - sentAtEnd < 4 * 1024 * 1024);
+    }
+
+    // Checking a large package at start-up or after its download hashes it
+    // off the GUI thread: the timer keeps ticking while it runs.
+    void readinessHashesOffTheGuiThread()
+    {
+        const qint64 size = 128 * 1024 * 1024;
+        QFile package(UpgradeManager::packagePath());
+        QVERIFY(package.open(QIODevice::WriteOnly));
+        QVERIFY(package.resize(size)); // sparse: zeros, written in no time
+        package.close();
+        QCryptographicHash hash(QCryptographicHash::Md5);
+        const QByteArray zeros(1024 * 1024, '\0');
+        for (qint64 i = 0; i < size; i += zeros.size())
+            hash.addData(zeros);
+        UpgradeManager::UpgradeInfo info;
+        info.versionCode = "0.4.3.0";
+        info.md5 = QString::fromLatin1(hash.result().toHex());
+        QVERIFY(UpgradeManager::writeMetadata(info));
+
+        UpgradeManager manager;
+        GuiThreadWatch watch;
+        QVERIFY(manager.isUpgradeReady());
+        const qint64 ranMs = watch.elapsedMs();
+        qInfo("%lld ms, %d ticks, longest gap %lld ms", ranMs, watch.ticks(), watch.longestGapMs());
+        QVERIFY2(watch.ticks() >= 2 && watch.ticks() >= ranMs / 50, qPrintable(QString::number(watch.ticks())));
     }
 
     // A forced offer shows its window before the first byte arrives.

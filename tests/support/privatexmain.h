@@ -21,5 +21,7 @@
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
         TestObject tc;                                                                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
-        return QTest::qExec(&tc, argc, argv);                                                                          \
+        const int result = QTest::qExec(&tc, argc, argv);                                                              \
+        QuibTest::pinGlDriver();                                                                                       \
+        return result;                                                                                                 \
     }

@@ -43,8 +43,9 @@ private:
 };
 
 // Keeps the software GL driver mapped to the end of the process: the web
-// engine's contexts have it unloaded at exit, and the leak checker then cannot
-// name (and so cannot suppress) what the driver keeps for the process.
+// engine's contexts and the GL views have it unloaded at exit, and the leak
+// checker then cannot name (and so cannot suppress) what the driver keeps for
+// the process.
 inline void pinGlDriver()
 {
     for (const char *path :
@@ -63,7 +64,9 @@ inline void pinGlDriver()
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
         TestObject tc;                                                                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
-        return QTest::qExec(&tc, argc, argv);                                                                          \
+        const int result = QTest::qExec(&tc, argc, argv);                                                              \
+        QuibTest::pinGlDriver();                                                                                       \
+        return result;                                                                                                 \
     }
 
 // QUIB_TEST_MAIN for tests that create web views: QtWebEngine needs OpenGL

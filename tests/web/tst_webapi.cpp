@@ -441,6 +441,39 @@ private slots:
         reply->deleteLater();
     }
 
+    // Requests carry the machine's description and crash dumps: an overriding
+    // address that would send them in clear text off this machine is refused.
+    void clearTextBaseRefused_data()
+    {
+        QTest::addColumn<QString>("override");
+        QTest::addColumn<QString>("base");
+        const QString builtIn = "https://built.in.example";
+        QTest::newRow("https elsewhere") << "https://api.example.org/"
+                                         << "https://api.example.org";
+        QTest::newRow("http to 127.0.0.1") << "http://127.0.0.1:8080"
+                                           << "http://127.0.0.1:8080";
+        QTest::newRow("http to 127.5.6.7") << "http://127.5.6.7"
+                                           << "http://127.5.6.7";
+        QTest::newRow("http to localhost") << "http://localhost:9/"
+                                           << "http://localhost:9";
+        QTest::newRow("http to ::1") << "http://[::1]:80"
+                                     << "http://[::1]:80";
+        QTest::newRow("http on the network") << "http://192.168.1.10:8080" << builtIn;
+        QTest::newRow("http by name") << "http://api.quib.zovo.example" << builtIn;
+        QTest::newRow("localhost look-alike") << "http://localhost.attacker.example" << builtIn;
+        QTest::newRow("127 look-alike") << "http://127.0.0.1.attacker.example" << builtIn;
+        QTest::newRow("ftp to 127.0.0.1") << "ftp://127.0.0.1" << builtIn;
+        QTest::newRow("file") << "file:///etc/passwd" << builtIn;
+        QTest::newRow("https without host") << "https:///x" << builtIn;
+        QTest::newRow("not set") << "" << builtIn;
+    }
+
+    void clearTextBaseRefused()
+    {
+        QFETCH(QString, override);
+        QTEST(QUIBApi::baseUrlFrom(override, "https://built.in.example/"), "base");
+    }
+
 private:
     WebServiceFixture m_web;
 };

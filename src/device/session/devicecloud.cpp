@@ -8,6 +8,7 @@
 #include "foundation/tracking/logservice.h"
 #include "foundation/webapi/quibapicalls.h"
 #include "foundation/webapi/quibapiclient.h"
+#include "foundation/webapi/replydeadline.h"
 #include "keymapping/control/inputmappingcontroller.h"
 #include "keymapping/model/keymapstore.h"
 #include "phonelink/adb/adbprocess.h"
@@ -186,6 +187,8 @@ void Device::requestKeyMappingUrl(QString packageName)
     m_cloudUpdateTime = -1;
     QNetworkReply *reply = m_networkAccessManager->post(r, body);
     QUIBApi::limitReplySize(reply, QUIBApi::kMaxReplyBytes);
+    // Without an end, a trickling service would hold the chain until the game changes.
+    QUIBApi::limitCallTime(reply);
     tagReply(reply, packageName, -1, chain);
     m_keyMappingUrlReply = reply;
     connect(reply, &QNetworkReply::finished, this, &Device::onReqKeyMappingUrlFinished);
@@ -256,6 +259,7 @@ void Device::requestKeyMappingFile(QString packageName, QString url)
     r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = m_networkAccessManager->get(r);
     QUIBApi::limitReplySize(reply, kMaxKeyMapFileBytes);
+    QUIBApi::limitDownloadTime(reply);
     tagReply(reply, packageName, m_cloudUpdateTime, m_cloudChain);
     m_keyMappingFileReply = reply;
     connect(reply, &QNetworkReply::finished, this, &Device::onReqKeyMappingFileFinished);

@@ -4,6 +4,7 @@
 #include "foundation/config/quibconstants.h"
 #include "foundation/sysinfo/systeminfo.h"
 #include "foundation/webapi/quibapiclient.h"
+#include "foundation/webapi/replydeadline.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -17,16 +18,12 @@
 
 namespace {
 
+// As the web service's: an override that would send the events in clear text
+// to another machine is refused.
 QString analyticsBaseUrl()
 {
-    static const QString base = [] {
-        const QString fromEnvironment = qEnvironmentVariable("QUIB_ANALYTICS_BASE_URL");
-        QString url =
-            fromEnvironment.isEmpty() ? QString::fromLatin1(QuibConstants::kAnalyticsBaseUrl) : fromEnvironment;
-        while (url.endsWith('/'))
-            url.chop(1);
-        return url;
-    }();
+    static const QString base = QUIBApi::baseUrlFrom(qEnvironmentVariable("QUIB_ANALYTICS_BASE_URL"),
+                                                     QString::fromLatin1(QuibConstants::kAnalyticsBaseUrl));
     return base;
 }
 
@@ -142,6 +139,8 @@ void GAnalyticsWorker::postMessage()
         if (!m_manager)
             m_manager = new QNetworkAccessManager(this);
         m_pending = m_manager->post(m_request, body);
+        // A trickling service would otherwise hold the queue for good.
+        QUIBApi::limitCallTime(m_pending);
         connect(m_pending, &QNetworkReply::finished, this, &GAnalyticsWorker::postMessageFinished);
         return;
     }

@@ -1,6 +1,7 @@
 #include "filedownloader.h"
 
 #include "atomicfile.h"
+#include "foundation/webapi/replydeadline.h"
 
 #include <QDebug>
 #include <QMetaObject>
@@ -40,6 +41,8 @@ FileDownloader::FileDownloader(const QString &url, const QString &savePath, QObj
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(kMaxRedirects);
     m_reply = m_manager->get(request);
+    // A trickle would keep the hand-over busy for as long as the service likes.
+    QUIBApi::limitDownloadTime(m_reply);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &FileDownloader::onProgress);
     connect(m_reply, &QNetworkReply::finished, this, &FileDownloader::onFinished, Qt::DirectConnection);
 }

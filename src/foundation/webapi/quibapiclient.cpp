@@ -2,9 +2,12 @@
 
 #include "foundation/config/quibconstants.h"
 #include "foundation/webapi/quibapibase.h"
+#include "foundation/webapi/replydeadline.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -17,15 +20,36 @@ constexpr char kOversizeProperty[] = "quibReplyOversize";
 
 namespace QUIBApi {
 
+bool isSecureBaseUrl(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    // Clear text stays on this machine: a local stand-in of the service.
+    const QString host = url.host().toLower();
+    return scheme == QLatin1String("http") && (host == QLatin1String("localhost") || QHostAddress(host).isLoopback());
+}
+
+QString baseUrlFrom(const QString &override, const QString &builtIn)
+{
+    QString url = builtIn;
+    if (!override.isEmpty()) {
+        if (isSecureBaseUrl(QUrl(override, QUrl::StrictMode)))
+            url = override;
+        else
+            qCritical().noquote() << "web service address refused (not https, not this machine):" << override.left(256);
+    }
+    while (url.endsWith('/'))
+        url.chop(1);
+    return url;
+}
+
 QString baseUrl()
 {
-    static const QString base = [] {
-        const QString fromEnvironment = qEnvironmentVariable("QUIB_API_BASE_URL");
-        QString url = fromEnvironment.isEmpty() ? QString::fromLatin1(QuibConstants::kApiBaseUrl) : fromEnvironment;
-        while (url.endsWith('/'))
-            url.chop(1);
-        return url;
-    }();
+    static const QString base =
+        baseUrlFrom(qEnvironmentVariable("QUIB_API_BASE_URL"), QString::fromLatin1(QuibConstants::kApiBaseUrl));
     return base;
 }
 
@@ -59,6 +83,7 @@ QNetworkReply *post(QNetworkAccessManager *manager, const QUrl &url, QUIBApiBase
     delete request;
     QNetworkReply *reply = manager->post(r, body);
     limitReplySize(reply, maxBytes);
+    limitCallTime(reply);
     return reply;
 }
 
@@ -97,6 +122,7 @@ QNetworkReply *postReportErr(QNetworkAccessManager *manager, const QUrl &url, QU
     QNetworkReply *reply = manager->post(r, multiPart);
     multiPart->setParent(reply);
     limitReplySize(reply, maxBytes);
+    limitCallTime(reply);
     return reply;
 }
 

@@ -34,8 +34,13 @@ inline constexpr qint64 kMaxReplyBytes = 4 * 1024 * 1024;
 
 // The service's base address: the constant of QuibConstants, unless the
 // environment variable QUIB_API_BASE_URL names another (read once; tests point
-// it at their local service).
+// it at their local service). Requests, crash dumps and the machine's
+// description must not travel in clear text: an address that is not https is
+// refused, unless it is this machine's (http to a loopback address).
 QString baseUrl();
+bool isSecureBaseUrl(const QUrl &url);
+// The override when it is secure, else the built-in address; no trailing "/".
+QString baseUrlFrom(const QString &override, const QString &builtIn);
 QUrl endpointUrl(const QString &path);
 
 // A request to url with the shared TLS settings, time-out and raw headers, in
@@ -44,7 +49,8 @@ QUrl endpointUrl(const QString &path);
 QNetworkRequest makeRequest(const QUrl &url, const QUIBApiBaseRequest &request, bool jsonContentType = true);
 
 // POSTs the request's body and deletes the request. The reply (the manager's
-// child) is aborted when its body grows past maxBytes.
+// child) is aborted when its body grows past maxBytes, or when it has not
+// finished by its deadline (replydeadline.h).
 QNetworkReply *post(QNetworkAccessManager *manager, const QUrl &url, QUIBApiBaseRequest *request,
                     qint64 maxBytes = kMaxReplyBytes);
 

@@ -46,11 +46,15 @@ void ErrorReporter::report()
         if (dump.isSymLink() || !dump.isFile())
             continue;
         if (dump.size() > kMaxDumpBytes) {
-            qWarning().noquote() << "ErrorReporter: not sending" << dump.fileName() << "of" << dump.size() << "bytes";
+            // It could never be sent: kept, it would only be logged again at
+            // every start.
+            qWarning().noquote() << "ErrorReporter: removing" << dump.fileName() << "of" << dump.size()
+                                 << "bytes, too large to send";
+            QFile::remove(dump.absoluteFilePath());
             continue;
         }
-        newest = dump;
-        break;
+        if (newest.filePath().isEmpty())
+            newest = dump;
     }
     if (newest.filePath().isEmpty())
         return;

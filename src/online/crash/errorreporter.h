@@ -15,7 +15,7 @@ class ErrorReporter : public QObject
 {
     Q_OBJECT
 public:
-    // Our dumps are far below this; anything larger is not ours and stays.
+    // Our dumps are far below this; a larger one can never be sent and is removed.
     static constexpr qint64 kMaxDumpBytes = 8 * 1024 * 1024;
 
     explicit ErrorReporter(QObject *parent = nullptr);

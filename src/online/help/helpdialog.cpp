@@ -2,6 +2,7 @@
 
 #include "foundation/config/config.h"
 #include "foundation/widgets/commonstyle.h"
+#include "online/help/helpcontentview.h"
 #include "ui_helpdialog.h"
 
 #include <QDebug>
@@ -14,6 +15,9 @@
 namespace {
 QMutex s_instanceMutex;
 HelpDialog *s_instance = nullptr;
+
+// Shown until the service has sent a page.
+const char kContactLine[] = "## Email: [support@quib.zovo.example](mailto:support@quib.zovo.example)";
 } // namespace
 
 HelpDialog::HelpDialog(QWidget *parent)
@@ -22,19 +26,21 @@ HelpDialog::HelpDialog(QWidget *parent)
 {
     ui->setupUi(this);
     setStyleSheet(QuibStyle::commonStyleSheet() +
-                  "QScrollArea { background: white; border: none; }\n"
+                  "QTextBrowser#content { background-color: rgb(255, 255, 255); border: none; }\n"
                   "QScrollBar:vertical { background: white; }\n"
-                  "QScrollBar::handle:vertical { background: rgb(167, 167, 167); }\n"
-                  "QWidget#scrollAreaWidgetContents { background-color: rgb(255, 255, 255); }\n");
+                  "QScrollBar::handle:vertical { background: rgb(167, 167, 167); }\n");
     setWindowIcon(QIcon(":/assets/images/question-icon.png"));
     setWindowTitle(tr("FAQ & Contact us"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
+    // The text comes from the network: the view lays out nothing it has not
+    // measured first, and loads no file it names.
     const QString stored = Config::instance()->getHelpContent();
-    if (!stored.isEmpty()) {
-        ui->content->setText(QString::fromUtf8(QByteArray::fromBase64(stored.toLatin1())));
-        ui->content->setTextFormat(formatForType(Config::instance()->getHelpContentType()));
-    }
+    if (stored.isEmpty())
+        ui->content->setContent(QString::fromLatin1(kContactLine), Qt::MarkdownText);
+    else
+        ui->content->setContent(QString::fromUtf8(QByteArray::fromBase64(stored.toLatin1())),
+                                formatForType(Config::instance()->getHelpContentType()));
 }
 
 HelpDialog::~HelpDialog()

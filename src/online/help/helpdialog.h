@@ -8,8 +8,10 @@ class HelpDialog;
 }
 
 // "FAQ & Contact us": the help text kept in the configuration, as rich text,
-// Markdown or plain text as the web service marked it. One non-modal instance
-// per process; it reads the configuration when it is built.
+// Markdown or plain text as the web service marked it, in a HelpContentView
+// that scrolls it. One non-modal instance per process; it reads the
+// configuration when it is built. Its size is fixed: a window manager draws no
+// resize handle under it.
 class HelpDialog : public QDialog
 {
     Q_OBJECT

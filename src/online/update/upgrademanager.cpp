@@ -8,6 +8,7 @@
 #include "foundation/util/fileoputils.h"
 #include "foundation/webapi/quibapicalls.h"
 #include "foundation/webapi/quibapiclient.h"
+#include "foundation/webapi/replydeadline.h"
 #include "foundation/widgets/toast.h"
 #include "online/update/selfupdate.h"
 #include "online/update/updateprocessdialog.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -23,8 +25,11 @@
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSaveFile>
 #include <QSslConfiguration>
+#include <QTemporaryFile>
+#include <QThread>
+
+#include <memory>
 
 namespace {
 
@@ -36,12 +41,70 @@ QString errorName(QNetworkReply::NetworkError error)
     return QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error));
 }
 
+// Bytes taken from the reply at a time.
+constexpr qint64 kChunkBytes = 64 * 1024;
+// Our files being written, beside the ones they will replace.
+constexpr char kPartialPattern[] = ".upgrade-XXXXXX.part";
+constexpr char kPartialGlob[] = ".upgrade-*.part";
+
 QString folderPath()
 {
     const QString folder = Config::getUpgradeFilesPath();
     if (!QFileInfo(folder).isDir())
         Config::createFolder(folder);
     return QFileInfo(folder).absoluteFilePath();
+}
+
+// A new, empty file of our own in the upgrade folder: made with O_EXCL under a
+// name nobody could have planted a link as.
+QTemporaryFile *newPartialFile(QObject *parent)
+{
+    auto *file = new QTemporaryFile(folderPath() + QDir::separator() + QLatin1String(kPartialPattern), parent);
+    if (!file->open()) {
+        qCritical().noquote() << "open" << file->fileTemplate() << "fail.upgrade process exit." << file->errorString();
+        delete file;
+        return nullptr;
+    }
+    return file;
+}
+
+// Puts the written file in the place of path. Whatever stands there (a link
+// planted in its name included) is removed, never followed; the rename itself
+// refuses to replace anything that appears meanwhile.
+bool moveIntoPlace(QTemporaryFile *file, const QString &path)
+{
+    if (!file->flush()) {
+        qCritical().noquote() << "UpgradeManager: cannot write" << path << file->errorString();
+        return false;
+    }
+    const QFileInfo existing(path);
+    if ((existing.exists() || existing.isSymLink()) && !QFile::remove(path)) {
+        qCritical().noquote() << "UpgradeManager: cannot replace" << path;
+        return false;
+    }
+    if (!file->rename(path)) {
+        qCritical().noquote() << "UpgradeManager: cannot write" << path << file->errorString();
+        return false;
+    }
+    file->setAutoRemove(false);
+    return true;
+}
+
+// The package's MD5, computed on a worker thread. This thread waits in an
+// event loop that runs timers and repaints but takes no user input, which
+// stays queued until the hash is known.
+QString packageMd5(const QString &path)
+{
+    QString md5;
+    QEventLoop loop;
+    QThread *worker = QThread::create([&md5, path] { md5 = fileMd5(path); });
+    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // Only an application quitting ends the loop early; the hash ends soon.
+    worker->wait();
+    delete worker;
+    return md5;
 }
 
 } // namespace
@@ -57,10 +120,7 @@ UpgradeManager::~UpgradeManager()
     delete m_checkManager;
     delete m_downloadReply;
     delete m_downloadManager;
-    if (m_file) {
-        m_file->close();
-        delete m_file;
-    }
+    discardFile();
 }
 
 UpgradeManager *UpgradeManager::instance()
@@ -162,8 +222,11 @@ void UpgradeManager::startUpgrade()
     download();
 }
 
-void UpgradeManager::abortDownload()
+void UpgradeManager::abortDownload(const QString &why)
 {
+    if (m_downloadBroken)
+        return;
+    qCritical().noquote() << "UpgradeManager:" << why;
     m_downloadBroken = true;
     if (m_downloadReply)
         m_downloadReply->abort();
@@ -180,6 +243,15 @@ void UpgradeManager::dropDownload()
         m_downloadManager->deleteLater();
 }
 
+void UpgradeManager::discardFile()
+{
+    // A partial file removes itself with its object.
+    if (m_file) {
+        m_file->close();
+        delete m_file;
+    }
+}
+
 void UpgradeManager::download()
 {
     const QUrl url(m_upgradeInfo.url, QUrl::TolerantMode);
@@ -191,26 +263,23 @@ void UpgradeManager::download()
     }
 
     dropDownload();
-    if (m_file) {
-        if (m_file->isOpen())
-            m_file->close();
-        delete m_file;
-    }
+    discardFile();
     // Old metadata must never describe the package about to be rewritten.
     QFile::remove(metadataPath());
 
-    const QString path = packagePath();
-    auto *file = new QFile(path);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qCritical().noquote() << "open" << path << "fail.upgrade process exit." << file->errorString();
-        delete file;
+    // A folder in the package's place would only fail the download at its end.
+    const QFileInfo target(packagePath());
+    QTemporaryFile *file = target.isDir() && !target.isSymLink() ? nullptr : newPartialFile(this);
+    if (!file) {
+        qCritical().noquote() << "UpgradeManager: the package cannot be written at" << target.filePath();
         emit createDownloadFileErrorSignal();
         return;
     }
     m_file = file;
     m_written = 0;
     m_downloadBroken = false;
-    m_maxBytes = m_upgradeInfo.size > 0 ? qMin<qint64>(m_upgradeInfo.size, kMaxPackageBytes) : kMaxPackageBytes;
+    m_announcedBytes = m_upgradeInfo.size > 0 ? m_upgradeInfo.size : -1;
+    m_maxBytes = m_announcedBytes > 0 ? qMin<qint64>(m_announcedBytes, kMaxPackageBytes) : kMaxPackageBytes;
 
     m_downloadManager = new QNetworkAccessManager(this);
     QNetworkRequest request(url);
@@ -222,6 +291,8 @@ void UpgradeManager::download()
     // Redirects are followed, but never from https down to http.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     m_downloadReply = m_downloadManager->get(request);
+    m_downloadReply->setReadBufferSize(kReadBufferBytes);
+    QUIBApi::limitDownloadTime(m_downloadReply);
     connect(m_downloadReply, &QNetworkReply::finished, this, &UpgradeManager::onDownloadFileFinished);
     connect(m_downloadReply, &QNetworkReply::readyRead, this, &UpgradeManager::onDownloadFileReadyRead);
     connect(m_downloadReply, &QNetworkReply::downloadProgress, this, &UpgradeManager::onDownloadProcessUpdate);
@@ -231,18 +302,22 @@ void UpgradeManager::onDownloadFileReadyRead()
 {
     if (sender() != m_downloadReply || !m_file || m_downloadBroken)
         return;
-    const QByteArray bytes = m_downloadReply->readAll();
-    if (m_written + bytes.size() > m_maxBytes) {
-        qCritical().noquote() << "UpgradeManager: the package grows past" << m_maxBytes << "bytes";
-        abortDownload();
-        return;
+    // At most the read buffer is waiting: each piece goes to the file as it
+    // came, and nothing past the announced size is kept.
+    while (m_downloadReply->bytesAvailable() > 0) {
+        const QByteArray chunk = m_downloadReply->read(kChunkBytes);
+        if (chunk.isEmpty())
+            break;
+        if (m_written + chunk.size() > m_maxBytes) {
+            abortDownload(QString("the package grows past %1 bytes").arg(m_maxBytes));
+            return;
+        }
+        if (m_file->write(chunk) != chunk.size()) {
+            abortDownload("writing the package failed: " + m_file->errorString());
+            return;
+        }
+        m_written += chunk.size();
     }
-    if (m_file->write(bytes) != bytes.size() || !m_file->flush()) {
-        qCritical().noquote() << "UpgradeManager: writing the package failed:" << m_file->errorString();
-        abortDownload();
-        return;
-    }
-    m_written += bytes.size();
 }
 
 void UpgradeManager::onDownloadProcessUpdate(qint64 bytesReceived, qint64 bytesTotal)
@@ -251,9 +326,7 @@ void UpgradeManager::onDownloadProcessUpdate(qint64 bytesReceived, qint64 bytesT
         return;
     qDebug().noquote() << "UpgradeManager::onDownloadProcessUpdate " << bytesReceived << bytesTotal;
     if (!m_downloadBroken && bytesTotal > m_maxBytes) {
-        qCritical().noquote() << "UpgradeManager: the package announces" << bytesTotal << "bytes, more than"
-                              << m_maxBytes;
-        abortDownload();
+        abortDownload(QString("the package announces %1 bytes, more than %2").arg(bytesTotal).arg(m_maxBytes));
         return;
     }
     emit downloadProcessUpdateSignal(bytesReceived, bytesTotal);
@@ -269,20 +342,22 @@ void UpgradeManager::onDownloadFileFinished()
     // Whatever is still buffered belongs to the body.
     if (!m_downloadBroken && reply->error() == QNetworkReply::NoError && reply->bytesAvailable() > 0)
         onDownloadFileReadyRead();
-    bool ok = !m_downloadBroken && reply->error() == QNetworkReply::NoError;
-    if (m_file) {
-        ok = m_file->flush() && ok;
-        m_file->close();
-        delete m_file;
-    } else {
+    const QNetworkReply::NetworkError error = reply->error();
+    bool ok = !m_downloadBroken && error == QNetworkReply::NoError && m_file;
+    if (ok && m_announcedBytes > 0 && m_written != m_announcedBytes) {
+        qCritical().noquote() << "UpgradeManager: the package ended at" << m_written << "of" << m_announcedBytes
+                              << "bytes";
         ok = false;
     }
-    const QNetworkReply::NetworkError error = reply->error();
+    if (ok)
+        ok = moveIntoPlace(m_file.data(), packagePath());
+    discardFile();
     dropDownload();
     if (ok) {
         ok = writeMetadata(m_upgradeInfo);
     } else {
-        qCritical().noquote() << "download upgradefile fail. error:" << errorName(error);
+        qCritical().noquote() << "download upgradefile fail. error:" << errorName(error)
+                              << (QUIBApi::replyTimedOut(reply) ? "(past its deadline)" : "");
     }
     emit downloadFinishedSingal(ok);
 }
@@ -296,17 +371,16 @@ bool UpgradeManager::writeMetadata(const UpgradeInfo &info)
     o.insert("notices", QString::fromLatin1(info.notices.toUtf8().toBase64()));
     o.insert("isForce", info.isForce);
     o.insert("contentType", info.contentType);
-    QSaveFile file(metadataPath());
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCritical().noquote() << "UpgradeManager: cannot write" << file.fileName() << file.errorString();
+    // Written beside it and renamed, as the package: never through a link.
+    std::unique_ptr<QTemporaryFile> file(newPartialFile(nullptr));
+    if (!file)
+        return false;
+    const QByteArray bytes = QJsonDocument(o).toJson(QJsonDocument::Indented);
+    if (file->write(bytes) != bytes.size()) {
+        qCritical().noquote() << "UpgradeManager: cannot write metadata" << file->errorString();
         return false;
     }
-    file.write(QJsonDocument(o).toJson(QJsonDocument::Indented));
-    if (!file.commit()) {
-        qCritical().noquote() << "UpgradeManager: cannot write" << file.fileName() << file.errorString();
-        return false;
-    }
-    return true;
+    return moveIntoPlace(file.get(), metadataPath());
 }
 
 bool UpgradeManager::readMetadata(UpgradeInfo *out)
@@ -369,7 +443,12 @@ bool UpgradeManager::isUpgradeReady()
         clearUpgradeFolder();
         return false;
     }
-    const QString md5 = fileMd5(package.filePath()).toLower();
+    if (package.size() > kMaxPackageBytes) {
+        qDebug() << "upgrade manager: the package is larger than any we download";
+        clearUpgradeFolder();
+        return false;
+    }
+    const QString md5 = packageMd5(package.filePath()).toLower();
     if (md5.isEmpty() || md5 != info.md5.toLower()) {
         qDebug().noquote() << "upgrade manager: md5 not the same! file " + md5 + "src" + info.md5;
         clearUpgradeFolder();
@@ -385,7 +464,14 @@ bool UpgradeManager::isUpgradeReady()
 
 void UpgradeManager::clearUpgradeFolder()
 {
-    for (const QString &path : {metadataPath(), packagePath()}) {
+    QStringList ours = {metadataPath(), packagePath()};
+    const QFileInfoList partial =
+        QDir(folderPath()).entryInfoList({QLatin1String(kPartialGlob)}, QDir::Files | QDir::System | QDir::Hidden);
+    for (const QFileInfo &info : partial) {
+        if (!m_file || QFileInfo(m_file->fileName()).absoluteFilePath() != info.absoluteFilePath())
+            ours << info.absoluteFilePath();
+    }
+    for (const QString &path : qAsConst(ours)) {
         const QFileInfo info(path);
         // A folder of that name is not ours to delete; a link is removed as a link.
         if ((info.exists() || info.isSymLink()) && (!info.isDir() || info.isSymLink()))

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QString>
 
-class QFile;
+class QTemporaryFile;
 class QNetworkAccessManager;
 class QNetworkReply;
 class UpdateProcessDialog;
@@ -34,6 +34,9 @@ public:
 
     // Nothing larger is accepted when the service announces no size.
     static constexpr qint64 kMaxPackageBytes = qint64(1) << 30;
+    // What the network layer may hold for us before we read it: a fast or
+    // endless stream waits on the socket instead of filling memory.
+    static constexpr qint64 kReadBufferBytes = 256 * 1024;
     // metadata.json holds a few short texts and the release notes.
     static constexpr qint64 kMaxMetadataBytes = 4 * 1024 * 1024;
 
@@ -55,15 +58,18 @@ public:
 
     // True when the folder holds metadata, a package whose MD5 matches the
     // recorded one and a version newer than this one; otherwise our two files
-    // are removed so that a broken download is never offered twice.
+    // are removed so that a broken download is never offered twice. The
+    // package is hashed on a worker thread; meanwhile this thread keeps
+    // running timers and repaints, but takes no user input.
     bool isUpgradeReady();
     static bool readMetadata(UpgradeInfo *out);
     // Written whole or not at all; false when it could not be written.
     static bool writeMetadata(const UpgradeInfo &info);
     static QString metadataPath();
     static QString packagePath();
-    // Removes the package and metadata.json, and nothing else: the folder may be
-    // one that the user named and shares with other files.
+    // Removes the package, metadata.json and what is left of our interrupted
+    // downloads, and nothing else: the folder may be one that the user named
+    // and shares with other files.
     void clearUpgradeFolder();
 
     // The update script's file name; it lies beside the executable.
@@ -91,7 +97,8 @@ private slots:
 private:
     void dropCheck();
     void dropDownload();
-    void abortDownload();
+    void abortDownload(const QString &why);
+    void discardFile();
 
     QPointer<QNetworkAccessManager> m_checkManager;
     QPointer<QNetworkReply> m_checkReply;
@@ -99,10 +106,13 @@ private:
     UpgradeInfo m_upgradeInfo;
     QPointer<QNetworkAccessManager> m_downloadManager;
     QPointer<QNetworkReply> m_downloadReply;
-    QPointer<QFile> m_file;
+    // The package being written, under a name of its own until it is whole.
+    QPointer<QTemporaryFile> m_file;
     QPointer<UpdateProcessDialog> m_updateProcessDialog;
 
     qint64 m_maxBytes = kMaxPackageBytes;
+    // The size the service announced for this package, or -1.
+    qint64 m_announcedBytes = -1;
     qint64 m_written = 0;
     bool m_downloadBroken = false;
 };

@@ -323,7 +323,9 @@ void Server::closeForwardTunnel()
 
 void Server::runTunnelRemoval(const std::function<void(AdbProcess *)> &command)
 {
-    auto *process = new AdbProcess();
+    // It outlives this server on purpose; the application owns it until it
+    // reports, also when the program ends first.
+    auto *process = new AdbProcess(QCoreApplication::instance());
     connect(process, &AdbProcess::adbProcessResult, process, [process](AdbProcess::ADB_EXEC_RESULT result) {
         if (result != AdbProcess::ADB_SUCCESS_START)
             process->deleteLater();

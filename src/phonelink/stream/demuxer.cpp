@@ -84,21 +84,24 @@ void Demuxer::waitDecode()
 
 void Demuxer::run()
 {
-    runStream();
+    runStream([this](char *buffer, int size) { return receiveExactly(buffer, size); });
     avcodec_free_context(&m_codecCtx);
     dropSocket();
     emit onStreamStop();
 }
 
-void Demuxer::runStream()
+void Demuxer::demux(const ByteReader &read)
 {
-    const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
-    if (!codec) {
-        qCritical("H.264 decoder not found");
-        return;
-    }
-    // Only the parser needs a context; it is never opened.
-    m_codecCtx = avcodec_alloc_context3(codec);
+    runStream(read);
+    avcodec_free_context(&m_codecCtx);
+    emit onStreamStop();
+}
+
+void Demuxer::runStream(const ByteReader &read)
+{
+    // Only the parser needs a context; it is never opened, so it carries no
+    // decoder's private state (the H.264 decoder's is large and zeroed).
+    m_codecCtx = avcodec_alloc_context3(nullptr);
     if (!m_codecCtx) {
         qCritical("Could not allocate codec context");
         return;
@@ -119,7 +122,7 @@ void Demuxer::runStream()
         return;
     }
     for (;;) {
-        if (!receivePacket(packet))
+        if (!receivePacket(read, packet))
             break;
         const bool ok = pushPacket(packet);
         av_packet_unref(packet);
@@ -145,10 +148,10 @@ bool Demuxer::receiveExactly(char *buffer, int size)
     return socket->receiveExactly(buffer, size) == size;
 }
 
-bool Demuxer::receivePacket(AVPacket *packet)
+bool Demuxer::receivePacket(const ByteReader &read, AVPacket *packet)
 {
     uchar header[kHeaderSize];
-    if (!receiveExactly(reinterpret_cast<char *>(header), kHeaderSize))
+    if (!read(reinterpret_cast<char *>(header), kHeaderSize))
         return false;
     const quint64 ptsFlags = readBE64(header);
     const quint32 length = readBE32(header + 8);
@@ -160,7 +163,7 @@ bool Demuxer::receivePacket(AVPacket *packet)
         qCritical("Could not allocate packet");
         return false;
     }
-    if (length > 0 && !receiveExactly(reinterpret_cast<char *>(packet->data), static_cast<int>(length))) {
+    if (length > 0 && !read(reinterpret_cast<char *>(packet->data), static_cast<int>(length))) {
         av_packet_unref(packet);
         return false;
     }

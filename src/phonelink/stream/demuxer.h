@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QThread>
 
+#include <functional>
+
 // Complete, so that the packet signals can be connected (Qt needs the type).
 extern "C" {
 #include <libavcodec/packet.h>
@@ -26,6 +28,9 @@ public:
     static constexpr quint32 kMaxPacketSize = 16 * 1024 * 1024;
     static constexpr int kHeaderSize = 12;
 
+    // Fills buffer with exactly size bytes of the stream; false when it ended.
+    using ByteReader = std::function<bool(char *buffer, int size)>;
+
     explicit Demuxer(QObject *parent = nullptr);
     ~Demuxer() override;
 
@@ -35,6 +40,9 @@ public:
     // Thread-safe: interrupts the blocking read so the thread ends promptly.
     void stopDecode();
     void waitDecode();
+    // What the thread does with the socket, done on the calling thread with
+    // bytes from read: for feeding the stream without a socket (fuzzing).
+    void demux(const ByteReader &read);
 
 signals:
     void onStreamStop();
@@ -45,8 +53,8 @@ protected:
     void run() override;
 
 private:
-    void runStream();
-    bool receivePacket(AVPacket *packet);
+    void runStream(const ByteReader &read);
+    bool receivePacket(const ByteReader &read, AVPacket *packet);
     bool pushPacket(AVPacket *packet);
     bool processFrame(AVPacket *packet);
     bool receiveExactly(char *buffer, int size);

@@ -360,8 +360,16 @@ DeviceServerSim::DeviceServerSim(PhoneSimulator *simulator, QObject *parent)
     , m_shared(std::make_shared<DeviceServerShared>())
 {
     m_shared->sim = simulator->state();
-    std::shared_ptr<DeviceServerShared> shared = m_shared;
-    simulator->addShellHandler("CLASSPATH=", [shared](ShellSession *session) {
+    // The simulator's state keeps the handler, and our shared part keeps the
+    // state: a strong reference back would keep both alive for ever.
+    std::weak_ptr<DeviceServerShared> weak = m_shared;
+    simulator->addShellHandler("CLASSPATH=", [weak](ShellSession *session) {
+        const std::shared_ptr<DeviceServerShared> shared = weak.lock();
+        if (!shared) {
+            session->writeStderr("Error: Could not find class '" + kMainClass.toUtf8() + "'\n");
+            session->finish(1);
+            return;
+        }
         const QString command = session->command();
         const QStringList words = command.split(' ', Qt::SkipEmptyParts);
         DeviceServerLaunch launch;

@@ -148,6 +148,7 @@ int main(int argc, char *argv[])
             } else if (event.type == ClientMessage && event.xclient.message_type == protocolsAtom &&
                        Atom(event.xclient.data.l[0]) == deleteAtom) {
                 appendLine("QUIB_STANDIN_EVENTS_FILE", "closed");
+                XFreeGC(display, gc);
                 XCloseDisplay(display);
                 return 0;
             }

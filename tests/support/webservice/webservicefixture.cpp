@@ -529,6 +529,21 @@ void WebServiceFixture::send(QTcpSocket *socket, const Reply &reply)
     socket->write(head);
     if (reply.closeAfterBodyBytes >= 0)
         body.truncate(int(qMin<qint64>(reply.closeAfterBodyBytes, body.size())));
+    if (reply.trickleMs > 0) {
+        // Never silent long enough for a stall time-out, never done.
+        auto *timer = new QTimer(socket);
+        auto sent = QSharedPointer<int>::create(0);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, body, sent] {
+            if (*sent >= body.size()) {
+                timer->stop();
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(body.mid((*sent)++, 1));
+        });
+        timer->start(reply.trickleMs);
+        return;
+    }
     socket->write(body);
     // Flushes what was written, then closes: a cut body arrives cut.
     socket->disconnectFromHost();

@@ -17,6 +17,7 @@
 //   web.setReply("/old", Reply::redirect(web.url("/maps/game.json")));
 //   Reply cut = Reply::bytes(bytes); cut.closeAfterBodyBytes = 10;  // close mid-body
 //   Reply slow; slow.delayMs = 500;  Reply hung; hung.silent = true;
+//   Reply trickle = Reply::json(text); trickle.trickleMs = 100;      // a byte every 100 ms
 //   Reply big; big.generatedBodySize = 20 << 20;                      // oversize body
 //   web.queueReply(path, reply);   // used once, before the standing reply
 //   QVERIFY(web.waitForRequests(1));
@@ -86,6 +87,7 @@ public:
         bool silent = false;             // read the request, never answer
         qint64 closeAfterBodyBytes = -1; // announce the whole body, close after this many bytes of it
         qint64 generatedBodySize = -1;   // a body of this many pattern bytes instead of body
+        int trickleMs = 0;               // the body a byte at a time, one every trickleMs
 
         static Reply json(const QByteArray &text, int status = 200);
         static Reply bytes(const QByteArray &body, int status = 200);
@@ -100,6 +102,7 @@ public:
     QUrl url(const QString &path) const;      // https
     QUrl plainUrl(const QString &path) const; // http, same routes
     QSslCertificate certificate() const { return m_certificate; }
+    QSslKey privateKey() const { return m_key; }
     // Adds the certificate to this process's default TLS configuration.
     void trustInThisProcess() const;
 

@@ -1,0 +1,88 @@
+// Draws the help dialog with real content into PNG files, for a look at it:
+// helpshots <folder>. The default page, a long Markdown page scrolled to its end
+// (where a clipped strip would show), and the hostile texts the service could
+// send. Not a test; run it under an X server.
+#include "foundation/config/config.h"
+#include "online/help/helpdialog.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString nestedTables(int depth)
+{
+    QString html = "deepest cell";
+    for (int i = 0; i < depth; ++i)
+        html =
+            "<table border=1><tr><td>" + html + "</td><td>level " + QString::number(depth - i) + "</td></tr></table>";
+    return "<p>Nested tables follow.</p>" + html;
+}
+
+QString longMarkdown()
+{
+    QString md = "# Frequently asked questions\n\n";
+    for (int i = 1; i <= 14; ++i)
+        md += QString("## Question %1\n\nHow do I map a key to the phone's screen, and why does the picture stay "
+                      "black after the phone asks for permission? Answer number %1 explains it in a few lines, with "
+                      "a [link to the tutorial](https://quib.zovo.example/a/l/tutorial-%1/).\n\n")
+                  .arg(i);
+    md += "Email: [support@quib.zovo.example](mailto:support@quib.zovo.example)\n";
+    return md;
+}
+
+void shoot(const QString &content, int type, const QString &path, bool toEnd)
+{
+    Config::instance()->setHelpContent(QString::fromLatin1(content.toUtf8().toBase64()));
+    Config::instance()->setHelpContentType(type);
+    HelpDialog dialog;
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog))
+        qWarning("helpshots: the dialog was not shown");
+    QTest::qWait(200);
+    if (toEnd) {
+        for (QAbstractScrollArea *area : dialog.findChildren<QAbstractScrollArea *>())
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QTest::qWait(100);
+    }
+    dialog.grab().save(path);
+    // What a player sees: the window as the X server shows it, frame included.
+    const QRect frame = dialog.frameGeometry().adjusted(-4, -4, 4, 4);
+    QString screenPath = path;
+    screenPath.replace(".png", "-screen.png");
+    QGuiApplication::primaryScreen()
+        ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+        .save(screenPath);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(folder);
+    QTemporaryDir config;
+    qputenv("QUIB_USER_CONFIG_PATH", config.path().toLocal8Bit());
+    qputenv("QUIB_SYS_CONFIG_PATH", config.path().toLocal8Bit());
+    Config::instance()->init();
+
+    shoot(QString::fromUtf8(QByteArray::fromBase64(Config::defaultHelpContent().toLatin1())), 1,
+          folder + "/help-default.png", false);
+    shoot(longMarkdown(), 2, folder + "/help-long-top.png", false);
+    shoot(longMarkdown(), 2, folder + "/help-long-end.png", true);
+    const bool hostile = argc > 2 && QByteArray(argv[2]) == "hostile";
+    if (hostile) {
+        shoot("<h2>Help</h2><p>Before the image.</p><img src=\"/dev/zero\"><p>After the image.</p>", 1,
+              folder + "/help-img-html.png", false);
+        shoot("# Help\n\nBefore the image.\n\n![x](/dev/zero)\n\nAfter the image.\n", 2,
+              folder + "/help-img-markdown.png", false);
+        shoot(nestedTables(20), 1, folder + "/help-nested-tables.png", false);
+    }
+    return 0;
+}
