@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "backlogrule.h"
 #include "videobuffer.h"
 
 struct AVCodecContext;
@@ -20,6 +21,9 @@ class Decoder : public QObject
 {
     Q_OBJECT
 public:
+    // Microseconds of a clock that never runs backwards.
+    using Clock = std::function<qint64()>;
+
     explicit Decoder(FrameRenderCallback onFrame = FrameRenderCallback(), QObject *parent = nullptr);
     ~Decoder() override;
 
@@ -32,6 +36,16 @@ public:
     // Full range (0..255, as YUVJ420P or a frame flagged so) rather than video's 16..235.
     static bool isFullRange(int format, int colorRange);
 
+    // Slice threads of the next open(); 0 = the measured default.
+    void setThreadCount(int threads) { m_threadCount = threads; }
+    static int defaultThreadCount();
+
+    // Whether frames that arrive too late are skipped as BacklogRule says (the
+    // default); off, every frame is decoded and shown however late.
+    void setBacklogRuleEnabled(bool enabled) { m_backlogRuleEnabled = enabled; }
+    const BacklogRule &backlog() const { return m_backlog; }
+    void setClockForTesting(Clock clock);
+
 signals:
     void updateFPS(quint32 fps);
     void newFrame();
@@ -43,12 +57,18 @@ public slots:
     void onNewFrame();
 
 private:
-    bool receiveFrames(int *received);
+    bool receiveFrames(int *received, bool show);
     static bool isSupportedFormat(int format);
+    void countSkipped();
 
     VideoBuffer *m_buffer = nullptr;
     AVCodecContext *m_codecCtx = nullptr;
     FrameRenderCallback m_onFrame;
     bool m_formatRefused = false;
     bool m_fullRange = false;
+    int m_threadCount = 0;
+    bool m_backlogRuleEnabled = true;
+    BacklogRule m_backlog;
+    bool m_cheap = false;
+    Clock m_clock;
 };
