@@ -177,7 +177,7 @@ private slots:
     }
 
     // The decoder slowed down by a clock that moves on by the cost of each frame
-    // it decodes; the frames arrive at their presentation times.
+    // while it decodes it; the frames arrive at their presentation times.
     void slowedDecoder_data()
     {
         QTest::addColumn<int>("slowFrom");
@@ -188,6 +188,8 @@ private slots:
         QTest::newRow("keeps up") << 0 << 0 << 0 << false;
         // One frame takes 1.5 s (a stall), then 5 ms a frame catches up.
         QTest::newRow("stall, caught up") << 30 << 31 << 1500 << false;
+        // A frame that comes in time but takes 150 ms to decode is not shown.
+        QTest::newRow("one slow frame") << 30 << 31 << 150 << false;
         // 25 ms a frame for good: never catches up.
         QTest::newRow("cannot keep up") << 0 << 300 << 25 << true;
     }
@@ -201,11 +203,19 @@ private slots:
 
         Run run;
         qint64 nowUs = 0;
+        qint64 costUs = 0;
+        int clockReads = 0;
         Decoder decoder([&](int w, int h, uint8_t *y, uint8_t *u, uint8_t *v, int ly, int lu, int lv) {
             run.md5s << yuv420Md5(w, h, y, u, v, ly, lu, lv);
             run.shown << readFrameIndex(y, ly, w);
         });
-        decoder.setClockForTesting([&] { return nowUs; });
+        // The decoder reads the clock as a packet comes and again when its frame
+        // is out: the decoding takes the time in between.
+        decoder.setClockForTesting([&] {
+            if (++clockReads == 2)
+                nowUs += costUs;
+            return nowUs;
+        });
         QVERIFY(decoder.open());
         for (int i = 0; i < m_clip.frames.size(); ++i) {
             const qint64 pts = qint64(i) * 1000000 / 60;
@@ -219,14 +229,15 @@ private slots:
                 packet->flags |= AV_PKT_FLAG_KEY;
             // No frame comes before its time here, so each is late by exactly this.
             const qint64 lagMs = (nowUs - pts) / 1000;
-            run.arrivalLagMs.insert(i, lagMs);
             run.maxLagMs = std::max(run.maxLagMs, lagMs);
+            costUs = (i >= slowFrom && i < slowTo ? slowCostMs : 5) * 1000;
+            clockReads = 0;
             QVERIFY(decoder.push(packet));
             av_packet_free(&packet);
+            // Out of the decoder, the frame is this much behind.
+            run.arrivalLagMs.insert(i, (nowUs - pts) / 1000);
             if (decoder.backlog().lastAction() == BacklogRule::Action::Drop)
                 run.dropped << i;
-            else
-                nowUs += (i >= slowFrom && i < slowTo ? slowCostMs : 5) * 1000;
             // The GUI takes each frame it is offered.
             QCoreApplication::processEvents();
         }
@@ -236,7 +247,7 @@ private slots:
             const int i = run.shown.at(k);
             // Only fresh frames, and each exactly as ffmpeg decodes it.
             QVERIFY2(run.arrivalLagMs.value(i) <= BacklogRule::kBehindUs / 1000,
-                     qPrintable(QString("frame %1 shown %2 ms late").arg(i).arg(run.arrivalLagMs.value(i))));
+                     qPrintable(QString("frame %1 shown %2 ms behind").arg(i).arg(run.arrivalLagMs.value(i))));
             QCOMPARE(run.md5s.at(k), m_reference.at(i));
         }
         // Newer frames only, never an older one after a newer.
@@ -264,6 +275,32 @@ private slots:
                                  slowCostMs;
             QVERIFY2(run.maxLagMs <= bound, qPrintable(QString("%1 > %2").arg(run.maxLagMs).arg(bound)));
         }
+    }
+
+    // A frame the screen's thread takes too late is not drawn; the next one is.
+    void lateDrawSkipped()
+    {
+        QList<int> shown;
+        qint64 nowUs = 0;
+        Decoder decoder(
+            [&](int w, int, uint8_t *y, uint8_t *, uint8_t *, int ly, int, int) { shown << readFrameIndex(y, ly, w); });
+        decoder.setClockForTesting([&] { return nowUs; });
+        QVERIFY(decoder.open());
+        for (int i = 0; i < 4; ++i) {
+            const QByteArray data = i == 0 ? m_clip.config + m_clip.frames.at(0) : m_clip.frames.at(i);
+            AVPacket *packet = av_packet_alloc();
+            QCOMPARE(av_new_packet(packet, data.size()), 0);
+            memcpy(packet->data, data.constData(), size_t(data.size()));
+            // Every frame comes just in time.
+            nowUs += 16667;
+            packet->pts = nowUs;
+            QVERIFY(decoder.push(packet));
+            av_packet_free(&packet);
+            if (i == 1)
+                nowUs += BacklogRule::kDrawLimitUs + 1000; // the screen's thread was held up
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(shown, QList<int>({0, 2, 3}));
     }
 
     // Off, every frame is shown however late (tests that compare every frame).

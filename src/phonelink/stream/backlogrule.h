@@ -22,6 +22,9 @@ class BacklogRule
 {
 public:
     static constexpr qint64 kBehindUs = 100000;
+    // A decoded frame that reaches the screen's thread later than this behind
+    // is not drawn: the thread was held up, and a newer frame is on its way.
+    static constexpr qint64 kDrawLimitUs = 200000;
     static constexpr qint64 kCaughtUpUs = 50000;
     static constexpr qint64 kTrendUs = 500000;
     static constexpr qint64 kCatchUpUs = 2000000;
@@ -55,6 +58,11 @@ public:
 
     qint64 lagUs() const { return m_lagUs; }
     Action lastAction() const { return m_lastAction; }
+    // How far behind a frame of this time is at nowUs, on the zero measured so
+    // far (0 before the first frame or without a time): for a frame that took
+    // long to decode or to draw.
+    qint64 ageUs(qint64 ptsUs, qint64 nowUs) const { return m_started && ptsUs >= 0 ? nowUs - ptsUs - m_zeroUs : 0; }
+    qint64 zeroUs() const { return m_zeroUs; }
 
 private:
     qint64 measure(qint64 ptsUs, qint64 nowUs);

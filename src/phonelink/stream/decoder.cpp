@@ -75,6 +75,7 @@ bool Decoder::open()
     }
     m_formatRefused = false;
     m_backlog.reset();
+    m_zeroUs = kNoZero;
     m_cheap = false;
     return true;
 }
@@ -111,6 +112,8 @@ bool Decoder::push(const AVPacket *packet)
     if (m_backlogRuleEnabled) {
         const qint64 pts = packet->pts == AV_NOPTS_VALUE ? -1 : qint64(packet->pts);
         const BacklogRule::Decision decision = m_backlog.onFrame(pts, packet->flags & AV_PKT_FLAG_KEY, m_clock());
+        if (pts >= 0)
+            m_zeroUs = m_backlog.zeroUs();
         if (decision.action == BacklogRule::Action::Drop) {
             countSkipped();
             return true;
@@ -169,6 +172,10 @@ bool Decoder::receiveFrames(int *received, bool show)
             continue;
         }
         m_formatRefused = false;
+        // A frame that took too long to decode is as stale as one that came late.
+        if (m_backlogRuleEnabled && frame->pts != AV_NOPTS_VALUE &&
+            m_backlog.ageUs(frame->pts, m_clock()) > BacklogRule::kBehindUs)
+            show = false;
         if (!show) {
             countSkipped();
             continue;
@@ -200,6 +207,13 @@ void Decoder::onNewFrame()
     // The frame is the GUI's own until the next take: no lock is held while it
     // is drawn, so decoding goes on meanwhile.
     const AVFrame *frame = m_buffer->takeRenderingFrame();
+    if (frame && frame->data[0] && m_backlogRuleEnabled && frame->pts != AV_NOPTS_VALUE) {
+        const qint64 zero = m_zeroUs.load();
+        if (zero != kNoZero && m_clock() - frame->pts - zero > BacklogRule::kDrawLimitUs) {
+            countSkipped();
+            return;
+        }
+    }
     if (frame && frame->data[0]) {
         const bool fullRange = isFullRange(frame->format, frame->color_range);
         if (fullRange != m_fullRange) {

@@ -2,7 +2,9 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <functional>
+#include <limits>
 
 #include "backlogrule.h"
 #include "videobuffer.h"
@@ -71,4 +73,7 @@ private:
     BacklogRule m_backlog;
     bool m_cheap = false;
     Clock m_clock;
+    // The rule's zero, for the GUI thread.
+    static constexpr qint64 kNoZero = std::numeric_limits<qint64>::min();
+    std::atomic<qint64> m_zeroUs{kNoZero};
 };
