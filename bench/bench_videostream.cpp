@@ -9,7 +9,8 @@
 //    wait for the GUI;
 //  - latency from a frame packet leaving the simulated phone (paced at 60 fps)
 //    to that frame reaching the render callback on the GUI thread, p50 and p99.
-// Passes or fails nothing. Usage: bench_videostream [rounds]
+// Passes or fails nothing. Usage: bench_videostream [rounds] [busy]
+// With "busy", a busy loop runs on every core meanwhile (a loaded machine).
 
 #include "benchstats.h"
 #include "phonelink/server/videosocket.h"
@@ -21,9 +22,11 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLoggingCategory>
+#include <QProcess>
 #include <QSize>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -31,6 +34,7 @@
 #include <chrono>
 #include <cstdio>
 #include <future>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -103,7 +107,7 @@ struct PipelineResult
 // Streams the clip over loopback TCP from a writer thread (paced at fps, or at
 // full speed for fps 0) into a demuxer and decoder wired as a session wires
 // them; the render callback runs on this (the GUI) thread, for callbackMs.
-PipelineResult runPipeline(const H264Clip &clip, int fps, int callbackMs)
+PipelineResult runPipeline(const H264Clip &clip, int fps, int callbackMs, int threads = 0)
 {
     PipelineResult result;
     const QList<VideoChunk> chunks = [&] {
@@ -164,6 +168,7 @@ PipelineResult runPipeline(const H264Clip &clip, int fps, int callbackMs)
             }
         }
     });
+    decoder.setThreadCount(threads);
     decoder.open();
     Demuxer demuxer;
     demuxer.setFpsCounter(decoder.getFpsCounter());
@@ -187,10 +192,10 @@ PipelineResult runPipeline(const H264Clip &clip, int fps, int callbackMs)
     return result;
 }
 
-void printSpread(const char *label, const std::vector<double> &v, const char *unit)
+void printSpread(const QByteArray &label, const std::vector<double> &v, const char *unit)
 {
     const Spread s = spread(v);
-    std::printf("  %-44s min %8.2f  median %8.2f  max %8.2f %s\n", label, s.min, s.median, s.max, unit);
+    std::printf("  %-44s min %8.2f  median %8.2f  max %8.2f %s\n", label.constData(), s.min, s.median, s.max, unit);
 }
 
 } // namespace
@@ -198,12 +203,20 @@ void printSpread(const char *label, const std::vector<double> &v, const char *un
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    setvbuf(stdout, nullptr, _IOLBF, 0);
     av_log_set_level(AV_LOG_ERROR);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    std::vector<std::unique_ptr<QProcess>> busy;
+    if (argc > 2 && QByteArray(argv[2]) == "busy") {
+        for (int i = 0; i < QThread::idealThreadCount(); ++i) {
+            busy.emplace_back(new QProcess);
+            busy.back()->start("sh", {"-c", "while :; do :; done"});
+        }
+    }
     QTemporaryDir dir;
-    std::printf("video pipeline vs bare libavcodec (H.264, low delay, 8 Mbit/s, 60 fps), %d interleaved rounds\n",
-                rounds);
+    std::printf("video pipeline vs bare libavcodec (H.264, low delay, 8 Mbit/s, 60 fps), %d interleaved rounds%s\n",
+                rounds, busy.empty() ? "" : qPrintable(QStringLiteral(", busy loops on %1 cores").arg(busy.size())));
     struct Stream
     {
         QSize size;
@@ -237,25 +250,26 @@ int main(int argc, char *argv[])
         pacedClip.frames = clip.frames.mid(0, 180);
         pacedClip.keyFrames = clip.keyFrames.mid(0, 180);
 
-        std::vector<double> bare1, bare2, bare4, ours, ratio1, ratio4, slow, slowRatio, p50, p99;
+        const int threadCounts[] = {1, 2, 4};
+        std::vector<double> bare[3], ours[3], ratio[3], slow, slowRatio, p50, p99;
         int decodedShort = 0;
         for (int r = 0; r < rounds; ++r) {
-            const double b1 = bareDecodeFps(packets, 1);
-            const PipelineResult run = runPipeline(clip, 0, 0);
-            const double b4 = bareDecodeFps(packets, 4);
+            for (int t = 0; t < 3; ++t) {
+                const double b = bareDecodeFps(packets, threadCounts[t]);
+                const PipelineResult run = runPipeline(clip, 0, 0, threadCounts[t]);
+                if (run.decoded < clip.frames.size())
+                    ++decodedShort;
+                bare[t].push_back(b);
+                ours[t].push_back(run.fps);
+                ratio[t].push_back(b > 0 ? run.fps / b : 0);
+            }
+            const PipelineResult fast = runPipeline(clip, 0, 0);
             const PipelineResult slowRun = runPipeline(clip, 0, 8);
-            const double b2 = bareDecodeFps(packets, 2);
             const PipelineResult pacedRun = runPipeline(pacedClip, 60, 0);
-            if (run.decoded < clip.frames.size() || slowRun.decoded < clip.frames.size())
+            if (slowRun.decoded < clip.frames.size())
                 ++decodedShort;
-            bare1.push_back(b1);
-            bare2.push_back(b2);
-            bare4.push_back(b4);
-            ours.push_back(run.fps);
-            ratio1.push_back(b1 > 0 ? run.fps / b1 : 0);
-            ratio4.push_back(b4 > 0 ? run.fps / b4 : 0);
             slow.push_back(slowRun.fps);
-            slowRatio.push_back(run.fps > 0 ? slowRun.fps / run.fps : 0);
+            slowRatio.push_back(fast.fps > 0 ? slowRun.fps / fast.fps : 0);
             p50.push_back(percentile(pacedRun.latencyMs, 0.5));
             p99.push_back(percentile(pacedRun.latencyMs, 0.99));
         }
@@ -263,16 +277,21 @@ int main(int argc, char *argv[])
                     stream.slices > 0 ? qPrintable(QStringLiteral("%1 slices per frame").arg(stream.slices))
                                       : "one slice per frame",
                     int(clip.frames.size()), decodedShort ? "  (SOME RUNS DECODED FEWER FRAMES)" : "");
-        printSpread("bare libavcodec, 1 thread", bare1, "fps");
-        printSpread("bare libavcodec, 2 slice threads", bare2, "fps");
-        printSpread("bare libavcodec, 4 slice threads", bare4, "fps");
-        printSpread("our pipeline, no-op callback", ours, "fps");
-        printSpread("  ratio to bare 1 thread", ratio1, "");
-        printSpread("  ratio to bare 4 slice threads", ratio4, "");
+        for (int t = 0; t < 3; ++t) {
+            const QByteArray n = QByteArray::number(threadCounts[t]);
+            printSpread("bare libavcodec, " + n + " slice thread(s)", bare[t], "fps");
+            printSpread("our pipeline, " + n + " slice thread(s)", ours[t], "fps");
+            printSpread("  ratio ours / bare", ratio[t], "");
+        }
+        std::printf("  (our default: %d slice threads)\n", Decoder::defaultThreadCount());
         printSpread("our pipeline, 8 ms callback (slow GUI)", slow, "fps");
         printSpread("  ratio slow GUI / no-op callback", slowRatio, "");
         printSpread("paced 60 fps: sent -> render callback p50", p50, "ms");
         printSpread("paced 60 fps: sent -> render callback p99", p99, "ms");
+    }
+    for (auto &p : busy) {
+        p->kill();
+        p->waitForFinished(3000);
     }
     return 0;
 }
