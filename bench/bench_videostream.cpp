@@ -36,6 +36,7 @@
 #include <future>
 #include <memory>
 #include <thread>
+#include <time.h>
 #include <vector>
 
 extern "C" {
@@ -49,6 +50,14 @@ namespace {
 using BenchStats::percentile;
 using BenchStats::spread;
 using BenchStats::Spread;
+
+// CPU time of the whole process (every thread), in nanoseconds.
+qint64 cpuNs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
 
 qint64 nowNs()
 {
@@ -67,7 +76,13 @@ std::vector<QByteArray> decoderPackets(const H264Clip &clip)
 
 // Frames per second of a plain send/receive loop with low delay; threads > 1
 // adds slice threads (frame threads are off under low delay anyway).
-double bareDecodeFps(const std::vector<QByteArray> &packets, int threads)
+struct Throughput
+{
+    double fps = 0;
+    double cpuMsPerFrame = 0;
+};
+
+Throughput bareDecode(const std::vector<QByteArray> &packets, int threads)
 {
     const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
     AVCodecContext *ctx = avcodec_alloc_context3(codec);
@@ -75,11 +90,12 @@ double bareDecodeFps(const std::vector<QByteArray> &packets, int threads)
     ctx->thread_count = threads;
     ctx->thread_type = FF_THREAD_SLICE;
     if (avcodec_open2(ctx, codec, nullptr) < 0)
-        return 0;
+        return {};
     AVPacket *pkt = av_packet_alloc();
     AVFrame *frame = av_frame_alloc();
     int frames = 0;
     const qint64 start = nowNs();
+    const qint64 cpuStart = cpuNs();
     for (const QByteArray &data : packets) {
         av_new_packet(pkt, data.size());
         memcpy(pkt->data, data.constData(), size_t(data.size()));
@@ -90,15 +106,17 @@ double bareDecodeFps(const std::vector<QByteArray> &packets, int threads)
         av_packet_unref(pkt);
     }
     const qint64 elapsed = nowNs() - start;
+    const qint64 cpu = cpuNs() - cpuStart;
     av_frame_free(&frame);
     av_packet_free(&pkt);
     avcodec_free_context(&ctx);
-    return frames * 1e9 / double(elapsed);
+    return {frames * 1e9 / double(elapsed), frames > 0 ? cpu / 1e6 / frames : 0};
 }
 
 struct PipelineResult
 {
     double fps = 0;                // frames decoded per second
+    double cpuMsPerFrame = 0;      // the process's CPU time per frame decoded
     int decoded = 0;               // frames the demuxer handed on
     int rendered = 0;              // render callbacks
     std::vector<double> latencyMs; // paced: packet sent -> render callback, per frame shown
@@ -181,6 +199,7 @@ PipelineResult runPipeline(const H264Clip &clip, int fps, int callbackMs, int th
     QObject::connect(&demuxer, &Demuxer::onStreamStop, &loop, &QEventLoop::quit);
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
     const qint64 start = nowNs();
+    const qint64 cpuStart = cpuNs();
     demuxer.startDecode();
     loop.exec();
     demuxer.waitDecode();
@@ -189,6 +208,7 @@ PipelineResult runPipeline(const H264Clip &clip, int fps, int callbackMs, int th
     QCoreApplication::processEvents(); // the last frame's callback
     result.decoded = std::min(decoded.load(), n);
     result.fps = result.decoded * 1e9 / double(elapsed);
+    result.cpuMsPerFrame = result.decoded > 0 ? (cpuNs() - cpuStart) / 1e6 / result.decoded : 0;
     return result;
 }
 
@@ -251,17 +271,19 @@ int main(int argc, char *argv[])
         pacedClip.keyFrames = clip.keyFrames.mid(0, 180);
 
         const int threadCounts[] = {1, 2, 4};
-        std::vector<double> bare[3], ours[3], ratio[3], slow, slowRatio, p50, p99;
+        std::vector<double> bare[3], ours[3], ratio[3], bareCpu[3], oursCpu[3], slow, slowRatio, p50, p99;
         int decodedShort = 0;
         for (int r = 0; r < rounds; ++r) {
             for (int t = 0; t < 3; ++t) {
-                const double b = bareDecodeFps(packets, threadCounts[t]);
+                const Throughput b = bareDecode(packets, threadCounts[t]);
                 const PipelineResult run = runPipeline(clip, 0, 0, threadCounts[t]);
                 if (run.decoded < clip.frames.size())
                     ++decodedShort;
-                bare[t].push_back(b);
+                bare[t].push_back(b.fps);
                 ours[t].push_back(run.fps);
-                ratio[t].push_back(b > 0 ? run.fps / b : 0);
+                ratio[t].push_back(b.fps > 0 ? run.fps / b.fps : 0);
+                bareCpu[t].push_back(b.cpuMsPerFrame);
+                oursCpu[t].push_back(run.cpuMsPerFrame);
             }
             const PipelineResult fast = runPipeline(clip, 0, 0);
             const PipelineResult slowRun = runPipeline(clip, 0, 8);
@@ -282,6 +304,8 @@ int main(int argc, char *argv[])
             printSpread("bare libavcodec, " + n + " slice thread(s)", bare[t], "fps");
             printSpread("our pipeline, " + n + " slice thread(s)", ours[t], "fps");
             printSpread("  ratio ours / bare", ratio[t], "");
+            printSpread("  CPU per frame, bare", bareCpu[t], "ms");
+            printSpread("  CPU per frame, ours (with the writer)", oursCpu[t], "ms");
         }
         std::printf("  (our default: %d slice threads)\n", Decoder::defaultThreadCount());
         printSpread("our pipeline, 8 ms callback (slow GUI)", slow, "fps");

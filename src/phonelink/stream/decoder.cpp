@@ -173,10 +173,9 @@ bool Decoder::receiveFrames(int *received, bool show)
         }
         m_formatRefused = false;
         // A frame that took too long to decode is as stale as one that came late.
-        if (m_backlogRuleEnabled && frame->pts != AV_NOPTS_VALUE &&
-            m_backlog.ageUs(frame->pts, m_clock()) > BacklogRule::kBehindUs)
-            show = false;
-        if (!show) {
+        const bool stale = m_backlogRuleEnabled && frame->pts != AV_NOPTS_VALUE &&
+                           m_backlog.ageUs(frame->pts, m_clock()) > BacklogRule::kBehindUs;
+        if (!show || stale) {
             countSkipped();
             continue;
         }

@@ -19,6 +19,8 @@ using FrameRenderCallback = std::function<void(int width, int height, uint8_t *d
 
 // H.264 to YUV 4:2:0 for one phone. push() runs on the demuxer thread; frames
 // reach the render callback on the thread the decoder lives in (the GUI thread).
+// When the picture falls behind the phone, BacklogRule decides what is decoded
+// and what is shown: no frame that is more than 100 ms behind is handed on.
 class Decoder : public QObject
 {
     Q_OBJECT
