@@ -303,6 +303,29 @@ private slots:
         QCOMPARE(shown, QList<int>({0, 2, 3}));
     }
 
+    // A screen's thread that is always late still draws a frame a second.
+    void alwaysLateDrawsOnceASecond()
+    {
+        int drawn = 0;
+        qint64 nowUs = 0;
+        Decoder decoder([&](int, int, uint8_t *, uint8_t *, uint8_t *, int, int, int) { ++drawn; });
+        decoder.setClockForTesting([&] { return nowUs; });
+        QVERIFY(decoder.open());
+        for (int i = 0; i < 60; ++i) {
+            const QByteArray data = i == 0 ? m_clip.config + m_clip.frames.at(0) : m_clip.frames.at(i);
+            AVPacket *packet = av_packet_alloc();
+            QCOMPARE(av_new_packet(packet, data.size()), 0);
+            memcpy(packet->data, data.constData(), size_t(data.size()));
+            packet->pts = nowUs; // on time
+            QVERIFY(decoder.push(packet));
+            av_packet_free(&packet);
+            nowUs += 250000; // but drawn a quarter of a second later
+            QCoreApplication::processEvents();
+        }
+        // 15 s: the first frame, then one each time a second has passed.
+        QVERIFY2(drawn >= 14 && drawn <= 16, qPrintable(QString::number(drawn)));
+    }
+
     // Off, every frame is shown however late (tests that compare every frame).
     void ruleCanBeSwitchedOff()
     {

@@ -23,8 +23,11 @@ class BacklogRule
 public:
     static constexpr qint64 kBehindUs = 100000;
     // A decoded frame that reaches the screen's thread later than this behind
-    // is not drawn: the thread was held up, and a newer frame is on its way.
+    // is not drawn: the thread was held up, and a newer frame is on its way ...
     static constexpr qint64 kDrawLimitUs = 200000;
+    // ... unless nothing was drawn for this long: a thread that is always that
+    // late still shows the picture move.
+    static constexpr qint64 kDrawGraceUs = 1000000;
     static constexpr qint64 kCaughtUpUs = 50000;
     static constexpr qint64 kTrendUs = 500000;
     static constexpr qint64 kCatchUpUs = 2000000;

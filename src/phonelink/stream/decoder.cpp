@@ -76,6 +76,7 @@ bool Decoder::open()
     m_formatRefused = false;
     m_backlog.reset();
     m_zeroUs = kNoZero;
+    m_lastDrawUs = -1;
     m_cheap = false;
     return true;
 }
@@ -208,10 +209,13 @@ void Decoder::onNewFrame()
     const AVFrame *frame = m_buffer->takeRenderingFrame();
     if (frame && frame->data[0] && m_backlogRuleEnabled && frame->pts != AV_NOPTS_VALUE) {
         const qint64 zero = m_zeroUs.load();
-        if (zero != kNoZero && m_clock() - frame->pts - zero > BacklogRule::kDrawLimitUs) {
+        const qint64 now = m_clock();
+        if (zero != kNoZero && now - frame->pts - zero > BacklogRule::kDrawLimitUs && m_lastDrawUs >= 0 &&
+            now - m_lastDrawUs < BacklogRule::kDrawGraceUs) {
             countSkipped();
             return;
         }
+        m_lastDrawUs = now;
     }
     if (frame && frame->data[0]) {
         const bool fullRange = isFullRange(frame->format, frame->color_range);

@@ -78,4 +78,5 @@ private:
     // The rule's zero, for the GUI thread.
     static constexpr qint64 kNoZero = std::numeric_limits<qint64>::min();
     std::atomic<qint64> m_zeroUs{kNoZero};
+    qint64 m_lastDrawUs = -1; // the GUI thread's
 };
