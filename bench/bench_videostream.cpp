@@ -187,6 +187,10 @@ PipelineResult runPipeline(const H264Clip &clip, int fps, int callbackMs, int th
         }
     });
     decoder.setThreadCount(threads);
+    // At full speed every frame is decoded, however far behind the phone's
+    // times it falls: the figure is the decoder's throughput. Paced, the
+    // pipeline runs as it does in a session.
+    decoder.setBacklogRuleEnabled(paced);
     decoder.open();
     Demuxer demuxer;
     demuxer.setFpsCounter(decoder.getFpsCounter());

@@ -13,8 +13,11 @@ extern "C" {
 }
 
 namespace {
-// Enough for the slices phones send; each more thread is one more to wake per frame.
-constexpr int kMaxSliceThreads = 4;
+// Measured (bench_videostream): on a multi-slice 1080x2400 stream two slice
+// threads decode as fast as four on an idle machine and far faster under busy
+// loops, where every frame waits for its slowest thread; a single-slice stream
+// decodes on the caller's thread whatever the count.
+constexpr int kMaxSliceThreads = 2;
 
 qint64 monotonicUs()
 {
