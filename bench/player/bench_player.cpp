@@ -563,31 +563,15 @@ public:
         const int showHeight = 1200 - 160;
         const int showWidth = showHeight * kWidth / kHeight;
         const qint64 started = monotonicNs();
-        ffplay.start("ffplay", {"-hide_banner",
-                                "-loglevel",
-                                "error",
-                                "-fflags",
-                                "nobuffer",
-                                "-flags",
-                                "low_delay",
-                                "-framedrop",
-                                "-probesize",
-                                "32",
-                                "-analyzeduration",
-                                "0",
-                                "-an",
-                                "-sn",
-                                "-f",
-                                "h264",
-                                "-framerate",
-                                QString::number(kFps),
-                                "-window_title",
-                                "bench-ffplay",
-                                "-x",
-                                QString::number(showWidth),
-                                "-y",
-                                QString::number(showHeight),
-                                QStringLiteral("tcp://127.0.0.1:%1").arg(ntohs(addr.sin_port))});
+        // The low-delay flags, and a short look at the stream before it plays.
+        QStringList args = QStringLiteral("-hide_banner -loglevel error -fflags nobuffer -flags low_delay -framedrop "
+                                          "-probesize 32 -analyzeduration 0 -fpsprobesize 0 -an -sn -f h264")
+                               .split(' ');
+        args << "-framerate" << QString::number(kFps) << "-window_title"
+             << "bench-ffplay"
+             << "-x" << QString::number(showWidth) << "-y" << QString::number(showHeight)
+             << QStringLiteral("tcp://127.0.0.1:%1").arg(ntohs(addr.sin_port));
+        ffplay.start("ffplay", args);
         const qint64 pid = ffplay.waitForStarted(10000) ? ffplay.processId() : 0;
         pollfd p{listener, POLLIN, 0};
         if (pid <= 0 || ::poll(&p, 1, 10000) != 1) {
