@@ -11,13 +11,14 @@
 //
 // The rule:
 //  - more than kBehindUs behind: decode cheaper (skip frames no other frame
-//    refers to) and show nothing that old. The picture waits while the decoder
-//    has the time to itself; below kCaughtUpUs it decodes as usual again.
+//    refers to) and show nothing that old, nor a frame that is that old once
+//    decoded. The picture waits while the decoder has the time to itself;
+//    below kCaughtUpUs it decodes as usual again.
 //  - still behind and not on course to be within kBehindUs in kCatchUpUs (the
 //    least lag of each kTrendUs window against the one before): decode nothing
 //    until a key frame that is not behind, which starts the picture afresh.
-// Every other frame that others refer to is decoded, so what is shown is always
-// exactly the phone's picture.
+// Short of that skip, every frame that others refer to is decoded, so what is
+// shown is always exactly the phone's picture.
 class BacklogRule
 {
 public:
