@@ -91,39 +91,65 @@ struct Phases
 };
 
 // One session from start to first frame drawn; the session is left running.
-bool startSession(QPointer<Device> &device, Phases *phases)
+// On failure `why` says how far it came.
+bool startSession(QPointer<Device> &device, Phases *phases, QString *why = nullptr)
 {
     DeviceParams p;
     p.serial = kSerial;
     p.localPort = freePort();
     QElapsedTimer clock;
     clock.start();
-    device = new Device(p);
-    device->init();
     double pushed = -1, launched = -1, connected = -1, drawn = -1;
-    Server *server = device->server();
-    // The push ends when the server leaves its push step.
-    QTimer sampler;
-    QObject::connect(&sampler, &QTimer::timeout, [&] {
-        if (pushed < 0 && server && server->state() > Server::SERVER_STATE_PUSH)
-            pushed = clock.nsecsElapsed() / 1e6;
-    });
-    sampler.start(0);
-    QObject::connect(server, &Server::serverStartResult, [&](bool ok) {
-        if (ok)
-            launched = clock.nsecsElapsed() / 1e6;
-    });
-    QObject::connect(server, &Server::connectToResult, [&](bool ok) {
-        if (ok)
-            connected = clock.nsecsElapsed() / 1e6;
-    });
-    QYUVOpenGLWidget *gl = device->videoScreen()->glWidget();
-    QObject::connect(gl, &QOpenGLWidget::frameSwapped, [&] {
-        if (drawn < 0 && connected >= 0 && gl->frameSize().width() > 0)
-            drawn = clock.nsecsElapsed() / 1e6;
-    });
-    if (!waitFor([&] { return drawn >= 0 || !device; }, 30000) || !device)
-        return false;
+    int portInUse = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        device = new Device(p);
+        // As the launcher does: a port taken between choice and listen is tried
+        // again 100 higher.
+        QObject::connect(device, &Device::buildConnectionFail, [&](DeviceParams, int type) {
+            if (type == 2)
+                ++portInUse;
+        });
+        device->init();
+        // Guarded: a session that fails deletes itself, and its server with it.
+        QPointer<Server> server = device->server();
+        QTimer sampler;
+        QObject::connect(&sampler, &QTimer::timeout, [&] {
+            if (pushed < 0 && server && server->state() > Server::SERVER_STATE_PUSH)
+                pushed = clock.nsecsElapsed() / 1e6;
+        });
+        sampler.start(0);
+        QObject::connect(server, &Server::serverStartResult, [&](bool ok) {
+            if (ok)
+                launched = clock.nsecsElapsed() / 1e6;
+        });
+        QObject::connect(server, &Server::connectToResult, [&](bool ok) {
+            if (ok)
+                connected = clock.nsecsElapsed() / 1e6;
+        });
+        QPointer<QYUVOpenGLWidget> gl = device->videoScreen()->glWidget();
+        QObject::connect(gl, &QOpenGLWidget::frameSwapped, [&] {
+            if (drawn < 0 && connected >= 0 && gl && gl->frameSize().width() > 0)
+                drawn = clock.nsecsElapsed() / 1e6;
+        });
+        const int before = portInUse;
+        if (waitFor([&] { return drawn >= 0 || !device || portInUse > before; }, 30000) && device && drawn >= 0)
+            break;
+        if (portInUse == before || attempt > 0) {
+            if (why)
+                *why = QStringLiteral("%1; pushed %2, launched %3, connected %4 ms")
+                           .arg(!device              ? "the session ended"
+                                : portInUse > before ? "its port was taken"
+                                                     : "no frame drawn in 30 s")
+                           .arg(pushed)
+                           .arg(launched)
+                           .arg(connected);
+            return false;
+        }
+        delete device.data();
+        p.localPort = quint16(p.localPort + 100);
+        pushed = launched = connected = -1;
+        clock.restart();
+    }
     if (pushed < 0)
         pushed = launched;
     phases->push = pushed;
@@ -190,8 +216,12 @@ int main(int argc, char *argv[])
     for (int i = 0; i < runs; ++i) {
         QPointer<Device> device;
         Phases p;
-        if (!startSession(device, &p)) {
-            std::fprintf(stderr, "session %d did not draw a frame\n", i);
+        QString why;
+        if (!startSession(device, &p, &why)) {
+            std::fprintf(stderr, "session %d did not draw a frame: %s\n", i, qPrintable(why));
+            const QStringList requests = sim.requestTexts();
+            for (int r = std::max(0, int(requests.size()) - 20); r < requests.size(); ++r)
+                std::fprintf(stderr, "  adb request: %s\n", qPrintable(requests.at(r)));
             return 1;
         }
         push.push_back(p.push);
@@ -208,8 +238,11 @@ int main(int argc, char *argv[])
     // Memory: the first connect as the base, then a long stream, then cycles.
     QPointer<Device> device;
     Phases p;
-    if (!startSession(device, &p))
+    QString why;
+    if (!startSession(device, &p, &why)) {
+        std::fprintf(stderr, "the streaming session did not draw a frame: %s\n", qPrintable(why));
         return 1;
+    }
     waitFor([] { return false; }, 1000);
     const ProcessFigures base = processFigures();
     printFigures("right after the first connect", base, base);
@@ -226,8 +259,10 @@ int main(int argc, char *argv[])
     for (int i = 0; i < 30; ++i) {
         QPointer<Device> d;
         Phases ignored;
-        if (!startSession(d, &ignored))
+        if (!startSession(d, &ignored, &why)) {
+            std::fprintf(stderr, "cycle %d did not draw a frame: %s\n", i, qPrintable(why));
             return 1;
+        }
         delete d.data();
     }
     waitFor([] { return false; }, 1000);

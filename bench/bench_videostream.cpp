@@ -9,7 +9,8 @@
 //    wait for the GUI;
 //  - latency from a frame packet leaving the simulated phone (paced at 60 fps)
 //    to that frame reaching the render callback on the GUI thread, p50 and p99.
-// Passes or fails nothing. Usage: bench_videostream [rounds]
+// Passes or fails nothing. Usage: bench_videostream [rounds] [busy]
+// With "busy", a busy loop runs on every core meanwhile (a loaded machine).
 
 #include "benchstats.h"
 #include "phonelink/server/videosocket.h"
@@ -21,9 +22,11 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLoggingCategory>
+#include <QProcess>
 #include <QSize>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -31,7 +34,9 @@
 #include <chrono>
 #include <cstdio>
 #include <future>
+#include <memory>
 #include <thread>
+#include <time.h>
 #include <vector>
 
 extern "C" {
@@ -45,6 +50,14 @@ namespace {
 using BenchStats::percentile;
 using BenchStats::spread;
 using BenchStats::Spread;
+
+// CPU time of the whole process (every thread), in nanoseconds.
+qint64 cpuNs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
 
 qint64 nowNs()
 {
@@ -63,7 +76,13 @@ std::vector<QByteArray> decoderPackets(const H264Clip &clip)
 
 // Frames per second of a plain send/receive loop with low delay; threads > 1
 // adds slice threads (frame threads are off under low delay anyway).
-double bareDecodeFps(const std::vector<QByteArray> &packets, int threads)
+struct Throughput
+{
+    double fps = 0;
+    double cpuMsPerFrame = 0;
+};
+
+Throughput bareDecode(const std::vector<QByteArray> &packets, int threads)
 {
     const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
     AVCodecContext *ctx = avcodec_alloc_context3(codec);
@@ -71,11 +90,12 @@ double bareDecodeFps(const std::vector<QByteArray> &packets, int threads)
     ctx->thread_count = threads;
     ctx->thread_type = FF_THREAD_SLICE;
     if (avcodec_open2(ctx, codec, nullptr) < 0)
-        return 0;
+        return {};
     AVPacket *pkt = av_packet_alloc();
     AVFrame *frame = av_frame_alloc();
     int frames = 0;
     const qint64 start = nowNs();
+    const qint64 cpuStart = cpuNs();
     for (const QByteArray &data : packets) {
         av_new_packet(pkt, data.size());
         memcpy(pkt->data, data.constData(), size_t(data.size()));
@@ -86,15 +106,17 @@ double bareDecodeFps(const std::vector<QByteArray> &packets, int threads)
         av_packet_unref(pkt);
     }
     const qint64 elapsed = nowNs() - start;
+    const qint64 cpu = cpuNs() - cpuStart;
     av_frame_free(&frame);
     av_packet_free(&pkt);
     avcodec_free_context(&ctx);
-    return frames * 1e9 / double(elapsed);
+    return {frames * 1e9 / double(elapsed), frames > 0 ? cpu / 1e6 / frames : 0};
 }
 
 struct PipelineResult
 {
     double fps = 0;                // frames decoded per second
+    double cpuMsPerFrame = 0;      // the process's CPU time per frame decoded
     int decoded = 0;               // frames the demuxer handed on
     int rendered = 0;              // render callbacks
     std::vector<double> latencyMs; // paced: packet sent -> render callback, per frame shown
@@ -103,7 +125,7 @@ struct PipelineResult
 // Streams the clip over loopback TCP from a writer thread (paced at fps, or at
 // full speed for fps 0) into a demuxer and decoder wired as a session wires
 // them; the render callback runs on this (the GUI) thread, for callbackMs.
-PipelineResult runPipeline(const H264Clip &clip, int fps, int callbackMs)
+PipelineResult runPipeline(const H264Clip &clip, int fps, int callbackMs, int threads = 0)
 {
     PipelineResult result;
     const QList<VideoChunk> chunks = [&] {
@@ -164,6 +186,11 @@ PipelineResult runPipeline(const H264Clip &clip, int fps, int callbackMs)
             }
         }
     });
+    decoder.setThreadCount(threads);
+    // At full speed every frame is decoded, however far behind the phone's
+    // times it falls: the figure is the decoder's throughput. Paced, the
+    // pipeline runs as it does in a session.
+    decoder.setBacklogRuleEnabled(paced);
     decoder.open();
     Demuxer demuxer;
     demuxer.setFpsCounter(decoder.getFpsCounter());
@@ -176,6 +203,7 @@ PipelineResult runPipeline(const H264Clip &clip, int fps, int callbackMs)
     QObject::connect(&demuxer, &Demuxer::onStreamStop, &loop, &QEventLoop::quit);
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
     const qint64 start = nowNs();
+    const qint64 cpuStart = cpuNs();
     demuxer.startDecode();
     loop.exec();
     demuxer.waitDecode();
@@ -184,13 +212,14 @@ PipelineResult runPipeline(const H264Clip &clip, int fps, int callbackMs)
     QCoreApplication::processEvents(); // the last frame's callback
     result.decoded = std::min(decoded.load(), n);
     result.fps = result.decoded * 1e9 / double(elapsed);
+    result.cpuMsPerFrame = result.decoded > 0 ? (cpuNs() - cpuStart) / 1e6 / result.decoded : 0;
     return result;
 }
 
-void printSpread(const char *label, const std::vector<double> &v, const char *unit)
+void printSpread(const QByteArray &label, const std::vector<double> &v, const char *unit)
 {
     const Spread s = spread(v);
-    std::printf("  %-44s min %8.2f  median %8.2f  max %8.2f %s\n", label, s.min, s.median, s.max, unit);
+    std::printf("  %-44s min %8.2f  median %8.2f  max %8.2f %s\n", label.constData(), s.min, s.median, s.max, unit);
 }
 
 } // namespace
@@ -198,12 +227,20 @@ void printSpread(const char *label, const std::vector<double> &v, const char *un
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    setvbuf(stdout, nullptr, _IOLBF, 0);
     av_log_set_level(AV_LOG_ERROR);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    std::vector<std::unique_ptr<QProcess>> busy;
+    if (argc > 2 && QByteArray(argv[2]) == "busy") {
+        for (int i = 0; i < QThread::idealThreadCount(); ++i) {
+            busy.emplace_back(new QProcess);
+            busy.back()->start("sh", {"-c", "while :; do :; done"});
+        }
+    }
     QTemporaryDir dir;
-    std::printf("video pipeline vs bare libavcodec (H.264, low delay, 8 Mbit/s, 60 fps), %d interleaved rounds\n",
-                rounds);
+    std::printf("video pipeline vs bare libavcodec (H.264, low delay, 8 Mbit/s, 60 fps), %d interleaved rounds%s\n",
+                rounds, busy.empty() ? "" : qPrintable(QStringLiteral(", busy loops on %1 cores").arg(busy.size())));
     struct Stream
     {
         QSize size;
@@ -237,25 +274,28 @@ int main(int argc, char *argv[])
         pacedClip.frames = clip.frames.mid(0, 180);
         pacedClip.keyFrames = clip.keyFrames.mid(0, 180);
 
-        std::vector<double> bare1, bare2, bare4, ours, ratio1, ratio4, slow, slowRatio, p50, p99;
+        const int threadCounts[] = {1, 2, 4};
+        std::vector<double> bare[3], ours[3], ratio[3], bareCpu[3], oursCpu[3], slow, slowRatio, p50, p99;
         int decodedShort = 0;
         for (int r = 0; r < rounds; ++r) {
-            const double b1 = bareDecodeFps(packets, 1);
-            const PipelineResult run = runPipeline(clip, 0, 0);
-            const double b4 = bareDecodeFps(packets, 4);
+            for (int t = 0; t < 3; ++t) {
+                const Throughput b = bareDecode(packets, threadCounts[t]);
+                const PipelineResult run = runPipeline(clip, 0, 0, threadCounts[t]);
+                if (run.decoded < clip.frames.size())
+                    ++decodedShort;
+                bare[t].push_back(b.fps);
+                ours[t].push_back(run.fps);
+                ratio[t].push_back(b.fps > 0 ? run.fps / b.fps : 0);
+                bareCpu[t].push_back(b.cpuMsPerFrame);
+                oursCpu[t].push_back(run.cpuMsPerFrame);
+            }
+            const PipelineResult fast = runPipeline(clip, 0, 0);
             const PipelineResult slowRun = runPipeline(clip, 0, 8);
-            const double b2 = bareDecodeFps(packets, 2);
             const PipelineResult pacedRun = runPipeline(pacedClip, 60, 0);
-            if (run.decoded < clip.frames.size() || slowRun.decoded < clip.frames.size())
+            if (slowRun.decoded < clip.frames.size())
                 ++decodedShort;
-            bare1.push_back(b1);
-            bare2.push_back(b2);
-            bare4.push_back(b4);
-            ours.push_back(run.fps);
-            ratio1.push_back(b1 > 0 ? run.fps / b1 : 0);
-            ratio4.push_back(b4 > 0 ? run.fps / b4 : 0);
             slow.push_back(slowRun.fps);
-            slowRatio.push_back(run.fps > 0 ? slowRun.fps / run.fps : 0);
+            slowRatio.push_back(fast.fps > 0 ? slowRun.fps / fast.fps : 0);
             p50.push_back(percentile(pacedRun.latencyMs, 0.5));
             p99.push_back(percentile(pacedRun.latencyMs, 0.99));
         }
@@ -263,16 +303,23 @@ int main(int argc, char *argv[])
                     stream.slices > 0 ? qPrintable(QStringLiteral("%1 slices per frame").arg(stream.slices))
                                       : "one slice per frame",
                     int(clip.frames.size()), decodedShort ? "  (SOME RUNS DECODED FEWER FRAMES)" : "");
-        printSpread("bare libavcodec, 1 thread", bare1, "fps");
-        printSpread("bare libavcodec, 2 slice threads", bare2, "fps");
-        printSpread("bare libavcodec, 4 slice threads", bare4, "fps");
-        printSpread("our pipeline, no-op callback", ours, "fps");
-        printSpread("  ratio to bare 1 thread", ratio1, "");
-        printSpread("  ratio to bare 4 slice threads", ratio4, "");
+        for (int t = 0; t < 3; ++t) {
+            const QByteArray n = QByteArray::number(threadCounts[t]);
+            printSpread("bare libavcodec, " + n + " slice thread(s)", bare[t], "fps");
+            printSpread("our pipeline, " + n + " slice thread(s)", ours[t], "fps");
+            printSpread("  ratio ours / bare", ratio[t], "");
+            printSpread("  CPU per frame, bare", bareCpu[t], "ms");
+            printSpread("  CPU per frame, ours (with the writer)", oursCpu[t], "ms");
+        }
+        std::printf("  (our default: %d slice threads)\n", Decoder::defaultThreadCount());
         printSpread("our pipeline, 8 ms callback (slow GUI)", slow, "fps");
         printSpread("  ratio slow GUI / no-op callback", slowRatio, "");
         printSpread("paced 60 fps: sent -> render callback p50", p50, "ms");
         printSpread("paced 60 fps: sent -> render callback p99", p99, "ms");
+    }
+    for (auto &p : busy) {
+        p->kill();
+        p->waitForFinished(3000);
     }
     return 0;
 }

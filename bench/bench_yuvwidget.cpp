@@ -1,18 +1,29 @@
 // Upload plus draw of phone-sized YUV frames through QYUVOpenGLWidget, side by
 // side with a bare GL loop doing the same three uploads and one draw; then the
 // whole road of a frame to the screen (upload, paint in the event loop,
-// composition into the window, swap to X) against a bare GL window doing the
-// same upload, draw and swap; and the cost of one colour-sampling pass over
-// 100 points. Each figure prints min / median / max over interleaved rounds.
+// composition into the window, swap to X) through the widget alone and through
+// the device window (tool bar, tool box, labels over the picture), against a
+// bare GL window doing the same upload, draw and swap: wall time, CPU time of
+// the process (the GL rasteriser's threads included) and minor page faults per
+// frame. Two variants show what each step costs: the device window without its
+// translucent background (the shadow), and the picture in a native GL child
+// window inside a frame of bars (no toolkit composition at all, but nothing
+// translucent or clickable can lie over the picture there). It also counts the
+// paint events of the device window's other widgets while frames come (none
+// should). Last, the cost of one colour-sampling pass over 100 points. Each
+// figure prints min / median / max over interleaved rounds.
 //
 // Needs an X display: run it under `xvfb-run -a build/bench/bench_yuvwidget` (or
 // with the DISPLAY that scripts/test.sh starts).
 #include "benchstats.h"
+#include "device/window/videoscreen.h"
+#include "foundation/config/config.h"
 #include "phonelink/render/qyuvopenglwidget.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHBoxLayout>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
@@ -20,12 +31,17 @@
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLWindow>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QVector>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <sys/resource.h>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -253,6 +269,85 @@ private:
     QSize m_size;
 };
 
+// What a native child would cost: a GL window of its own inside a widget frame
+// with bars beside it (no labels could lie over the picture there), drawing
+// straight into its back buffer, with no composition by the toolkit.
+class ChildGlWindow : public QOpenGLWindow
+{
+public:
+    ChildGlWindow()
+        : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate)
+    {}
+    void setFrame(const Frame *f) { m_frame = f; }
+
+protected:
+    void initializeGL() override
+    {
+        QOpenGLFunctions *gl = context()->functions();
+        m_program.addShaderFromSourceCode(QOpenGLShader::Vertex, kVertex);
+        m_program.addShaderFromSourceCode(QOpenGLShader::Fragment, kFragment);
+        m_program.link();
+        static const GLfloat quad[] = {-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, 1, 0, 0, 1, 1, 1, 0, 0, 1, 0};
+        gl->glGenBuffers(1, &m_vbo);
+        gl->glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+        gl->glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+    }
+    void paintGL() override
+    {
+        QOpenGLFunctions *gl = context()->functions();
+        if (!m_frame)
+            return;
+        const Frame &f = *m_frame;
+        if (m_size != QSize(f.width, f.height)) {
+            if (m_textures[0])
+                gl->glDeleteTextures(3, m_textures);
+            gl->glGenTextures(3, m_textures);
+            for (int i = 0; i < 3; ++i) {
+                gl->glBindTexture(GL_TEXTURE_2D, m_textures[i]);
+                gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+                gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+                const int w = i == 0 ? f.width : (f.width + 1) / 2;
+                const int h = i == 0 ? f.height : (f.height + 1) / 2;
+                gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, w, h, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, nullptr);
+            }
+            m_size = QSize(f.width, f.height);
+        }
+        gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        for (int i = 0; i < 3; ++i) {
+            const int w = i == 0 ? f.width : (f.width + 1) / 2;
+            const int h = i == 0 ? f.height : (f.height + 1) / 2;
+            gl->glBindTexture(GL_TEXTURE_2D, m_textures[i]);
+            gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, f.linesize[i]);
+            gl->glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_LUMINANCE, GL_UNSIGNED_BYTE, f.data(i));
+        }
+        gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        gl->glViewport(0, 0, int(width() * devicePixelRatio()), int(height() * devicePixelRatio()));
+        gl->glClear(GL_COLOR_BUFFER_BIT);
+        m_program.bind();
+        gl->glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+        m_program.setAttributeBuffer("vertexIn", GL_FLOAT, 0, 3, 12);
+        m_program.enableAttributeArray("vertexIn");
+        m_program.setAttributeBuffer("textureIn", GL_FLOAT, 48, 2, 8);
+        m_program.enableAttributeArray("textureIn");
+        m_program.setUniformValue("textureY", 0);
+        m_program.setUniformValue("textureU", 1);
+        m_program.setUniformValue("textureV", 2);
+        for (int i = 0; i < 3; ++i) {
+            gl->glActiveTexture(GL_TEXTURE0 + i);
+            gl->glBindTexture(GL_TEXTURE_2D, m_textures[i]);
+        }
+        gl->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        gl->glActiveTexture(GL_TEXTURE0);
+    }
+
+private:
+    const Frame *m_frame = nullptr;
+    QOpenGLShaderProgram m_program;
+    GLuint m_vbo = 0;
+    GLuint m_textures[3] = {0, 0, 0};
+    QSize m_size;
+};
+
 template <typename F>
 double medianUs(int runs, F &&f)
 {
@@ -264,6 +359,45 @@ double medianUs(int runs, F &&f)
         times.push_back(timer.nsecsElapsed() / 1000.0);
     }
     return BenchStats::median(times);
+}
+
+// Paint events of widgets other than the picture: none should come per frame.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    QWidget *picture = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched != picture)
+            ++paints;
+        return false;
+    }
+};
+
+struct Cost
+{
+    double wallUs = 0; // median per frame
+    double cpuUs = 0;  // process CPU time per frame, all threads
+    double faults = 0; // minor page faults per frame
+};
+
+template <typename F>
+Cost frameCost(int runs, F &&f)
+{
+    timespec c0, c1;
+    rusage r0, r1;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
+    getrusage(RUSAGE_SELF, &r0);
+    Cost cost;
+    cost.wallUs = medianUs(runs, f);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
+    getrusage(RUSAGE_SELF, &r1);
+    cost.cpuUs = ((c1.tv_sec - c0.tv_sec) * 1e6 + (c1.tv_nsec - c0.tv_nsec) / 1e3) / runs;
+    cost.faults = double(r1.ru_minflt - r0.ru_minflt) / runs;
+    return cost;
 }
 
 // The same 100 lookups and conversions written out plainly, with the colour
@@ -288,7 +422,12 @@ void bareSample(const QVector<QPointF> &points, const Frame &f, quint32 *out)
 
 int main(int argc, char *argv[])
 {
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
     QApplication app(argc, argv);
+    Config::instance()->init();
     const QSize viewSize(405, 720);
 
     BenchWidget widget;
@@ -339,26 +478,59 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents();
     }
 
-    // The whole road to the screen. The widget's frame ends when the toolkit has
-    // composed it into the window and swapped (frameSwapped), as the event loop
-    // does it for a frame that the decoder hands over.
+    // The whole road to the screen. A frame of the widget or of the device window
+    // ends when the toolkit has composed it into the window and swapped
+    // (frameSwapped), as the event loop does it for a frame the decoder hands over.
     constexpr int kRounds = 5;
     std::printf("\nwhole road to the screen (upload, paint in the event loop, composition, swap to X), "
-                "%d rounds of %d frames, median per round; us min / median / max\n",
+                "%d rounds of %d frames; min / median / max of the rounds\n",
                 kRounds, kFrames / 2);
-    std::printf("%-10s %26s %26s %20s\n", "frame", "widget", "bare GL window", "ratio");
     BareWindow bareWindow;
     if (!bareWindow.init(viewSize)) {
         std::fprintf(stderr, "bare GL window set-up failed\n");
         return 1;
     }
+    VideoScreen screen;
+    screen.initUI();
+    screen.show();
+    VideoScreen opaque;
+    opaque.setAttribute(Qt::WA_TranslucentBackground, false);
+    opaque.initUI();
+    opaque.show();
+    QWidget childFrame;
+    auto *childGl = new ChildGlWindow;
+    {
+        auto *column = new QVBoxLayout(&childFrame);
+        column->setContentsMargins(10, 10, 10, 10);
+        column->setSpacing(0);
+        auto *bar = new QWidget;
+        bar->setFixedHeight(32);
+        bar->setStyleSheet("background: #242424;");
+        column->addWidget(bar);
+        auto *row = new QHBoxLayout;
+        row->setSpacing(0);
+        QWidget *container = QWidget::createWindowContainer(childGl);
+        container->setFixedSize(viewSize);
+        row->addWidget(container);
+        auto *box = new QWidget;
+        box->setFixedWidth(32);
+        box->setStyleSheet("background: #242424;");
+        row->addWidget(box);
+        column->addLayout(row);
+    }
+    childFrame.show();
+    if (!QTest::qWaitForWindowExposed(&screen, 10000) || !QTest::qWaitForWindowExposed(&opaque, 10000) ||
+        !QTest::qWaitForWindowExposed(&childFrame, 10000)) {
+        std::fprintf(stderr, "the device window did not show\n");
+        return 1;
+    }
     for (const QSize &size : sizes) {
         const Frame frames[2] = {makeFrame(size.width(), size.height(), 1), makeFrame(size.width(), size.height(), 2)};
         QEventLoop loop;
-        QObject::connect(&widget, &QOpenGLWidget::frameSwapped, &loop, &QEventLoop::quit);
         QTimer guard;
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+        QObject::connect(&widget, &QOpenGLWidget::frameSwapped, &loop, &QEventLoop::quit);
         auto widgetFrame = [&](int i) {
             const Frame &f = frames[i & 1];
             widget.renderFrame(f.width, f.height, f.data(0), f.data(1), f.data(2), f.linesize[0], f.linesize[1],
@@ -366,20 +538,92 @@ int main(int argc, char *argv[])
             guard.start(2000);
             loop.exec();
         };
+        auto windowFrame = [&](VideoScreen &window, int i) {
+            const Frame &f = frames[i & 1];
+            QMetaObject::Connection done =
+                QObject::connect(window.glWidget(), &QOpenGLWidget::frameSwapped, &loop, &QEventLoop::quit);
+            window.updateRender(f.width, f.height, const_cast<quint8 *>(f.data(0)), const_cast<quint8 *>(f.data(1)),
+                                const_cast<quint8 *>(f.data(2)), f.linesize[0], f.linesize[1], f.linesize[2]);
+            guard.start(2000);
+            loop.exec();
+            QObject::disconnect(done);
+        };
+        auto screenFrame = [&](int i) { windowFrame(screen, i); };
+        auto opaqueFrame = [&](int i) { windowFrame(opaque, i); };
+        auto childFrameDraw = [&](int i) {
+            childGl->setFrame(&frames[i & 1]);
+            QMetaObject::Connection done =
+                QObject::connect(childGl, &QOpenGLWindow::frameSwapped, &loop, &QEventLoop::quit);
+            childGl->update();
+            guard.start(2000);
+            loop.exec();
+            QObject::disconnect(done);
+        };
         bareWindow.setFrameSize(size.width(), size.height());
         auto bareFrame = [&](int i) { bareWindow.frame(frames[i & 1]); };
-        medianUs(kWarmup, widgetFrame);
-        medianUs(kWarmup, bareFrame);
-        std::vector<double> w, b, ratio;
-        for (int r = 0; r < kRounds; ++r) {
-            w.push_back(medianUs(kFrames / 2, widgetFrame));
-            b.push_back(medianUs(kFrames / 2, bareFrame));
-            ratio.push_back(w.back() / b.back());
+        // The device window sizes itself to the first frame; then its picture is
+        // made the size of the others'.
+        medianUs(kWarmup, screenFrame);
+        medianUs(kWarmup, opaqueFrame);
+        QTest::qWait(300);
+        for (VideoScreen *w : {&screen, &opaque}) {
+            int dw = 0, dh = 0;
+            w->decorationSize(&dw, &dh);
+            w->resize(viewSize.width() + dw, viewSize.height() + dh);
         }
-        const Spread ws = spread(w), bs = spread(b), rs = spread(ratio);
-        std::printf("%-10s %8.0f %8.0f %8.0f %8.0f %8.0f %8.0f %6.2f %6.2f %6.2f\n",
-                    qPrintable(QString("%1x%2").arg(size.width()).arg(size.height())), ws.min, ws.median, ws.max,
-                    bs.min, bs.median, bs.max, rs.min, rs.median, rs.max);
+        QTest::qWait(300);
+        medianUs(kWarmup, childFrameDraw);
+        medianUs(kWarmup, widgetFrame);
+        medianUs(kWarmup, screenFrame);
+        medianUs(kWarmup, bareFrame);
+        struct Road
+        {
+            const char *name;
+            std::function<void(int)> frame;
+            std::vector<double> wall, cpu, faults, wallRatio, cpuRatio;
+        };
+        Road roads[] = {{"bare GL window", bareFrame, {}, {}, {}, {}, {}},
+                        {"widget alone", widgetFrame, {}, {}, {}, {}, {}},
+                        {"device window", screenFrame, {}, {}, {}, {}, {}},
+                        {"  opaque", opaqueFrame, {}, {}, {}, {}, {}},
+                        {"native GL child", childFrameDraw, {}, {}, {}, {}, {}}};
+        for (int r = 0; r < kRounds; ++r) {
+            Cost bare;
+            for (Road &road : roads) {
+                const Cost c = frameCost(kFrames / 2, road.frame);
+                if (&road == &roads[0])
+                    bare = c;
+                road.wall.push_back(c.wallUs);
+                road.cpu.push_back(c.cpuUs);
+                road.faults.push_back(c.faults);
+                road.wallRatio.push_back(c.wallUs / bare.wallUs);
+                road.cpuRatio.push_back(c.cpuUs / bare.cpuUs);
+            }
+        }
+        PaintCounter counter;
+        counter.picture = screen.glWidget();
+        const QList<QWidget *> children = screen.findChildren<QWidget *>();
+        for (QWidget *child : children)
+            child->installEventFilter(&counter);
+        screen.installEventFilter(&counter);
+        medianUs(kFrames, screenFrame);
+        const int otherPaints = counter.paints;
+        for (QWidget *child : children)
+            child->removeEventFilter(&counter);
+        screen.removeEventFilter(&counter);
+        std::printf("%dx%d frames, view %dx%d (device window %dx%d, picture %dx%d)\n", size.width(), size.height(),
+                    viewSize.width(), viewSize.height(), screen.width(), screen.height(), screen.glWidget()->width(),
+                    screen.glWidget()->height());
+        std::printf("  %-16s %22s %22s %18s %18s %14s\n", "", "wall us", "CPU us", "wall / bare", "CPU / bare",
+                    "faults");
+        for (const Road &road : roads) {
+            const Spread w = spread(road.wall), c = spread(road.cpu), wr = spread(road.wallRatio),
+                         cr = spread(road.cpuRatio), f = spread(road.faults);
+            std::printf("  %-16s %6.0f %6.0f %6.0f   %6.0f %6.0f %6.0f   %5.2f %5.2f %5.2f  %5.2f %5.2f %5.2f  %5.1f\n",
+                        road.name, w.min, w.median, w.max, c.min, c.median, c.max, wr.min, wr.median, wr.max, cr.min,
+                        cr.median, cr.max, f.median);
+        }
+        std::printf("  paint events of the device window's other widgets in %d frames: %d\n", kFrames, otherPaints);
     }
 
     // One sampling pass over 100 points spread over a 1080x2400 frame.

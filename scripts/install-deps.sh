@@ -8,6 +8,7 @@ packages=(
   qtwebengine5-dev libqt5webchannel5-dev qttools5-dev qttools5-dev-tools
   libavcodec-dev libavutil-dev libswscale-dev libavformat-dev ffmpeg
   libssl-dev openssl libx11-dev libxi-dev libxcb1-dev libqt5x11extras5-dev
+  libxtst-dev             # bench_player presses keys through XTest
   xvfb xauth libgl1-mesa-dri mesa-utils x11-utils x11-xkb-utils xkb-data xdotool imagemagick
   openbox xcompmgr        # window manager and compositor for the device-window tests
   pulseaudio pulseaudio-utils adb

@@ -844,6 +844,9 @@ private slots:
         QCOMPARE(rig.connected.at(0).at(0).toBool(), true);
         QCOMPARE(rig.connected.at(0).at(2).toSize(), QSize(clip.width, clip.height));
 
+        // Every frame is compared: in lock step on a busy machine the frames may
+        // fall behind the phone's times, which must not hide any of them here.
+        decoder.setBacklogRuleEnabled(false);
         QVERIFY(decoder.open());
         demuxer.setFpsCounter(decoder.getFpsCounter());
         connect(&demuxer, &Demuxer::getFrame, &decoder, &Decoder::push, Qt::DirectConnection);

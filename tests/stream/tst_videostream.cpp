@@ -81,6 +81,9 @@ public:
             rendered.sizes << QSize(w, h);
             m_drawn.release();
         }));
+        // Every frame is compared: in lock step on a busy machine the frames may
+        // fall behind the phone's times, which must not hide any of them here.
+        m_decoder->setBacklogRuleEnabled(false);
     }
 
     bool connectPair()

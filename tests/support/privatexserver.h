@@ -37,6 +37,10 @@ public:
     // owning the screen's compositing selection on return).
     bool start(const Options &options);
     QByteArray display() const { return m_display; }
+    // Xvfb's process, and openbox's and xcompmgr's in the order started (for
+    // benchmarks that count the CPU time of the whole desktop).
+    pid_t serverPid() const { return m_pid; }
+    QVector<pid_t> helperPids() const { return m_helpers; }
 
 private:
     pid_t spawn(const char *program, const QVector<QByteArray> &args);

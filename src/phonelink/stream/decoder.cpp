@@ -5,14 +5,25 @@
 #include <QDebug>
 #include <QThread>
 
+#include <chrono>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/error.h>
 }
 
 namespace {
-// Enough for the slices phones send; each more thread is one more to wake per frame.
-constexpr int kMaxSliceThreads = 4;
+// Measured (bench_videostream): on a multi-slice 1080x2400 stream two slice
+// threads decode as fast as four on an idle machine and far faster under busy
+// loops, where every frame waits for its slowest thread; a single-slice stream
+// decodes on the caller's thread whatever the count.
+constexpr int kMaxSliceThreads = 2;
+
+qint64 monotonicUs()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 QString errorText(int code)
 {
@@ -26,6 +37,7 @@ Decoder::Decoder(FrameRenderCallback onFrame, QObject *parent)
     : QObject(parent)
     , m_buffer(new VideoBuffer())
     , m_onFrame(std::move(onFrame))
+    , m_clock(&monotonicUs)
 {
     m_buffer->init();
     connect(this, &Decoder::newFrame, this, &Decoder::onNewFrame, Qt::QueuedConnection);
@@ -58,14 +70,34 @@ bool Decoder::open()
     // Phone encoders often cut a picture into slices, which threads decode side by
     // side at no latency; frame threads would add a frame of delay per thread.
     m_codecCtx->thread_type = FF_THREAD_SLICE;
-    m_codecCtx->thread_count = qBound(1, QThread::idealThreadCount(), kMaxSliceThreads);
+    m_codecCtx->thread_count = m_threadCount > 0 ? m_threadCount : defaultThreadCount();
     if (avcodec_open2(m_codecCtx, codec, nullptr) < 0) {
         qCritical("Could not open H.264 codec");
         avcodec_free_context(&m_codecCtx);
         return false;
     }
     m_formatRefused = false;
+    m_backlog.reset();
+    m_zeroUs = kNoZero;
+    m_lastDrawUs = -1;
+    m_cheap = false;
     return true;
+}
+
+int Decoder::defaultThreadCount()
+{
+    return qBound(1, QThread::idealThreadCount(), kMaxSliceThreads);
+}
+
+void Decoder::setClockForTesting(Clock clock)
+{
+    m_clock = clock ? std::move(clock) : Clock(&monotonicUs);
+}
+
+void Decoder::countSkipped()
+{
+    if (FpsCounter *counter = m_buffer->getFpsCounter())
+        counter->addSkipped();
 }
 
 void Decoder::close()
@@ -80,12 +112,30 @@ bool Decoder::push(const AVPacket *packet)
     // An empty packet carries no picture: the codec would refuse it as invalid.
     if (packet->size <= 0)
         return true;
+    bool show = true;
+    if (m_backlogRuleEnabled) {
+        const qint64 pts = packet->pts == AV_NOPTS_VALUE ? -1 : qint64(packet->pts);
+        const BacklogRule::Decision decision = m_backlog.onFrame(pts, packet->flags & AV_PKT_FLAG_KEY, m_clock());
+        if (pts >= 0)
+            m_zeroUs = m_backlog.zeroUs();
+        if (decision.action == BacklogRule::Action::Drop) {
+            countSkipped();
+            return true;
+        }
+        show = decision.action == BacklogRule::Action::Decode;
+        if (decision.cheap != m_cheap) {
+            // Frames that no other frame refers to can go unseen at no cost to
+            // the picture; the codec reads this before each frame.
+            m_codecCtx->skip_frame = decision.cheap ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+            m_cheap = decision.cheap;
+        }
+    }
     int ret = avcodec_send_packet(m_codecCtx, packet);
     while (ret == AVERROR(EAGAIN)) {
         // The codec holds frames it wants taken first; the packet goes in again
         // afterwards, never dropped.
         int received = 0;
-        if (!receiveFrames(&received))
+        if (!receiveFrames(&received, show))
             return false;
         ret = avcodec_send_packet(m_codecCtx, packet);
         if (ret == AVERROR(EAGAIN) && received == 0) {
@@ -98,11 +148,12 @@ bool Decoder::push(const AVPacket *packet)
         return false;
     }
     int received = 0;
-    return receiveFrames(&received);
+    return receiveFrames(&received, show);
 }
 
 // Takes every frame the codec has ready: one packet can yield more than one.
-bool Decoder::receiveFrames(int *received)
+// Frames not to be shown stay in the decoding frame, to be overwritten.
+bool Decoder::receiveFrames(int *received, bool show)
 {
     for (;;) {
         AVFrame *frame = m_buffer->decodingFrame();
@@ -125,6 +176,13 @@ bool Decoder::receiveFrames(int *received)
             continue;
         }
         m_formatRefused = false;
+        // A frame that took too long to decode is as stale as one that came late.
+        const bool stale = m_backlogRuleEnabled && frame->pts != AV_NOPTS_VALUE &&
+                           m_backlog.ageUs(frame->pts, m_clock()) > BacklogRule::kBehindUs;
+        if (!show || stale) {
+            countSkipped();
+            continue;
+        }
         const bool previousSkipped = m_buffer->offerFrame();
         if (!previousSkipped) {
             // A skipped frame's newFrame is still queued and will show this one.
@@ -152,6 +210,16 @@ void Decoder::onNewFrame()
     // The frame is the GUI's own until the next take: no lock is held while it
     // is drawn, so decoding goes on meanwhile.
     const AVFrame *frame = m_buffer->takeRenderingFrame();
+    if (frame && frame->data[0] && m_backlogRuleEnabled && frame->pts != AV_NOPTS_VALUE) {
+        const qint64 zero = m_zeroUs.load();
+        const qint64 now = m_clock();
+        if (zero != kNoZero && now - frame->pts - zero > BacklogRule::kDrawLimitUs && m_lastDrawUs >= 0 &&
+            now - m_lastDrawUs < BacklogRule::kDrawGraceUs) {
+            countSkipped();
+            return;
+        }
+        m_lastDrawUs = now;
+    }
     if (frame && frame->data[0]) {
         const bool fullRange = isFullRange(frame->format, frame->color_range);
         if (fullRange != m_fullRange) {

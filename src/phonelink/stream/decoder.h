@@ -2,8 +2,11 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <functional>
+#include <limits>
 
+#include "backlogrule.h"
 #include "videobuffer.h"
 
 struct AVCodecContext;
@@ -16,10 +19,15 @@ using FrameRenderCallback = std::function<void(int width, int height, uint8_t *d
 
 // H.264 to YUV 4:2:0 for one phone. push() runs on the demuxer thread; frames
 // reach the render callback on the thread the decoder lives in (the GUI thread).
+// When the picture falls behind the phone, BacklogRule decides what is decoded
+// and what is shown: no frame that is more than 100 ms behind is handed on.
 class Decoder : public QObject
 {
     Q_OBJECT
 public:
+    // Microseconds of a clock that never runs backwards.
+    using Clock = std::function<qint64()>;
+
     explicit Decoder(FrameRenderCallback onFrame = FrameRenderCallback(), QObject *parent = nullptr);
     ~Decoder() override;
 
@@ -32,6 +40,16 @@ public:
     // Full range (0..255, as YUVJ420P or a frame flagged so) rather than video's 16..235.
     static bool isFullRange(int format, int colorRange);
 
+    // Slice threads of the next open(); 0 = the measured default.
+    void setThreadCount(int threads) { m_threadCount = threads; }
+    static int defaultThreadCount();
+
+    // Whether frames that arrive too late are skipped as BacklogRule says (the
+    // default); off, every frame is decoded and shown however late.
+    void setBacklogRuleEnabled(bool enabled) { m_backlogRuleEnabled = enabled; }
+    const BacklogRule &backlog() const { return m_backlog; }
+    void setClockForTesting(Clock clock);
+
 signals:
     void updateFPS(quint32 fps);
     void newFrame();
@@ -43,12 +61,22 @@ public slots:
     void onNewFrame();
 
 private:
-    bool receiveFrames(int *received);
+    bool receiveFrames(int *received, bool show);
     static bool isSupportedFormat(int format);
+    void countSkipped();
 
     VideoBuffer *m_buffer = nullptr;
     AVCodecContext *m_codecCtx = nullptr;
     FrameRenderCallback m_onFrame;
     bool m_formatRefused = false;
     bool m_fullRange = false;
+    int m_threadCount = 0;
+    bool m_backlogRuleEnabled = true;
+    BacklogRule m_backlog;
+    bool m_cheap = false;
+    Clock m_clock;
+    // The rule's zero, for the GUI thread.
+    static constexpr qint64 kNoZero = std::numeric_limits<qint64>::min();
+    std::atomic<qint64> m_zeroUs{kNoZero};
+    qint64 m_lastDrawUs = -1; // the GUI thread's
 };

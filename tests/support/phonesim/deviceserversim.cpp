@@ -9,6 +9,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <unistd.h>
+
 namespace PhoneSim {
 
 namespace {
@@ -40,6 +42,8 @@ struct DeviceServerShared
     bool realTime = false;
     bool keepSocketsAfterShell = false;
     bool loopVideo = false;
+    std::function<void(int)> videoWriter;
+    std::function<void(const ControlRecord &)> controlObserver;
 
     QList<DeviceServerLaunch> launches;
     QList<DeviceServerRun *> runs;
@@ -189,7 +193,24 @@ public:
 
     void startVideo(const H264Clip &clip, VideoFault fault, int atFrame, bool realTime)
     {
-        if (m_extreme || clip.frames.isEmpty() || !m_video)
+        if (m_extreme || !m_video)
+            return;
+        std::function<void(int)> writer;
+        {
+            QMutexLocker lock(&m_shared->mutex);
+            writer = m_shared->videoWriter;
+        }
+        if (writer) {
+            // The block must be on the wire before the writer's first packet.
+            m_video->flush();
+            while (m_video->bytesToWrite() > 0 && m_video->waitForBytesWritten(1000)) {
+            }
+            const int fd = ::dup(int(m_video->socketDescriptor()));
+            if (fd >= 0)
+                writer(fd);
+            return;
+        }
+        if (clip.frames.isEmpty())
             return;
         auto *stream = new VideoStreamFixture(this);
         stream->setClip(clip);
@@ -239,8 +260,16 @@ private:
         connect(recorder, &ControlRecorder::recorded, this, [this, recorder] {
             const QList<ControlRecord> records = recorder->records();
             recorder->clear();
-            QMutexLocker lock(&m_shared->mutex);
-            m_shared->controlRecords += records;
+            std::function<void(const ControlRecord &)> observer;
+            {
+                QMutexLocker lock(&m_shared->mutex);
+                m_shared->controlRecords += records;
+                observer = m_shared->controlObserver;
+            }
+            if (observer) {
+                for (const ControlRecord &record : records)
+                    observer(record);
+            }
         });
     }
 
@@ -434,6 +463,18 @@ void DeviceServerSim::setVideoLoop(bool loop)
 {
     QMutexLocker lock(&m_shared->mutex);
     m_shared->loopVideo = loop;
+}
+
+void DeviceServerSim::setVideoWriter(std::function<void(int fd)> writer)
+{
+    QMutexLocker lock(&m_shared->mutex);
+    m_shared->videoWriter = std::move(writer);
+}
+
+void DeviceServerSim::setControlObserver(std::function<void(const ControlRecord &record)> observer)
+{
+    QMutexLocker lock(&m_shared->mutex);
+    m_shared->controlObserver = std::move(observer);
 }
 
 void DeviceServerSim::setKeepSocketsAfterShell(bool keep)

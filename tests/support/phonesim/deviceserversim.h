@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace PhoneSim {
@@ -69,6 +70,13 @@ public:
     void setKeepSocketsAfterShell(bool keep);
     // The stream that follows the block on the video socket; none by default.
     void setVideo(const H264Clip &clip, VideoFault fault = VideoFault::None, int atFrame = 0, bool realTime = false);
+    // Instead of the clip, hands the video socket to the caller right after the
+    // device block: a duplicate of its descriptor (non-blocking, owned by the
+    // caller), on the simulator's thread. Benchmarks write their own paced stream.
+    void setVideoWriter(std::function<void(int fd)> writer);
+    // Called on the simulator's thread with each control message as soon as it
+    // is read, so a benchmark can time its arrival.
+    void setControlObserver(std::function<void(const ControlRecord &record)> observer);
 
     // On every running server.
     void sendDeviceBlock();

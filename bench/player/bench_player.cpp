@@ -1,0 +1,841 @@
+// What a player feels: the built quib program against the phone simulator
+// (through Debian's adb) on an X server of its own with openbox and xcompmgr,
+// streaming a 1080x2400, 60 fps, 8 Mbit/s clip whose frames carry their number
+// in a band of cells, read back from the X server as the compositor shows it.
+// Beside it, in the same rounds: ffplay showing the same stream from the same
+// kind of socket, and a bare Xlib program that writes one byte per key press.
+//
+// Per round and program: frames shown per second, gaps over 50 ms, picture
+// latency (frame due on the wire -> its number on the screen) p50 / p99 / max,
+// CPU per shown frame (the player alone, and with the X server and compositor),
+// minor page faults per second, resident memory, forks and spawns per second
+// (counted by a preloaded library), key press (XTest) -> touch at the phone
+// p50 / p99, and start -> first frame shown. Prints min / median / max over
+// interleaved rounds and the ratios to the baselines. Passes or fails nothing.
+//
+//   bench_player [--rounds N] [--seconds S] [--busy] [--quib PATH] [--clip-dir DIR]
+//
+// --busy runs a busy loop on every core for the whole benchmark.
+
+#include "benchstats.h"
+#include "pacedwriter.h"
+#include "xscreen.h"
+
+#include "support/phonesim/controlrecorder.h"
+#include "support/phonesim/deviceserversim.h"
+#include "support/phonesim/phonesimulator.h"
+#include "support/phonesim/videostreamfixture.h"
+#include "support/privatexserver.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cstdio>
+#include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
+#include <random>
+#include <signal.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace PlayerBench;
+
+namespace {
+
+using BenchStats::percentile;
+using BenchStats::spread;
+using BenchStats::Spread;
+
+const char *const kPackage = "com.example.bench";
+const char *const kPhoneName = "BenchPhone";
+constexpr int kWidth = 1080;
+constexpr int kHeight = 2400;
+constexpr int kFps = 60;
+constexpr int kBitRate = 8000000;
+// The phone's server asks for a key frame every 10 s.
+constexpr int kKeyInterval = 600;
+constexpr int kGapNs = 50 * 1000 * 1000;
+constexpr int kKeyPeriodMs = 250;
+constexpr int kPollUs = 2000;
+
+struct Options
+{
+    int rounds = 3;
+    int seconds = 20;
+    int warmupSeconds = 3;
+    bool busy = false;
+    QString quib;
+    QString clipDir;
+};
+
+// ---- the clip ----
+
+bool makeClip(const Options &o, int frames, Clip *clip, QString *error)
+{
+    QDir().mkpath(o.clipDir);
+    const QString path = QDir(o.clipDir).filePath(QStringLiteral("player-%1x%2-%3fps-%4-%5f-v2.h264")
+                                                      .arg(kWidth)
+                                                      .arg(kHeight)
+                                                      .arg(kFps)
+                                                      .arg(kBitRate)
+                                                      .arg(frames));
+    if (!QFileInfo::exists(path)) {
+        std::printf("encoding the clip (%d frames, once; kept in %s)\n", frames, qPrintable(o.clipDir));
+        const QString filter = QStringLiteral("testsrc2=size=%1x%2:rate=%3,format=yuv420p,noise=alls=24:allf=t,")
+                                   .arg(kWidth)
+                                   .arg(kHeight)
+                                   .arg(kFps) +
+                               Marker::filter();
+        const QString rate = QString::number(kBitRate);
+        QProcess ffmpeg;
+        ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error",    "-y",        "-f",
+                                "lavfi",        "-i",        filter,     "-frames:v", QString::number(frames),
+                                "-c:v",         "libx264",   "-preset",  "veryfast",  "-tune",
+                                "zerolatency",  "-bf",       "0",        "-g",        QString::number(kKeyInterval),
+                                "-b:v",         rate,        "-maxrate", rate,        "-bufsize",
+                                rate,           "-pix_fmt",  "yuv420p",  "-f",        "h264",
+                                path + ".part"});
+        if (!ffmpeg.waitForFinished(-1) || ffmpeg.exitCode() != 0 || !QFile::rename(path + ".part", path)) {
+            *error = "ffmpeg could not make the clip";
+            return false;
+        }
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = "cannot read " + path;
+        return false;
+    }
+    clip->width = kWidth;
+    clip->height = kHeight;
+    clip->fps = kFps;
+    if (!PhoneSim::splitAnnexB(file.readAll(), &clip->config, &clip->frames, &clip->keyFrames)) {
+        *error = "no frames in " + path;
+        return false;
+    }
+    return true;
+}
+
+// ---- process figures from /proc ----
+
+struct ProcStat
+{
+    qint64 cpuTicks = 0;
+    qint64 minorFaults = 0;
+    qint64 rssKb = 0;
+    int threads = 0;
+};
+
+ProcStat procStat(qint64 pid)
+{
+    ProcStat s;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (stat.open(QIODevice::ReadOnly)) {
+        const QByteArray line = stat.readAll();
+        // Fields after the command name, which may hold spaces: state is field 3.
+        const QList<QByteArray> f = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (f.size() > 20) {
+            s.minorFaults = f.at(7).toLongLong();
+            s.cpuTicks = f.at(11).toLongLong() + f.at(12).toLongLong();
+            s.threads = f.at(17).toInt();
+        }
+    }
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                s.rssKb = line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return s;
+}
+
+double ticksToMs(qint64 ticks)
+{
+    return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+struct ForkCounts
+{
+    int forks = 0;
+    int spawns = 0;
+};
+
+ForkCounts countForks(const QString &log, qint64 pid, qint64 fromNs, qint64 toNs)
+{
+    ForkCounts c;
+    QFile file(log);
+    if (!file.open(QIODevice::ReadOnly))
+        return c;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() != 3 || f.at(0).toLongLong() != pid)
+            continue;
+        const qint64 t = f.at(2).toLongLong();
+        if (t < fromNs || t > toNs)
+            continue;
+        if (f.at(1) == "fork")
+            ++c.forks;
+        else
+            ++c.spawns;
+    }
+    return c;
+}
+
+// ---- one program's run ----
+
+struct Figures
+{
+    bool ok = false;
+    QString error;
+    double startMs = 0; // program started -> first frame on the screen
+    double shownPerS = 0;
+    int gaps = 0;
+    double latencyP50 = 0, latencyP99 = 0, latencyMax = 0;
+    double cpuPerFrameMs = 0;
+    double desktopCpuPerFrameMs = 0; // with the X server, window manager and compositor
+    double minorFaultsPerS = 0;
+    double rssMb = 0;
+    double forksPerS = 0, spawnsPerS = 0;
+    double keyP50 = 0, keyP99 = 0;
+    int keysMissed = 0;
+    int keys = 0;
+};
+
+// Shown frames -> global frame numbers (the clip loops): the smallest number not
+// below the previous one that has the shown clip frame.
+std::vector<qint64> unwrap(const std::vector<ShownFrame> &shown, int clipFrames)
+{
+    std::vector<qint64> global;
+    qint64 previous = 0;
+    for (const ShownFrame &s : shown) {
+        qint64 g = previous - previous % clipFrames + s.index;
+        if (g < previous)
+            g += clipFrames;
+        global.push_back(g);
+        previous = g;
+    }
+    return global;
+}
+
+// The picture's figures over [fromNs, toNs]; every frame seen goes to `log`
+// (ms since the window's start, frame number, ms since it was due).
+void pictureFigures(const std::vector<ShownFrame> &shown, const PacedWriter &writer, int clipFrames, qint64 fromNs,
+                    qint64 toNs, const QString &log, Figures *f)
+{
+    const std::vector<qint64> global = unwrap(shown, clipFrames);
+    QFile out(log);
+    if (out.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const qint64 due = writer.dueNs(int(global[i]));
+            out.write(QStringLiteral("%1 %2 %3\n")
+                          .arg((shown[i].ns - fromNs) / 1e6, 0, 'f', 1)
+                          .arg(global[i])
+                          .arg(due > 0 ? (shown[i].ns - due) / 1e6 : -1.0, 0, 'f', 1)
+                          .toLatin1());
+        }
+    }
+    std::vector<double> latency;
+    int count = 0;
+    qint64 last = fromNs;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const qint64 t = shown[i].ns;
+        if (t < fromNs || t > toNs)
+            continue;
+        ++count;
+        if (t - last > kGapNs)
+            ++f->gaps;
+        last = t;
+        const qint64 due = writer.dueNs(int(global[i]));
+        if (due > 0)
+            latency.push_back((t - due) / 1e6);
+    }
+    if (toNs - last > kGapNs)
+        ++f->gaps;
+    const double seconds = (toNs - fromNs) / 1e9;
+    f->shownPerS = count / seconds;
+    f->latencyP50 = percentile(latency, 0.5);
+    f->latencyP99 = percentile(latency, 0.99);
+    f->latencyMax = latency.empty() ? 0 : *std::max_element(latency.begin(), latency.end());
+}
+
+class Desktop
+{
+public:
+    bool start()
+    {
+        QuibTest::PrivateXServer::Options options;
+        options.screen = "1920x1200x24";
+        options.windowManager = true;
+        options.compositor = true;
+        return m_x.start(options);
+    }
+    QByteArray display() const { return m_x.display(); }
+    qint64 cpuTicks() const
+    {
+        qint64 t = procStat(m_x.serverPid()).cpuTicks;
+        for (pid_t p : m_x.helperPids())
+            t += procStat(p).cpuTicks;
+        return t;
+    }
+
+private:
+    QuibTest::PrivateXServer m_x;
+};
+
+void stopProcess(QProcess &p)
+{
+    if (p.state() == QProcess::NotRunning)
+        return;
+    p.terminate();
+    if (!p.waitForFinished(3000)) {
+        p.kill();
+        p.waitForFinished(3000);
+    }
+}
+
+void sleepMs(int ms)
+{
+    QThread::msleep(ulong(ms));
+}
+
+bool waitUntil(const std::function<bool()> &done, int ms)
+{
+    const qint64 until = monotonicNs() + qint64(ms) * 1000000;
+    while (!done()) {
+        if (monotonicNs() > until)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        sleepMs(5);
+    }
+    return true;
+}
+
+struct Stats
+{
+    qint64 ns = 0;
+    ProcStat player;
+    qint64 desktopTicks = 0;
+};
+
+Stats sample(const Desktop &desktop, qint64 pid)
+{
+    return {monotonicNs(), procStat(pid), desktop.cpuTicks()};
+}
+
+void processFigures(const Stats &a, const Stats &b, const QString &forkLog, qint64 pid, Figures *f)
+{
+    const double seconds = (b.ns - a.ns) / 1e9;
+    const double shown = std::max(1.0, f->shownPerS * seconds);
+    const double cpu = ticksToMs(b.player.cpuTicks - a.player.cpuTicks);
+    f->cpuPerFrameMs = cpu / shown;
+    f->desktopCpuPerFrameMs = (cpu + ticksToMs(b.desktopTicks - a.desktopTicks)) / shown;
+    f->minorFaultsPerS = (b.player.minorFaults - a.player.minorFaults) / seconds;
+    f->rssMb = b.player.rssKb / 1024.0;
+    const ForkCounts forks = countForks(forkLog, pid, a.ns, b.ns);
+    f->forksPerS = forks.forks / seconds;
+    f->spawnsPerS = forks.spawns / seconds;
+}
+
+// Presses R every 250 ms (with a little jitter) for `ms`; returns the press times.
+std::vector<qint64> pressKeys(XControl &x, int ms, std::mt19937 &random)
+{
+    std::vector<qint64> presses;
+    const qint64 end = monotonicNs() + qint64(ms) * 1000000;
+    std::uniform_int_distribution<int> jitter(0, 40);
+    while (monotonicNs() < end) {
+        presses.push_back(monotonicNs());
+        x.key(XK_r, true);
+        sleepMs(40);
+        x.key(XK_r, false);
+        sleepMs(kKeyPeriodMs - 40 + jitter(random));
+    }
+    return presses;
+}
+
+// Each press against the first arrival after it and before the next press.
+void keyFigures(const std::vector<qint64> &presses, std::vector<qint64> arrivals, Figures *f)
+{
+    std::sort(arrivals.begin(), arrivals.end());
+    std::vector<double> latency;
+    for (size_t i = 0; i < presses.size(); ++i) {
+        const qint64 next = i + 1 < presses.size() ? presses[i + 1] : presses[i] + 1000000000LL;
+        const auto it = std::lower_bound(arrivals.begin(), arrivals.end(), presses[i]);
+        if (it != arrivals.end() && *it < next)
+            latency.push_back((*it - presses[i]) / 1e6);
+        else
+            ++f->keysMissed;
+    }
+    f->keys = int(presses.size());
+    f->keyP50 = percentile(latency, 0.5);
+    f->keyP99 = percentile(latency, 0.99);
+}
+
+class Bench
+{
+public:
+    Bench(const Options &options, const Clip &clip, Desktop &desktop, const QString &work)
+        : m_o(options)
+        , m_clip(clip)
+        , m_desktop(desktop)
+        , m_work(work)
+        , m_random(12345)
+    {
+        m_forkLog = work + "/forks.log";
+        // An installed layout of its own: the program takes the device-side
+        // server from the tools folder beside its own, and the simulated phone
+        // takes any file as that server.
+        QDir().mkpath(work + "/app/bin");
+        QDir().mkpath(work + "/app/tools");
+        m_quib = work + "/app/bin/quib";
+        QFile::copy(options.quib, m_quib);
+        QFile jar(work + "/app/tools/android-server");
+        if (jar.open(QIODevice::WriteOnly))
+            jar.write(QByteArray("PK\x03\x04 bench ") + QByteArray(60000, 'j'));
+        // One key: R taps the lower right of the picture.
+        const QString keymaps = work + "/data/quib/key_mappings/" + kPackage;
+        QDir().mkpath(keymaps);
+        QFile keymap(keymaps + "/default.json");
+        if (keymap.open(QIODevice::WriteOnly))
+            keymap.write(QByteArray(R"({"force_mapping_switch":"Key_F12","force_mouse_move_release":"Key_QuoteLeft",)"
+                                    R"("force_scenes_switch":"Key_F11","match_pkg":")") +
+                         kPackage +
+                         R"(","version_num":1,"scenes":[{"scene_name":"Bench","hot_key":"Key_F1",)"
+                         R"("wheel_for_swipe":false,"is_show_dot":false,"dot_pos_x":0.5,"dot_pos_y":0.5,)"
+                         R"("finger_print_verion_num":1,"memo":"","is_default":true,"finger_print":[],)"
+                         R"("key_mapping":[{"display_pos_x":0.7,"display_pos_y":0.85,"memo":"tap",)"
+                         R"("node_type":"single_click","key":"Key_R","node_pos_x":0.7,"node_pos_y":0.85}],)"
+                         R"("mouse_move_mapping":[]}]})");
+    }
+
+    int maxFrames() const { return (m_o.seconds + m_o.warmupSeconds + 90) * kFps; }
+
+    QProcessEnvironment playerEnvironment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", m_work + "/home");
+        env.insert("XDG_CONFIG_HOME", m_work + "/config");
+        env.insert("XDG_DATA_HOME", m_work + "/data");
+        env.insert("XDG_CACHE_HOME", m_work + "/cache");
+        env.insert("XDG_RUNTIME_DIR", m_work + "/runtime");
+        env.insert("DISPLAY", QString::fromLatin1(m_desktop.display()));
+        env.insert("LD_PRELOAD", QStringLiteral(QUIB_BENCH_FORKCOUNT));
+        env.insert("QUIB_BENCH_FORK_LOG", m_forkLog);
+        env.remove("QT_QPA_PLATFORM");
+        return env;
+    }
+
+    Figures runQuib()
+    {
+        Figures f;
+        PhoneSim::PhoneSimulator sim;
+        PhoneSim::Phone phone;
+        phone.serial = QStringLiteral("BENCH0001");
+        phone.model = QString::fromLatin1(kPhoneName);
+        phone.foregroundActivity = QString::fromLatin1(kPackage) + "/.Main";
+        sim.addPhone(phone);
+        PhoneSim::DeviceServerSim server(&sim);
+        server.setDeviceInfo(kPhoneName, kWidth, kHeight);
+        PacedWriter writer(m_clip, PacedWriter::Framing::Device, maxFrames());
+        std::atomic<bool> streaming{false};
+        server.setVideoWriter([&](int fd) {
+            if (streaming.exchange(true)) {
+                ::close(fd);
+                return;
+            }
+            writer.start(fd);
+        });
+        std::mutex touchMutex;
+        std::vector<qint64> touches;
+        std::atomic<bool> raised{false};
+        server.setControlObserver([&](const PhoneSim::ControlRecord &record) {
+            const qint64 now = monotonicNs();
+            if (!raised.exchange(true))
+                raiseThreadPriority();
+            // A touch going down (inject touch event, action down).
+            if (record.type == 2 && record.action == 0) {
+                std::lock_guard<std::mutex> lock(touchMutex);
+                touches.push_back(now);
+            }
+        });
+        if (!sim.start()) {
+            f.error = "the phone simulator did not start";
+            return f;
+        }
+        for (const char *dir : {"/home", "/config", "/cache", "/runtime"})
+            QDir().mkpath(m_work + dir);
+        QFile::setPermissions(m_work + "/runtime",
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcessEnvironment env = playerEnvironment();
+        env.insert("ANDROID_ADB_SERVER_ADDRESS", "127.0.0.1");
+        env.insert("ANDROID_ADB_SERVER_PORT", QString::number(sim.port()));
+        env.insert("QUIB_DEFAULT_ADB_EXEC_PATH", "/usr/bin/adb");
+        // No web service: its requests fail at once on a closed port.
+        env.insert("QUIB_API_BASE_URL", "https://127.0.0.1:1");
+        env.insert("QUIB_ANALYTICS_BASE_URL", "https://127.0.0.1:1");
+
+        ScreenReader reader(m_desktop.display());
+        reader.start(QStringLiteral("QUIB+ | "), kPollUs);
+        QProcess quib;
+        quib.setProcessEnvironment(env);
+        quib.setStandardOutputFile(QProcess::nullDevice());
+        quib.setStandardErrorFile(m_work + "/quib.err");
+        const qint64 started = monotonicNs();
+        quib.start(m_quib, QStringList());
+        const qint64 pid = quib.waitForStarted(10000) ? quib.processId() : 0;
+        const bool shown = pid > 0 && waitUntil([&] { return !reader.frames().empty(); }, 30000);
+        if (!shown) {
+            f.error = "quib showed no frame (see " + m_work + "/quib.err)";
+            stopProcess(quib);
+            return f;
+        }
+        f.startMs = (reader.frames().front().ns - started) / 1e6;
+        writer.release();
+
+        // Keys reach the window with the focus; the key map is in force once a
+        // press comes back as a touch.
+        XControl x(m_desktop.display());
+        x.focus(x.findWindow(QStringLiteral("QUIB+ | ")));
+        const qint64 keysReady = monotonicNs() + 15000LL * 1000000;
+        auto touchCount = [&] {
+            std::lock_guard<std::mutex> lock(touchMutex);
+            return touches.size();
+        };
+        while (touchCount() == 0 && monotonicNs() < keysReady) {
+            pressKeys(x, 1, m_random);
+            waitUntil([] { return false; }, 200);
+        }
+        const qint64 measureFrom = reader.frames().front().ns + qint64(m_o.warmupSeconds) * 1000000000;
+        waitUntil([&] { return monotonicNs() >= measureFrom; }, m_o.warmupSeconds * 1000 + 20000);
+        const Stats a = sample(m_desktop, pid);
+        const std::vector<qint64> presses = pressKeys(x, m_o.seconds * 1000, m_random);
+        const Stats b = sample(m_desktop, pid);
+        stopProcess(quib);
+        reader.stop();
+        writer.stop();
+
+        pictureFigures(reader.frames(), writer, m_clip.frames.size(), a.ns, b.ns, logName("quib"), &f);
+        processFigures(a, b, m_forkLog, pid, &f);
+        {
+            std::lock_guard<std::mutex> lock(touchMutex);
+            keyFigures(presses, touches, &f);
+        }
+        if (touchCount() == 0)
+            f.error = "no touch reached the phone";
+        f.ok = f.error.isEmpty();
+        return f;
+    }
+
+    Figures runFfplay()
+    {
+        Figures f;
+        const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
+            ::listen(listener, 1) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr *>(&addr), &len) != 0) {
+            f.error = "cannot listen for ffplay";
+            if (listener >= 0)
+                ::close(listener);
+            return f;
+        }
+        PacedWriter writer(m_clip, PacedWriter::Framing::Raw, maxFrames());
+        ScreenReader reader(m_desktop.display());
+        reader.start(QStringLiteral("bench-ffplay"), kPollUs);
+        QProcess ffplay;
+        ffplay.setProcessEnvironment(playerEnvironment());
+        ffplay.setStandardOutputFile(QProcess::nullDevice());
+        ffplay.setStandardErrorFile(m_work + "/ffplay.err");
+        const int showHeight = 1200 - 160;
+        const int showWidth = showHeight * kWidth / kHeight;
+        const qint64 started = monotonicNs();
+        // The low-delay flags, and a short look at the stream before it plays.
+        QStringList args = QStringLiteral("-hide_banner -loglevel error -fflags nobuffer -flags low_delay -framedrop "
+                                          "-probesize 32 -analyzeduration 0 -fpsprobesize 0 -an -sn -f h264")
+                               .split(' ');
+        args << "-framerate" << QString::number(kFps) << "-window_title"
+             << "bench-ffplay"
+             << "-x" << QString::number(showWidth) << "-y" << QString::number(showHeight)
+             << QStringLiteral("tcp://127.0.0.1:%1").arg(ntohs(addr.sin_port));
+        ffplay.start("ffplay", args);
+        const qint64 pid = ffplay.waitForStarted(10000) ? ffplay.processId() : 0;
+        pollfd p{listener, POLLIN, 0};
+        if (pid <= 0 || ::poll(&p, 1, 10000) != 1) {
+            f.error = "ffplay did not connect";
+            ::close(listener);
+            stopProcess(ffplay);
+            return f;
+        }
+        writer.start(::accept(listener, nullptr, nullptr));
+        ::close(listener);
+        if (!waitUntil([&] { return !reader.frames().empty(); }, 30000)) {
+            f.error = "ffplay showed no frame (see " + m_work + "/ffplay.err)";
+            stopProcess(ffplay);
+            return f;
+        }
+        f.startMs = (reader.frames().front().ns - started) / 1e6;
+        writer.release();
+        const qint64 measureFrom = reader.frames().front().ns + qint64(m_o.warmupSeconds) * 1000000000;
+        waitUntil([&] { return monotonicNs() >= measureFrom; }, m_o.warmupSeconds * 1000 + 20000);
+        const Stats a = sample(m_desktop, pid);
+        waitUntil([] { return false; }, m_o.seconds * 1000);
+        const Stats b = sample(m_desktop, pid);
+        stopProcess(ffplay);
+        reader.stop();
+        writer.stop();
+        pictureFigures(reader.frames(), writer, m_clip.frames.size(), a.ns, b.ns, logName("ffplay"), &f);
+        processFigures(a, b, m_forkLog, pid, &f);
+        f.ok = true;
+        return f;
+    }
+
+    Figures runKeyProbe()
+    {
+        Figures f;
+        const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
+            ::listen(listener, 1) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr *>(&addr), &len) != 0) {
+            f.error = "cannot listen for the key probe";
+            if (listener >= 0)
+                ::close(listener);
+            return f;
+        }
+        QProcess probe;
+        probe.setProcessEnvironment(playerEnvironment());
+        probe.start(QStringLiteral(QUIB_BENCH_KEYPROBE), {QString::number(ntohs(addr.sin_port))});
+        pollfd p{listener, POLLIN, 0};
+        if (!probe.waitForStarted(10000) || ::poll(&p, 1, 10000) != 1) {
+            f.error = "the key probe did not connect";
+            ::close(listener);
+            stopProcess(probe);
+            return f;
+        }
+        const int fd = ::accept(listener, nullptr, nullptr);
+        ::close(listener);
+        std::mutex mutex;
+        std::vector<qint64> arrivals;
+        std::thread readerThread([&] {
+            raiseThreadPriority();
+            char c;
+            while (::recv(fd, &c, 1, 0) == 1) {
+                const qint64 now = monotonicNs();
+                std::lock_guard<std::mutex> lock(mutex);
+                arrivals.push_back(now);
+            }
+        });
+        XControl x(m_desktop.display());
+        unsigned long window = 0;
+        waitUntil([&] { return (window = x.findWindow(QStringLiteral("keyprobe"))) != 0; }, 10000);
+        x.focus(window);
+        sleepMs(300);
+        const std::vector<qint64> presses = pressKeys(x, std::min(m_o.seconds, 10) * 1000, m_random);
+        sleepMs(200);
+        ::shutdown(fd, SHUT_RDWR);
+        readerThread.join();
+        ::close(fd);
+        stopProcess(probe);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            keyFigures(presses, arrivals, &f);
+        }
+        f.ok = window != 0;
+        if (!f.ok)
+            f.error = "the key probe's window did not show";
+        return f;
+    }
+
+private:
+    QString logName(const char *who)
+    {
+        return QStringLiteral("%1/%2-frames-%3.txt").arg(m_work).arg(QLatin1String(who)).arg(++m_runs);
+    }
+
+    const Options &m_o;
+    const Clip &m_clip;
+    Desktop &m_desktop;
+    QString m_work;
+    QString m_forkLog;
+    QString m_quib;
+    std::mt19937 m_random;
+    int m_runs = 0;
+};
+
+// ---- printing ----
+
+struct Row
+{
+    const char *label;
+    std::function<double(const Figures &)> value;
+    const char *baseline; // "ffplay", "bare" or nullptr (QUIB+ only)
+};
+
+void printTable(const std::vector<Figures> &quib, const std::vector<Figures> &ffplay, const std::vector<Figures> &bare)
+{
+    const std::vector<Row> rows = {
+        {"frames shown per s (60 sent)", [](const Figures &f) { return f.shownPerS; }, "ffplay"},
+        {"gaps over 50 ms", [](const Figures &f) { return double(f.gaps); }, "ffplay"},
+        {"picture latency p50 (ms)", [](const Figures &f) { return f.latencyP50; }, "ffplay"},
+        {"picture latency p99 (ms)", [](const Figures &f) { return f.latencyP99; }, "ffplay"},
+        {"picture latency max (ms)", [](const Figures &f) { return f.latencyMax; }, "ffplay"},
+        {"CPU per shown frame (ms)", [](const Figures &f) { return f.cpuPerFrameMs; }, "ffplay"},
+        {"  with X server + compositor (ms)", [](const Figures &f) { return f.desktopCpuPerFrameMs; }, "ffplay"},
+        {"minor page faults per s", [](const Figures &f) { return f.minorFaultsPerS; }, "ffplay"},
+        {"resident memory (MB)", [](const Figures &f) { return f.rssMb; }, "ffplay"},
+        {"forks per s", [](const Figures &f) { return f.forksPerS; }, "ffplay"},
+        {"spawns per s (no copy)", [](const Figures &f) { return f.spawnsPerS; }, "ffplay"},
+        {"key -> touch p50 (ms)", [](const Figures &f) { return f.keyP50; }, "bare"},
+        {"key -> touch p99 (ms)", [](const Figures &f) { return f.keyP99; }, "bare"},
+        {"keys without a touch", [](const Figures &f) { return double(f.keysMissed); }, "bare"},
+        {"start -> first frame shown (ms)", [](const Figures &f) { return f.startMs; }, "ffplay"},
+    };
+    std::printf("\n%-34s %-26s %-10s %-26s %s\n", "", "QUIB+ min / median / max", "baseline",
+                "baseline min / median / max", "ratio min / median / max");
+    for (const Row &row : rows) {
+        const std::vector<Figures> &base = QByteArray(row.baseline) == "bare" ? bare : ffplay;
+        // Ratios within a round only, where both ran.
+        std::vector<double> q, b, r;
+        for (size_t i = 0; i < quib.size(); ++i) {
+            if (quib[i].ok)
+                q.push_back(row.value(quib[i]));
+            if (i < base.size() && base[i].ok)
+                b.push_back(row.value(base[i]));
+            if (quib[i].ok && i < base.size() && base[i].ok && row.value(base[i]) != 0)
+                r.push_back(row.value(quib[i]) / row.value(base[i]));
+        }
+        const Spread sq = spread(q), sb = spread(b), sr = spread(r);
+        std::printf("%-34s %7.1f %7.1f %7.1f   %-10s %7.1f %7.1f %7.1f   ", row.label, sq.min, sq.median, sq.max,
+                    row.baseline, sb.min, sb.median, sb.max);
+        if (r.empty())
+            std::printf("%s\n", "-");
+        else
+            std::printf("%6.2f %6.2f %6.2f\n", sr.min, sr.median, sr.max);
+    }
+}
+
+void printRun(const char *who, int round, const Figures &f)
+{
+    if (!f.ok) {
+        std::printf("round %d %-7s FAILED: %s\n", round, who, qPrintable(f.error));
+        return;
+    }
+    if (f.shownPerS == 0) {
+        std::printf("round %d %-7s keys p50 %5.1f p99 %5.1f ms (%d/%d missed)\n", round, who, f.keyP50, f.keyP99,
+                    f.keysMissed, f.keys);
+        return;
+    }
+    std::printf("round %d %-7s shown %5.1f/s gaps %3d latency p50 %6.1f p99 %6.1f max %7.1f ms  cpu/frame %5.1f "
+                "(+X %5.1f) ms  rss %5.0f MB  forks %.2f/s spawns %.2f/s  keys p50 %5.1f p99 %5.1f ms (%d/%d missed)  "
+                "start %6.0f ms\n",
+                round, who, f.shownPerS, f.gaps, f.latencyP50, f.latencyP99, f.latencyMax, f.cpuPerFrameMs,
+                f.desktopCpuPerFrameMs, f.rssMb, f.forksPerS, f.spawnsPerS, f.keyP50, f.keyP99, f.keysMissed, f.keys,
+                f.startMs);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("What a player feels: QUIB+ beside ffplay and a bare key program.");
+    parser.addHelpOption();
+    parser.addOption({"rounds", "Interleaved rounds (at least 3 for a spread).", "n", "3"});
+    parser.addOption({"seconds", "Measured seconds per program and round.", "s", "20"});
+    parser.addOption({"busy", "A busy loop on every core for the whole run."});
+    parser.addOption({"keep", "Keep the work folder (logs, settings) at the end."});
+    parser.addOption({"quib", "The quib program.", "path", QStringLiteral(QUIB_BENCH_QUIB)});
+    parser.addOption({"clip-dir", "Where the encoded clip is kept between runs.", "dir",
+                      QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/quib-bench"});
+    parser.process(app);
+    Options o;
+    o.rounds = std::max(1, parser.value("rounds").toInt());
+    o.seconds = std::max(5, parser.value("seconds").toInt());
+    o.busy = parser.isSet("busy");
+    o.quib = parser.value("quib");
+    o.clipDir = parser.value("clip-dir");
+    if (!QFileInfo(o.quib).isExecutable()) {
+        std::fprintf(stderr, "no quib program at %s (build it, or give --quib)\n", qPrintable(o.quib));
+        return 1;
+    }
+
+    Clip clip;
+    QString error;
+    // Thirty seconds; longer runs see it loop, which the frame numbers allow for.
+    const int clipFrames = 30 * kFps;
+    if (!makeClip(o, clipFrames, &clip, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    Desktop desktop;
+    if (!desktop.start()) {
+        std::fprintf(stderr, "Xvfb, openbox or xcompmgr did not start\n");
+        return 1;
+    }
+    QTemporaryDir work;
+    work.setAutoRemove(!parser.isSet("keep"));
+    if (parser.isSet("keep"))
+        std::printf("work folder: %s\n", qPrintable(work.path()));
+    Bench bench(o, clip, desktop, work.path());
+
+    std::vector<std::unique_ptr<QProcess>> busy;
+    if (o.busy) {
+        for (int i = 0; i < QThread::idealThreadCount(); ++i) {
+            busy.emplace_back(new QProcess);
+            busy.back()->start("sh", {"-c", "while :; do :; done"});
+        }
+    }
+    std::printf("bench_player: %s against ffplay and a bare Xlib key program\n", qPrintable(o.quib));
+    std::printf("%dx%d, %d fps, %d Mbit/s, key frame every %d frames; %d rounds of %d s measured after %d s; %s\n",
+                kWidth, kHeight, kFps, kBitRate / 1000000, kKeyInterval, o.rounds, o.seconds, o.warmupSeconds,
+                o.busy ? qPrintable(QStringLiteral("busy loops on all %1 cores").arg(busy.size()))
+                       : "no busy loops (other work on the machine counts: see the load)");
+    std::printf("picture latency: frame due on the wire -> its number read back from the X server after the "
+                "compositor (polled every %d us)\n",
+                kPollUs);
+
+    std::vector<Figures> quib, ffplay, bare;
+    for (int round = 1; round <= o.rounds; ++round) {
+        double load[3] = {0, 0, 0};
+        getloadavg(load, 3);
+        std::printf("round %d (load %.1f)\n", round, load[0]);
+        // Alternate which program goes first, so drift of the machine hits both.
+        if (round % 2) {
+            ffplay.push_back(bench.runFfplay());
+            printRun("ffplay", round, ffplay.back());
+            quib.push_back(bench.runQuib());
+            printRun("QUIB+", round, quib.back());
+        } else {
+            quib.push_back(bench.runQuib());
+            printRun("QUIB+", round, quib.back());
+            ffplay.push_back(bench.runFfplay());
+            printRun("ffplay", round, ffplay.back());
+        }
+        bare.push_back(bench.runKeyProbe());
+        printRun("bare", round, bare.back());
+    }
+    for (auto &p : busy) {
+        p->kill();
+        p->waitForFinished(3000);
+    }
+    printTable(quib, ffplay, bare);
+    return 0;
+}
