@@ -346,12 +346,20 @@ private slots:
         ChildProcess p;
         p.setInputMode(ChildProcess::OpenInput);
         Recorder r(p);
-        p.start("/bin/sh", {"-c", "head -c 300000 /dev/zero >/dev/null; echo moved; exec cat"});
+        // The shell moves its bytes only once the gate exists, so they come
+        // after the first reading however fast or slow the child starts.
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString gate = dir.filePath("gate");
+        p.start("/bin/sh", {"-c", "while [ ! -e \"$0\" ]; do sleep 0.01; done; echo moved; exec cat", gate});
         QVERIFY(p.waitForStarted());
         const qint64 before = p.transferredBytes();
         QVERIFY(before >= 0);
+        QFile gateFile(gate);
+        QVERIFY(gateFile.open(QIODevice::WriteOnly));
+        gateFile.close();
         QTRY_COMPARE_WITH_TIMEOUT(r.out, QByteArray("moved\n"), kBoundMs);
-        // head is a process of its own; the shell's writes and reads count.
+        // The shell's own writes count; its children's are their own.
         QVERIFY(p.transferredBytes() > before);
         p.kill();
         QVERIFY(r.waitEnd());
