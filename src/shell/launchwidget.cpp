@@ -1,4 +1,5 @@
 #include "launchwidget.h"
+#include "foundation/webapi/quibapiclient.h"
 
 #include "bosskey.h"
 #include "connectionmanagerwidget.h"
@@ -601,7 +602,8 @@ void LaunchWidget::rotateCrashLog()
     const QString backup =
         folder + QStringLiteral("/crash.bak-%1.log").arg(QDateTime::currentDateTime().toString("yyyyMMddhhmmss"));
     QFile::rename(crashLog, backup);
-    sendEvent(AnalyticsNames::page_system, AnalyticsNames::category_system, AnalyticsNames::wp_crash, kQuibVersion);
+    sendEvent(AnalyticsNames::page_system, AnalyticsNames::category_system, AnalyticsNames::wp_crash,
+              QUIBApi::kPackageVersion);
 }
 
 void LaunchWidget::iconActived(QSystemTrayIcon::ActivationReason reason)

@@ -7,6 +7,7 @@
 #include "foundation/tracking/ganalytics.h"
 #include "foundation/tracking/logservice.h"
 #include "foundation/util/browseropener.h"
+#include "foundation/webapi/quibapiclient.h"
 #include "mainprocess.h"
 #include "online/crash/crashhandler.h"
 #include "startup.h"
@@ -30,7 +31,7 @@ int main(int argc, char *argv[])
         CrashHandler::instance()->init(Config::getRunLogPath());
 
         QCoreApplication::setApplicationName("QUIB+");
-        QCoreApplication::setApplicationVersion(kQuibVersion);
+        QCoreApplication::setApplicationVersion(QUIBApi::kPackageVersion);
 
         GAnalytics *analytics = GAnalytics::instance();
         analytics->setClientId(GAnalytics::defaultClientId());
@@ -44,7 +45,7 @@ int main(int argc, char *argv[])
             qInstallMessageHandler(runLogMessageHandler);
 
         LogService::instance()->sendEvent(AnalyticsNames::page_system, AnalyticsNames::category_system,
-                                          AnalyticsNames::wp_init, kQuibVersion, -1);
+                                          AnalyticsNames::wp_init, QUIBApi::kPackageVersion, -1);
 
         installStartupTranslation(QLocale::system().uiLanguages());
         // Not shipped: the family falls back through fontconfig when it is missing.

@@ -3,10 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-// The program's own version: the label of the start event, the version the
-// update check sends and the one the updater compares against.
-inline constexpr char kQuibVersion[] = "0.4.2.3";
-
 // Sets the program's folder and tool variables: paths in the source tree when
 // the executable runs from this project's build tree (the build leaves a marker
 // beside it), else paths beside the program's own folder for what an

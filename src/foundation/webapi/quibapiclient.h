@@ -22,8 +22,10 @@ inline constexpr char kGetKeyMappingPath[] = "/api/v1/getkeymapping/";
 inline constexpr char kHelpContentPath[] = "/api/v1/helpcontent/";
 inline constexpr char kReportErrPath[] = "/api/v1/reporterr/";
 
-inline constexpr char kPackageVersion[] = "0.4.2.3";
-inline constexpr char kPackageBuild[] = "build-GB-0.4.2-3";
+// The program's version, one number for the whole build: the project's version
+// in CMakeLists.txt, which the packages carry too.
+inline constexpr char kPackageVersion[] = QUIB_VERSION;
+inline constexpr char kPackageBuild[] = "build-GB-" QUIB_VERSION_BUILD;
 inline constexpr char kPackageChannel[] = "gp";
 inline constexpr char kUserAgent[] = "Mozilla/5.0 (Windows NT 6.1; Win64; x64) AppleWebKit/537.36 (KHTML, like "
                                      "Gecko) Chrome/66.0.3359.181 Safari/537.36";
