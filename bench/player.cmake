@@ -2,13 +2,9 @@
 # bare key program on an X server of its own (bench/player/bench_player.cpp).
 # Run by hand; needs Xvfb, openbox, xcompmgr, ffmpeg, ffplay and adb.
 if(TARGET quib AND X11_Xtst_FOUND)
-    add_library(bench_forkcount MODULE player/forkcount.c)
-    set_target_properties(bench_forkcount PROPERTIES PREFIX "")
-    target_link_libraries(bench_forkcount PRIVATE ${CMAKE_DL_LIBS})
-
     add_executable(bench_keyprobe player/keyprobe.c)
     target_link_libraries(bench_keyprobe PRIVATE X11::X11)
-    set_target_properties(bench_forkcount bench_keyprobe PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    set_target_properties(bench_keyprobe PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 
     add_executable(bench_player player/bench_player.cpp player/xscreen.cpp player/xscreen.h player/pacedwriter.cpp
                                 player/pacedwriter.h)
@@ -16,8 +12,8 @@ if(TARGET quib AND X11_Xtst_FOUND)
     target_link_libraries(bench_player PRIVATE quib_testsupport X11::X11 X11::Xtst)
     target_compile_definitions(bench_player PRIVATE QUIB_BENCH_QUIB="$<TARGET_FILE:quib>"
                                QUIB_BENCH_KEYPROBE="$<TARGET_FILE:bench_keyprobe>"
-                               QUIB_BENCH_FORKCOUNT="$<TARGET_FILE:bench_forkcount>")
-    add_dependencies(bench_player quib bench_keyprobe bench_forkcount)
+                               QUIB_BENCH_FORKCOUNT="$<TARGET_FILE:quib_forkcount>")
+    add_dependencies(bench_player quib bench_keyprobe quib_forkcount)
 else()
     message(STATUS "bench_player left out: it needs the quib target and libXtst (libxtst-dev)")
 endif()

@@ -181,7 +181,7 @@ ForkCounts countForks(const QString &log, qint64 pid, qint64 fromNs, qint64 toNs
         return c;
     for (const QByteArray &line : file.readAll().split('\n')) {
         const QList<QByteArray> f = line.split(' ');
-        if (f.size() != 3 || f.at(0).toLongLong() != pid)
+        if (f.size() < 3 || f.at(0).toLongLong() != pid)
             continue;
         const qint64 t = f.at(2).toLongLong();
         if (t < fromNs || t > toNs)
@@ -432,7 +432,7 @@ public:
         env.insert("XDG_RUNTIME_DIR", m_work + "/runtime");
         env.insert("DISPLAY", QString::fromLatin1(m_desktop.display()));
         env.insert("LD_PRELOAD", QStringLiteral(QUIB_BENCH_FORKCOUNT));
-        env.insert("QUIB_BENCH_FORK_LOG", m_forkLog);
+        env.insert("QUIB_FORKCOUNT_FILE", m_forkLog);
         env.remove("QT_QPA_PLATFORM");
         return env;
     }

@@ -97,9 +97,11 @@ public:
     {
         int n = 0;
         const QList<QByteArray> lines = QuibTest::readFile(forkFile()).split('\n');
-        const QByteArray own = ' ' + QByteArray::number(pid());
-        for (const QByteArray &line : lines)
-            n += line.endsWith(own) ? 1 : 0;
+        const QByteArray own = QByteArray::number(pid());
+        for (const QByteArray &line : lines) {
+            const QList<QByteArray> fields = line.split(' ');
+            n += fields.size() >= 2 && fields.at(0) == own && fields.at(1) == "fork" ? 1 : 0;
+        }
         return n;
     }
 
