@@ -7,6 +7,7 @@
 #include "device/window/deviceopeners.h"
 #include "foundation/config/config.h"
 #include "foundation/sysinfo/systeminfo.h"
+#include "foundation/webapi/quibapiclient.h"
 #include "foundation/widgets/toast.h"
 #include "online/help/helpdialog.h"
 #include "online/update/updateprocessdialog.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 using namespace DeviceTest;
 using QuibTest::WebServiceFixture;
@@ -199,6 +201,10 @@ private slots:
         WebServiceFixture::Reply hung;
         hung.silent = true;
         m_web.setReply(kCheckPath, hung);
+        // The check's own transfer time-out would end it while a slow machine
+        // is still counting polls: here it never answers, whatever the pace.
+        QUIBApi::setTransferTimeoutForTesting(0);
+        const auto restore = qScopeGuard([] { QUIBApi::setTransferTimeoutForTesting(QUIBApi::kTransferTimeoutMs); });
         UpgradeManager::instance()->checkVersion();
         PhoneSim::PhoneSimulator sim;
         QVERIFY(sim.start());
@@ -209,6 +215,7 @@ private slots:
         QCOMPARE(launcher->currentPage(), int(LaunchWidget::LogoPage));
         QVERIFY(m_web.requests(kHelpPath).isEmpty());
         // Ends the hung check for the cases that follow.
+        QUIBApi::setTransferTimeoutForTesting(QUIBApi::kTransferTimeoutMs);
         m_web.setReply(kCheckPath, WebServiceFixture::Reply::json("{}", 500));
         UpgradeManager::instance()->checkVersion();
         QVERIFY(QTest::qWaitFor([] { return UpgradeManager::instance()->getCheckState() == 2; }, kBoundMs));
