@@ -21,7 +21,10 @@ namespace {
 
 const QString kLauncherTitle = QStringLiteral("^QUIB\\+ \\| quib\\.zovo\\.example$");
 const QString kGame = QStringLiteral("com.example.shooter");
-const QColor kColour(0x20, 0x90, 0xd0);
+// The phone's picture, in no scene's finger print of the game's key map: the
+// vehicle scene takes #20a0ff +- #101010 on the packed number (0x1090ef to
+// 0x30b10f), and a picture the detector reads as that scene has no key R.
+const QColor kColour(0xd0, 0x60, 0x20);
 
 // One run of the program: <root>/app/x/y/bin/quib with its tools beside it, and
 // everything it writes below <root>/xdg.
