@@ -66,10 +66,7 @@ private slots:
     {
         Rig rig;
         QVERIFY(rig.started);
-        // The phone streams until the session ends: a clip that ran out would
-        // end the session under a slow test.
         rig.device->setVideo(m_clip, PhoneSim::VideoFault::None, 0, true);
-        rig.device->setVideoLoop(true);
         rig.device->setDeviceInfo("SimPhone", kWidth, kHeight);
         rig.sim->addPackage(kSerial, PhoneSim::Package{"zovo.quib.helper", "0.3.2.1", "/data/app/h/base.apk"});
         PhoneSim::SoundProvider sound(rig.sim, kSerial, PcmPattern::make);

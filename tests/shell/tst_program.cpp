@@ -178,12 +178,23 @@ private slots:
         QVERIFY2(waitForWindow("^QUIB\\+ \\| Sim_Phone$", &window), qPrintable(program.output()));
         QVERIFY(visibleWindows(kLauncherTitle).isEmpty());
 
-        QVERIFY(QTest::qWaitFor(
+        QString seen;
+        const bool streamed = QTest::qWaitFor(
             [&] {
                 const QImage shot = grabWindow(window, m_dir.path());
-                return !shot.isNull() && near(shot.pixel(shot.width() * 2 / 5, shot.height() / 2), kColour);
+                if (shot.isNull()) {
+                    seen = "no picture of the window";
+                    return false;
+                }
+                const QRgb pixel = shot.pixel(shot.width() * 2 / 5, shot.height() / 2);
+                seen = QStringLiteral("%1 in a %2x%3 window")
+                           .arg(QColor(pixel).name())
+                           .arg(shot.width())
+                           .arg(shot.height());
+                return near(pixel, kColour);
             },
-            kBoundMs));
+            kBoundMs);
+        QVERIFY2(streamed, qPrintable(seen + "\n" + program.output().right(3000)));
 
         // "reload" is R at (0.7, 0.85) of the picture in the default scene.
         // The key map arrives with the first look at the phone's foreground app;
