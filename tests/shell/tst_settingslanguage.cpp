@@ -111,8 +111,11 @@ private slots:
         }
         QVERIFY2(found, qPrintable(title));
 
+        // A killed child has ended once the kernel has unmapped its memory,
+        // which a loaded machine takes seconds over for a program with GL and
+        // web engine libraries.
         child.kill();
-        QVERIFY(child.waitForFinished(10000));
+        QVERIFY(child.waitForFinished(30000));
     }
 };
 
