@@ -30,11 +30,6 @@ QString baseUrl()
     return base;
 }
 
-int transferTimeoutMs()
-{
-    return s_transferTimeoutMs;
-}
-
 void setTransferTimeoutForTesting(int ms)
 {
     s_transferTimeoutMs = qMax(0, ms);
