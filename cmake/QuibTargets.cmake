@@ -50,6 +50,10 @@ endfunction()
 # quib_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [DISPLAY] [TIMEOUT s] [LABELS ...])
 # DISPLAY: the test needs the X server that scripts/test.sh starts (OpenGL, WebEngine,
 # real windows); other tests run on the offscreen platform.
+# TIMEOUT (120 s unless given): the bound of the whole run, well above what the
+# test takes on a loaded machine, so that a hang ends and names itself instead of
+# holding the suite. Qt Test's watchdog gets half of it for a single function:
+# a hung function is named (with every thread's stack) before ctest kills the run.
 function(quib_add_test)
     cmake_parse_arguments(ARG "DISPLAY" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${ARG_NAME} ${ARG_SOURCES})
@@ -59,7 +63,9 @@ function(quib_add_test)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
-    set(env "QUIB_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}/tests" "QUIB_BUILD_DIR=${PROJECT_BINARY_DIR}")
+    math(EXPR function_ms "${ARG_TIMEOUT} * 1000 / 2")
+    set(env "QUIB_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}/tests" "QUIB_BUILD_DIR=${PROJECT_BINARY_DIR}"
+            "QTEST_FUNCTION_TIMEOUT=${function_ms}")
     if(ARG_DISPLAY)
         list(APPEND env "QT_QPA_PLATFORM=xcb")
         list(APPEND ARG_LABELS display)

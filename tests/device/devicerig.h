@@ -106,6 +106,9 @@ public:
         sim->setForwardProviderWait(5000);
         started = sim->start();
         device = new PhoneSim::DeviceServerSim(sim);
+        // A phone's screen never runs out: a paced clip starts again, so a
+        // session outlives its clip however slowly a loaded machine runs the test.
+        device->setVideoLoop(true);
         sim->routeAdbClients();
     }
 

@@ -8,6 +8,7 @@
 #include "device/window/videoscreen.h"
 #include "foundation/config/config.h"
 #include "foundation/sysinfo/systeminfo.h"
+#include "foundation/webapi/quibapiclient.h"
 #include "foundation/widgets/toast.h"
 #include "online/help/helpdialog.h"
 #include "online/update/updateprocessdialog.h"
@@ -28,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 
@@ -247,6 +249,10 @@ private slots:
         WebServiceFixture::Reply hung;
         hung.silent = true;
         m_web.setReply(kCheckPath, hung);
+        // The check's own transfer time-out would end it while a slow machine
+        // is still counting polls: here it never answers, whatever the pace.
+        QUIBApi::setTransferTimeoutForTesting(0);
+        const auto restore = qScopeGuard([] { QUIBApi::setTransferTimeoutForTesting(QUIBApi::kTransferTimeoutMs); });
         UpgradeManager::instance()->checkVersion();
         // The check gives up after a few seconds without an answer: the polls
         // are run by the test, each at once (adb is missing), so that they are
@@ -275,6 +281,7 @@ private slots:
         QVERIFY(launcher->currentPage() != int(LaunchWidget::NoDevicePage));
         QVERIFY(m_web.requests(kHelpPath).isEmpty());
         // Ends the hung check for the cases that follow.
+        QUIBApi::setTransferTimeoutForTesting(QUIBApi::kTransferTimeoutMs);
         m_web.setReply(kCheckPath, WebServiceFixture::Reply::json("{}", 500));
         UpgradeManager::instance()->checkVersion();
         QVERIFY(QTest::qWaitFor([] { return UpgradeManager::instance()->getCheckState() == 2; }, kBoundMs));

@@ -21,10 +21,10 @@ namespace {
 
 const QString kLauncherTitle = QStringLiteral("^QUIB\\+ \\| quib\\.zovo\\.example$");
 const QString kGame = QStringLiteral("com.example.shooter");
-// The picture's colour matches no finger print of the game's key map (the
-// detector compares whole RGB numbers: 0x2090d0 lay in the vehicle scene's
-// range), so the default scene, where R reloads, stays active.
-const QColor kColour(0x90, 0x40, 0xc0);
+// The phone's picture, in no scene's finger print of the game's key map: the
+// vehicle scene takes #20a0ff +- #101010 on the packed number (0x1090ef to
+// 0x30b10f), and a picture the detector reads as that scene has no key R.
+const QColor kColour(0xd0, 0x60, 0x20);
 
 const QByteArray kOurServer = "our device-side server\n";
 
@@ -213,12 +213,23 @@ private slots:
         // The device-side server came from the installation's tools.
         QCOMPARE(pushedCopies(sim, "SIM0001", kOurServer), 1);
 
-        QVERIFY(QTest::qWaitFor(
+        QString seen;
+        const bool streamed = QTest::qWaitFor(
             [&] {
                 const QImage shot = grabWindow(window, m_dir.path());
-                return !shot.isNull() && near(shot.pixel(shot.width() * 2 / 5, shot.height() / 2), kColour);
+                if (shot.isNull()) {
+                    seen = "no picture of the window";
+                    return false;
+                }
+                const QRgb pixel = shot.pixel(shot.width() * 2 / 5, shot.height() / 2);
+                seen = QStringLiteral("%1 in a %2x%3 window")
+                           .arg(QColor(pixel).name())
+                           .arg(shot.width())
+                           .arg(shot.height());
+                return near(pixel, kColour);
             },
-            kBoundMs));
+            kBoundMs);
+        QVERIFY2(streamed, qPrintable(seen + "\n" + program.output().right(3000)));
 
         // "reload" is R at (0.7, 0.85) of the picture in the default scene.
         // The key map arrives with the first look at the phone's foreground app;

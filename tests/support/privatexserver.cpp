@@ -10,24 +10,48 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace QuibTest {
 
+namespace {
+
+// Asks a child to end and waits a few seconds for it; one that does not end is
+// killed, so the test's own end never hangs on its X server.
+void endChild(pid_t pid)
+{
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    for (int waited = 0; waited < 5000; waited += 10) {
+        const pid_t r = ::waitpid(pid, &status, WNOHANG);
+        if (r == pid || (r < 0 && errno != EINTR))
+            return;
+        ::usleep(10 * 1000);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+}
+
+// In a child just forked: it ends with the test, also when ctest kills the test
+// at its time-out and no destructor runs.
+void dieWithParent(pid_t parent)
+{
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != parent)
+        ::_exit(1);
+}
+
+} // namespace
+
 PrivateXServer::~PrivateXServer()
 {
     // The helpers first: they would log errors when the server goes.
-    for (int i = m_helpers.size() - 1; i >= 0; --i) {
-        ::kill(m_helpers[i], SIGTERM);
-        int status = 0;
-        ::waitpid(m_helpers[i], &status, 0);
-    }
-    if (m_pid > 0) {
-        ::kill(m_pid, SIGTERM);
-        int status = 0;
-        ::waitpid(m_pid, &status, 0);
-    }
+    for (int i = m_helpers.size() - 1; i >= 0; --i)
+        endChild(m_helpers[i]);
+    if (m_pid > 0)
+        endChild(m_pid);
 }
 
 bool PrivateXServer::start()
@@ -40,6 +64,7 @@ bool PrivateXServer::start(const Options &options)
     int fds[2];
     if (::pipe(fds) != 0)
         return false;
+    const pid_t self = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0) {
         ::close(fds[0]);
@@ -47,6 +72,7 @@ bool PrivateXServer::start(const Options &options)
         return false;
     }
     if (pid == 0) {
+        dieWithParent(self);
         ::close(fds[0]);
         const int devnull = ::open("/dev/null", O_WRONLY);
         if (devnull >= 0) {
@@ -118,10 +144,12 @@ pid_t PrivateXServer::spawn(const char *program, const QVector<QByteArray> &args
     for (QByteArray &arg : argv)
         pointers.append(arg.data());
     pointers.append(nullptr);
+    const pid_t self = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0)
         return -1;
     if (pid == 0) {
+        dieWithParent(self);
         const int devnull = ::open("/dev/null", O_RDWR);
         if (devnull >= 0) {
             ::dup2(devnull, 0);

@@ -16,6 +16,7 @@
 namespace {
 constexpr char kMaxBytesProperty[] = "quibMaxReplyBytes";
 constexpr char kOversizeProperty[] = "quibReplyOversize";
+int s_transferTimeoutMs = QUIBApi::kTransferTimeoutMs;
 } // namespace
 
 namespace QUIBApi {
@@ -53,6 +54,11 @@ QString baseUrl()
     return base;
 }
 
+void setTransferTimeoutForTesting(int ms)
+{
+    s_transferTimeoutMs = qMax(0, ms);
+}
+
 QUrl endpointUrl(const QString &path)
 {
     return QUrl(baseUrl() + path);
@@ -66,7 +72,7 @@ QNetworkRequest makeRequest(const QUrl &url, const QUIBApiBaseRequest &request, 
     // TlsV1SslV3 is deprecated in Qt 5.15 and negotiates what SecureProtocols does.
     ssl.setProtocol(QSsl::SecureProtocols);
     r.setSslConfiguration(ssl);
-    r.setTransferTimeout(kTransferTimeoutMs);
+    r.setTransferTimeout(s_transferTimeoutMs);
     if (jsonContentType)
         r.setRawHeader("Content-Type", "application/json");
     r.setRawHeader("User-Agent", kUserAgent);

@@ -31,6 +31,9 @@ inline constexpr char kUserAgent[] = "Mozilla/5.0 (Windows NT 6.1; Win64; x64) A
                                      "Gecko) Chrome/66.0.3359.181 Safari/537.36";
 
 inline constexpr int kTransferTimeoutMs = 3000;
+// Requests made here get kTransferTimeoutMs, unless a test that holds one open
+// on purpose lifts it (0: none). GUI thread.
+void setTransferTimeoutForTesting(int ms);
 // The help text is the largest reply; nothing the service sends is near this.
 inline constexpr qint64 kMaxReplyBytes = 4 * 1024 * 1024;
 
