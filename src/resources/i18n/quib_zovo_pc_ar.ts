@@ -5,7 +5,7 @@
     <name>AdbHints</name>
     <message>
         <source>QUIB+ connects by itself as soon as it can.</source>
-        <translation>سيتصل QUIB+ تلقائيًا بمجرد أن يتمكن من ذلك.</translation>
+        <translation>سيتصل QUIB+‎ تلقائيًا بمجرد أن يتمكن من ذلك.</translation>
     </message>
     <message>
         <source>adb is not installed</source>
@@ -14,7 +14,7 @@
     <message>
         <source>QUIB+ reaches the phone through adb, which was not found. Install Debian&apos;s adb package (sudo apt install adb).</source>
         <extracomment>&quot;adb&quot; and the command stay as they are.</extracomment>
-        <translation>يصل QUIB+ إلى الهاتف عبر adb، ولم يُعثر عليها. ثبّت حزمة adb من Debian (sudo apt install adb).</translation>
+        <translation>يصل QUIB+‎ إلى الهاتف عبر adb، ولم يُعثر عليها. ثبّت حزمة adb من Debian (sudo apt install adb).</translation>
     </message>
     <message>
         <source>Allow USB debugging on the phone</source>
@@ -228,7 +228,7 @@
     </message>
     <message>
         <source>If no mouse cursor, start QUIB+ app and grant permission</source>
-        <translation>إذا لم يظهر مؤشر الماوس، افتح تطبيق QUIB+ على الهاتف وامنحه الإذن</translation>
+        <translation>إذا لم يظهر مؤشر الماوس، افتح تطبيق QUIB+‎ على الهاتف وامنحه الإذن</translation>
     </message>
 </context>
 <context>
@@ -479,7 +479,7 @@
     </message>
     <message>
         <source>QUIB+ Helper</source>
-        <translation>مساعد QUIB+</translation>
+        <translation>مساعد QUIB+‎</translation>
     </message>
     <message>
         <source>:/assets/images/alert_window_en.jpg</source>
@@ -1327,7 +1327,7 @@
     <message>
         <source>QUIB+ viewer</source>
         <extracomment>Title of the window that holds the external viewer&apos;s picture in Extreme mode.</extracomment>
-        <translation>عارض QUIB+</translation>
+        <translation>عارض QUIB+‎</translation>
     </message>
 </context>
 <context>
@@ -1603,11 +1603,11 @@
     <name>UpgradeManager</name>
     <message>
         <source>QUIB+ was installed by the system&apos;s package manager and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>ثُبّت QUIB+ بواسطة مدير الحزم في النظام ولا يستطيع تحديث نفسه. يرجى تثبيت الإصدار الجديد من صفحة التنزيل.</translation>
+        <translation>ثُبّت QUIB+‎ بواسطة مدير الحزم في النظام ولا يستطيع تحديث نفسه. يرجى تثبيت الإصدار الجديد من صفحة التنزيل.</translation>
     </message>
     <message>
         <source>QUIB+ cannot write to its folder and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>لا يستطيع QUIB+ الكتابة في مجلده ولا يستطيع تحديث نفسه. يرجى تثبيت الإصدار الجديد من صفحة التنزيل.</translation>
+        <translation>لا يستطيع QUIB+‎ الكتابة في مجلده ولا يستطيع تحديث نفسه. يرجى تثبيت الإصدار الجديد من صفحة التنزيل.</translation>
     </message>
     <message>
         <source>The update could not be started. Please try again later.</source>
@@ -1615,11 +1615,11 @@
     </message>
     <message>
         <source>This QUIB+ runs from its build folder and does not replace itself. Please install the new version from the download page.</source>
-        <translation>تعمل نسخة QUIB+ هذه من مجلد البناء ولا تحدّث نفسها. يرجى تثبيت الإصدار الجديد من صفحة التنزيل.</translation>
+        <translation>تعمل نسخة QUIB+‎ هذه من مجلد البناء ولا تحدّث نفسها. يرجى تثبيت الإصدار الجديد من صفحة التنزيل.</translation>
     </message>
     <message>
         <source>QUIB+ shares its folder with other files and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>يشارك QUIB+ مجلده مع ملفات أخرى ولا يستطيع تحديث نفسه. يرجى تثبيت الإصدار الجديد من صفحة التنزيل.</translation>
+        <translation>يشارك QUIB+‎ مجلده مع ملفات أخرى ولا يستطيع تحديث نفسه. يرجى تثبيت الإصدار الجديد من صفحة التنزيل.</translation>
     </message>
 </context>
 <context>
