@@ -458,6 +458,11 @@
         <source>FAQ &amp; Contact us</source>
         <translation>자주 묻는 질문 및 문의</translation>
     </message>
+    <message>
+        <source>Email:</source>
+        <extracomment>Before the support&apos;s e-mail address, on the help page shown until the real one is loaded.</extracomment>
+        <translation>이메일:</translation>
+    </message>
 </context>
 <context>
     <name>HelperApkInstallDialog</name>

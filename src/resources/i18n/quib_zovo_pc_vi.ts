@@ -458,6 +458,11 @@
         <source>FAQ &amp; Contact us</source>
         <translation>Câu hỏi thường gặp &amp; Liên hệ</translation>
     </message>
+    <message>
+        <source>Email:</source>
+        <extracomment>Before the support&apos;s e-mail address, on the help page shown until the real one is loaded.</extracomment>
+        <translation>Email:</translation>
+    </message>
 </context>
 <context>
     <name>HelperApkInstallDialog</name>

@@ -458,6 +458,11 @@
         <source>FAQ &amp; Contact us</source>
         <translation>常见问题与联系我们</translation>
     </message>
+    <message>
+        <source>Email:</source>
+        <extracomment>Before the support&apos;s e-mail address, on the help page shown until the real one is loaded.</extracomment>
+        <translation>邮箱：</translation>
+    </message>
 </context>
 <context>
     <name>HelperApkInstallDialog</name>

@@ -458,6 +458,11 @@
         <source>FAQ &amp; Contact us</source>
         <translation>常見問題與聯絡我們</translation>
     </message>
+    <message>
+        <source>Email:</source>
+        <extracomment>Before the support&apos;s e-mail address, on the help page shown until the real one is loaded.</extracomment>
+        <translation>電子郵件：</translation>
+    </message>
 </context>
 <context>
     <name>HelperApkInstallDialog</name>
