@@ -225,6 +225,7 @@ void KeyMapperManagerWindow::onPhoneGone()
     // and a save writes the user's file for the next time the phone connects.
     ui->phoneGoneLabel->setText(tr("The phone is disconnected. Your changes are kept, and Save still stores them."));
     ui->phoneGoneLabel->show();
+    //: Tool tip of the editor's buttons that need the phone, once it has gone.
     const QString needsPhone = tr("The phone is disconnected");
     ui->refreshButton->setEnabled(false);
     ui->refreshButton->setToolTip(needsPhone);

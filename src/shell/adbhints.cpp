@@ -98,17 +98,22 @@ AdbHints::Hint AdbHints::make(Kind kind, const QStringList &serials)
     switch (kind) {
     case AdbMissing:
         hint.title = tr("adb is not installed");
+        //: "adb" and the command stay as they are.
         hint.text = tr("QUIB+ reaches the phone through adb, which was not found. Install Debian's adb package "
                        "(sudo apt install adb).");
         break;
     case Unauthorized:
         hint.title = tr("Allow USB debugging on the phone");
+        //: %1: the phone's serial number (several are separated by commas). "Allow" and
+        //: "Allow USB debugging?" quote the phone's own prompt: use the words Android shows
+        //: in your language.
         hint.text = tr("The phone %1 waits for your permission: unlock it and tap \"Allow\" on its \"Allow USB "
                        "debugging?\" prompt.")
                         .arg(phones);
         break;
     case Offline:
         hint.title = tr("The phone is offline");
+        //: %1: the phone's serial number (several are separated by commas).
         hint.text =
             tr("adb sees the phone %1 but cannot reach it. Unplug it and plug it in again, or turn USB debugging "
                "off and on.")
@@ -116,6 +121,8 @@ AdbHints::Hint AdbHints::make(Kind kind, const QStringList &serials)
         break;
     case NoPermission:
         hint.title = tr("The phone cannot be opened");
+        //: %1: the phone's serial number (several are separated by commas). The package's
+        //: name stays as it is.
         hint.text = tr("This computer does not let you use the phone %1. Install Debian's "
                        "android-sdk-platform-tools-common package and plug the phone in again.")
                         .arg(phones);

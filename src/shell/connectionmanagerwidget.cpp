@@ -207,6 +207,13 @@ void ConnectionManagerWidget::timerEvent(QTimerEvent *event)
     poll();
 }
 
+void ConnectionManagerWidget::stopPolling()
+{
+    if (m_timerId != 0)
+        killTimer(m_timerId);
+    m_timerId = 0;
+}
+
 void ConnectionManagerWidget::poll()
 {
     if (m_pollProcess)

@@ -53,6 +53,11 @@ public:
     QPushButton *connectButton() const { return m_connectButton; }
     // What keeps the listed phones (or adb) from being used; hidden when nothing does.
     QLabel *hintLabel() const { return m_hintLabel; }
+    // The hint for a poll's result and adb's output ("devices -l"); the polls
+    // call it with each answer of adb.
+    void showHint(const QString &devicesOutput, AdbProcess::ADB_EXEC_RESULT processResult);
+    // No more polls: the page then keeps the list and hint it shows.
+    void stopPolling();
     AdbProcess *commandRunner() { return &m_adbProcess; }
 
     static constexpr int kIpRole = Qt::UserRole + 1;
@@ -88,7 +93,6 @@ private:
     void judgeAdbCommandResult(AdbProcess::ADB_EXEC_RESULT processResult);
     void onDevicesListResult(AdbProcess::ADB_EXEC_RESULT processResult);
     void connectOverWifi(const QString &address);
-    void showHint(const QString &devicesOutput, AdbProcess::ADB_EXEC_RESULT processResult);
     // A phone the user asked for while it could not be used is connected once it can.
     void connectAwaitedPhone(const QVector<ConnectInfo> &res);
 

@@ -550,6 +550,7 @@ void LaunchWidget::connectDevice(const QString &serial, quint16 localPort, bool 
     connect(device, &Device::devicesManagerClick, this, &LaunchWidget::on_devicesBtn_clicked);
     connect(device, &Device::buildConnectionFail, this, &LaunchWidget::onBuildConnectionFail);
     connect(device, &Device::linkLost, this, [](const QString &, const QString &name) {
+        //: %1: the phone's model, or its serial number when the model is not known.
         Toast::instance()->showWarning(tr("The phone %1 was disconnected.").arg(name), 5000);
     });
     connect(device, &Device::someDevicesClose, this, [this] {
@@ -571,6 +572,7 @@ void LaunchWidget::onBuildConnectionFail(const DeviceParams &params, int errType
     if (errType != 2) {
         // The start failed at one of its adb steps: said, and the device page
         // (with what adb knows of the phone) is where the player goes on.
+        //: %1: the phone's serial number.
         Toast::instance()->showError(tr("Could not connect to the phone %1.").arg(params.serial), 5000);
         m_devicesBtn->click();
         return;

@@ -71,6 +71,11 @@ public:
     AdbHints::Kind hintKind() const { return m_hintKind; }
     QString hintTitle() const;
     QString hintText() const;
+    // What keeps adb or the phone away, on the hint page; None clears it. The
+    // polls call it with each answer of adb.
+    void showHint(const AdbHints::Hint &hint);
+    // No more polls: the launcher then stays on the page it shows.
+    void stopPolling();
 
 public slots:
     void on_closeBtn_clicked();
@@ -92,7 +97,6 @@ protected:
 
 private:
     void buildForm();
-    void stopPolling();
     void poll();
     void releasePoll(AdbProcess *process);
     // Acts on the poll answer held, when nothing it waits for is pending; fresh
@@ -103,7 +107,6 @@ private:
     bool checkOpenGL();
     void toggleWindows();
     void onBuildConnectionFail(const DeviceParams &params, int errType);
-    void showHint(const AdbHints::Hint &hint);
     void sendEvent(const QString &page, const QString &category, const QString &action, const QString &label);
 
     QPoint m_dragPosition;

@@ -16,6 +16,8 @@ int main(int argc, char *argv[])
 {
     QuibTest::IsolatedHome home;
     qputenv("QUIB_API_BASE_URL", "https://127.0.0.1:1");
+    // The key-mapping page's web view.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     if (argc < 3)
         return 2;

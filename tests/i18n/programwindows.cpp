@@ -2,13 +2,17 @@
 
 #include "editor/editortestutil.h"
 
+#include "device/extreme/scrcpywindow.h"
 #include "device/session/helperapkinstalldialog.h"
+#include "device/window/extremevideoscreen.h"
 #include "device/window/videoscreen.h"
 #include "editor/keyitembase.h"
 #include "editor/keymappermanagerwindow.h"
 #include "foundation/config/config.h"
 #include "foundation/widgets/commonstyle.h"
+#include "foundation/widgets/toast.h"
 #include "keymapping/engine/mappinginfo.h"
+#include "online/webpage/wpbrowser.h"
 #include "panels/dpadpropertysetting.h"
 #include "panels/fingerprintpropertysetting.h"
 #include "panels/globalpropertysetting.h"
@@ -18,10 +22,13 @@
 #include "panels/qwertydialog.h"
 #include "panels/scriptkeypropertysetting.h"
 #include "panels/smartkeypropertysetting.h"
+#include "shell/adbhints.h"
+#include "shell/connectionmanagerwidget.h"
 #include "shell/launchwidget.h"
 #include "shell/settings.h"
 #include "shell/upgradetipsdialog.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -32,6 +39,9 @@ namespace {
 
 const QString kModel = QStringLiteral("M2012");
 const QString kPackage = QStringLiteral("com.example.game");
+// The phones the hints name: serials without Latin words, as USB and Wi-Fi ones.
+const QString kSerial = QStringLiteral("0123456789");
+const QString kWifiSerial = QStringLiteral("192.168.1.20:5555");
 
 // Scene names may hold only letters and digits; one letter is no word.
 const char kKeyMap[] = R"({
@@ -103,6 +113,22 @@ QVector<MappingNodePosInfo> markers()
     return {tap, shooting};
 }
 
+// adb's listing of one phone in a state, as "devices -l" prints it.
+QString listing(const QString &serial, const QString &state)
+{
+    return QStringLiteral("List of devices attached\n%1  %2 transport_id:3\n").arg(serial, state);
+}
+
+// A launcher on a page, which polls adb no more: what it shows is what it was given.
+LaunchWidget *launcherOn(LaunchWidget::Page page)
+{
+    auto *launcher = new LaunchWidget;
+    launcher->stopPolling();
+    launcher->connectionManager()->stopPolling();
+    launcher->findChild<QStackedWidget *>("stackedWidget")->setCurrentIndex(page);
+    return launcher;
+}
+
 template <typename Panel>
 Panel *styled(Panel *panel)
 {
@@ -127,12 +153,38 @@ Windows::Windows(const QString &folder)
     KeyMapObj::Scense *scene = m_map.getScenseByIndex(0);
     scene->finger_print_points = {{-1, 0.5, 0.25, {{"#3366cc", "#101010"}, {"#ffcc00", "#202020"}}}};
 
-    auto *launcher = new LaunchWidget;
-    launcher->findChild<QStackedWidget *>("stackedWidget")->setCurrentIndex(LaunchWidget::NoDevicePage);
-    add("launcher", launcher);
-    auto *devices = new LaunchWidget;
-    devices->findChild<QStackedWidget *>("stackedWidget")->setCurrentIndex(LaunchWidget::DevicePage);
-    add("launcher-devices", devices);
+    add("launcher", launcherOn(LaunchWidget::NoDevicePage));
+    add("launcher-devices", launcherOn(LaunchWidget::DevicePage));
+    // What keeps adb or the phone away, each as the launcher's poll finds it.
+    const struct
+    {
+        const char *name;
+        AdbHints::Hint hint;
+    } hints[] = {
+        {"launcher-hint-adb", AdbHints::forPoll(AdbProcess::ADB_ERROR_MISSING_BINARY, QString())},
+        {"launcher-hint-unauthorized",
+         AdbHints::forPoll(AdbProcess::ADB_SUCCESS_EXEC, listing(kSerial, QStringLiteral("unauthorized")))},
+        {"launcher-hint-permission",
+         AdbHints::forPoll(AdbProcess::ADB_SUCCESS_EXEC, listing(kSerial, QStringLiteral("no permissions")))},
+    };
+    for (const auto &entry : hints) {
+        LaunchWidget *hinted = launcherOn(LaunchWidget::LogoPage);
+        hinted->showHint(entry.hint);
+        add(entry.name, hinted);
+    }
+    // The device page with a phone adb lists but cannot use, and its hint.
+    LaunchWidget *devicesHint = launcherOn(LaunchWidget::DevicePage);
+    ConnectionManagerWidget *page = devicesHint->connectionManager();
+    ConnectInfo waiting;
+    waiting.serial = kWifiSerial;
+    emit page->refreshList({waiting});
+    page->showHint(listing(kWifiSerial, QStringLiteral("unauthorized")), AdbProcess::ADB_SUCCESS_EXEC);
+    add("launcher-devices-hint", devicesHint);
+    // The device page's connect with such a phone: the toast says why not yet.
+    Toast::instance()->showWarning(AdbHints::forPhone(kSerial, QStringLiteral("unauthorized")).text + QLatin1Char(' ') +
+                                       AdbHints::selfConnectNote(),
+                                   600000);
+    m_shown.append({QStringLiteral("toast"), Toast::instance()->window()});
 
     Settings *settings = Settings::sharedInstance();
     settings->show();
@@ -170,6 +222,12 @@ Windows::Windows(const QString &folder)
         }
     }
 
+    // The phone's session ended while the editor was open.
+    auto *editorPhoneGone = new KeyMapperManagerWindow(nullptr, kModel, kPackage, "sim-1");
+    add("editor-phone-gone", editorPhoneGone, QSize(1400, 860));
+    editorPhoneGone->loadScreencap(shot);
+    editorPhoneGone->onPhoneGone();
+
     add("key-picker", new QwertyDialog(nullptr, &m_map, scene->id));
 
     auto *tap = styled(new KeyNodeProertySetting);
@@ -205,6 +263,22 @@ Windows::Windows(const QString &folder)
     smart->setData(&m_map, *scene, smartKey);
     add("panel-smart", smart, QSize(400, 420));
 
+    // Extreme mode without its viewer: the picture area says where it was looked for.
+    auto *extreme = new ExtremeVideoScreen;
+    extreme->initUI();
+    extreme->setTitle(QStringLiteral("QUIB+ | M2012"));
+    extreme->updateShowSize(QSize(1280, 720));
+    add("device-extreme-no-viewer", extreme);
+    emit extreme->scrcpyWindow()->viewerStartFailed(QStringLiteral("/программы/просмотр/просмотр"), QString());
+
+    // The notice after the settings' OK, with the text the program gives it.
+    add("restart-notice", new RestartNotice(QCoreApplication::translate(
+                              "LaunchWidget", "Need to restart for the setting to take effect")));
+
+    // The key-mapping page where the service cannot be reached: ours in place of the page.
+    auto *keyPage = new WpBrowser(nullptr, kModel, kPackage, "1280", "720");
+    add("key-mapping-offline", keyPage);
+
     HelperApkInstallDialog *helper = HelperApkInstallDialog::instance();
     helper->show();
     m_shown.append({QStringLiteral("helper"), helper});
@@ -224,6 +298,9 @@ Windows::Windows(const QString &folder)
     auto *tips = new UpgradeTipsDialog;
     tips->setUpgradeInfo(false, QStringLiteral("0.4.3.0"), QStringLiteral("—"), 0);
     add("upgrade-tips", tips);
+    // The web engine refuses the closed port in its own time; the test looks
+    // whether the message came.
+    (void)QTest::qWaitFor([keyPage] { return keyPage->offlinePage()->isVisible(); }, 20000);
     settle();
 }
 
@@ -237,6 +314,7 @@ Windows::~Windows()
         else if (auto *helper = qobject_cast<HelperApkInstallDialog *>(shown.widget))
             delete helper;
     }
+    Toast::instance()->window()->hide();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_shown.clear();
     m_owned.clear();

@@ -31,6 +31,17 @@ QStringList placeholders(const QString &text)
     return sorted(found);
 }
 
+// In a right-to-left text the "+" that ends the product's name sits between
+// its Latin letters and the right-to-left text around it, and takes that
+// text's direction: "QUIB+" shows as "+QUIB" unless a left-to-right mark
+// (U+200E) follows it. A text without right-to-left letters runs left to right.
+bool nameTurned(const QString &text)
+{
+    static const QRegularExpression rightToLeft(QStringLiteral("[\\x{0590}-\\x{08FF}\\x{FB1D}-\\x{FEFC}]"));
+    static const QRegularExpression bareName(QStringLiteral("QUIB\\+(?!\\x{200E})"));
+    return text.contains(rightToLeft) && text.contains(bareName);
+}
+
 QStringList markup(const QString &text)
 {
     static const QRegularExpression re(QStringLiteral("<[^<>]*>"));
@@ -139,6 +150,10 @@ QStringList staleness(const QVector<Message> &fromSources, const QVector<Message
 
 QStringList faults(const QVector<Message> &translation)
 {
+    const bool rightToLeft = std::any_of(translation.cbegin(), translation.cend(), [](const Message &m) {
+        return m.context == kLayoutDirectionContext && m.source == kLayoutDirectionSource &&
+               m.forms.value(0) == QLatin1String("RTL");
+    });
     QStringList problems;
     for (const Message &m : translation) {
         const bool empty = m.forms.isEmpty() || std::any_of(m.forms.cbegin(), m.forms.cend(),
@@ -166,6 +181,9 @@ QStringList faults(const QVector<Message> &translation)
                                 .arg(formPlaceholders.join(' '), sourcePlaceholders.join(' '), describe(m), form);
             if (markup(form) != markup(m.source))
                 problems << QStringLiteral("markup changed: %1 -> \"%2\"").arg(describe(m), form);
+            if (rightToLeft && nameTurned(form))
+                problems << QStringLiteral("QUIB+ without a left-to-right mark after it shows as +QUIB: %1 -> \"%2\"")
+                                .arg(describe(m), form);
         }
     }
     return problems;

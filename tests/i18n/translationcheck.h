@@ -32,7 +32,8 @@ bool readTs(const QString &path, QVector<Message> *messages, QString *error);
 QStringList staleness(const QVector<Message> &fromSources, const QVector<Message> &translation);
 
 // Translations that are unfinished or empty, or that lose or add a
-// placeholder (%1, %n) or a piece of markup of their source text.
+// placeholder (%1, %n) or a piece of markup of their source text; in a
+// right-to-left language, the product's name that would show turned.
 QStringList faults(const QVector<Message> &translation);
 
 } // namespace TranslationCheck

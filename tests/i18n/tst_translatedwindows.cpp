@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -36,7 +37,9 @@ const QSet<QString> kKept = {
     // script commands
     "click", "delay", "enter", "exit", "shooting", "activate", "Drive",
     // names
-    "QUIB", "Android", "Xiaomi", "OpenGL", "PUBG", "Mobile", "USB", "Wi", "Fi", "Wifi", "APK", "QR",
+    "QUIB", "Android", "Xiaomi", "OpenGL", "PUBG", "Mobile", "USB", "Wi", "Fi", "Wifi", "APK", "QR", "Debian",
+    // adb, and the command and package that install what it needs
+    "adb", "sudo", "apt", "install", "android", "sdk", "platform", "tools", "common",
     // units and abbreviations shown as such ("OK" is Japanese as well)
     "FPS", "Mbps", "ms", "Df", "OK",
     // this test's data and the vendor's addresses
@@ -234,6 +237,18 @@ private slots:
                 if (shown.name == QLatin1String("settings"))
                     QCOMPARE(shown.widget->findChild<QLabel *>("extremeNote")->font().italic(), !rightToLeft);
             }
+            // The windows built for a message show it.
+            const QHash<QString, QString> messages = {
+                {"launcher-hint-adb", "hintTextLabel"},        {"launcher-hint-unauthorized", "hintTextLabel"},
+                {"launcher-hint-permission", "hintTextLabel"}, {"launcher-devices-hint", "hintLabel"},
+                {"editor-phone-gone", "phoneGoneLabel"},       {"device-extreme-no-viewer", "viewerMessage"},
+                {"key-mapping-offline", "offlinePage"}};
+            for (const ProgramWindows::Shown &shown : windows.shown()) {
+                if (!messages.contains(shown.name))
+                    continue;
+                auto *message = shown.widget->findChild<QWidget *>(messages.value(shown.name));
+                QVERIFY2(message && message->isVisible(), qPrintable(shown.name));
+            }
             for (const ProgramWindows::Shown &shown : windows.shown()) {
                 QVERIFY2(shown.widget && shown.widget->isVisible(), qPrintable(shown.name));
                 if (nonLatin)
@@ -248,9 +263,12 @@ private slots:
             }
         }
         problems.removeDuplicates();
+        // The test's message is cut short when long: each is told in full too.
+        for (const QString &problem : qAsConst(problems))
+            qWarning().noquote() << problem;
         QVERIFY2(problems.isEmpty(), qPrintable(code + ":\n  " + problems.join("\n  ")));
     }
 };
 
-QUIB_TEST_MAIN(TestTranslatedWindows)
+QUIB_TEST_MAIN_WEBENGINE(TestTranslatedWindows)
 #include "tst_translatedwindows.moc"

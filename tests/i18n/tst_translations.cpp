@@ -149,6 +149,13 @@ private slots:
         const Message gone{"Settings", "Gone", "", false, true, {"Нет"}};
         const Message link{"Settings", "<a href=\"#m\">Try</a>", "", false, true, {"Попробуйте"}};
         const Message direction{"QGuiApplication", "QT_LAYOUT_DIRECTION", "c", false, true, {"справа"}};
+        const Message rtl{"QGuiApplication", "QT_LAYOUT_DIRECTION", "c", false, true, {"RTL"}};
+        const Message ltr{"QGuiApplication", "QT_LAYOUT_DIRECTION", "c", false, true, {"LTR"}};
+        // The product's name in right-to-left text: with the mark after it, or
+        // in a text of no right-to-left letters, it reads as it should.
+        const Message name{"Settings", "QUIB+ helper", "", false, true, {QString::fromUtf8("مساعد QUIB+")}};
+        const Message markedName{"Settings", "QUIB+ helper", "", false, true, {QString::fromUtf8("مساعد QUIB+\u200e")}};
+        const Message latinName{"Settings", "QUIB+ | %1", "", false, true, {"QUIB+ | %1"}};
         Message unfinished = language;
         unfinished.finished = false;
         Message empty = language;
@@ -167,6 +174,11 @@ private slots:
         QTest::newRow("markup lost") << QVector<Message>{link} << QVector<Message>{link} << "markup changed";
         QTest::newRow("direction") << QVector<Message>{direction} << QVector<Message>{direction}
                                    << "must be LTR or RTL";
+        QTest::newRow("name turned") << QVector<Message>{rtl, name, latinName} << QVector<Message>{rtl, name, latinName}
+                                     << "shows as +QUIB";
+        QTest::newRow("name marked") << QVector<Message>{rtl, markedName, latinName}
+                                     << QVector<Message>{rtl, markedName, latinName} << "";
+        QTest::newRow("name left to right") << QVector<Message>{ltr, name} << QVector<Message>{ltr, name} << "";
     }
 
     void checkNamesEachFault()
@@ -175,7 +187,10 @@ private slots:
         QFETCH(QVector<Message>, translation);
         QFETCH(QString, expected);
         const QStringList problems = staleness(fromSources, translation) + faults(translation);
-        QVERIFY2(problems.size() == 1 && problems.first().contains(expected), qPrintable(problems.join('\n')));
+        if (expected.isEmpty())
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        else
+            QVERIFY2(problems.size() == 1 && problems.first().contains(expected), qPrintable(problems.join('\n')));
     }
 };
 

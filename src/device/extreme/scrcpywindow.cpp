@@ -18,6 +18,7 @@ ScrcpyWindow::ScrcpyWindow(QWidget *parent)
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     // Never on screen as a title; window lists and tools tell the host by it.
+    //: Title of the window that holds the external viewer's picture in Extreme mode.
     setWindowTitle(tr("QUIB+ viewer"));
     setStyleSheet("background-image:url(:/assets/images/bg/color_bg_black.png)");
     connect(m_starter, &ScrcpyStarter::scrcpyReady, this, &ScrcpyWindow::onScrcpyReady);

@@ -92,10 +92,19 @@ void ExtremeVideoScreen::onViewerStartFailed(const QString &program, const QStri
 {
     if (!m_viewerMessage)
         return;
-    const QString text = QFileInfo(program).isFile()
-                             ? tr("The external viewer at %1 could not be started (%2).").arg(program, reason)
-                             : tr("The external viewer was not found.") + QLatin1Char('\n') +
-                                   tr("Extreme mode looks for it at:\n%1").arg(program);
+    // A path runs left to right in every language: in a right-to-left text its
+    // leading "/" would otherwise move to its other end.
+    const QChar mark(0x200E);
+    const QString path = mark + program + mark;
+    QString text;
+    if (QFileInfo(program).isFile()) {
+        //: %1: the viewer program's path; %2: the system's reason, in its own words.
+        text = tr("The external viewer at %1 could not be started (%2).").arg(path, reason);
+    } else {
+        text = tr("The external viewer was not found.") + QLatin1Char('\n');
+        //: %1: the path where the viewer program was looked for.
+        text += tr("Extreme mode looks for it at:\n%1").arg(path);
+    }
     m_viewerMessage->setText(text + QStringLiteral("\n\n") +
                              tr("Put the viewer there, or turn Extreme mode off in the settings to see the "
                                 "picture without it."));

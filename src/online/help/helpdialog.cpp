@@ -16,8 +16,8 @@ namespace {
 QMutex s_instanceMutex;
 HelpDialog *s_instance = nullptr;
 
-// Shown until the service has sent a page.
-const char kContactLine[] = "## Email: [support@quib.zovo.example](mailto:support@quib.zovo.example)";
+// Shown, as a Markdown heading, until the service has sent a page.
+const char kSupportAddress[] = "support@quib.zovo.example";
 } // namespace
 
 HelpDialog::HelpDialog(QWidget *parent)
@@ -37,7 +37,10 @@ HelpDialog::HelpDialog(QWidget *parent)
     // measured first, and loads no file it names.
     const QString stored = Config::instance()->getHelpContent();
     if (stored.isEmpty())
-        ui->content->setContent(QString::fromLatin1(kContactLine), Qt::MarkdownText);
+        //: Before the support's e-mail address, on the help page shown until the real one is loaded.
+        ui->content->setContent(
+            QStringLiteral("## %1 [%2](mailto:%2)").arg(tr("Email:"), QLatin1String(kSupportAddress)),
+            Qt::MarkdownText);
     else
         ui->content->setContent(QString::fromUtf8(QByteArray::fromBase64(stored.toLatin1())),
                                 formatForType(Config::instance()->getHelpContentType()));

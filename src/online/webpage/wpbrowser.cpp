@@ -87,6 +87,7 @@ void WpBrowser::buildOfflinePage()
     text->setProperty("class", "text-lv1 size-lv2");
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
+    //: Button: loads the key-mapping page again.
     m_retryButton = new QPushButton(tr("Try again"), m_offlinePage);
     m_retryButton->setObjectName("retryButton");
     m_retryButton->setProperty("class", "size-lv2");

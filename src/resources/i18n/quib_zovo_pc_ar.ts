@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar_EG">
 <context>
+    <name>AdbHints</name>
+    <message>
+        <source>QUIB+ connects by itself as soon as it can.</source>
+        <translation>سيتصل QUIB+‎ تلقائيًا بمجرد أن يتمكن من ذلك.</translation>
+    </message>
+    <message>
+        <source>adb is not installed</source>
+        <translation>أداة adb غير مثبتة</translation>
+    </message>
+    <message>
+        <source>QUIB+ reaches the phone through adb, which was not found. Install Debian&apos;s adb package (sudo apt install adb).</source>
+        <extracomment>&quot;adb&quot; and the command stay as they are.</extracomment>
+        <translation>يصل QUIB+‎ إلى الهاتف عبر adb، ولم يُعثر عليها. ثبّت حزمة adb من Debian (sudo apt install adb).</translation>
+    </message>
+    <message>
+        <source>Allow USB debugging on the phone</source>
+        <translation>اسمح بتصحيح USB على الهاتف</translation>
+    </message>
+    <message>
+        <source>The phone %1 waits for your permission: unlock it and tap &quot;Allow&quot; on its &quot;Allow USB debugging?&quot; prompt.</source>
+        <extracomment>%1: the phone&apos;s serial number (several are separated by commas). &quot;Allow&quot; and &quot;Allow USB debugging?&quot; quote the phone&apos;s own prompt: use the words Android shows in your language.</extracomment>
+        <translation>الهاتف %1 بانتظار إذنك: افتح قفله واضغط على «سماح» في نافذة «هل تريد السماح بتصحيح أخطاء USB؟».</translation>
+    </message>
+    <message>
+        <source>The phone is offline</source>
+        <translation>الهاتف غير متصل</translation>
+    </message>
+    <message>
+        <source>adb sees the phone %1 but cannot reach it. Unplug it and plug it in again, or turn USB debugging off and on.</source>
+        <extracomment>%1: the phone&apos;s serial number (several are separated by commas).</extracomment>
+        <translation>تكتشف adb الهاتف %1 لكنها لا تستطيع الوصول إليه. افصله ثم أعد توصيله، أو أوقف تصحيح USB ثم شغّله من جديد.</translation>
+    </message>
+    <message>
+        <source>The phone cannot be opened</source>
+        <translation>تعذّر الوصول إلى الهاتف</translation>
+    </message>
+    <message>
+        <source>This computer does not let you use the phone %1. Install Debian&apos;s android-sdk-platform-tools-common package and plug the phone in again.</source>
+        <extracomment>%1: the phone&apos;s serial number (several are separated by commas). The package&apos;s name stays as it is.</extracomment>
+        <translation>لا يسمح لك هذا الكمبيوتر باستخدام الهاتف %1. ثبّت حزمة android-sdk-platform-tools-common من Debian ثم أعد توصيل الهاتف.</translation>
+    </message>
+</context>
+<context>
     <name>AudioOutput</name>
     <message>
         <source>Failed to create sound transport service</source>
@@ -185,7 +228,7 @@
     </message>
     <message>
         <source>If no mouse cursor, start QUIB+ app and grant permission</source>
-        <translation>إذا لم يظهر مؤشر الماوس، افتح تطبيق QUIB+ على الهاتف وامنحه الإذن</translation>
+        <translation>إذا لم يظهر مؤشر الماوس، افتح تطبيق QUIB+‎ على الهاتف وامنحه الإذن</translation>
     </message>
 </context>
 <context>
@@ -236,6 +279,29 @@
     <message>
         <source>Other</source>
         <translation>أخرى</translation>
+    </message>
+</context>
+<context>
+    <name>ExtremeVideoScreen</name>
+    <message>
+        <source>The external viewer at %1 could not be started (%2).</source>
+        <extracomment>%1: the viewer program&apos;s path; %2: the system&apos;s reason, in its own words.</extracomment>
+        <translation>تعذّر تشغيل العارض الخارجي الموجود في %1 (%2).</translation>
+    </message>
+    <message>
+        <source>The external viewer was not found.</source>
+        <translation>لم يُعثر على العارض الخارجي.</translation>
+    </message>
+    <message>
+        <source>Extreme mode looks for it at:
+%1</source>
+        <extracomment>%1: the path where the viewer program was looked for.</extracomment>
+        <translation>يبحث عنه الوضع الفائق في:
+%1</translation>
+    </message>
+    <message>
+        <source>Put the viewer there, or turn Extreme mode off in the settings to see the picture without it.</source>
+        <translation>ضع العارض هناك، أو أوقف الوضع الفائق من الإعدادات لرؤية الصورة بدونه.</translation>
     </message>
 </context>
 <context>
@@ -392,6 +458,11 @@
         <source>FAQ &amp; Contact us</source>
         <translation>الأسئلة الشائعة واتصل بنا</translation>
     </message>
+    <message>
+        <source>Email:</source>
+        <extracomment>Before the support&apos;s e-mail address, on the help page shown until the real one is loaded.</extracomment>
+        <translation>البريد الإلكتروني:</translation>
+    </message>
 </context>
 <context>
     <name>HelperApkInstallDialog</name>
@@ -413,7 +484,7 @@
     </message>
     <message>
         <source>QUIB+ Helper</source>
-        <translation>مساعد QUIB+</translation>
+        <translation>مساعد QUIB+‎</translation>
     </message>
     <message>
         <source>:/assets/images/alert_window_en.jpg</source>
@@ -857,6 +928,15 @@
         <source>Hide touch</source>
         <translation>إخفاء اللمسات</translation>
     </message>
+    <message>
+        <source>The phone is disconnected. Your changes are kept, and Save still stores them.</source>
+        <translation>انقطع اتصال الهاتف. تغييراتك باقية، ولا يزال «حفظ» يخزّنها.</translation>
+    </message>
+    <message>
+        <source>The phone is disconnected</source>
+        <extracomment>Tool tip of the editor&apos;s buttons that need the phone, once it has gone.</extracomment>
+        <translation>انقطع اتصال الهاتف</translation>
+    </message>
 </context>
 <context>
     <name>KeyName</name>
@@ -971,6 +1051,16 @@
     <message>
         <source>Need to restart for the setting to take effect</source>
         <translation>يلزم إعادة التشغيل ليسري الإعداد</translation>
+    </message>
+    <message>
+        <source>The phone %1 was disconnected.</source>
+        <extracomment>%1: the phone&apos;s model, or its serial number when the model is not known.</extracomment>
+        <translation>انقطع اتصال الهاتف %1.</translation>
+    </message>
+    <message>
+        <source>Could not connect to the phone %1.</source>
+        <extracomment>%1: the phone&apos;s serial number.</extracomment>
+        <translation>تعذّر الاتصال بالهاتف %1.</translation>
     </message>
 </context>
 <context>
@@ -1235,6 +1325,14 @@
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Shortcut &lt;span style=&quot; color:#0cc6e9;&quot;&gt;[ %1 ]&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;الاختصار &lt;span style=&quot; color:#0cc6e9;&quot;&gt;[ %1 ]&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>ScrcpyWindow</name>
+    <message>
+        <source>QUIB+ viewer</source>
+        <extracomment>Title of the window that holds the external viewer&apos;s picture in Extreme mode.</extracomment>
+        <translation>عارض QUIB+‎</translation>
     </message>
 </context>
 <context>
@@ -1510,15 +1608,23 @@
     <name>UpgradeManager</name>
     <message>
         <source>QUIB+ was installed by the system&apos;s package manager and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>ثُبّت QUIB+ بواسطة مدير الحزم في النظام ولا يستطيع تحديث نفسه. يرجى تثبيت الإصدار الجديد من صفحة التنزيل.</translation>
+        <translation>ثُبّت QUIB+‎ بواسطة مدير الحزم في النظام ولا يستطيع تحديث نفسه. يرجى تثبيت الإصدار الجديد من صفحة التنزيل.</translation>
     </message>
     <message>
         <source>QUIB+ cannot write to its folder and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>لا يستطيع QUIB+ الكتابة في مجلده ولا يستطيع تحديث نفسه. يرجى تثبيت الإصدار الجديد من صفحة التنزيل.</translation>
+        <translation>لا يستطيع QUIB+‎ الكتابة في مجلده ولا يستطيع تحديث نفسه. يرجى تثبيت الإصدار الجديد من صفحة التنزيل.</translation>
     </message>
     <message>
         <source>The update could not be started. Please try again later.</source>
         <translation>تعذّر بدء التحديث. يرجى المحاولة لاحقًا.</translation>
+    </message>
+    <message>
+        <source>This QUIB+ runs from its build folder and does not replace itself. Please install the new version from the download page.</source>
+        <translation>تعمل نسخة QUIB+‎ هذه من مجلد البناء ولا تحدّث نفسها. يرجى تثبيت الإصدار الجديد من صفحة التنزيل.</translation>
+    </message>
+    <message>
+        <source>QUIB+ shares its folder with other files and cannot replace itself. Please install the new version from the download page.</source>
+        <translation>يشارك QUIB+‎ مجلده مع ملفات أخرى ولا يستطيع تحديث نفسه. يرجى تثبيت الإصدار الجديد من صفحة التنزيل.</translation>
     </message>
 </context>
 <context>
@@ -1569,6 +1675,19 @@
     <message>
         <source>Quick configure for key mapping</source>
         <translation>الإعداد السريع لتعيين المفاتيح</translation>
+    </message>
+    <message>
+        <source>The key-mapping page could not be loaded</source>
+        <translation>تعذّر تحميل صفحة تعيين المفاتيح</translation>
+    </message>
+    <message>
+        <source>Check that this computer is online, then try again.</source>
+        <translation>تأكد من اتصال هذا الكمبيوتر بالإنترنت، ثم حاول مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <extracomment>Button: loads the key-mapping page again.</extracomment>
+        <translation>إعادة المحاولة</translation>
     </message>
 </context>
 </TS>

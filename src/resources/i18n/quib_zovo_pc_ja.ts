@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>AdbHints</name>
+    <message>
+        <source>QUIB+ connects by itself as soon as it can.</source>
+        <translation>接続できるようになると、QUIB+ が自動で接続します。</translation>
+    </message>
+    <message>
+        <source>adb is not installed</source>
+        <translation>adb がインストールされていません</translation>
+    </message>
+    <message>
+        <source>QUIB+ reaches the phone through adb, which was not found. Install Debian&apos;s adb package (sudo apt install adb).</source>
+        <extracomment>&quot;adb&quot; and the command stay as they are.</extracomment>
+        <translation>QUIB+ は adb を通じてスマホに接続しますが、adb が見つかりませんでした。Debian の adb パッケージをインストールしてください（sudo apt install adb）。</translation>
+    </message>
+    <message>
+        <source>Allow USB debugging on the phone</source>
+        <translation>スマホで USB デバッグを許可してください</translation>
+    </message>
+    <message>
+        <source>The phone %1 waits for your permission: unlock it and tap &quot;Allow&quot; on its &quot;Allow USB debugging?&quot; prompt.</source>
+        <extracomment>%1: the phone&apos;s serial number (several are separated by commas). &quot;Allow&quot; and &quot;Allow USB debugging?&quot; quote the phone&apos;s own prompt: use the words Android shows in your language.</extracomment>
+        <translation>スマホ %1 が許可を待っています。ロックを解除し、「USB デバッグを許可しますか？」で「許可」をタップしてください。</translation>
+    </message>
+    <message>
+        <source>The phone is offline</source>
+        <translation>スマホがオフラインです</translation>
+    </message>
+    <message>
+        <source>adb sees the phone %1 but cannot reach it. Unplug it and plug it in again, or turn USB debugging off and on.</source>
+        <extracomment>%1: the phone&apos;s serial number (several are separated by commas).</extracomment>
+        <translation>adb はスマホ %1 を認識していますが、通信できません。ケーブルを抜き差しするか、USB デバッグをオフにしてからオンにしてください。</translation>
+    </message>
+    <message>
+        <source>The phone cannot be opened</source>
+        <translation>スマホにアクセスできません</translation>
+    </message>
+    <message>
+        <source>This computer does not let you use the phone %1. Install Debian&apos;s android-sdk-platform-tools-common package and plug the phone in again.</source>
+        <extracomment>%1: the phone&apos;s serial number (several are separated by commas). The package&apos;s name stays as it is.</extracomment>
+        <translation>このコンピューターではスマホ %1 を使う権限がありません。Debian の android-sdk-platform-tools-common パッケージをインストールし、スマホを接続し直してください。</translation>
+    </message>
+</context>
+<context>
     <name>AudioOutput</name>
     <message>
         <source>Failed to create sound transport service</source>
@@ -239,6 +282,29 @@
     </message>
 </context>
 <context>
+    <name>ExtremeVideoScreen</name>
+    <message>
+        <source>The external viewer at %1 could not be started (%2).</source>
+        <extracomment>%1: the viewer program&apos;s path; %2: the system&apos;s reason, in its own words.</extracomment>
+        <translation>%1 にある外部ビューアーを起動できませんでした（%2）。</translation>
+    </message>
+    <message>
+        <source>The external viewer was not found.</source>
+        <translation>外部ビューアーが見つかりません。</translation>
+    </message>
+    <message>
+        <source>Extreme mode looks for it at:
+%1</source>
+        <extracomment>%1: the path where the viewer program was looked for.</extracomment>
+        <translation>エクストリームモードは次の場所を探します：
+%1</translation>
+    </message>
+    <message>
+        <source>Put the viewer there, or turn Extreme mode off in the settings to see the picture without it.</source>
+        <translation>ビューアーをその場所に置くか、設定でエクストリームモードをオフにすると、ビューアーなしで画面を表示できます。</translation>
+    </message>
+</context>
+<context>
     <name>FileOpUtils</name>
     <message>
         <source>If fails, please copy the link to the browser</source>
@@ -391,6 +457,11 @@
     <message>
         <source>FAQ &amp; Contact us</source>
         <translation>よくある質問・お問い合わせ</translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <extracomment>Before the support&apos;s e-mail address, on the help page shown until the real one is loaded.</extracomment>
+        <translation>メール：</translation>
     </message>
 </context>
 <context>
@@ -857,6 +928,15 @@
         <source>Hide touch</source>
         <translation>タッチを隠す</translation>
     </message>
+    <message>
+        <source>The phone is disconnected. Your changes are kept, and Save still stores them.</source>
+        <translation>スマホとの接続が切れました。変更は保持されており、「保存」で保存できます。</translation>
+    </message>
+    <message>
+        <source>The phone is disconnected</source>
+        <extracomment>Tool tip of the editor&apos;s buttons that need the phone, once it has gone.</extracomment>
+        <translation>スマホとの接続が切れています</translation>
+    </message>
 </context>
 <context>
     <name>KeyName</name>
@@ -971,6 +1051,16 @@
     <message>
         <source>Need to restart for the setting to take effect</source>
         <translation>設定を反映するには再起動が必要です</translation>
+    </message>
+    <message>
+        <source>The phone %1 was disconnected.</source>
+        <extracomment>%1: the phone&apos;s model, or its serial number when the model is not known.</extracomment>
+        <translation>スマホ %1 との接続が切れました。</translation>
+    </message>
+    <message>
+        <source>Could not connect to the phone %1.</source>
+        <extracomment>%1: the phone&apos;s serial number.</extracomment>
+        <translation>スマホ %1 に接続できませんでした。</translation>
     </message>
 </context>
 <context>
@@ -1235,6 +1325,14 @@
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Shortcut &lt;span style=&quot; color:#0cc6e9;&quot;&gt;[ %1 ]&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;ショートカット &lt;span style=&quot; color:#0cc6e9;&quot;&gt;[ %1 ]&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>ScrcpyWindow</name>
+    <message>
+        <source>QUIB+ viewer</source>
+        <extracomment>Title of the window that holds the external viewer&apos;s picture in Extreme mode.</extracomment>
+        <translation>QUIB+ ビューアー</translation>
     </message>
 </context>
 <context>
@@ -1520,6 +1618,14 @@
         <source>The update could not be started. Please try again later.</source>
         <translation>アップデートを開始できませんでした。しばらくしてからもう一度お試しください。</translation>
     </message>
+    <message>
+        <source>This QUIB+ runs from its build folder and does not replace itself. Please install the new version from the download page.</source>
+        <translation>この QUIB+ はビルドフォルダーから実行されているため、自分では更新しません。ダウンロードページから新しいバージョンをインストールしてください。</translation>
+    </message>
+    <message>
+        <source>QUIB+ shares its folder with other files and cannot replace itself. Please install the new version from the download page.</source>
+        <translation>QUIB+ のフォルダーに他のファイルもあるため、自分で更新できません。ダウンロードページから新しいバージョンをインストールしてください。</translation>
+    </message>
 </context>
 <context>
     <name>UpgradeTipsDialog</name>
@@ -1569,6 +1675,19 @@
     <message>
         <source>Quick configure for key mapping</source>
         <translation>キーマッピングのクイック設定</translation>
+    </message>
+    <message>
+        <source>The key-mapping page could not be loaded</source>
+        <translation>キーマッピングのページを読み込めませんでした</translation>
+    </message>
+    <message>
+        <source>Check that this computer is online, then try again.</source>
+        <translation>このコンピューターがインターネットに接続されているか確認して、もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <extracomment>Button: loads the key-mapping page again.</extracomment>
+        <translation>再試行</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko_KR">
 <context>
+    <name>AdbHints</name>
+    <message>
+        <source>QUIB+ connects by itself as soon as it can.</source>
+        <translation>연결할 수 있게 되면 QUIB+가 자동으로 연결합니다.</translation>
+    </message>
+    <message>
+        <source>adb is not installed</source>
+        <translation>adb가 설치되어 있지 않습니다</translation>
+    </message>
+    <message>
+        <source>QUIB+ reaches the phone through adb, which was not found. Install Debian&apos;s adb package (sudo apt install adb).</source>
+        <extracomment>&quot;adb&quot; and the command stay as they are.</extracomment>
+        <translation>QUIB+는 adb를 통해 휴대폰에 연결하는데, adb를 찾을 수 없습니다. Debian의 adb 패키지를 설치하세요(sudo apt install adb).</translation>
+    </message>
+    <message>
+        <source>Allow USB debugging on the phone</source>
+        <translation>휴대폰에서 USB 디버깅을 허용하세요</translation>
+    </message>
+    <message>
+        <source>The phone %1 waits for your permission: unlock it and tap &quot;Allow&quot; on its &quot;Allow USB debugging?&quot; prompt.</source>
+        <extracomment>%1: the phone&apos;s serial number (several are separated by commas). &quot;Allow&quot; and &quot;Allow USB debugging?&quot; quote the phone&apos;s own prompt: use the words Android shows in your language.</extracomment>
+        <translation>휴대폰 %1이(가) 허용을 기다리고 있습니다. 잠금을 해제하고 &quot;USB 디버깅을 허용하시겠습니까?&quot; 창에서 &quot;허용&quot;을 탭하세요.</translation>
+    </message>
+    <message>
+        <source>The phone is offline</source>
+        <translation>휴대폰이 오프라인 상태입니다</translation>
+    </message>
+    <message>
+        <source>adb sees the phone %1 but cannot reach it. Unplug it and plug it in again, or turn USB debugging off and on.</source>
+        <extracomment>%1: the phone&apos;s serial number (several are separated by commas).</extracomment>
+        <translation>adb가 휴대폰 %1을(를) 인식하지만 통신할 수 없습니다. 케이블을 뺐다가 다시 꽂거나 USB 디버깅을 껐다가 다시 켜세요.</translation>
+    </message>
+    <message>
+        <source>The phone cannot be opened</source>
+        <translation>휴대폰에 접근할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>This computer does not let you use the phone %1. Install Debian&apos;s android-sdk-platform-tools-common package and plug the phone in again.</source>
+        <extracomment>%1: the phone&apos;s serial number (several are separated by commas). The package&apos;s name stays as it is.</extracomment>
+        <translation>이 컴퓨터에서 휴대폰 %1을(를) 사용할 권한이 없습니다. Debian의 android-sdk-platform-tools-common 패키지를 설치하고 휴대폰을 다시 연결하세요.</translation>
+    </message>
+</context>
+<context>
     <name>AudioOutput</name>
     <message>
         <source>Failed to create sound transport service</source>
@@ -239,6 +282,29 @@
     </message>
 </context>
 <context>
+    <name>ExtremeVideoScreen</name>
+    <message>
+        <source>The external viewer at %1 could not be started (%2).</source>
+        <extracomment>%1: the viewer program&apos;s path; %2: the system&apos;s reason, in its own words.</extracomment>
+        <translation>%1에 있는 외부 뷰어를 시작할 수 없습니다(%2).</translation>
+    </message>
+    <message>
+        <source>The external viewer was not found.</source>
+        <translation>외부 뷰어를 찾을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Extreme mode looks for it at:
+%1</source>
+        <extracomment>%1: the path where the viewer program was looked for.</extracomment>
+        <translation>익스트림 모드는 다음 위치에서 찾습니다:
+%1</translation>
+    </message>
+    <message>
+        <source>Put the viewer there, or turn Extreme mode off in the settings to see the picture without it.</source>
+        <translation>뷰어를 그 위치에 두거나, 설정에서 익스트림 모드를 끄면 뷰어 없이 화면을 볼 수 있습니다.</translation>
+    </message>
+</context>
+<context>
     <name>FileOpUtils</name>
     <message>
         <source>If fails, please copy the link to the browser</source>
@@ -391,6 +457,11 @@
     <message>
         <source>FAQ &amp; Contact us</source>
         <translation>자주 묻는 질문 및 문의</translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <extracomment>Before the support&apos;s e-mail address, on the help page shown until the real one is loaded.</extracomment>
+        <translation>이메일:</translation>
     </message>
 </context>
 <context>
@@ -857,6 +928,15 @@
         <source>Hide touch</source>
         <translation>터치 숨기기</translation>
     </message>
+    <message>
+        <source>The phone is disconnected. Your changes are kept, and Save still stores them.</source>
+        <translation>휴대폰 연결이 끊어졌습니다. 변경 내용은 유지되며 &quot;저장&quot;으로 저장할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>The phone is disconnected</source>
+        <extracomment>Tool tip of the editor&apos;s buttons that need the phone, once it has gone.</extracomment>
+        <translation>휴대폰 연결이 끊어졌습니다</translation>
+    </message>
 </context>
 <context>
     <name>KeyName</name>
@@ -971,6 +1051,16 @@
     <message>
         <source>Need to restart for the setting to take effect</source>
         <translation>설정을 적용하려면 다시 시작해야 합니다</translation>
+    </message>
+    <message>
+        <source>The phone %1 was disconnected.</source>
+        <extracomment>%1: the phone&apos;s model, or its serial number when the model is not known.</extracomment>
+        <translation>휴대폰 %1의 연결이 끊어졌습니다.</translation>
+    </message>
+    <message>
+        <source>Could not connect to the phone %1.</source>
+        <extracomment>%1: the phone&apos;s serial number.</extracomment>
+        <translation>휴대폰 %1에 연결할 수 없습니다.</translation>
     </message>
 </context>
 <context>
@@ -1235,6 +1325,14 @@
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Shortcut &lt;span style=&quot; color:#0cc6e9;&quot;&gt;[ %1 ]&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;단축키 &lt;span style=&quot; color:#0cc6e9;&quot;&gt;[ %1 ]&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>ScrcpyWindow</name>
+    <message>
+        <source>QUIB+ viewer</source>
+        <extracomment>Title of the window that holds the external viewer&apos;s picture in Extreme mode.</extracomment>
+        <translation>QUIB+ 뷰어</translation>
     </message>
 </context>
 <context>
@@ -1520,6 +1618,14 @@
         <source>The update could not be started. Please try again later.</source>
         <translation>업데이트를 시작할 수 없습니다. 잠시 후 다시 시도하세요.</translation>
     </message>
+    <message>
+        <source>This QUIB+ runs from its build folder and does not replace itself. Please install the new version from the download page.</source>
+        <translation>이 QUIB+는 빌드 폴더에서 실행 중이므로 스스로 업데이트하지 않습니다. 다운로드 페이지에서 새 버전을 설치하세요.</translation>
+    </message>
+    <message>
+        <source>QUIB+ shares its folder with other files and cannot replace itself. Please install the new version from the download page.</source>
+        <translation>QUIB+ 폴더에 다른 파일도 있어 스스로 업데이트할 수 없습니다. 다운로드 페이지에서 새 버전을 설치하세요.</translation>
+    </message>
 </context>
 <context>
     <name>UpgradeTipsDialog</name>
@@ -1569,6 +1675,19 @@
     <message>
         <source>Quick configure for key mapping</source>
         <translation>키 매핑 빠른 설정</translation>
+    </message>
+    <message>
+        <source>The key-mapping page could not be loaded</source>
+        <translation>키 매핑 페이지를 불러올 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Check that this computer is online, then try again.</source>
+        <translation>이 컴퓨터가 인터넷에 연결되어 있는지 확인한 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <extracomment>Button: loads the key-mapping page again.</extracomment>
+        <translation>다시 시도</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>AdbHints</name>
+    <message>
+        <source>QUIB+ connects by itself as soon as it can.</source>
+        <translation>QUIB+ подключится сама, как только сможет.</translation>
+    </message>
+    <message>
+        <source>adb is not installed</source>
+        <translation>adb не установлен</translation>
+    </message>
+    <message>
+        <source>QUIB+ reaches the phone through adb, which was not found. Install Debian&apos;s adb package (sudo apt install adb).</source>
+        <extracomment>&quot;adb&quot; and the command stay as they are.</extracomment>
+        <translation>QUIB+ связывается с телефоном через adb, но adb не найден. Установите пакет adb из Debian (sudo apt install adb).</translation>
+    </message>
+    <message>
+        <source>Allow USB debugging on the phone</source>
+        <translation>Разрешите отладку по USB на телефоне</translation>
+    </message>
+    <message>
+        <source>The phone %1 waits for your permission: unlock it and tap &quot;Allow&quot; on its &quot;Allow USB debugging?&quot; prompt.</source>
+        <extracomment>%1: the phone&apos;s serial number (several are separated by commas). &quot;Allow&quot; and &quot;Allow USB debugging?&quot; quote the phone&apos;s own prompt: use the words Android shows in your language.</extracomment>
+        <translation>Телефон %1 ждёт вашего разрешения: разблокируйте его и нажмите «Разрешить» в окне «Разрешить отладку по USB?».</translation>
+    </message>
+    <message>
+        <source>The phone is offline</source>
+        <translation>Телефон не в сети</translation>
+    </message>
+    <message>
+        <source>adb sees the phone %1 but cannot reach it. Unplug it and plug it in again, or turn USB debugging off and on.</source>
+        <extracomment>%1: the phone&apos;s serial number (several are separated by commas).</extracomment>
+        <translation>adb видит телефон %1, но не может с ним связаться. Отключите кабель и подключите снова или выключите и включите отладку по USB.</translation>
+    </message>
+    <message>
+        <source>The phone cannot be opened</source>
+        <translation>Нет доступа к телефону</translation>
+    </message>
+    <message>
+        <source>This computer does not let you use the phone %1. Install Debian&apos;s android-sdk-platform-tools-common package and plug the phone in again.</source>
+        <extracomment>%1: the phone&apos;s serial number (several are separated by commas). The package&apos;s name stays as it is.</extracomment>
+        <translation>Этот компьютер не даёт доступа к телефону %1. Установите пакет android-sdk-platform-tools-common из Debian и подключите телефон заново.</translation>
+    </message>
+</context>
+<context>
     <name>AudioOutput</name>
     <message>
         <source>Failed to create sound transport service</source>
@@ -239,6 +282,29 @@
     </message>
 </context>
 <context>
+    <name>ExtremeVideoScreen</name>
+    <message>
+        <source>The external viewer at %1 could not be started (%2).</source>
+        <extracomment>%1: the viewer program&apos;s path; %2: the system&apos;s reason, in its own words.</extracomment>
+        <translation>Не удалось запустить внешний просмотрщик %1 (%2).</translation>
+    </message>
+    <message>
+        <source>The external viewer was not found.</source>
+        <translation>Внешний просмотрщик не найден.</translation>
+    </message>
+    <message>
+        <source>Extreme mode looks for it at:
+%1</source>
+        <extracomment>%1: the path where the viewer program was looked for.</extracomment>
+        <translation>Экстремальный режим ищет его здесь:
+%1</translation>
+    </message>
+    <message>
+        <source>Put the viewer there, or turn Extreme mode off in the settings to see the picture without it.</source>
+        <translation>Поместите просмотрщик туда или выключите экстремальный режим в настройках, чтобы видеть изображение без него.</translation>
+    </message>
+</context>
+<context>
     <name>FileOpUtils</name>
     <message>
         <source>If fails, please copy the link to the browser</source>
@@ -391,6 +457,11 @@
     <message>
         <source>FAQ &amp; Contact us</source>
         <translation>Вопросы и контакты</translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <extracomment>Before the support&apos;s e-mail address, on the help page shown until the real one is loaded.</extracomment>
+        <translation>Эл. почта:</translation>
     </message>
 </context>
 <context>
@@ -857,6 +928,15 @@
         <source>Hide touch</source>
         <translation>Скрыть касания</translation>
     </message>
+    <message>
+        <source>The phone is disconnected. Your changes are kept, and Save still stores them.</source>
+        <translation>Телефон отключён. Изменения не потеряны, «Сохранить» по-прежнему работает.</translation>
+    </message>
+    <message>
+        <source>The phone is disconnected</source>
+        <extracomment>Tool tip of the editor&apos;s buttons that need the phone, once it has gone.</extracomment>
+        <translation>Телефон отключён</translation>
+    </message>
 </context>
 <context>
     <name>KeyName</name>
@@ -971,6 +1051,16 @@
     <message>
         <source>Need to restart for the setting to take effect</source>
         <translation>Настройки вступят в силу после перезапуска</translation>
+    </message>
+    <message>
+        <source>The phone %1 was disconnected.</source>
+        <extracomment>%1: the phone&apos;s model, or its serial number when the model is not known.</extracomment>
+        <translation>Телефон %1 отключён.</translation>
+    </message>
+    <message>
+        <source>Could not connect to the phone %1.</source>
+        <extracomment>%1: the phone&apos;s serial number.</extracomment>
+        <translation>Не удалось подключиться к телефону %1.</translation>
     </message>
 </context>
 <context>
@@ -1235,6 +1325,14 @@
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Shortcut &lt;span style=&quot; color:#0cc6e9;&quot;&gt;[ %1 ]&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Клавиша &lt;span style=&quot; color:#0cc6e9;&quot;&gt;[ %1 ]&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>ScrcpyWindow</name>
+    <message>
+        <source>QUIB+ viewer</source>
+        <extracomment>Title of the window that holds the external viewer&apos;s picture in Extreme mode.</extracomment>
+        <translation>Окно просмотра QUIB+</translation>
     </message>
 </context>
 <context>
@@ -1520,6 +1618,14 @@
         <source>The update could not be started. Please try again later.</source>
         <translation>Не удалось запустить обновление. Попробуйте позже.</translation>
     </message>
+    <message>
+        <source>This QUIB+ runs from its build folder and does not replace itself. Please install the new version from the download page.</source>
+        <translation>Эта копия QUIB+ запущена из папки сборки и не обновляет себя сама. Установите новую версию со страницы загрузки.</translation>
+    </message>
+    <message>
+        <source>QUIB+ shares its folder with other files and cannot replace itself. Please install the new version from the download page.</source>
+        <translation>В папке QUIB+ есть и другие файлы, поэтому программа не может обновить себя сама. Установите новую версию со страницы загрузки.</translation>
+    </message>
 </context>
 <context>
     <name>UpgradeTipsDialog</name>
@@ -1569,6 +1675,19 @@
     <message>
         <source>Quick configure for key mapping</source>
         <translation>Быстрая настройка клавиш</translation>
+    </message>
+    <message>
+        <source>The key-mapping page could not be loaded</source>
+        <translation>Не удалось загрузить страницу настройки клавиш</translation>
+    </message>
+    <message>
+        <source>Check that this computer is online, then try again.</source>
+        <translation>Проверьте подключение компьютера к интернету и попробуйте снова.</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <extracomment>Button: loads the key-mapping page again.</extracomment>
+        <translation>Повторить</translation>
     </message>
 </context>
 </TS>

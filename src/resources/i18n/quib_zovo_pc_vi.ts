@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="vi_VN">
 <context>
+    <name>AdbHints</name>
+    <message>
+        <source>QUIB+ connects by itself as soon as it can.</source>
+        <translation>QUIB+ sẽ tự kết nối ngay khi có thể.</translation>
+    </message>
+    <message>
+        <source>adb is not installed</source>
+        <translation>Chưa cài đặt adb</translation>
+    </message>
+    <message>
+        <source>QUIB+ reaches the phone through adb, which was not found. Install Debian&apos;s adb package (sudo apt install adb).</source>
+        <extracomment>&quot;adb&quot; and the command stay as they are.</extracomment>
+        <translation>QUIB+ kết nối với điện thoại qua adb, nhưng không tìm thấy adb. Hãy cài gói adb của Debian (sudo apt install adb).</translation>
+    </message>
+    <message>
+        <source>Allow USB debugging on the phone</source>
+        <translation>Hãy cho phép gỡ lỗi USB trên điện thoại</translation>
+    </message>
+    <message>
+        <source>The phone %1 waits for your permission: unlock it and tap &quot;Allow&quot; on its &quot;Allow USB debugging?&quot; prompt.</source>
+        <extracomment>%1: the phone&apos;s serial number (several are separated by commas). &quot;Allow&quot; and &quot;Allow USB debugging?&quot; quote the phone&apos;s own prompt: use the words Android shows in your language.</extracomment>
+        <translation>Điện thoại %1 đang chờ bạn cho phép: hãy mở khóa rồi nhấn &quot;Cho phép&quot; trong thông báo &quot;Cho phép gỡ lỗi USB?&quot;.</translation>
+    </message>
+    <message>
+        <source>The phone is offline</source>
+        <translation>Điện thoại đang ngoại tuyến</translation>
+    </message>
+    <message>
+        <source>adb sees the phone %1 but cannot reach it. Unplug it and plug it in again, or turn USB debugging off and on.</source>
+        <extracomment>%1: the phone&apos;s serial number (several are separated by commas).</extracomment>
+        <translation>adb thấy điện thoại %1 nhưng không kết nối được. Hãy rút cáp rồi cắm lại, hoặc tắt rồi bật lại gỡ lỗi USB.</translation>
+    </message>
+    <message>
+        <source>The phone cannot be opened</source>
+        <translation>Không truy cập được điện thoại</translation>
+    </message>
+    <message>
+        <source>This computer does not let you use the phone %1. Install Debian&apos;s android-sdk-platform-tools-common package and plug the phone in again.</source>
+        <extracomment>%1: the phone&apos;s serial number (several are separated by commas). The package&apos;s name stays as it is.</extracomment>
+        <translation>Máy tính này không cho phép bạn dùng điện thoại %1. Hãy cài gói android-sdk-platform-tools-common của Debian rồi cắm lại điện thoại.</translation>
+    </message>
+</context>
+<context>
     <name>AudioOutput</name>
     <message>
         <source>Failed to create sound transport service</source>
@@ -239,6 +282,29 @@
     </message>
 </context>
 <context>
+    <name>ExtremeVideoScreen</name>
+    <message>
+        <source>The external viewer at %1 could not be started (%2).</source>
+        <extracomment>%1: the viewer program&apos;s path; %2: the system&apos;s reason, in its own words.</extracomment>
+        <translation>Không thể khởi động trình xem bên ngoài tại %1 (%2).</translation>
+    </message>
+    <message>
+        <source>The external viewer was not found.</source>
+        <translation>Không tìm thấy trình xem bên ngoài.</translation>
+    </message>
+    <message>
+        <source>Extreme mode looks for it at:
+%1</source>
+        <extracomment>%1: the path where the viewer program was looked for.</extracomment>
+        <translation>Chế độ cực hạn tìm nó tại:
+%1</translation>
+    </message>
+    <message>
+        <source>Put the viewer there, or turn Extreme mode off in the settings to see the picture without it.</source>
+        <translation>Hãy đặt trình xem vào đó, hoặc tắt chế độ cực hạn trong cài đặt để xem hình mà không cần nó.</translation>
+    </message>
+</context>
+<context>
     <name>FileOpUtils</name>
     <message>
         <source>If fails, please copy the link to the browser</source>
@@ -391,6 +457,11 @@
     <message>
         <source>FAQ &amp; Contact us</source>
         <translation>Câu hỏi thường gặp &amp; Liên hệ</translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <extracomment>Before the support&apos;s e-mail address, on the help page shown until the real one is loaded.</extracomment>
+        <translation>Email:</translation>
     </message>
 </context>
 <context>
@@ -857,6 +928,15 @@
         <source>Hide touch</source>
         <translation>Ẩn thao tác chạm</translation>
     </message>
+    <message>
+        <source>The phone is disconnected. Your changes are kept, and Save still stores them.</source>
+        <translation>Điện thoại đã ngắt kết nối. Thay đổi của bạn vẫn được giữ và nút &quot;Lưu&quot; vẫn lưu được.</translation>
+    </message>
+    <message>
+        <source>The phone is disconnected</source>
+        <extracomment>Tool tip of the editor&apos;s buttons that need the phone, once it has gone.</extracomment>
+        <translation>Điện thoại đã ngắt kết nối</translation>
+    </message>
 </context>
 <context>
     <name>KeyName</name>
@@ -971,6 +1051,16 @@
     <message>
         <source>Need to restart for the setting to take effect</source>
         <translation>Cần khởi động lại để cài đặt có hiệu lực</translation>
+    </message>
+    <message>
+        <source>The phone %1 was disconnected.</source>
+        <extracomment>%1: the phone&apos;s model, or its serial number when the model is not known.</extracomment>
+        <translation>Điện thoại %1 đã ngắt kết nối.</translation>
+    </message>
+    <message>
+        <source>Could not connect to the phone %1.</source>
+        <extracomment>%1: the phone&apos;s serial number.</extracomment>
+        <translation>Không thể kết nối với điện thoại %1.</translation>
     </message>
 </context>
 <context>
@@ -1235,6 +1325,14 @@
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Shortcut &lt;span style=&quot; color:#0cc6e9;&quot;&gt;[ %1 ]&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Phím tắt &lt;span style=&quot; color:#0cc6e9;&quot;&gt;[ %1 ]&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>ScrcpyWindow</name>
+    <message>
+        <source>QUIB+ viewer</source>
+        <extracomment>Title of the window that holds the external viewer&apos;s picture in Extreme mode.</extracomment>
+        <translation>Trình xem QUIB+</translation>
     </message>
 </context>
 <context>
@@ -1520,6 +1618,14 @@
         <source>The update could not be started. Please try again later.</source>
         <translation>Không thể bắt đầu cập nhật. Vui lòng thử lại sau.</translation>
     </message>
+    <message>
+        <source>This QUIB+ runs from its build folder and does not replace itself. Please install the new version from the download page.</source>
+        <translation>Bản QUIB+ này chạy từ thư mục bản dựng nên không tự cập nhật. Vui lòng cài phiên bản mới từ trang tải xuống.</translation>
+    </message>
+    <message>
+        <source>QUIB+ shares its folder with other files and cannot replace itself. Please install the new version from the download page.</source>
+        <translation>Thư mục của QUIB+ còn chứa các tệp khác nên QUIB+ không tự cập nhật được. Vui lòng cài phiên bản mới từ trang tải xuống.</translation>
+    </message>
 </context>
 <context>
     <name>UpgradeTipsDialog</name>
@@ -1569,6 +1675,19 @@
     <message>
         <source>Quick configure for key mapping</source>
         <translation>Cài đặt nhanh ánh xạ phím</translation>
+    </message>
+    <message>
+        <source>The key-mapping page could not be loaded</source>
+        <translation>Không tải được trang ánh xạ phím</translation>
+    </message>
+    <message>
+        <source>Check that this computer is online, then try again.</source>
+        <translation>Hãy kiểm tra máy tính này đã kết nối mạng chưa, rồi thử lại.</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <extracomment>Button: loads the key-mapping page again.</extracomment>
+        <translation>Thử lại</translation>
     </message>
 </context>
 </TS>

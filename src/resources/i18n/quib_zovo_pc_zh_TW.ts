@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW">
 <context>
+    <name>AdbHints</name>
+    <message>
+        <source>QUIB+ connects by itself as soon as it can.</source>
+        <translation>一旦可以連線，QUIB+ 就會自動連線。</translation>
+    </message>
+    <message>
+        <source>adb is not installed</source>
+        <translation>尚未安裝 adb</translation>
+    </message>
+    <message>
+        <source>QUIB+ reaches the phone through adb, which was not found. Install Debian&apos;s adb package (sudo apt install adb).</source>
+        <extracomment>&quot;adb&quot; and the command stay as they are.</extracomment>
+        <translation>QUIB+ 需要透過 adb 連線手機，但找不到 adb。請安裝 Debian 的 adb 套件（sudo apt install adb）。</translation>
+    </message>
+    <message>
+        <source>Allow USB debugging on the phone</source>
+        <translation>請在手機上允許 USB 偵錯</translation>
+    </message>
+    <message>
+        <source>The phone %1 waits for your permission: unlock it and tap &quot;Allow&quot; on its &quot;Allow USB debugging?&quot; prompt.</source>
+        <extracomment>%1: the phone&apos;s serial number (several are separated by commas). &quot;Allow&quot; and &quot;Allow USB debugging?&quot; quote the phone&apos;s own prompt: use the words Android shows in your language.</extracomment>
+        <translation>手機 %1 正在等待你的授權：請解鎖手機，在「要允許 USB 偵錯嗎？」提示中輕觸「允許」。</translation>
+    </message>
+    <message>
+        <source>The phone is offline</source>
+        <translation>手機處於離線狀態</translation>
+    </message>
+    <message>
+        <source>adb sees the phone %1 but cannot reach it. Unplug it and plug it in again, or turn USB debugging off and on.</source>
+        <extracomment>%1: the phone&apos;s serial number (several are separated by commas).</extracomment>
+        <translation>adb 偵測到手機 %1，但無法與它通訊。請拔除後重新插上，或關閉再開啟 USB 偵錯。</translation>
+    </message>
+    <message>
+        <source>The phone cannot be opened</source>
+        <translation>無法存取手機</translation>
+    </message>
+    <message>
+        <source>This computer does not let you use the phone %1. Install Debian&apos;s android-sdk-platform-tools-common package and plug the phone in again.</source>
+        <extracomment>%1: the phone&apos;s serial number (several are separated by commas). The package&apos;s name stays as it is.</extracomment>
+        <translation>這台電腦不允許你使用手機 %1。請安裝 Debian 的 android-sdk-platform-tools-common 套件，然後重新插上手機。</translation>
+    </message>
+</context>
+<context>
     <name>AudioOutput</name>
     <message>
         <source>Failed to create sound transport service</source>
@@ -239,6 +282,29 @@
     </message>
 </context>
 <context>
+    <name>ExtremeVideoScreen</name>
+    <message>
+        <source>The external viewer at %1 could not be started (%2).</source>
+        <extracomment>%1: the viewer program&apos;s path; %2: the system&apos;s reason, in its own words.</extracomment>
+        <translation>無法啟動位於 %1 的外部檢視器（%2）。</translation>
+    </message>
+    <message>
+        <source>The external viewer was not found.</source>
+        <translation>找不到外部檢視器。</translation>
+    </message>
+    <message>
+        <source>Extreme mode looks for it at:
+%1</source>
+        <extracomment>%1: the path where the viewer program was looked for.</extracomment>
+        <translation>極速模式會在以下位置尋找它：
+%1</translation>
+    </message>
+    <message>
+        <source>Put the viewer there, or turn Extreme mode off in the settings to see the picture without it.</source>
+        <translation>請把檢視器放到該位置，或在設定中關閉極速模式，不用檢視器也能看到畫面。</translation>
+    </message>
+</context>
+<context>
     <name>FileOpUtils</name>
     <message>
         <source>If fails, please copy the link to the browser</source>
@@ -391,6 +457,11 @@
     <message>
         <source>FAQ &amp; Contact us</source>
         <translation>常見問題與聯絡我們</translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <extracomment>Before the support&apos;s e-mail address, on the help page shown until the real one is loaded.</extracomment>
+        <translation>電子郵件：</translation>
     </message>
 </context>
 <context>
@@ -857,6 +928,15 @@
         <source>Hide touch</source>
         <translation>隱藏觸控</translation>
     </message>
+    <message>
+        <source>The phone is disconnected. Your changes are kept, and Save still stores them.</source>
+        <translation>手機已中斷連線。你的修改仍會保留，按「儲存」仍可儲存。</translation>
+    </message>
+    <message>
+        <source>The phone is disconnected</source>
+        <extracomment>Tool tip of the editor&apos;s buttons that need the phone, once it has gone.</extracomment>
+        <translation>手機已中斷連線</translation>
+    </message>
 </context>
 <context>
     <name>KeyName</name>
@@ -971,6 +1051,16 @@
     <message>
         <source>Need to restart for the setting to take effect</source>
         <translation>需要重新啟動設定才會生效</translation>
+    </message>
+    <message>
+        <source>The phone %1 was disconnected.</source>
+        <extracomment>%1: the phone&apos;s model, or its serial number when the model is not known.</extracomment>
+        <translation>手機 %1 已中斷連線。</translation>
+    </message>
+    <message>
+        <source>Could not connect to the phone %1.</source>
+        <extracomment>%1: the phone&apos;s serial number.</extracomment>
+        <translation>無法連線到手機 %1。</translation>
     </message>
 </context>
 <context>
@@ -1235,6 +1325,14 @@
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Shortcut &lt;span style=&quot; color:#0cc6e9;&quot;&gt;[ %1 ]&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;快速鍵 &lt;span style=&quot; color:#0cc6e9;&quot;&gt;[ %1 ]&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>ScrcpyWindow</name>
+    <message>
+        <source>QUIB+ viewer</source>
+        <extracomment>Title of the window that holds the external viewer&apos;s picture in Extreme mode.</extracomment>
+        <translation>QUIB+ 檢視器</translation>
     </message>
 </context>
 <context>
@@ -1520,6 +1618,14 @@
         <source>The update could not be started. Please try again later.</source>
         <translation>無法啟動更新，請稍後再試。</translation>
     </message>
+    <message>
+        <source>This QUIB+ runs from its build folder and does not replace itself. Please install the new version from the download page.</source>
+        <translation>此 QUIB+ 是從建置資料夾執行的，不會自行更新。請從下載頁面安裝新版本。</translation>
+    </message>
+    <message>
+        <source>QUIB+ shares its folder with other files and cannot replace itself. Please install the new version from the download page.</source>
+        <translation>QUIB+ 所在的資料夾中還有其他檔案，無法自行更新。請從下載頁面安裝新版本。</translation>
+    </message>
 </context>
 <context>
     <name>UpgradeTipsDialog</name>
@@ -1569,6 +1675,19 @@
     <message>
         <source>Quick configure for key mapping</source>
         <translation>快速設定按鍵</translation>
+    </message>
+    <message>
+        <source>The key-mapping page could not be loaded</source>
+        <translation>無法載入按鍵設定頁面</translation>
+    </message>
+    <message>
+        <source>Check that this computer is online, then try again.</source>
+        <translation>請確認這台電腦已連上網路，然後再試一次。</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <extracomment>Button: loads the key-mapping page again.</extracomment>
+        <translation>再試一次</translation>
     </message>
 </context>
 </TS>
