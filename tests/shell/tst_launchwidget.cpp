@@ -252,7 +252,8 @@ private slots:
         // The check's own transfer time-out would end it while a slow machine
         // is still counting polls: here it never answers, whatever the pace.
         QUIBApi::setTransferTimeoutForTesting(0);
-        const auto restore = qScopeGuard([] { QUIBApi::setTransferTimeoutForTesting(QUIBApi::kTransferTimeoutMs); });
+        const auto restoreTimeout =
+            qScopeGuard([] { QUIBApi::setTransferTimeoutForTesting(QUIBApi::kTransferTimeoutMs); });
         UpgradeManager::instance()->checkVersion();
         // The check gives up after a few seconds without an answer: the polls
         // are run by the test, each at once (adb is missing), so that they are

@@ -123,6 +123,37 @@ private slots:
         QTRY_VERIFY(!toast->window()->isVisible());
     }
 
+    // A text wider than the screen wraps inside it; the bar holds every line.
+    void longTextWrapsOnScreen()
+    {
+        Toast *toast = Toast::instance();
+        QString text;
+        for (int i = 0; i < 12; ++i)
+            text += QString("The phone %1 waits for your permission on its screen. ").arg(i);
+        const QFontMetrics metrics(toast->label()->font());
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(metrics.boundingRect(text).width() > screen.width());
+
+        toast->showError(text, 300);
+        QWidget *window = toast->window();
+        QLabel *label = toast->label();
+        QVERIFY(screen.contains(window->geometry()));
+        QVERIFY(label->wordWrap());
+        QCOMPARE(label->text(), text);
+        // Every line fits in the bar as Qt lays it out.
+        QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                 qPrintable(QString("%1 > %2").arg(label->heightForWidth(label->width())).arg(label->height())));
+        QVERIFY(label->height() > 2 * metrics.height());
+        QTRY_VERIFY(!window->isVisible());
+
+        // A short one is one line again, as wide as its text.
+        toast->showInfo("saved", 200);
+        QVERIFY(!label->wordWrap());
+        QCOMPARE(window->width(), metrics.boundingRect("saved").width() + 30);
+        QCOMPARE(window->height(), 60);
+        QTRY_VERIFY(!window->isVisible());
+    }
+
     // The device window keeps the keyboard while a toast comes and goes.
     void activeWindowKeepsFocus()
     {

@@ -121,5 +121,15 @@ int main(int argc, char *argv[])
     QScreen *screen = QGuiApplication::primaryScreen();
     screen->grabWindow(0).save(folder + "/toast-desktop.png");
     Toast::instance()->window()->grab().save(folder + "/toast.png");
+
+    // Wider than the screen: the toast wraps.
+    Toast::instance()->showWarning(
+        QString("The phone 0123456789 waits for your permission: unlock it and tap \"Allow\" on its \"Allow USB "
+                "debugging?\" prompt. QUIB+ connects by itself as soon as it can. ")
+            .repeated(2),
+        3000);
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    screen->grabWindow(0).save(folder + "/toast-wrapped-desktop.png");
     return 0;
 }

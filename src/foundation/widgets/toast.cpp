@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <limits>
+
 namespace {
 
 int hexDigit(QChar c)
@@ -33,6 +35,18 @@ int hexPair(const QString &color, int index)
     return high < 0 || low < 0 ? 0 : high * 16 + low;
 }
 
+// One line of text on its bar, and the see-through room the window keeps
+// around the bar.
+constexpr int kLineHeight = 30;
+// Room between the text and the ends of its bar.
+constexpr int kTextMargin = 15;
+constexpr int kWindowPadding = 30;
+// A wrapped toast keeps this much room to the screen's edges, and some room
+// above and below its lines.
+constexpr int kScreenMargin = 40;
+constexpr int kMinWrapWidth = 200;
+constexpr int kWrapPadding = 12;
+
 } // namespace
 
 Toast *Toast::instance()
@@ -47,7 +61,7 @@ Toast::Toast()
     : QObject(nullptr)
 {
     m_window = new QWidget;
-    m_window->setFixedHeight(60);
+    m_window->setFixedHeight(kLineHeight + kWindowPadding);
     // A toast must never take the keyboard from the device window in the middle
     // of a game.
     m_window->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
@@ -56,7 +70,7 @@ Toast::Toast()
     m_window->setAttribute(Qt::WA_TranslucentBackground);
 
     m_label = new QLabel(m_window);
-    m_label->setFixedHeight(30);
+    m_label->setFixedHeight(kLineHeight);
     QFont font = m_label->font();
     font.setPointSize(12);
     m_label->setFont(font);
@@ -83,9 +97,33 @@ void Toast::show(const QString &textColor, const QString &bgColor, const int &ms
     if (beep)
         QApplication::beep();
 
-    const int width = QFontMetrics(m_label->font()).boundingRect(text).width() + 30;
-    m_window->setFixedWidth(width);
-    m_label->setFixedWidth(width);
+    // The whole virtual desktop, as the desktop widget would give it, and the
+    // screen the toast is read on.
+    QRect desktop(0, 0, 0, 0);
+    QRect available(0, 0, 0, 0);
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        desktop = screen->virtualGeometry();
+        available = screen->availableGeometry();
+    }
+
+    // One line as wide as its text; a text wider than the screen wraps into
+    // more lines instead of being cut at both ends.
+    const QFontMetrics metrics(m_label->font());
+    const int natural = metrics.boundingRect(text).width() + 2 * kTextMargin;
+    const int widest = available.width() > 0 ? qMax(kMinWrapWidth, available.width() - 2 * kScreenMargin) : natural;
+    const int width = qMin(natural, widest);
+    const bool wraps = natural > widest;
+    int labelHeight = kLineHeight;
+    if (wraps) {
+        const QRect lines(0, 0, width - 2 * kTextMargin, std::numeric_limits<int>::max() / 2);
+        labelHeight = metrics.boundingRect(lines, Qt::AlignCenter | Qt::TextWordWrap, text).height() + kWrapPadding;
+    }
+    m_label->setWordWrap(wraps);
+    // Wrapped lines keep the same room to the bar's ends as one line has.
+    const int margin = wraps ? kTextMargin : 0;
+    m_label->setContentsMargins(margin, 0, margin, 0);
+    m_window->setFixedSize(width, labelHeight + kWindowPadding);
+    m_label->setFixedSize(width, labelHeight);
     m_label->setText(text);
     const QString background = "border: none;border-radius:3px;background-color:" + toRgba(bgColor);
     m_window->setStyleSheet(background);
@@ -94,10 +132,6 @@ void Toast::show(const QString &textColor, const QString &bgColor, const int &ms
     // the background itself.
     m_label->setStyleSheet("color:" + toRgba(textColor) + background);
 
-    // The whole virtual desktop, as the desktop widget would give it.
-    QRect desktop(0, 0, 0, 0);
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        desktop = screen->virtualGeometry();
     m_window->move(desktop.x() + (desktop.width() - m_window->width()) / 2,
                    desktop.y() + (desktop.height() - m_window->height()) / 2);
     m_window->show();
