@@ -129,7 +129,10 @@ void InputMappingController::postControlMsg(ControlMsg *msg)
 {
     if (!msg)
         return;
-    QCoreApplication::postEvent(this, msg);
+    // Ahead of queued paints and frame announcements: a key should not wait
+    // behind the picture. All messages share the priority, so they keep their
+    // order.
+    QCoreApplication::postEvent(this, msg, Qt::HighEventPriority);
 }
 
 void InputMappingController::postKeyClick(int keycode)

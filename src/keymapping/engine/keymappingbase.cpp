@@ -51,7 +51,7 @@ void KeyMappingBase::sendControlMsg(ControlMsg *msg)
         delete msg;
         return;
     }
-    QCoreApplication::postEvent(m_inputController, msg);
+    m_inputController->postControlMsg(msg);
 }
 
 bool KeyMappingBase::mapToFrame(const QPointF &localPos, const QSize &frameSize, const QSize &showSize, QPoint *out)
