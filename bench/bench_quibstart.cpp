@@ -11,8 +11,6 @@
 #include "benchstats.h"
 
 #include "shell/programrun.h"
-#include "support/phonesim/deviceserversim.h"
-#include "support/phonesim/phonesimulator.h"
 #include "support/privatexserver.h"
 #include "support/testmain.h"
 
@@ -104,12 +102,6 @@ private:
     Display *m_display = nullptr;
 };
 
-bool near(const QColor &c, const QColor &want)
-{
-    return c.isValid() && qAbs(c.red() - want.red()) <= 12 && qAbs(c.green() - want.green()) <= 12 &&
-           qAbs(c.blue() - want.blue()) <= 12;
-}
-
 struct Round
 {
     bool ok = false;
@@ -132,15 +124,8 @@ Round runOnce(const QString &executable, const PhoneSim::H264Clip &clip, XLook &
     if (!program.ready())
         return r;
     program.countForks();
-    PhoneSim::PhoneSimulator sim;
-    PhoneSim::Phone phone;
-    phone.serial = "SIM0001";
-    phone.foregroundActivity = "com.example.shooter/.Main";
-    sim.addPhone(phone);
-    PhoneSim::DeviceServerSim server(&sim);
-    server.setDeviceInfo("Sim_Phone", quint16(clip.width), quint16(clip.height));
-    server.setVideo(clip, PhoneSim::VideoFault::None, 0, true);
-    server.setVideoLoop(true);
+    ShellTest::StreamingPhone phone(clip, "com.example.shooter/.Main");
+    PhoneSim::PhoneSimulator &sim = phone.sim;
     if (!sim.start())
         return r;
     program.routeAdbTo(sim.port());
@@ -158,7 +143,8 @@ Round runOnce(const QString &executable, const PhoneSim::H264Clip &clip, XLook &
             r.launcherMs = clock.nsecsElapsed() / 1e6;
         if (!device && (device = x.find(deviceTitle)))
             r.windowMs = clock.nsecsElapsed() / 1e6;
-        if (device && near(x.centre(device), kColour)) {
+        const QColor centre = device ? x.centre(device) : QColor();
+        if (centre.isValid() && ShellTest::near(centre.rgb(), kColour)) {
             r.frameMs = clock.nsecsElapsed() / 1e6;
             break;
         }

@@ -102,17 +102,14 @@ const char *const kFragment =
     " float v = 1.138393 * (texture2D(textureV, textureOut).r - 0.501961);"
     " gl_FragColor = vec4(y + 1.402 * v, y - 0.344136 * u - 0.714136 * v, y + 1.772 * u, 1.0); }";
 
-// The baseline: one context, one framebuffer of the view's size, three textures.
-class BareGl
+// What the bare drawers share: the program, the quad and three textures, made
+// and used in whatever context is current.
+class YuvQuad
 {
 public:
-    bool init(const QSize &viewSize)
+    bool init(QOpenGLFunctions *gl)
     {
-        m_surface.create();
-        if (!m_context.create() || !m_context.makeCurrent(&m_surface))
-            return false;
-        m_gl = m_context.functions();
-        m_fbo = new QOpenGLFramebufferObject(viewSize);
+        m_gl = gl;
         if (!m_program.addShaderFromSourceCode(QOpenGLShader::Vertex, kVertex) ||
             !m_program.addShaderFromSourceCode(QOpenGLShader::Fragment, kFragment) || !m_program.link())
             return false;
@@ -120,12 +117,14 @@ public:
         m_gl->glGenBuffers(1, &m_vbo);
         m_gl->glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
         m_gl->glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
-        m_viewSize = viewSize;
         return true;
     }
+
+    // Textures for frames of this size, made again when it changes.
     void setFrameSize(int width, int height)
     {
-        m_context.makeCurrent(&m_surface);
+        if (m_frameSize == QSize(width, height))
+            return;
         if (m_textures[0])
             m_gl->glDeleteTextures(3, m_textures);
         m_gl->glGenTextures(3, m_textures);
@@ -135,25 +134,26 @@ public:
             m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            const int w = i == 0 ? width : (width + 1) / 2;
-            const int h = i == 0 ? height : (height + 1) / 2;
-            m_gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, w, h, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, nullptr);
+            const QSize plane = planeSize(width, height, i);
+            m_gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, plane.width(), plane.height(), 0, GL_LUMINANCE,
+                               GL_UNSIGNED_BYTE, nullptr);
         }
+        m_frameSize = QSize(width, height);
     }
-    void frame(const Frame &f)
+
+    // Three uploads and one draw over the whole viewport (in device pixels).
+    void draw(const Frame &f, const QSize &viewport)
     {
-        m_context.makeCurrent(&m_surface);
         m_gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         for (int i = 0; i < 3; ++i) {
-            const int w = i == 0 ? f.width : (f.width + 1) / 2;
-            const int h = i == 0 ? f.height : (f.height + 1) / 2;
+            const QSize plane = planeSize(f.width, f.height, i);
             m_gl->glBindTexture(GL_TEXTURE_2D, m_textures[i]);
             m_gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, f.linesize[i]);
-            m_gl->glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_LUMINANCE, GL_UNSIGNED_BYTE, f.data(i));
+            m_gl->glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, plane.width(), plane.height(), GL_LUMINANCE, GL_UNSIGNED_BYTE,
+                                  f.data(i));
         }
         m_gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        m_fbo->bind();
-        m_gl->glViewport(0, 0, m_viewSize.width(), m_viewSize.height());
+        m_gl->glViewport(0, 0, viewport.width(), viewport.height());
         m_gl->glClear(GL_COLOR_BUFFER_BIT);
         m_program.bind();
         m_gl->glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
@@ -170,17 +170,53 @@ public:
         }
         m_gl->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         m_gl->glActiveTexture(GL_TEXTURE0);
-        m_gl->glFinish();
+    }
+
+private:
+    // Luma at full size, each chroma plane at half, rounded up.
+    static QSize planeSize(int width, int height, int plane)
+    {
+        return plane == 0 ? QSize(width, height) : QSize((width + 1) / 2, (height + 1) / 2);
+    }
+
+    QOpenGLFunctions *m_gl = nullptr;
+    QOpenGLShaderProgram m_program;
+    GLuint m_vbo = 0;
+    GLuint m_textures[3] = {0, 0, 0};
+    QSize m_frameSize;
+};
+
+// The baseline: one context, one framebuffer of the view's size, three textures.
+class BareGl
+{
+public:
+    bool init(const QSize &viewSize)
+    {
+        m_surface.create();
+        if (!m_context.create() || !m_context.makeCurrent(&m_surface))
+            return false;
+        m_fbo = new QOpenGLFramebufferObject(viewSize);
+        m_viewSize = viewSize;
+        return m_quad.init(m_context.functions());
+    }
+    void setFrameSize(int width, int height)
+    {
+        m_context.makeCurrent(&m_surface);
+        m_quad.setFrameSize(width, height);
+    }
+    void frame(const Frame &f)
+    {
+        m_context.makeCurrent(&m_surface);
+        m_fbo->bind();
+        m_quad.draw(f, m_viewSize);
+        m_context.functions()->glFinish();
     }
 
 private:
     QOffscreenSurface m_surface;
     QOpenGLContext m_context;
-    QOpenGLFunctions *m_gl = nullptr;
     QOpenGLFramebufferObject *m_fbo = nullptr;
-    QOpenGLShaderProgram m_program;
-    GLuint m_vbo = 0;
-    GLuint m_textures[3] = {0, 0, 0};
+    YuvQuad m_quad;
     QSize m_viewSize;
 };
 
@@ -198,74 +234,26 @@ public:
             return false;
         if (!m_context.create() || !m_context.makeCurrent(&m_window))
             return false;
-        m_gl = m_context.functions();
-        if (!m_program.addShaderFromSourceCode(QOpenGLShader::Vertex, kVertex) ||
-            !m_program.addShaderFromSourceCode(QOpenGLShader::Fragment, kFragment) || !m_program.link())
-            return false;
-        static const GLfloat quad[] = {-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, 1, 0, 0, 1, 1, 1, 0, 0, 1, 0};
-        m_gl->glGenBuffers(1, &m_vbo);
-        m_gl->glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-        m_gl->glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
         m_size = size * m_window.devicePixelRatio();
-        return true;
+        return m_quad.init(m_context.functions());
     }
     void setFrameSize(int width, int height)
     {
         m_context.makeCurrent(&m_window);
-        if (m_textures[0])
-            m_gl->glDeleteTextures(3, m_textures);
-        m_gl->glGenTextures(3, m_textures);
-        for (int i = 0; i < 3; ++i) {
-            m_gl->glBindTexture(GL_TEXTURE_2D, m_textures[i]);
-            m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            const int w = i == 0 ? width : (width + 1) / 2;
-            const int h = i == 0 ? height : (height + 1) / 2;
-            m_gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, w, h, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, nullptr);
-        }
+        m_quad.setFrameSize(width, height);
     }
     void frame(const Frame &f)
     {
         m_context.makeCurrent(&m_window);
-        m_gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        for (int i = 0; i < 3; ++i) {
-            const int w = i == 0 ? f.width : (f.width + 1) / 2;
-            const int h = i == 0 ? f.height : (f.height + 1) / 2;
-            m_gl->glBindTexture(GL_TEXTURE_2D, m_textures[i]);
-            m_gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, f.linesize[i]);
-            m_gl->glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_LUMINANCE, GL_UNSIGNED_BYTE, f.data(i));
-        }
-        m_gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        m_gl->glViewport(0, 0, m_size.width(), m_size.height());
-        m_gl->glClear(GL_COLOR_BUFFER_BIT);
-        m_program.bind();
-        m_gl->glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-        m_program.setAttributeBuffer("vertexIn", GL_FLOAT, 0, 3, 12);
-        m_program.enableAttributeArray("vertexIn");
-        m_program.setAttributeBuffer("textureIn", GL_FLOAT, 48, 2, 8);
-        m_program.enableAttributeArray("textureIn");
-        m_program.setUniformValue("textureY", 0);
-        m_program.setUniformValue("textureU", 1);
-        m_program.setUniformValue("textureV", 2);
-        for (int i = 0; i < 3; ++i) {
-            m_gl->glActiveTexture(GL_TEXTURE0 + i);
-            m_gl->glBindTexture(GL_TEXTURE_2D, m_textures[i]);
-        }
-        m_gl->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        m_gl->glActiveTexture(GL_TEXTURE0);
+        m_quad.draw(f, m_size);
         m_context.swapBuffers(&m_window);
-        m_gl->glFinish();
+        m_context.functions()->glFinish();
     }
 
 private:
     QWindow m_window;
     QOpenGLContext m_context;
-    QOpenGLFunctions *m_gl = nullptr;
-    QOpenGLShaderProgram m_program;
-    GLuint m_vbo = 0;
-    GLuint m_textures[3] = {0, 0, 0};
+    YuvQuad m_quad;
     QSize m_size;
 };
 
@@ -281,71 +269,18 @@ public:
     void setFrame(const Frame *f) { m_frame = f; }
 
 protected:
-    void initializeGL() override
-    {
-        QOpenGLFunctions *gl = context()->functions();
-        m_program.addShaderFromSourceCode(QOpenGLShader::Vertex, kVertex);
-        m_program.addShaderFromSourceCode(QOpenGLShader::Fragment, kFragment);
-        m_program.link();
-        static const GLfloat quad[] = {-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, 1, 0, 0, 1, 1, 1, 0, 0, 1, 0};
-        gl->glGenBuffers(1, &m_vbo);
-        gl->glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-        gl->glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
-    }
+    void initializeGL() override { m_quad.init(context()->functions()); }
     void paintGL() override
     {
-        QOpenGLFunctions *gl = context()->functions();
         if (!m_frame)
             return;
-        const Frame &f = *m_frame;
-        if (m_size != QSize(f.width, f.height)) {
-            if (m_textures[0])
-                gl->glDeleteTextures(3, m_textures);
-            gl->glGenTextures(3, m_textures);
-            for (int i = 0; i < 3; ++i) {
-                gl->glBindTexture(GL_TEXTURE_2D, m_textures[i]);
-                gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-                gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-                const int w = i == 0 ? f.width : (f.width + 1) / 2;
-                const int h = i == 0 ? f.height : (f.height + 1) / 2;
-                gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, w, h, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, nullptr);
-            }
-            m_size = QSize(f.width, f.height);
-        }
-        gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        for (int i = 0; i < 3; ++i) {
-            const int w = i == 0 ? f.width : (f.width + 1) / 2;
-            const int h = i == 0 ? f.height : (f.height + 1) / 2;
-            gl->glBindTexture(GL_TEXTURE_2D, m_textures[i]);
-            gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, f.linesize[i]);
-            gl->glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_LUMINANCE, GL_UNSIGNED_BYTE, f.data(i));
-        }
-        gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        gl->glViewport(0, 0, int(width() * devicePixelRatio()), int(height() * devicePixelRatio()));
-        gl->glClear(GL_COLOR_BUFFER_BIT);
-        m_program.bind();
-        gl->glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-        m_program.setAttributeBuffer("vertexIn", GL_FLOAT, 0, 3, 12);
-        m_program.enableAttributeArray("vertexIn");
-        m_program.setAttributeBuffer("textureIn", GL_FLOAT, 48, 2, 8);
-        m_program.enableAttributeArray("textureIn");
-        m_program.setUniformValue("textureY", 0);
-        m_program.setUniformValue("textureU", 1);
-        m_program.setUniformValue("textureV", 2);
-        for (int i = 0; i < 3; ++i) {
-            gl->glActiveTexture(GL_TEXTURE0 + i);
-            gl->glBindTexture(GL_TEXTURE_2D, m_textures[i]);
-        }
-        gl->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        gl->glActiveTexture(GL_TEXTURE0);
+        m_quad.setFrameSize(m_frame->width, m_frame->height);
+        m_quad.draw(*m_frame, size() * devicePixelRatio());
     }
 
 private:
     const Frame *m_frame = nullptr;
-    QOpenGLShaderProgram m_program;
-    GLuint m_vbo = 0;
-    GLuint m_textures[3] = {0, 0, 0};
-    QSize m_size;
+    YuvQuad m_quad;
 };
 
 template <typename F>

@@ -8,96 +8,20 @@
 // Input: one byte choosing the operation, then answers, each a flag byte (bit 0:
 // stay silent after it), a 16-bit big-endian length and that many bytes.
 #include "phonelink/adb/adbclient.h"
+#include "fakeadbserver.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <functional>
-#include <mutex>
-#include <string>
-#include <thread>
-#include <vector>
 
 namespace {
 
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
-
-struct Answer
-{
-    std::string bytes;
-    bool silent = false;
-};
-
-// The fake server: plain sockets in a thread of their own, sharing no code with
-// the client.
-class Script
-{
-public:
-    int start()
-    {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
-            ::listen(m_listener, 16) != 0 ||
-            ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
-            std::abort();
-        std::thread([this]() { serve(); }).detach();
-        return ntohs(address.sin_port);
-    }
-
-    void reset(std::deque<Answer> answers)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (int fd : m_open)
-            ::close(fd);
-        m_open.clear();
-        m_answers = std::move(answers);
-    }
-
-private:
-    void serve()
-    {
-        for (;;) {
-            const int fd = ::accept(m_listener, nullptr, nullptr);
-            if (fd < 0)
-                continue;
-            std::lock_guard<std::mutex> lock(m_mutex);
-            Answer answer;
-            if (!m_answers.empty()) {
-                answer = m_answers.front();
-                m_answers.pop_front();
-            }
-            size_t sent = 0;
-            while (sent < answer.bytes.size()) {
-                const ssize_t n = ::send(fd, answer.bytes.data() + sent, answer.bytes.size() - sent, MSG_NOSIGNAL);
-                if (n <= 0)
-                    break;
-                sent += size_t(n);
-            }
-            if (!answer.silent)
-                ::shutdown(fd, SHUT_WR);
-            // Kept open until the next input, so the client's writes never meet a reset.
-            m_open.push_back(fd);
-        }
-    }
-
-    int m_listener = -1;
-    std::mutex m_mutex;
-    std::deque<Answer> m_answers;
-    std::vector<int> m_open;
-};
 
 void check(bool ok)
 {
@@ -120,10 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static int argc = 1;
     static char name[] = "fuzz_adbclient";
     static char *argv[] = {name, nullptr};
-    static Script *script = nullptr;
+    static FuzzAdb::FakeAdbServer *server = nullptr;
     static int port = 0;
     static QString apk;
-    if (!script) {
+    if (!server) {
         if (!QCoreApplication::instance())
             new QCoreApplication(argc, argv);
         qInstallMessageHandler(quiet);
@@ -136,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         t.requestMs = 300;
         t.installMs = 600;
         AdbClient::setTimeouts(t);
-        script = new Script;
-        port = script->start();
+        server = new FuzzAdb::FakeAdbServer;
+        port = server->start();
         // Two sync DATA blocks and a bit.
         static QTemporaryDir folder;
         apk = folder.path() + "/helper.apk";
@@ -148,16 +72,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
 
-    std::deque<Answer> answers;
+    std::deque<FuzzAdb::Answer> answers;
     for (size_t at = 1; at + 3 <= size;) {
-        Answer answer;
+        FuzzAdb::Answer answer;
         answer.silent = (data[at] & 1) != 0;
         const size_t length = qMin<size_t>((size_t(data[at + 1]) << 8) | data[at + 2], size - at - 3);
         answer.bytes.assign(reinterpret_cast<const char *>(data + at + 3), length);
         answers.push_back(answer);
         at += 3 + length;
     }
-    script->reset(std::move(answers));
+    server->reset(std::move(answers));
 
     const QString serial = data[0] & 0x80 ? QString() : QStringLiteral("SIM0001");
     AdbClient client(serial, port);

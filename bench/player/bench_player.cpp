@@ -306,6 +306,24 @@ void stopProcess(QProcess &p)
     }
 }
 
+// A socket listening on a free loopback port for one connection, or -1.
+int listenOnLoopback(quint16 *port)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
+        ::listen(listener, 1) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr *>(&addr), &len) != 0) {
+        if (listener >= 0)
+            ::close(listener);
+        return -1;
+    }
+    *port = ntohs(addr.sin_port);
+    return listener;
+}
+
 void sleepMs(int ms)
 {
     QThread::msleep(ulong(ms));
@@ -517,8 +535,7 @@ public:
             pressKeys(x, 1, m_random);
             waitUntil([] { return false; }, 200);
         }
-        const qint64 measureFrom = reader.frames().front().ns + qint64(m_o.warmupSeconds) * 1000000000;
-        waitUntil([&] { return monotonicNs() >= measureFrom; }, m_o.warmupSeconds * 1000 + 20000);
+        waitOutWarmup(reader.frames().front().ns);
         const Stats a = sample(m_desktop, pid);
         const std::vector<qint64> presses = pressKeys(x, m_o.seconds * 1000, m_random);
         const Stats b = sample(m_desktop, pid);
@@ -541,16 +558,10 @@ public:
     Figures runFfplay()
     {
         Figures f;
-        const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
-            ::listen(listener, 1) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr *>(&addr), &len) != 0) {
+        quint16 port = 0;
+        const int listener = listenOnLoopback(&port);
+        if (listener < 0) {
             f.error = "cannot listen for ffplay";
-            if (listener >= 0)
-                ::close(listener);
             return f;
         }
         PacedWriter writer(m_clip, PacedWriter::Framing::Raw, maxFrames());
@@ -570,7 +581,7 @@ public:
         args << "-framerate" << QString::number(kFps) << "-window_title"
              << "bench-ffplay"
              << "-x" << QString::number(showWidth) << "-y" << QString::number(showHeight)
-             << QStringLiteral("tcp://127.0.0.1:%1").arg(ntohs(addr.sin_port));
+             << QStringLiteral("tcp://127.0.0.1:%1").arg(port);
         ffplay.start("ffplay", args);
         const qint64 pid = ffplay.waitForStarted(10000) ? ffplay.processId() : 0;
         pollfd p{listener, POLLIN, 0};
@@ -589,8 +600,7 @@ public:
         }
         f.startMs = (reader.frames().front().ns - started) / 1e6;
         writer.release();
-        const qint64 measureFrom = reader.frames().front().ns + qint64(m_o.warmupSeconds) * 1000000000;
-        waitUntil([&] { return monotonicNs() >= measureFrom; }, m_o.warmupSeconds * 1000 + 20000);
+        waitOutWarmup(reader.frames().front().ns);
         const Stats a = sample(m_desktop, pid);
         waitUntil([] { return false; }, m_o.seconds * 1000);
         const Stats b = sample(m_desktop, pid);
@@ -606,21 +616,15 @@ public:
     Figures runKeyProbe()
     {
         Figures f;
-        const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
-            ::listen(listener, 1) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr *>(&addr), &len) != 0) {
+        quint16 port = 0;
+        const int listener = listenOnLoopback(&port);
+        if (listener < 0) {
             f.error = "cannot listen for the key probe";
-            if (listener >= 0)
-                ::close(listener);
             return f;
         }
         QProcess probe;
         probe.setProcessEnvironment(playerEnvironment());
-        probe.start(QStringLiteral(QUIB_BENCH_KEYPROBE), {QString::number(ntohs(addr.sin_port))});
+        probe.start(QStringLiteral(QUIB_BENCH_KEYPROBE), {QString::number(port)});
         pollfd p{listener, POLLIN, 0};
         if (!probe.waitForStarted(10000) || ::poll(&p, 1, 10000) != 1) {
             f.error = "the key probe did not connect";
@@ -663,6 +667,13 @@ public:
     }
 
 private:
+    // The measuring starts a while after the first frame was shown.
+    void waitOutWarmup(qint64 firstFrameNs) const
+    {
+        const qint64 measureFrom = firstFrameNs + qint64(m_o.warmupSeconds) * 1000000000;
+        waitUntil([&] { return monotonicNs() >= measureFrom; }, m_o.warmupSeconds * 1000 + 20000);
+    }
+
     QString logName(const char *who)
     {
         return QStringLiteral("%1/%2-frames-%3.txt").arg(m_work).arg(QLatin1String(who)).arg(++m_runs);

@@ -5,6 +5,8 @@
 #include "foundation/config/config.h"
 #include "online/help/helpdialog.h"
 
+#include "hostilehelp.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
@@ -14,15 +16,6 @@
 #include <QTest>
 
 namespace {
-
-QString nestedTables(int depth)
-{
-    QString html = "deepest cell";
-    for (int i = 0; i < depth; ++i)
-        html =
-            "<table border=1><tr><td>" + html + "</td><td>level " + QString::number(depth - i) + "</td></tr></table>";
-    return "<p>Nested tables follow.</p>" + html;
-}
 
 QString longMarkdown()
 {
@@ -78,11 +71,9 @@ int main(int argc, char *argv[])
     shoot(longMarkdown(), 2, folder + "/help-long-end.png", true);
     const bool hostile = argc > 2 && QByteArray(argv[2]) == "hostile";
     if (hostile) {
-        shoot("<h2>Help</h2><p>Before the image.</p><img src=\"/dev/zero\"><p>After the image.</p>", 1,
-              folder + "/help-img-html.png", false);
-        shoot("# Help\n\nBefore the image.\n\n![x](/dev/zero)\n\nAfter the image.\n", 2,
-              folder + "/help-img-markdown.png", false);
-        shoot(nestedTables(20), 1, folder + "/help-nested-tables.png", false);
+        shoot(HostileHelp::imageOfZeroHtml(), 1, folder + "/help-img-html.png", false);
+        shoot(HostileHelp::imageOfZeroMarkdown(), 2, folder + "/help-img-markdown.png", false);
+        shoot(HostileHelp::nestedTables(20), 1, folder + "/help-nested-tables.png", false);
     }
     return 0;
 }

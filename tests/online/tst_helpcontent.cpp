@@ -4,6 +4,7 @@
 #include "online/help/helpdocument.h"
 #include "online/help/helpermanager.h"
 
+#include "hostilehelp.h"
 #include "support/testfiles.h"
 #include "support/testmain.h"
 #include "support/webservice/webservicefixture.h"
@@ -80,15 +81,6 @@ QStringList imageNames(const QTextDocument *document)
         }
     }
     return names;
-}
-
-QString nestedTables(int depth)
-{
-    QString html = "deepest cell";
-    for (int i = 0; i < depth; ++i)
-        html =
-            "<table border=1><tr><td>" + html + "</td><td>level " + QString::number(depth - i) + "</td></tr></table>";
-    return "<p>Nested tables follow.</p>" + html;
 }
 
 class TestHelpContent : public QObject
@@ -284,13 +276,12 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<QStringList>("words");
         const QStringList around = {"Before the image.", "After the image."};
-        QTest::newRow("html img of /dev/zero")
-            << "<h2>Help</h2><p>Before the image.</p><img src=\"/dev/zero\"><p>After the image.</p>" << 1 << around;
-        QTest::newRow("markdown img of /dev/zero")
-            << "# Help\n\nBefore the image.\n\n![x](/dev/zero)\n\nAfter the image.\n"
-            << 2 << around;
-        QTest::newRow("tables 16 deep") << nestedTables(16) << 1 << QStringList{"deepest cell", "level 1", "level 16"};
-        QTest::newRow("tables 20 deep") << nestedTables(20) << 1 << QStringList{"deepest cell", "level 1", "level 20"};
+        QTest::newRow("html img of /dev/zero") << HostileHelp::imageOfZeroHtml() << 1 << around;
+        QTest::newRow("markdown img of /dev/zero") << HostileHelp::imageOfZeroMarkdown() << 2 << around;
+        QTest::newRow("tables 16 deep") << HostileHelp::nestedTables(16) << 1
+                                        << QStringList{"deepest cell", "level 1", "level 16"};
+        QTest::newRow("tables 20 deep") << HostileHelp::nestedTables(20) << 1
+                                        << QStringList{"deepest cell", "level 1", "level 20"};
         QTest::newRow("html img of a fifo")
             << "<p>Before the image.</p><img src=\"%FIFO%\"><p>After the image.</p>" << 1 << around;
         QTest::newRow("style sheet of a fifo")

@@ -6,9 +6,7 @@
 #include "foundation/config/config.h"
 #include "online/update/upgrademanager.h"
 
-#include "shelltest.h"
-#include "support/phonesim/deviceserversim.h"
-#include "support/phonesim/phonesimulator.h"
+#include "programrun.h"
 #include "support/privatexmain.h"
 #include "support/testmain.h"
 
@@ -25,11 +23,6 @@ const QString kGame = QStringLiteral("com.example.shooter");
 // vehicle scene takes #20a0ff +- #101010 on the packed number (0x1090ef to
 // 0x30b10f), and a picture the detector reads as that scene has no key R.
 const QColor kColour(0xd0, 0x60, 0x20);
-
-const QByteArray kOurServer = "our device-side server\n";
-
-// Where initTestCase installed the program.
-QString s_installed;
 
 // Writes the file, making its folders first.
 bool put(const QString &path, const QByteArray &data)
@@ -55,126 +48,23 @@ bool succeeds(const QString &program, const QStringList &args, int boundMs = 600
     return p.waitForFinished(boundMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-// One run of the program: a copy of the installation at <root>/app/x/y with a
-// server file in its tools, and everything it writes below <root>/xdg.
-class ProgramRun
-{
-public:
-    ProgramRun()
-    {
-        QDir().mkpath(QFileInfo(appRoot()).absolutePath());
-        m_ready = succeeds("cp", {"-a", s_installed, appRoot()}) && QFileInfo(binDir() + "/quib").isExecutable() &&
-                  QuibTest::writeFile(appRoot() + "/tools/android-server", kOurServer);
-        for (const char *d : {"home", "data", "config", "cache", "runtime"})
-            QDir().mkpath(m_root.path() + "/xdg/" + d);
-        QFile::setPermissions(m_root.path() + "/xdg/runtime",
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        m_env = QProcessEnvironment::systemEnvironment();
-        m_env.insert("HOME", m_root.path() + "/xdg/home");
-        m_env.insert("XDG_DATA_HOME", m_root.path() + "/xdg/data");
-        m_env.insert("XDG_CONFIG_HOME", m_root.path() + "/xdg/config");
-        m_env.insert("XDG_CACHE_HOME", m_root.path() + "/xdg/cache");
-        m_env.insert("XDG_RUNTIME_DIR", m_root.path() + "/xdg/runtime");
-        m_env.insert("QT_QPA_PLATFORM", "xcb");
-        m_env.insert("ANDROID_ADB_SERVER_ADDRESS", "127.0.0.1");
-        m_env.insert("ANDROID_ADB_SERVER_PORT", "1");
-        // No web service: its requests fail at once.
-        m_env.insert("QUIB_API_BASE_URL", "https://127.0.0.1:1");
-        m_env.insert("QUIB_ANALYTICS_BASE_URL", "https://127.0.0.1:1");
-        m_env.insert("LANGUAGE", "en");
-        m_env.insert("LANG", "C.UTF-8");
-        m_env.remove("QUIB_DEFAULT_LOG_PATH");
-        // Under the sanitizers: Mesa unloads its GL driver when the program ends,
-        // and the driver's own lifetime allocations then come from a module no
-        // suppression can name. Leaks of our code are checked in process by the
-        // shell and session tests.
-        if (m_env.contains("ASAN_OPTIONS"))
-            m_env.insert("ASAN_OPTIONS", m_env.value("ASAN_OPTIONS") + ":detect_leaks=0");
-        m_env.remove("LC_ALL");
-        m_env.remove("LC_MESSAGES");
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-    }
-
-    ~ProgramRun()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-    bool ready() const { return m_ready; }
-    QString root() const { return m_root.path(); }
-    QString appRoot() const { return m_root.path() + "/app/x/y"; }
-    QString binDir() const { return appRoot() + "/bin"; }
-    // Three folders above the executable's, where a development run once looked
-    // for the source tree.
-    QString treeRoot() const { return m_root.path() + "/app"; }
-    QString dataDir() const { return m_root.path() + "/xdg/data/quib"; }
-    QString upgradeDir() const { return m_root.path() + "/xdg/cache/quib/quib_upgrade_files"; }
-    QString userConfig() const { return dataDir() + "/userconfig/user_config.ini"; }
-    QString logDir() const { return dataDir() + "/logs"; }
-    QProcessEnvironment &env() { return m_env; }
-
-    void writeUserConfig(const QString &group, const QString &key, const QVariant &value)
-    {
-        QDir().mkpath(QFileInfo(userConfig()).absolutePath());
-        QSettings settings(userConfig(), QSettings::IniFormat);
-        settings.setValue(group + "/" + key, value);
-    }
-
-    QVariant userValue(const QString &group, const QString &key) const
-    {
-        QSettings settings(userConfig(), QSettings::IniFormat);
-        return settings.value(group + "/" + key);
-    }
-
-    bool start(const QString &workingDir = QString())
-    {
-        m_process.setProcessEnvironment(m_env);
-        m_process.setWorkingDirectory(workingDir.isEmpty() ? binDir() : workingDir);
-        m_process.start(binDir() + "/quib", QStringList());
-        return m_process.waitForStarted(10000);
-    }
-
-    // Closes every window of the program the way a user would and waits for the end.
-    bool quit()
-    {
-        const bool ended = QTest::qWaitFor(
-            [&] {
-                for (const QString &id : visibleWindows("QUIB"))
-                    requestClose(id);
-                return m_process.waitForFinished(200);
-            },
-            kBoundMs);
-        return ended && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
-    }
-
-    QString output() { return QString::fromLocal8Bit(m_process.readAll()); }
-    bool running() const { return m_process.state() == QProcess::Running; }
-
-private:
-    QTemporaryDir m_root;
-    QProcessEnvironment m_env;
-    QProcess m_process;
-    bool m_ready = false;
-};
-
 } // namespace
 
 class TestProgram : public QObject
 {
     Q_OBJECT
     QTemporaryDir m_dir;
+    // Where initTestCase installed the program.
+    ProgramRun::Installation m_installed;
 
 private slots:
     void initTestCase()
     {
         if (!QFile::exists("/usr/bin/adb"))
             QSKIP("adb is not installed");
-        s_installed = m_dir.filePath("installed");
-        QVERIFY(succeeds("cmake", {"--install", QuibTest::buildDir(), "--prefix", s_installed}));
-        QVERIFY(QFileInfo(s_installed + "/bin/quib").isExecutable());
+        m_installed.prefix = m_dir.filePath("installed");
+        QVERIFY(succeeds("cmake", {"--install", QuibTest::buildDir(), "--prefix", m_installed.prefix}));
+        QVERIFY(QFileInfo(m_installed.prefix + "/bin/quib").isExecutable());
     }
 
     // The flagship: the launcher connects the one phone by itself, its window
@@ -183,7 +73,7 @@ private slots:
     // run is stored.
     void connectsAPhoneEndToEnd()
     {
-        ProgramRun program;
+        ProgramRun program(m_installed);
         QVERIFY(program.ready());
         PhoneSim::H264Clip clip;
         QString error;
@@ -191,27 +81,18 @@ private slots:
         QVERIFY(storeKeyMap("keymapping/data/shooter.clear.json",
                             program.dataDir() + "/key_mappings/" + kGame + "/default.json"));
 
-        PhoneSim::PhoneSimulator sim;
-        PhoneSim::Phone phone;
-        phone.serial = "SIM0001";
-        phone.model = "Sim_Phone";
-        phone.foregroundActivity = kGame + "/.Main";
-        sim.addPhone(phone);
-        sim.addPhone("SIM0002", PhoneSim::PhoneState::Unauthorized);
-        sim.setForwardProviderWait(5000);
-        PhoneSim::DeviceServerSim server(&sim);
-        server.setDeviceInfo("Sim_Phone", 480, 272);
-        server.setVideo(clip, PhoneSim::VideoFault::None, 0, true);
-        server.setVideoLoop(true);
-        QVERIFY(sim.start());
-        program.env().insert("ANDROID_ADB_SERVER_PORT", QString::number(sim.port()));
+        StreamingPhone phone(clip, kGame + "/.Main");
+        phone.sim.addPhone("SIM0002", PhoneSim::PhoneState::Unauthorized);
+        phone.sim.setForwardProviderWait(5000);
+        QVERIFY(phone.sim.start());
+        program.routeAdbTo(phone.sim.port());
         QVERIFY(program.start());
 
         QString window;
         QVERIFY2(waitForWindow("^QUIB\\+ \\| Sim_Phone$", &window), qPrintable(program.output()));
         QVERIFY(visibleWindows(kLauncherTitle).isEmpty());
         // The device-side server came from the installation's tools.
-        QCOMPARE(pushedCopies(sim, "SIM0001", kOurServer), 1);
+        QCOMPARE(pushedCopies(phone.sim, "SIM0001", ProgramRun::serverFile()), 1);
 
         QString seen;
         const bool streamed = QTest::qWaitFor(
@@ -237,7 +118,7 @@ private slots:
         PhoneSim::ControlRecord down;
         const bool touched = QTest::qWaitFor(
             [&] {
-                for (const PhoneSim::ControlRecord &r : server.controlRecords()) {
+                for (const PhoneSim::ControlRecord &r : phone.server.controlRecords()) {
                     if (r.type == 2 && r.action == 0) {
                         down = r;
                         return true;
@@ -267,7 +148,7 @@ private slots:
     // closing the device window does; the program keeps running.
     void extremeHostCloseBringsTheLauncherBack()
     {
-        ProgramRun program;
+        ProgramRun program(m_installed);
         QVERIFY(program.ready());
         // The viewer and the extreme server's file beside the program.
         QVERIFY(QDir().mkpath(program.appRoot() + "/tools/scrcpy"));
@@ -286,7 +167,7 @@ private slots:
         server.setExtreme(true);
         server.setDeviceInfo("Sim_Phone", 1080, 2400);
         QVERIFY(sim.start());
-        program.env().insert("ANDROID_ADB_SERVER_PORT", QString::number(sim.port()));
+        program.routeAdbTo(sim.port());
         QVERIFY(program.start());
 
         QVERIFY2(waitForWindow("^QUIB\\+ \\| Sim_Phone$"), qPrintable(program.output()));
@@ -304,14 +185,14 @@ private slots:
     // its handler was installed.
     void runLogOnlyWithDebugLog()
     {
-        ProgramRun quiet;
+        ProgramRun quiet(m_installed);
         QVERIFY(quiet.ready() && quiet.start());
         QVERIFY(waitForWindow(kLauncherTitle));
         QVERIFY(quiet.quit());
         QVERIFY(QFileInfo(quiet.logDir()).isDir());
         QVERIFY(!QFile::exists(quiet.logDir() + "/run.log"));
 
-        ProgramRun logged;
+        ProgramRun logged(m_installed);
         logged.writeUserConfig("base", "DebugLog", true);
         QVERIFY(logged.ready() && logged.start());
         QVERIFY(waitForWindow(kLauncherTitle));
@@ -353,7 +234,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, saved);
         QFETCH(QString, expected);
-        ProgramRun program;
+        ProgramRun program(m_installed);
         if (!saved.isEmpty())
             program.writeUserConfig("user", "language", saved);
         program.env().insert("LANGUAGE", language);
@@ -368,7 +249,7 @@ private slots:
     // else.
     void upgradeReadyShowsOnlyTheNotice()
     {
-        ProgramRun program;
+        ProgramRun program(m_installed);
         QVERIFY(program.ready());
         QVERIFY(writeReadyUpgrade(program.upgradeDir()));
         QVERIFY(program.start());
@@ -383,7 +264,7 @@ private slots:
     // offered and nothing of theirs is removed.
     void treePlantedInWorkingFolderIsIgnored()
     {
-        ProgramRun program;
+        ProgramRun program(m_installed);
         QVERIFY(program.ready());
         const QString planted = program.root() + "/w";
         const QString cwd = planted + "/a/b/c/d";
@@ -407,7 +288,7 @@ private slots:
     // upgrade.
     void installedCopyIgnoresTreeAbove()
     {
-        ProgramRun program;
+        ProgramRun program(m_installed);
         QVERIFY(program.ready());
         const QString tree = program.treeRoot();
         const QString adbRan = program.root() + "/planted-adb-ran";
@@ -422,19 +303,14 @@ private slots:
         PhoneSim::H264Clip clip;
         QString error;
         QVERIFY2(encodeFlatClip(m_dir.path(), kColour, 480, 272, &clip, &error), qPrintable(error));
-        PhoneSim::PhoneSimulator sim;
-        sim.addPhone("SIM0001");
-        PhoneSim::DeviceServerSim server(&sim);
-        server.setDeviceInfo("Sim_Phone", 480, 272);
-        server.setVideo(clip, PhoneSim::VideoFault::None, 0, true);
-        server.setVideoLoop(true);
-        QVERIFY(sim.start());
-        program.env().insert("ANDROID_ADB_SERVER_PORT", QString::number(sim.port()));
+        StreamingPhone phone(clip);
+        QVERIFY(phone.sim.start());
+        program.routeAdbTo(phone.sim.port());
         QVERIFY(program.start());
 
         QVERIFY2(waitForWindow("^QUIB\\+ \\| Sim_Phone$"), qPrintable(program.output()));
-        QCOMPARE(pushedCopies(sim, "SIM0001", kOurServer), 1);
-        QCOMPARE(pushedCopies(sim, "SIM0001", "planted server\n"), 0);
+        QCOMPARE(pushedCopies(phone.sim, "SIM0001", ProgramRun::serverFile()), 1);
+        QCOMPARE(pushedCopies(phone.sim, "SIM0001", "planted server\n"), 0);
         QVERIFY(visibleWindows("New version found").isEmpty());
         QVERIFY(!QFile::exists(adbRan));
         QVERIFY(program.quit());
@@ -447,7 +323,7 @@ private slots:
     // upgrade folder offers its upgrade.
     void buildTreeRunUsesItsSourceTree()
     {
-        ProgramRun program;
+        ProgramRun program(m_installed);
         QVERIFY(program.ready());
         const QString tree = program.root() + "/source tree";
         QVERIFY(writeReadyUpgrade(tree + "/upgrade_files"));

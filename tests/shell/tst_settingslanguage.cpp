@@ -5,10 +5,8 @@
 // out right to left: its settings button is where its mirror image puts it.
 #include "shell/translation.h"
 
-#include "shelltest.h"
+#include "programrun.h"
 #include "support/privatexmain.h"
-
-#include <QSettings>
 
 using namespace ShellTest;
 
@@ -22,73 +20,6 @@ const QString kLauncherTitle = QStringLiteral("^QUIB\\+ \\| quib\\.zovo\\.exampl
 // the top.
 const int kSettingsFromEnd = 60;
 const int kToolRowMiddle = 28;
-
-// One run of the program: <root>/app/x/y/bin/quib, everything it writes
-// below <root>/xdg.
-class ProgramRun
-{
-public:
-    explicit ProgramRun(const QString &language)
-    {
-        QDir().mkpath(m_root.path() + "/app/x/y/bin");
-        m_ready = QFile::copy(QuibTest::buildDir() + "/src/shell/quib", m_root.path() + "/app/x/y/bin/quib");
-        for (const char *d : {"home", "data", "config", "cache", "runtime"})
-            QDir().mkpath(m_root.path() + "/xdg/" + d);
-        QFile::setPermissions(m_root.path() + "/xdg/runtime",
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        const QString userConfig = m_root.path() + "/xdg/data/quib/userconfig/user_config.ini";
-        QDir().mkpath(QFileInfo(userConfig).absolutePath());
-        {
-            QSettings settings(userConfig, QSettings::IniFormat);
-            settings.setValue("user/language", language);
-            settings.setValue("user/BossKey", "none");
-        }
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", m_root.path() + "/xdg/home");
-        env.insert("XDG_DATA_HOME", m_root.path() + "/xdg/data");
-        env.insert("XDG_CONFIG_HOME", m_root.path() + "/xdg/config");
-        env.insert("XDG_CACHE_HOME", m_root.path() + "/xdg/cache");
-        env.insert("XDG_RUNTIME_DIR", m_root.path() + "/xdg/runtime");
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("ANDROID_ADB_SERVER_ADDRESS", "127.0.0.1");
-        env.insert("ANDROID_ADB_SERVER_PORT", "1");
-        env.insert("QUIB_API_BASE_URL", "https://127.0.0.1:1");
-        env.insert("QUIB_ANALYTICS_BASE_URL", "https://127.0.0.1:1");
-        // The saved language decides, not the system's.
-        env.insert("LANGUAGE", "en");
-        env.insert("LANG", "C.UTF-8");
-        env.remove("LC_ALL");
-        env.remove("LC_MESSAGES");
-        env.remove("QUIB_DEFAULT_LOG_PATH");
-        if (env.contains("ASAN_OPTIONS"))
-            env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
-        m_process.setProcessEnvironment(env);
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-    }
-
-    ~ProgramRun()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-    bool start()
-    {
-        if (!m_ready)
-            return false;
-        m_process.start(m_root.path() + "/app/x/y/bin/quib", QStringList());
-        return m_process.waitForStarted(10000);
-    }
-
-    QString output() { return QString::fromLocal8Bit(m_process.readAll()); }
-
-private:
-    QTemporaryDir m_root;
-    QProcess m_process;
-    bool m_ready = false;
-};
 
 } // namespace
 
@@ -164,7 +95,10 @@ private slots:
         QFETCH(QString, title);
         QFETCH(bool, rightToLeft);
 
-        ProgramRun program(code);
+        ProgramRun program;
+        // The saved language decides, not the system's.
+        program.writeUserConfig("user", "language", code);
+        program.writeUserConfig("user", "BossKey", "none");
         QVERIFY(program.start());
         // The launcher's title is the product's name and address in every language.
         QString launcher;

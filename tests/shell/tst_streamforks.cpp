@@ -6,8 +6,6 @@
 // Counted by a library preloaded into it (tests/support/forkcount).
 
 #include "programrun.h"
-#include "support/phonesim/deviceserversim.h"
-#include "support/phonesim/phonesimulator.h"
 #include "support/privatexmain.h"
 
 using namespace ShellTest;
@@ -52,15 +50,8 @@ private slots:
         QString error;
         QVERIFY2(encodeFlatClip(m_dir.path(), kColour, 480, 272, &clip, &error), qPrintable(error));
 
-        PhoneSim::PhoneSimulator sim;
-        PhoneSim::Phone phone;
-        phone.serial = "SIM0001";
-        phone.foregroundActivity = "com.example.shooter/.Main";
-        sim.addPhone(phone);
-        PhoneSim::DeviceServerSim server(&sim);
-        server.setDeviceInfo("Sim_Phone", 480, 272);
-        server.setVideo(clip, PhoneSim::VideoFault::None, 0, true);
-        server.setVideoLoop(true);
+        StreamingPhone phone(clip, "com.example.shooter/.Main");
+        PhoneSim::PhoneSimulator &sim = phone.sim;
         QVERIFY(sim.start());
         program.routeAdbTo(sim.port());
         QVERIFY(program.start());
