@@ -63,6 +63,19 @@ int adbChildren()
     return count;
 }
 
+// Threads of this process, and those among them with this name.
+int threadCount(const QByteArray &name = QByteArray())
+{
+    int count = 0;
+    const QStringList tasks = QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &task : tasks) {
+        QFile comm("/proc/self/task/" + task + "/comm");
+        if (name.isEmpty() || (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name))
+            ++count;
+    }
+    return count;
+}
+
 // Records what the null sink plays, from start() until take().
 class SinkRecorder
 {
@@ -274,7 +287,7 @@ private slots:
     void destructionDuringStalledForward()
     {
         m_sim->setFault("host:forward:", Fault::Stall);
-        const int threads = QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+        const int threads = threadCount();
         auto *audio = new AudioOutput;
         QVERIFY(audio->run(kSerial, freeTcpPort()));
         QTRY_VERIFY_WITH_TIMEOUT(countContaining(m_sim->requestTexts(), "forward:tcp:") == 1, kBoundMs);
@@ -283,7 +296,10 @@ private slots:
         QCOMPARE(adbChildren(), 0);
         QTest::qWait(200);
         QVERIFY(m_toasts.isEmpty());
-        QCOMPARE(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), threads);
+        // Nothing of the session's is left running. Threads of the sound
+        // library or Qt's pools may end meanwhile; none may be added.
+        QCOMPARE(threadCount("AudioOutput"), 0);
+        QVERIFY(threadCount() <= threads);
     }
 
     // A new run while adb still hangs in the old forward: the old child is gone

@@ -43,6 +43,31 @@ namespace {
 const QString kCheckPath = QStringLiteral("/api/v1/checkclientupdate/");
 const QString kHelpPath = QStringLiteral("/api/v1/helpcontent/");
 
+// adb neither at the tool path nor on PATH (which holds only `folder`) while
+// it lives; afterwards both paths and the launcher's usual poll timings again.
+class AdbMissing
+{
+public:
+    explicit AdbMissing(const QString &folder)
+    {
+        qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", QString(folder + "/not-installed/adb").toLocal8Bit());
+        qputenv("PATH", folder.toLocal8Bit());
+        AdbProcess::resetAdbPathForTesting();
+    }
+    ~AdbMissing()
+    {
+        LaunchWidget::setTimingsForTesting(40, 1500);
+        qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", m_adb);
+        qputenv("PATH", m_path);
+        AdbProcess::resetAdbPathForTesting();
+    }
+    Q_DISABLE_COPY(AdbMissing)
+
+private:
+    const QByteArray m_adb = qgetenv("QUIB_DEFAULT_ADB_EXEC_PATH");
+    const QByteArray m_path = qgetenv("PATH");
+};
+
 // Every poll process the launcher held, to see that none outlives its poll.
 class PollWatch
 {
@@ -258,21 +283,7 @@ private slots:
         // The check gives up after a few seconds without an answer: the polls
         // are run by the test, each at once (adb is missing), so that they are
         // all done before on a loaded machine too.
-        struct Restore
-        {
-            QByteArray adb = qgetenv("QUIB_DEFAULT_ADB_EXEC_PATH");
-            QByteArray path = qgetenv("PATH");
-            ~Restore()
-            {
-                LaunchWidget::setTimingsForTesting(40, 1500);
-                qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", adb);
-                qputenv("PATH", path);
-                AdbProcess::resetAdbPathForTesting();
-            }
-        } restore;
-        qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", QString(m_dir.path() + "/not-installed/adb").toLocal8Bit());
-        qputenv("PATH", m_dir.path().toLocal8Bit());
-        AdbProcess::resetAdbPathForTesting();
+        const AdbMissing missing(m_dir.path());
         LaunchWidget::setTimingsForTesting(600000, 1500);
         LaunchWidget *launcher = makeLauncher();
         for (int i = 0; i < 100 && launcher->pollCount() < LaunchWidget::kMaxPollCount + 5; ++i)
@@ -540,22 +551,8 @@ private slots:
     {
         Rig rig;
         QVERIFY(rig.started);
-        struct Restore
-        {
-            QByteArray adb = qgetenv("QUIB_DEFAULT_ADB_EXEC_PATH");
-            QByteArray path = qgetenv("PATH");
-            ~Restore()
-            {
-                LaunchWidget::setTimingsForTesting(40, 1500);
-                qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", adb);
-                qputenv("PATH", path);
-                AdbProcess::resetAdbPathForTesting();
-            }
-        } restore;
         QTemporaryDir bin;
-        qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", QString(bin.path() + "/not-installed/adb").toLocal8Bit());
-        qputenv("PATH", bin.path().toLocal8Bit());
-        AdbProcess::resetAdbPathForTesting();
+        const AdbMissing missing(bin.path());
         // The test runs the polls itself.
         LaunchWidget::setTimingsForTesting(600000, 1500);
         LaunchWidget *launcher = makeLauncher();

@@ -51,6 +51,26 @@ class TestBacklog : public QObject
     H264Clip m_clip; // 60 fps, a key frame every 60
     QStringList m_reference;
 
+private:
+    // Frame i of the clip as the demuxer hands it over: the stream's
+    // configuration before the first, key frames flagged, stamped with pts.
+    bool pushFrame(Decoder &decoder, int i, qint64 pts)
+    {
+        const QByteArray data = i == 0 ? m_clip.config + m_clip.frames.at(0) : m_clip.frames.at(i);
+        AVPacket *packet = av_packet_alloc();
+        if (!packet || av_new_packet(packet, data.size()) != 0) {
+            av_packet_free(&packet);
+            return false;
+        }
+        memcpy(packet->data, data.constData(), size_t(data.size()));
+        packet->pts = packet->dts = pts;
+        if (m_clip.keyFrames.at(i))
+            packet->flags |= AV_PKT_FLAG_KEY;
+        const bool pushed = decoder.push(packet);
+        av_packet_free(&packet);
+        return pushed;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -220,20 +240,12 @@ private slots:
         for (int i = 0; i < m_clip.frames.size(); ++i) {
             const qint64 pts = qint64(i) * 1000000 / 60;
             nowUs = std::max(nowUs, pts);
-            const QByteArray data = i == 0 ? m_clip.config + m_clip.frames.at(0) : m_clip.frames.at(i);
-            AVPacket *packet = av_packet_alloc();
-            QCOMPARE(av_new_packet(packet, data.size()), 0);
-            memcpy(packet->data, data.constData(), size_t(data.size()));
-            packet->pts = packet->dts = pts;
-            if (m_clip.keyFrames.at(i))
-                packet->flags |= AV_PKT_FLAG_KEY;
             // No frame comes before its time here, so each is late by exactly this.
             const qint64 lagMs = (nowUs - pts) / 1000;
             run.maxLagMs = std::max(run.maxLagMs, lagMs);
             costUs = (i >= slowFrom && i < slowTo ? slowCostMs : 5) * 1000;
             clockReads = 0;
-            QVERIFY(decoder.push(packet));
-            av_packet_free(&packet);
+            QVERIFY(pushFrame(decoder, i, pts));
             // Out of the decoder, the frame is this much behind.
             run.arrivalLagMs.insert(i, (nowUs - pts) / 1000);
             if (decoder.backlog().lastAction() == BacklogRule::Action::Drop)
@@ -287,15 +299,9 @@ private slots:
         decoder.setClockForTesting([&] { return nowUs; });
         QVERIFY(decoder.open());
         for (int i = 0; i < 4; ++i) {
-            const QByteArray data = i == 0 ? m_clip.config + m_clip.frames.at(0) : m_clip.frames.at(i);
-            AVPacket *packet = av_packet_alloc();
-            QCOMPARE(av_new_packet(packet, data.size()), 0);
-            memcpy(packet->data, data.constData(), size_t(data.size()));
             // Every frame comes just in time.
             nowUs += 16667;
-            packet->pts = nowUs;
-            QVERIFY(decoder.push(packet));
-            av_packet_free(&packet);
+            QVERIFY(pushFrame(decoder, i, nowUs));
             if (i == 1)
                 nowUs += BacklogRule::kDrawLimitUs + 1000; // the screen's thread was held up
             QCoreApplication::processEvents();
@@ -312,14 +318,8 @@ private slots:
         decoder.setClockForTesting([&] { return nowUs; });
         QVERIFY(decoder.open());
         for (int i = 0; i < 60; ++i) {
-            const QByteArray data = i == 0 ? m_clip.config + m_clip.frames.at(0) : m_clip.frames.at(i);
-            AVPacket *packet = av_packet_alloc();
-            QCOMPARE(av_new_packet(packet, data.size()), 0);
-            memcpy(packet->data, data.constData(), size_t(data.size()));
-            packet->pts = nowUs; // on time
-            QVERIFY(decoder.push(packet));
-            av_packet_free(&packet);
-            nowUs += 250000; // but drawn a quarter of a second later
+            QVERIFY(pushFrame(decoder, i, nowUs)); // on time
+            nowUs += 250000;                       // but drawn a quarter of a second later
             QCoreApplication::processEvents();
         }
         // 15 s: the first frame, then one each time a second has passed.
@@ -336,13 +336,7 @@ private slots:
         decoder.setBacklogRuleEnabled(false);
         QVERIFY(decoder.open());
         for (int i = 0; i < 60; ++i) {
-            const QByteArray data = i == 0 ? m_clip.config + m_clip.frames.at(0) : m_clip.frames.at(i);
-            AVPacket *packet = av_packet_alloc();
-            QCOMPARE(av_new_packet(packet, data.size()), 0);
-            memcpy(packet->data, data.constData(), size_t(data.size()));
-            packet->pts = qint64(i) * 1000000 / 60;
-            QVERIFY(decoder.push(packet));
-            av_packet_free(&packet);
+            QVERIFY(pushFrame(decoder, i, qint64(i) * 1000000 / 60));
             nowUs += 100000; // 100 ms a frame
             QCoreApplication::processEvents();
         }
