@@ -16,7 +16,7 @@
 
 #include "devicerig.h"
 #include "support/testfiles.h"
-#include "support/testmain.h"
+#include "support/privatexmain.h"
 #include "support/testpaths.h"
 #include "support/webservice/webservicefixture.h"
 
@@ -536,5 +536,5 @@ private slots:
     }
 };
 
-QUIB_TEST_MAIN(TestDeviceSession)
+QUIB_PRIVATE_X_TEST_MAIN(TestDeviceSession)
 #include "tst_devicesession.moc"
