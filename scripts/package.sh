@@ -10,10 +10,17 @@
 #                                       the way to install a copy into a folder
 #                                       the user can write. Its MD5 is printed.
 #
-# usage: scripts/package.sh [BUILD-DIR [OUT-DIR]]   (build/ and BUILD-DIR/packages)
+# usage: scripts/package.sh [BUILD-DIR [OUT-DIR]]   (build-release/ and BUILD-DIR/packages)
+#
+# Without BUILD-DIR it configures and builds build-release/: no tests and so
+# none of their seams in the program.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
+if [ $# -eq 0 ]; then
+  QUIB_BUILD_DIR="$root/build-release" "$root/scripts/build.sh" \
+    -DCMAKE_BUILD_TYPE=Release -DQUIB_BUILD_TESTS=OFF -DQUIB_BUILD_BENCH=OFF
+fi
+build=$(cd "${1:-$root/build-release}" && pwd)
 out=${2:-$build/packages}
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
