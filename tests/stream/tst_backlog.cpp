@@ -53,8 +53,9 @@ class TestBacklog : public QObject
 
 private:
     // Frame i of the clip as the demuxer hands it over: the stream's
-    // configuration before the first, key frames flagged, stamped with pts.
-    bool pushFrame(Decoder &decoder, int i, qint64 pts)
+    // configuration before the first, key frames flagged, stamped with pts;
+    // by default with more of the stream behind it.
+    bool pushFrame(Decoder &decoder, int i, qint64 pts, bool moreWaiting = true)
     {
         const QByteArray data = i == 0 ? m_clip.config + m_clip.frames.at(0) : m_clip.frames.at(i);
         AVPacket *packet = av_packet_alloc();
@@ -66,7 +67,7 @@ private:
         packet->pts = packet->dts = pts;
         if (m_clip.keyFrames.at(i))
             packet->flags |= AV_PKT_FLAG_KEY;
-        const bool pushed = decoder.push(packet);
+        const bool pushed = decoder.push(packet, moreWaiting);
         av_packet_free(&packet);
         return pushed;
     }
@@ -88,8 +89,9 @@ private slots:
     }
 
     // Events "pts@arrival" in ms, K marking a key frame ("-" for a frame without
-    // time); the letters say what the rule did with each: D decode and show,
-    // s decode without showing, - skip until a key frame.
+    // time), q a frame with nothing of the stream behind it; the letters say what
+    // the rule did with each: D decode and show, s decode without showing, - skip
+    // until a key frame.
     void rule_data()
     {
         QTest::addColumn<QString>("events");
@@ -143,6 +145,19 @@ private slots:
         QTest::newRow("key frame after 3 s") << "0@0 200@500 700@1000 1300@1580 2000K@4700 2016@4716"
                                              << "Dss-DD"
                                              << "0 300 300 280 0 0";
+        // Behind, but nothing newer has come: shown, and never skipped.
+        QTest::newRow("behind with nothing behind it") << "0@0 16@16 33@150q 50@170q"
+                                                       << "DDDD"
+                                                       << "0 0 117 120";
+        QTest::newRow("falling behind with nothing queued") << "0@0 500@1600q 700@1900q 900@2200q 1100@2700q 1200@2800q"
+                                                            << "DDDDDD"
+                                                            << "0 1100 1200 1300 300 300";
+        // A road 150 ms slower from 16 ms on, now and then two frames at once:
+        // the lag holds from one half second to the next while the stream runs
+        // dry, so it is the road's and becomes the zero.
+        QTest::newRow("slower road") << "0@0 16@166q 100@250 116@266q 350@500q 600@750 616@766q 1100@1250q 1116@1266q"
+                                     << "DDsDDsDDD"
+                                     << "0 150 150 150 150 150 150 0 0";
         QTest::newRow("no key frame for 15 s") << "0@0 200@500 700@1000 1300@1580 5000@10000 9000@16600"
                                                << "Dss--D"
                                                << "0 300 300 280 5000 0";
@@ -160,10 +175,11 @@ private slots:
         QCOMPARE(expectedLags.size(), list.size());
         for (int i = 0; i < list.size(); ++i) {
             const bool key = list.at(i).contains('K');
-            const QStringList parts = QString(list.at(i)).remove('K').split('@');
+            const bool moreWaiting = !list.at(i).contains('q');
+            const QStringList parts = QString(list.at(i)).remove('K').remove('q').split('@');
             const qint64 arrival = parts[1].toLongLong();
             const qint64 pts = parts[0] == "-" ? -1 : parts[0].toLongLong() * 1000;
-            const BacklogRule::Decision d = rule.onFrame(pts, key, arrival * 1000);
+            const BacklogRule::Decision d = rule.onFrame(pts, key, arrival * 1000, moreWaiting);
             done += actionLetter(d.action);
             // The zero creeps forward for clock drift: a little less lag over time.
             const qint64 slack = 2 + arrival * BacklogRule::kDriftPpm / 1000000;
@@ -289,8 +305,9 @@ private slots:
         }
     }
 
-    // A frame the screen's thread takes too late is not drawn; the next one is.
-    void lateDrawSkipped()
+    // The screen's thread held up: the newest frame is drawn however late,
+    // since the phone sends nothing more while its screen stands still.
+    void lateDrawStillShowsTheNewest()
     {
         QList<int> shown;
         qint64 nowUs = 0;
@@ -299,31 +316,36 @@ private slots:
         decoder.setClockForTesting([&] { return nowUs; });
         QVERIFY(decoder.open());
         for (int i = 0; i < 4; ++i) {
-            // Every frame comes just in time.
-            nowUs += 16667;
+            nowUs += 16667; // every frame comes just in time
             QVERIFY(pushFrame(decoder, i, nowUs));
-            if (i == 1)
-                nowUs += BacklogRule::kDrawLimitUs + 1000; // the screen's thread was held up
+            if (i == 3)
+                nowUs += 500000; // but the screen's thread takes the last half a second later
             QCoreApplication::processEvents();
         }
-        QCOMPARE(shown, QList<int>({0, 2, 3}));
+        QCOMPARE(shown, QList<int>({0, 1, 2, 3}));
     }
 
-    // A screen's thread that is always late still draws a frame a second.
-    void alwaysLateDrawsOnceASecond()
+    // The road from the phone grows 150 ms slower for good, each frame the
+    // newest there is: every frame is shown, none skipped, and the new delay
+    // becomes the zero.
+    void slowerRoadIsNotABacklog()
     {
-        int drawn = 0;
+        int shown = 0;
         qint64 nowUs = 0;
-        Decoder decoder([&](int, int, uint8_t *, uint8_t *, uint8_t *, int, int, int) { ++drawn; });
+        Decoder decoder([&](int, int, uint8_t *, uint8_t *, uint8_t *, int, int, int) { ++shown; });
         decoder.setClockForTesting([&] { return nowUs; });
         QVERIFY(decoder.open());
-        for (int i = 0; i < 60; ++i) {
-            QVERIFY(pushFrame(decoder, i, nowUs)); // on time
-            nowUs += 250000;                       // but drawn a quarter of a second later
+        const int frames = 150;
+        for (int i = 0; i < frames; ++i) {
+            const qint64 pts = qint64(i) * 1000000 / 60;
+            nowUs = pts + (i < 10 ? 2000 : 152000);
+            QVERIFY(pushFrame(decoder, i, pts, false));
+            QCOMPARE(decoder.backlog().lastAction(), BacklogRule::Action::Decode);
             QCoreApplication::processEvents();
         }
-        // 15 s: the first frame, then one each time a second has passed.
-        QVERIFY2(drawn >= 14 && drawn <= 16, qPrintable(QString::number(drawn)));
+        QCOMPARE(shown, frames);
+        QVERIFY2(decoder.backlog().lagUs() < BacklogRule::kCaughtUpUs,
+                 qPrintable(QString::number(decoder.backlog().lagUs())));
     }
 
     // Off, every frame is shown however late (tests that compare every frame).

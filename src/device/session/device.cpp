@@ -383,11 +383,11 @@ void Device::showMiuiGuide()
     Config::instance()->setMiuiGuide(true);
 }
 
-void Device::onPacket(AVPacket *packet)
+void Device::onPacket(AVPacket *packet, bool moreWaiting)
 {
     if (!m_packetDecoder)
         return;
-    if (!m_packetDecoder->push(packet))
+    if (!m_packetDecoder->push(packet, moreWaiting))
         qCritical("Could not send packet to decoder");
 }
 

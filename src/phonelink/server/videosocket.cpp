@@ -34,6 +34,16 @@ int VideoSocket::receiveExactly(char *buffer, int size)
     return static_cast<int>(read(buffer, size));
 }
 
+bool VideoSocket::hasPendingData()
+{
+    if (bytesAvailable() > 0)
+        return true;
+    // What the kernel holds reaches the buffer only in a wait: one of no time
+    // fetches it.
+    return !m_interrupted.load() && state() == QAbstractSocket::ConnectedState && waitForReadyRead(0) &&
+           bytesAvailable() > 0;
+}
+
 // Checked under the same lock as interrupt(), so an interrupt either is seen here
 // or finds the handle and shuts the connection down before the wait starts.
 bool VideoSocket::prepareWait()

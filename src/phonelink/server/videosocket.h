@@ -24,6 +24,10 @@ public:
     void interrupt();
     bool isInterrupted() const { return m_interrupted.load(); }
 
+    // Reader thread: whether more bytes have come than were read, the kernel's
+    // included. Never waits.
+    bool hasPendingData();
+
 private:
     bool prepareWait();
 

@@ -24,14 +24,14 @@ qint64 BacklogRule::measure(qint64 ptsUs, qint64 nowUs)
     return offset - m_zeroUs;
 }
 
-BacklogRule::Decision BacklogRule::onFrame(qint64 ptsUs, bool keyFrame, qint64 nowUs)
+BacklogRule::Decision BacklogRule::onFrame(qint64 ptsUs, bool keyFrame, qint64 nowUs, bool moreWaiting)
 {
-    const Decision decision = decide(ptsUs, keyFrame, nowUs);
+    const Decision decision = decide(ptsUs, keyFrame, nowUs, moreWaiting);
     m_lastAction = decision.action;
     return decision;
 }
 
-BacklogRule::Decision BacklogRule::decide(qint64 ptsUs, bool keyFrame, qint64 nowUs)
+BacklogRule::Decision BacklogRule::decide(qint64 ptsUs, bool keyFrame, qint64 nowUs, bool moreWaiting)
 {
     m_lagUs = ptsUs >= 0 ? measure(ptsUs, nowUs) : m_lagUs;
     if (m_skippingSinceUs >= 0) {
@@ -45,30 +45,45 @@ BacklogRule::Decision BacklogRule::decide(qint64 ptsUs, bool keyFrame, qint64 no
     else if (lag < kCaughtUpUs)
         m_cheap = false;
     if (lag <= kBehindUs) {
-        m_windowFromUs = -1;
-        m_previousMinUs = -1;
+        forgetTrend();
         return {Action::Decode, m_cheap, lag};
     }
-    if (!keyFrame && fallingBehind(lag, nowUs)) {
+    const bool behind = fallingBehind(lag, nowUs, moreWaiting);
+    // Nothing newer to show instead, nothing queued to catch up by skipping.
+    if (!moreWaiting)
+        return {Action::Decode, false, m_lagUs};
+    if (m_lagUs <= kBehindUs) // the road's delay, now part of the zero
+        return {Action::Decode, m_cheap, m_lagUs};
+    if (!keyFrame && behind) {
         m_skippingSinceUs = nowUs;
-        m_windowFromUs = -1;
-        m_previousMinUs = -1;
+        forgetTrend();
         return {Action::Drop, m_cheap, lag};
     }
     return {Action::DecodeStale, m_cheap, lag};
 }
 
+void BacklogRule::forgetTrend()
+{
+    m_windowFromUs = -1;
+    m_previousMinUs = -1;
+    m_windowRanDry = false;
+}
+
 // The least lag of a window leaves out the jitter of single frames. A lag that
 // shrinks fast enough is being caught up (after a stall, say): decoding on is
-// then the quickest way back; one that does not, will not be.
-bool BacklogRule::fallingBehind(qint64 lagUs, qint64 nowUs)
+// then the quickest way back; one that does not, will not be. Unless the stream
+// ran dry in the window: then nothing was queued to catch up, and a lag that
+// does not shrink is the road's own.
+bool BacklogRule::fallingBehind(qint64 lagUs, qint64 nowUs, bool moreWaiting)
 {
     if (m_windowFromUs < 0) {
         m_windowFromUs = nowUs;
         m_windowMinUs = lagUs;
+        m_windowRanDry = !moreWaiting;
         return false;
     }
     m_windowMinUs = std::min(m_windowMinUs, lagUs);
+    m_windowRanDry = m_windowRanDry || !moreWaiting;
     const qint64 elapsed = nowUs - m_windowFromUs;
     if (elapsed < kTrendUs)
         return false;
@@ -77,10 +92,18 @@ bool BacklogRule::fallingBehind(qint64 lagUs, qint64 nowUs)
         const qint64 shrunk = m_previousMinUs - m_windowMinUs;
         const qint64 left = m_windowMinUs - kBehindUs;
         behind = shrunk <= 0 || left * elapsed > shrunk * kCatchUpUs;
+        if (m_windowRanDry && behind) {
+            m_zeroUs += m_windowMinUs;
+            m_lagUs = std::max<qint64>(0, lagUs - m_windowMinUs);
+            m_cheap = m_lagUs > kBehindUs;
+            forgetTrend();
+            return false;
+        }
     }
     m_previousMinUs = m_windowMinUs;
     m_windowFromUs = nowUs;
     m_windowMinUs = lagUs;
+    m_windowRanDry = !moreWaiting;
     return behind;
 }
 

@@ -19,16 +19,16 @@
 //    until a key frame that is not behind, which starts the picture afresh.
 // Short of that skip, every frame that others refer to is decoded, so what is
 // shown is always exactly the phone's picture.
+//
+// All of that only while more of the stream waits behind the frame. A frame
+// with nothing behind it is the newest there is: it is shown, and no decoding
+// could make up its lag, which lies on the road from the phone (a slower
+// network, say). A lag that holds from one window to the next while the stream
+// runs dry in them is that road's: it becomes part of the zero.
 class BacklogRule
 {
 public:
     static constexpr qint64 kBehindUs = 100000;
-    // A decoded frame that reaches the screen's thread later than this behind
-    // is not drawn: the thread was held up, and a newer frame is on its way ...
-    static constexpr qint64 kDrawLimitUs = 200000;
-    // ... unless nothing was drawn for this long: a thread that is always that
-    // late still shows the picture move.
-    static constexpr qint64 kDrawGraceUs = 1000000;
     static constexpr qint64 kCaughtUpUs = 50000;
     static constexpr qint64 kTrendUs = 500000;
     static constexpr qint64 kCatchUpUs = 2000000;
@@ -56,8 +56,8 @@ public:
     };
 
     // One frame packet. ptsUs < 0: the phone gave no time (the lag is taken as
-    // the last one).
-    Decision onFrame(qint64 ptsUs, bool keyFrame, qint64 nowUs);
+    // the last one). moreWaiting: more of the stream has come in behind it.
+    Decision onFrame(qint64 ptsUs, bool keyFrame, qint64 nowUs, bool moreWaiting = true);
     void reset();
 
     qint64 lagUs() const { return m_lagUs; }
@@ -66,12 +66,12 @@ public:
     // far (0 before the first frame or without a time): for a frame that took
     // long to decode or to draw.
     qint64 ageUs(qint64 ptsUs, qint64 nowUs) const { return m_started && ptsUs >= 0 ? nowUs - ptsUs - m_zeroUs : 0; }
-    qint64 zeroUs() const { return m_zeroUs; }
 
 private:
     qint64 measure(qint64 ptsUs, qint64 nowUs);
-    Decision decide(qint64 ptsUs, bool keyFrame, qint64 nowUs);
-    bool fallingBehind(qint64 lagUs, qint64 nowUs);
+    Decision decide(qint64 ptsUs, bool keyFrame, qint64 nowUs, bool moreWaiting);
+    bool fallingBehind(qint64 lagUs, qint64 nowUs, bool moreWaiting);
+    void forgetTrend();
     bool resumes(qint64 ptsUs, bool keyFrame, qint64 nowUs);
 
     bool m_started = false;
@@ -85,6 +85,7 @@ private:
     qint64 m_windowFromUs = -1;
     qint64 m_windowMinUs = 0;
     qint64 m_previousMinUs = -1;
+    bool m_windowRanDry = false; // a frame in it had nothing behind it
     // Skipping to a key frame since (-1: not skipping).
     qint64 m_skippingSinceUs = -1;
 };

@@ -78,8 +78,6 @@ bool Decoder::open()
     }
     m_formatRefused = false;
     m_backlog.reset();
-    m_zeroUs = kNoZero;
-    m_lastDrawUs = -1;
     m_cheap = false;
     return true;
 }
@@ -105,7 +103,7 @@ void Decoder::close()
     avcodec_free_context(&m_codecCtx);
 }
 
-bool Decoder::push(const AVPacket *packet)
+bool Decoder::push(const AVPacket *packet, bool moreWaiting)
 {
     if (!m_codecCtx || !m_buffer || !packet)
         return false;
@@ -115,9 +113,8 @@ bool Decoder::push(const AVPacket *packet)
     bool show = true;
     if (m_backlogRuleEnabled) {
         const qint64 pts = packet->pts == AV_NOPTS_VALUE ? -1 : qint64(packet->pts);
-        const BacklogRule::Decision decision = m_backlog.onFrame(pts, packet->flags & AV_PKT_FLAG_KEY, m_clock());
-        if (pts >= 0)
-            m_zeroUs = m_backlog.zeroUs();
+        const BacklogRule::Decision decision =
+            m_backlog.onFrame(pts, packet->flags & AV_PKT_FLAG_KEY, m_clock(), moreWaiting);
         if (decision.action == BacklogRule::Action::Drop) {
             countSkipped();
             return true;
@@ -135,7 +132,7 @@ bool Decoder::push(const AVPacket *packet)
         // The codec holds frames it wants taken first; the packet goes in again
         // afterwards, never dropped.
         int received = 0;
-        if (!receiveFrames(&received, show))
+        if (!receiveFrames(&received, show, moreWaiting))
             return false;
         ret = avcodec_send_packet(m_codecCtx, packet);
         if (ret == AVERROR(EAGAIN) && received == 0) {
@@ -148,12 +145,12 @@ bool Decoder::push(const AVPacket *packet)
         return false;
     }
     int received = 0;
-    return receiveFrames(&received, show);
+    return receiveFrames(&received, show, moreWaiting);
 }
 
 // Takes every frame the codec has ready: one packet can yield more than one.
 // Frames not to be shown stay in the decoding frame, to be overwritten.
-bool Decoder::receiveFrames(int *received, bool show)
+bool Decoder::receiveFrames(int *received, bool show, bool moreWaiting)
 {
     for (;;) {
         AVFrame *frame = m_buffer->decodingFrame();
@@ -176,8 +173,9 @@ bool Decoder::receiveFrames(int *received, bool show)
             continue;
         }
         m_formatRefused = false;
-        // A frame that took too long to decode is as stale as one that came late.
-        const bool stale = m_backlogRuleEnabled && frame->pts != AV_NOPTS_VALUE &&
+        // A frame that took too long to decode is as stale as one that came late,
+        // if a newer one follows.
+        const bool stale = m_backlogRuleEnabled && moreWaiting && frame->pts != AV_NOPTS_VALUE &&
                            m_backlog.ageUs(frame->pts, m_clock()) > BacklogRule::kBehindUs;
         if (!show || stale) {
             countSkipped();
@@ -208,18 +206,10 @@ void Decoder::onNewFrame()
     if (!m_onFrame || !m_buffer)
         return;
     // The frame is the GUI's own until the next take: no lock is held while it
-    // is drawn, so decoding goes on meanwhile.
+    // is drawn, so decoding goes on meanwhile. It is the newest decoded, so it
+    // is drawn however late: the phone may send nothing more while its screen
+    // stands still.
     const AVFrame *frame = m_buffer->takeRenderingFrame();
-    if (frame && frame->data[0] && m_backlogRuleEnabled && frame->pts != AV_NOPTS_VALUE) {
-        const qint64 zero = m_zeroUs.load();
-        const qint64 now = m_clock();
-        if (zero != kNoZero && now - frame->pts - zero > BacklogRule::kDrawLimitUs && m_lastDrawUs >= 0 &&
-            now - m_lastDrawUs < BacklogRule::kDrawGraceUs) {
-            countSkipped();
-            return;
-        }
-        m_lastDrawUs = now;
-    }
     if (frame && frame->data[0]) {
         const bool fullRange = isFullRange(frame->format, frame->color_range);
         if (fullRange != m_fullRange) {

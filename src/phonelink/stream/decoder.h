@@ -2,9 +2,7 @@
 
 #include <QObject>
 
-#include <atomic>
 #include <functional>
-#include <limits>
 
 #include "backlogrule.h"
 #include "videobuffer.h"
@@ -20,7 +18,8 @@ using FrameRenderCallback = std::function<void(int width, int height, uint8_t *d
 // H.264 to YUV 4:2:0 for one phone. push() runs on the demuxer thread; frames
 // reach the render callback on the thread the decoder lives in (the GUI thread).
 // When the picture falls behind the phone, BacklogRule decides what is decoded
-// and what is shown: no frame that is more than 100 ms behind is handed on.
+// and what is shown: no frame that is more than 100 ms behind is handed on
+// while a newer one is already on its way.
 class Decoder : public QObject
 {
     Q_OBJECT
@@ -33,7 +32,8 @@ public:
 
     bool open();
     void close();
-    bool push(const AVPacket *packet);
+    // moreWaiting: more of the stream has come in behind this packet.
+    bool push(const AVPacket *packet, bool moreWaiting = true);
     void peekFrame(FramePeekCallback onPeek);
     FpsCounter *getFpsCounter() const;
 
@@ -61,7 +61,7 @@ public slots:
     void onNewFrame();
 
 private:
-    bool receiveFrames(int *received, bool show);
+    bool receiveFrames(int *received, bool show, bool moreWaiting);
     static bool isSupportedFormat(int format);
     void countSkipped();
 
@@ -75,8 +75,4 @@ private:
     BacklogRule m_backlog;
     bool m_cheap = false;
     Clock m_clock;
-    // The rule's zero, for the GUI thread.
-    static constexpr qint64 kNoZero = std::numeric_limits<qint64>::min();
-    std::atomic<qint64> m_zeroUs{kNoZero};
-    qint64 m_lastDrawUs = -1; // the GUI thread's
 };

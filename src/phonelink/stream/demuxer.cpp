@@ -148,6 +148,18 @@ bool Demuxer::receiveExactly(char *buffer, int size)
     return socket->receiveExactly(buffer, size) == size;
 }
 
+// Without a socket (a stream fed through demux()) there is nothing to ask: taken
+// as more to come, the way a stream that is behind would be.
+bool Demuxer::moreWaiting()
+{
+    QPointer<VideoSocket> socket;
+    {
+        QMutexLocker locker(&m_socketMutex);
+        socket = m_videoSocket;
+    }
+    return !socket || socket->hasPendingData();
+}
+
 bool Demuxer::receivePacket(const ByteReader &read, AVPacket *packet)
 {
     uchar header[kHeaderSize];
@@ -227,7 +239,7 @@ bool Demuxer::processFrame(AVPacket *packet)
     packet->dts = packet->pts;
     if (m_fpsCounter)
         m_fpsCounter->addRec();
-    emit getFrame(packet);
+    emit getFrame(packet, moreWaiting());
     return true;
 }
 

@@ -18,7 +18,8 @@ class VideoSocket;
 
 // The video stream's reader thread: cuts the socket's bytes into packets, merges
 // configuration packets into the frame that follows and hands every frame on by
-// getFrame, which the decoder takes by a direct connection on this thread.
+// getFrame, which the decoder takes by a direct connection on this thread, with
+// whether more of the stream has already come in behind the frame.
 class Demuxer : public QThread
 {
     Q_OBJECT
@@ -46,7 +47,7 @@ public:
 
 signals:
     void onStreamStop();
-    void getFrame(AVPacket *packet);
+    void getFrame(AVPacket *packet, bool moreWaiting);
     void getConfigFrame(AVPacket *packet);
 
 protected:
@@ -58,6 +59,7 @@ private:
     bool pushPacket(AVPacket *packet);
     bool processFrame(AVPacket *packet);
     bool receiveExactly(char *buffer, int size);
+    bool moreWaiting();
     void dropSocket();
 
     QPointer<FpsCounter> m_fpsCounter;
