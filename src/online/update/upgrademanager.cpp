@@ -292,7 +292,7 @@ void UpgradeManager::download()
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     m_downloadReply = m_downloadManager->get(request);
     m_downloadReply->setReadBufferSize(kReadBufferBytes);
-    QUIBApi::limitDownloadTime(m_downloadReply);
+    QUIBApi::limitTransferTime(m_downloadReply);
     connect(m_downloadReply, &QNetworkReply::finished, this, &UpgradeManager::onDownloadFileFinished);
     connect(m_downloadReply, &QNetworkReply::readyRead, this, &UpgradeManager::onDownloadFileReadyRead);
     connect(m_downloadReply, &QNetworkReply::downloadProgress, this, &UpgradeManager::onDownloadProcessUpdate);
