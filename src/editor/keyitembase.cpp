@@ -134,7 +134,7 @@ void KeyItemBase::setKeyName(const QString &keyName)
     m_icon = new KeyIconLabel(nullptr);
     const QPixmap pixmap = getKeyIconPixmap(keyName, color());
     m_icon->setIconPixmap(pixmap);
-    showKeyIcon(ui->icon, keyName, color());
+    showKeyIcon(ui->icon, pixmap);
     setText(keyDisplayNameToLabel(keyName));
     connect(m_icon, &KeyIconLabel::moveIcon, this, &KeyItemBase::on_iconLabelMoved);
     connect(m_icon, &KeyIconLabel::rightButtonDown, this, &KeyItemBase::on_iconLabelRightClick);

@@ -36,11 +36,15 @@ KeyMapObj::ActionKey bindingOfDisplayName(const QString &displayName)
 
 void showKeyIcon(QLabel *icon, const QString &displayName, const QColor &color)
 {
+    showKeyIcon(icon, getKeyIconPixmap(displayName, color));
+}
+
+void showKeyIcon(QLabel *icon, const QPixmap &pixmap)
+{
     const char *const baseWidthKey = "keyIconBaseWidth";
     if (!icon->property(baseWidthKey).isValid())
         icon->setProperty(baseWidthKey, icon->width());
     const int baseWidth = icon->property(baseWidthKey).toInt();
-    const QPixmap pixmap = getKeyIconPixmap(displayName, color);
     if (pixmap.isNull() || pixmap.height() <= 0) {
         icon->setPixmap(QPixmap());
         return;

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QLabel;
+class QPixmap;
 
 // How the panels and the editor turn a picked key into a binding. One rule for
 // every writer: the five mouse buttons and both wheel steps are mouse bindings,
@@ -21,6 +22,8 @@ KeyMapObj::ActionKey bindingOfDisplayName(const QString &displayName);
 // combination key's badge is a wide pill; the label widens for it (up to twice
 // its height) and takes its first width back for a narrower one.
 void showKeyIcon(QLabel *icon, const QString &displayName, const QColor &color);
+// The same for a badge already painted.
+void showKeyIcon(QLabel *icon, const QPixmap &pixmap);
 
 // The key row of a panel: the key's icon scaled into the icon label and its label
 // text. The label text is where a picked key waits until Save.

@@ -305,8 +305,8 @@ private slots:
         const QUIBApi::Deadlines saved = QUIBApi::deadlines();
         QUIBApi::Deadlines deadlines;
         deadlines.callMs = 1500;
-        deadlines.downloadBaseMs = 1000;
-        deadlines.downloadMinBytesPerSecond = 1000;
+        deadlines.transferBaseMs = 1000;
+        deadlines.transferMinBytesPerSecond = 1000;
         QUIBApi::setDeadlines(deadlines);
         const auto restore = qScopeGuard([saved] { QUIBApi::setDeadlines(saved); });
         QVERIFY(startSession());

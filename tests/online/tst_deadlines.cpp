@@ -4,6 +4,7 @@
 #include "foundation/config/config.h"
 #include "foundation/tracking/ganalytics.h"
 #include "foundation/util/filedownloader.h"
+#include "foundation/webapi/quibapiclient.h"
 #include "foundation/webapi/replydeadline.h"
 #include "online/crash/errorreporter.h"
 #include "online/help/helpermanager.h"
@@ -16,6 +17,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -87,8 +89,8 @@ private slots:
         Config::instance()->init();
         QUIBApi::Deadlines deadlines;
         deadlines.callMs = kCallMs;
-        deadlines.downloadBaseMs = kDownloadBaseMs;
-        deadlines.downloadMinBytesPerSecond = kMinBytesPerSecond;
+        deadlines.transferBaseMs = kDownloadBaseMs;
+        deadlines.transferMinBytesPerSecond = kMinBytesPerSecond;
         QUIBApi::setDeadlines(deadlines);
     }
 
@@ -130,7 +132,8 @@ private slots:
         QCOMPARE(Config::instance()->getHelpContent(), QString("bmV3"));
     }
 
-    // The dump upload ends, and the reporter is free for the next one.
+    // The dump upload ends, and the reporter is free for the next one. An
+    // upload's deadline grows with what it sent: the base time is the least.
     void errorReport()
     {
         const QString log = m_dir.filePath("log");
@@ -138,7 +141,7 @@ private slots:
         m_web.setReply("/api/v1/reporterr/", trickled(R"({"res_code":200,"res_msg":"ok"})"));
         ErrorReporter reporter;
         QVERIFY(endsAtDeadline(
-            kCallMs, [&] { reporter.report(); }, [&] { return !reporter.isBusy(); }));
+            kDownloadBaseMs, [&] { reporter.report(); }, [&] { return !reporter.isBusy(); }));
         QVERIFY(!QFile::exists(log + "/a.dmp"));
 
         QVERIFY(QuibTest::writeFile(log + "/b.dmp", "second dump"));
@@ -148,6 +151,33 @@ private slots:
         QVERIFY(m_web.waitForRequests(1));
         QVERIFY(QTest::qWaitFor([&] { return !reporter.isBusy(); }, 10000));
         QVERIFY(!QFile::exists(log + "/b.dmp"));
+    }
+
+    // A dump that a slow service takes far longer to read than an API call
+    // may last, but well above the minimum rate, arrives whole.
+    void slowlyReadDumpUpload()
+    {
+        const QString log = m_dir.filePath("log");
+        const QByteArray dump = QuibTest::randomBytes(64 * 1024, 8);
+        QVERIFY(QuibTest::writeFile(log + "/slow.dmp", dump));
+        m_web.setReply("/api/v1/reporterr/", Reply::json(R"({"res_code":200,"res_msg":"ok"})"));
+        // 2 KiB a tick: at least 3.2 s for the dump, twice the call deadline;
+        // 20 KiB/s, twenty times the minimum rate.
+        m_web.setReadPace(2048, 100);
+        // The loopback's socket buffers take the whole dump at once; the slow
+        // reading then looks like a stall, which a real slow link never shows.
+        QUIBApi::setTransferTimeoutForTesting(0);
+        const auto restore = qScopeGuard([this] {
+            m_web.setReadPace(0, 0);
+            QUIBApi::setTransferTimeoutForTesting(QUIBApi::kTransferTimeoutMs);
+        });
+        ErrorReporter reporter;
+        reporter.report();
+        QVERIFY(QTest::qWaitFor([&] { return !reporter.isBusy(); }, 60000));
+        const QList<WebServiceFixture::Request> got = m_web.requests("/api/v1/reporterr/");
+        QCOMPARE(got.size(), 1);
+        QCOMPARE(got.first().problem, QString());
+        QCOMPARE(got.first().parts.value(0).body, dump);
     }
 
     // Downloads end by their size: the base time, then the minimum rate.

@@ -534,23 +534,26 @@ private slots:
         QTest::addColumn<QByteArray>("metadata"); // "-" for none
         QTest::addColumn<bool>("package");
         QTest::addColumn<bool>("ready");
+        // Whether the package is read at all: one for a version that is not
+        // newer may be the running program's own and as large as any.
+        QTest::addColumn<bool>("hashed");
         const QByteArray good =
             R"({"versionName":"n","versionCode":"0.4.3.0","md5":"%MD5%","notices":"","isForce":false,"contentType":1})";
-        QTest::newRow("ready") << good << true << true;
-        QTest::newRow("upper-case md5") << QByteArray(good).replace("%MD5%", "%UMD5%") << true << true;
-        QTest::newRow("no metadata") << QByteArray("-") << true << false;
-        QTest::newRow("empty metadata") << QByteArray("") << true << false;
-        QTest::newRow("broken JSON") << QByteArray(R"({"versionCode":"0.4.3.0",)") << true << false;
-        QTest::newRow("an array") << QByteArray(R"(["0.4.3.0"])") << true << false;
-        QTest::newRow("no package") << good << false << false;
+        QTest::newRow("ready") << good << true << true << true;
+        QTest::newRow("upper-case md5") << QByteArray(good).replace("%MD5%", "%UMD5%") << true << true << true;
+        QTest::newRow("no metadata") << QByteArray("-") << true << false << false;
+        QTest::newRow("empty metadata") << QByteArray("") << true << false << false;
+        QTest::newRow("broken JSON") << QByteArray(R"({"versionCode":"0.4.3.0",)") << true << false << false;
+        QTest::newRow("an array") << QByteArray(R"(["0.4.3.0"])") << true << false << false;
+        QTest::newRow("no package") << good << false << false << false;
         QTest::newRow("md5 mismatch") << QByteArray(good).replace("%MD5%", "0123456789abcdef0123456789abcdef") << true
-                                      << false;
-        QTest::newRow("empty md5") << QByteArray(good).replace("%MD5%", "") << true << false;
+                                      << false << true;
+        QTest::newRow("empty md5") << QByteArray(good).replace("%MD5%", "") << true << false << false;
         QTest::newRow("no md5 key")
             << QByteArray(R"({"versionName":"n","versionCode":"0.4.3.0","isForce":false,"contentType":1})") << true
-            << false;
-        QTest::newRow("same version") << QByteArray(good).replace("0.4.3.0", "0.4.2.3") << true << false;
-        QTest::newRow("older version") << QByteArray(good).replace("0.4.3.0", "0.4.1.9") << true << false;
+            << false << false;
+        QTest::newRow("same version") << QByteArray(good).replace("0.4.3.0", "0.4.2.3") << true << false << false;
+        QTest::newRow("older version") << QByteArray(good).replace("0.4.3.0", "0.4.1.9") << true << false << false;
     }
     // A refused package takes our two files with it, and nothing else.
     void isUpgradeReady()
@@ -565,9 +568,41 @@ private slots:
             QVERIFY(QuibTest::writeFile(UpgradeManager::packagePath(), bytes));
         UpgradeManager manager;
         QFETCH(bool, ready);
+        QFETCH(bool, hashed);
         QCOMPARE(manager.isUpgradeReady(), ready);
+        QCOMPARE(manager.packageHashes(), hashed ? 1 : 0);
         QCOMPARE(QFileInfo::exists(UpgradeManager::metadataPath()), ready);
         QCOMPARE(QFileInfo::exists(UpgradeManager::packagePath()), ready);
+    }
+
+    // The start-up check and the launcher after a declined notice ask about
+    // one package: it is read once, and again only once it has changed.
+    void unchangedPackageIsHashedOnce()
+    {
+        const QByteArray bytes = QuibTest::randomBytes(4096, 6);
+        UpgradeManager::UpgradeInfo info;
+        info.versionCode = "0.4.3.0";
+        info.md5 = QString::fromLatin1(md5Hex(bytes));
+        QVERIFY(UpgradeManager::writeMetadata(info));
+        QVERIFY(QuibTest::writeFile(UpgradeManager::packagePath(), bytes));
+        const QDateTime written = QFileInfo(UpgradeManager::packagePath()).lastModified();
+
+        UpgradeManager manager;
+        QVERIFY(manager.isUpgradeReady());
+        QVERIFY(manager.isUpgradeReady());
+        QCOMPARE(manager.packageHashes(), 1);
+
+        // Same size, other bytes, another time: read again, and refused.
+        QByteArray changed = bytes;
+        changed[0] = char(~changed.at(0));
+        QVERIFY(QuibTest::writeFile(UpgradeManager::packagePath(), changed));
+        QFile package(UpgradeManager::packagePath());
+        QVERIFY(package.open(QIODevice::ReadWrite));
+        QVERIFY(package.setFileTime(written.addSecs(-60), QFileDevice::FileModificationTime));
+        package.close();
+        QVERIFY(!manager.isUpgradeReady());
+        QCOMPARE(manager.packageHashes(), 2);
+        QVERIFY(!QFileInfo::exists(UpgradeManager::packagePath()));
     }
 
     // The program folder is the executable's folder's parent; here the build's

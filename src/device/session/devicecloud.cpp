@@ -259,7 +259,7 @@ void Device::requestKeyMappingFile(QString packageName, QString url)
     r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = m_networkAccessManager->get(r);
     QUIBApi::limitReplySize(reply, kMaxKeyMapFileBytes);
-    QUIBApi::limitDownloadTime(reply);
+    QUIBApi::limitTransferTime(reply);
     tagReply(reply, packageName, m_cloudUpdateTime, m_cloudChain);
     m_keyMappingFileReply = reply;
     connect(reply, &QNetworkReply::finished, this, &Device::onReqKeyMappingFileFinished);

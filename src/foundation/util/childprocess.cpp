@@ -1,5 +1,7 @@
 #include "foundation/util/childprocess.h"
 
+#include "foundation/util/bytecap.h"
+
 #include <QDebug>
 
 #include <utility>
@@ -70,8 +72,7 @@ QByteArray ChildProcess::readAllStandardError()
 
 void ChildProcess::append(QByteArray &buffer, const QByteArray &chunk)
 {
-    if (buffer.size() < kMaxBuffered)
-        buffer += chunk.left(kMaxBuffered - buffer.size());
+    appendCapped(buffer, chunk, kMaxBuffered);
 }
 
 bool ChildProcess::waitForStarted(int msecs)

@@ -42,7 +42,7 @@ FileDownloader::FileDownloader(const QString &url, const QString &savePath, QObj
     request.setMaximumRedirectsAllowed(kMaxRedirects);
     m_reply = m_manager->get(request);
     // A trickle would keep the hand-over busy for as long as the service likes.
-    QUIBApi::limitDownloadTime(m_reply);
+    QUIBApi::limitTransferTime(m_reply);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &FileDownloader::onProgress);
     connect(m_reply, &QNetworkReply::finished, this, &FileDownloader::onFinished, Qt::DirectConnection);
 }

@@ -128,7 +128,8 @@ QNetworkReply *postReportErr(QNetworkAccessManager *manager, const QUrl &url, QU
     QNetworkReply *reply = manager->post(r, multiPart);
     multiPart->setParent(reply);
     limitReplySize(reply, maxBytes);
-    limitCallTime(reply);
+    // A dump of several megabytes on a slow uplink outlasts any fixed time.
+    limitTransferTime(reply);
     return reply;
 }
 

@@ -54,24 +54,27 @@ void limitCallTime(QNetworkReply *reply)
     timer->start(g_deadlines.callMs);
 }
 
-void limitDownloadTime(QNetworkReply *reply)
+void limitTransferTime(QNetworkReply *reply)
 {
     struct Progress
     {
         QElapsedTimer clock;
+        qint64 sent = 0;
         qint64 received = 0;
     };
     auto progress = std::make_shared<Progress>();
     progress->clock.start();
     const Deadlines d = g_deadlines;
-    const qint64 rate = qMax<qint64>(1, d.downloadMinBytesPerSecond);
+    const qint64 rate = qMax<qint64>(1, d.transferMinBytesPerSecond);
     QTimer *timer = deadlineTimer(reply);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, timer,
+                     [progress](qint64 sent, qint64) { progress->sent = sent; });
     QObject::connect(reply, &QNetworkReply::downloadProgress, timer,
                      [progress](qint64 received, qint64) { progress->received = received; });
     // Wakes when the bytes so far would be too few, and sleeps on while they
     // are not: one timer, whatever the rate.
     QObject::connect(timer, &QTimer::timeout, reply, [reply, timer, progress, d, rate] {
-        const qint64 due = d.downloadBaseMs + progress->received * 1000 / rate;
+        const qint64 due = d.transferBaseMs + (progress->sent + progress->received) * 1000 / rate;
         const qint64 left = due - progress->clock.elapsed();
         if (left > 0) {
             timer->start(int(qMin<qint64>(left, std::numeric_limits<int>::max())));
@@ -79,7 +82,7 @@ void limitDownloadTime(QNetworkReply *reply)
         }
         expire(reply);
     });
-    timer->start(d.downloadBaseMs);
+    timer->start(d.transferBaseMs);
 }
 
 bool replyTimedOut(const QNetworkReply *reply)

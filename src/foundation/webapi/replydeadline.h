@@ -11,7 +11,7 @@ class QNetworkReply;
 //
 //   QNetworkReply *reply = manager->post(request, body);
 //   QUIBApi::limitCallTime(reply);            // an API call: a fixed time
-//   QUIBApi::limitDownloadTime(reply);        // a download: time by size
+//   QUIBApi::limitTransferTime(reply);        // a download or upload: time by size
 //   ... on finished: QUIBApi::replyTimedOut(reply) tells a deadline from other errors
 //
 // A reply past its deadline is aborted, so it finishes with
@@ -22,12 +22,13 @@ struct Deadlines
 {
     // A signed API call or an analytics post, from sending to the last byte.
     int callMs = 15000;
-    // A download may take this long before its size counts...
-    int downloadBaseMs = 15000;
+    // A download or an upload may take this long before its size counts...
+    int transferBaseMs = 15000;
     // ...and after that it must keep up this average rate: by base + n / rate,
-    // n bytes must have arrived. A 16 MiB key map may take 20 minutes at the
-    // slowest, a 100 MB package about 2 hours; a trickle ends within seconds.
-    qint64 downloadMinBytesPerSecond = 16 * 1024;
+    // n bytes must have moved, either way. A 16 MiB key map may take 20
+    // minutes at the slowest, a 100 MB package about 2 hours, an 8 MiB crash
+    // dump 9 minutes; a trickle ends within seconds.
+    qint64 transferMinBytesPerSecond = 16 * 1024;
 };
 
 Deadlines deadlines();
@@ -36,8 +37,9 @@ void setDeadlines(const Deadlines &deadlines);
 
 // Aborts the reply unless it has finished within deadlines().callMs.
 void limitCallTime(QNetworkReply *reply);
-// Aborts the reply once it falls behind deadlines()' download rate.
-void limitDownloadTime(QNetworkReply *reply);
+// Aborts the reply once the bytes it sent and received fall behind
+// deadlines()' transfer rate.
+void limitTransferTime(QNetworkReply *reply);
 // True when the reply was aborted for passing its deadline.
 bool replyTimedOut(const QNetworkReply *reply);
 

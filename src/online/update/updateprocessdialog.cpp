@@ -7,6 +7,7 @@
 #include "online/update/upgrademanager.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <QStyle>
 
 #include <limits>
@@ -68,7 +69,13 @@ void UpdateProcessDialog::onUpgradeFinished(bool result)
     }
     LogService::instance()->sendEvent(AnalyticsNames::page_update, AnalyticsNames::category_system,
                                       AnalyticsNames::wp_update_done, version, -1);
-    if (!UpgradeManager::instance()->isUpgradeReady()) {
+    // The check runs timers while it hashes the package: this window may be
+    // gone when it returns.
+    const QPointer<UpdateProcessDialog> self(this);
+    const bool ready = UpgradeManager::instance()->isUpgradeReady();
+    if (!self)
+        return;
+    if (!ready) {
         showMessage(tr("Upgrade file check failed. Please try again"), true);
         ui->restartBtn->setEnabled(false);
         return;

@@ -292,7 +292,7 @@ void UpgradeManager::download()
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     m_downloadReply = m_downloadManager->get(request);
     m_downloadReply->setReadBufferSize(kReadBufferBytes);
-    QUIBApi::limitDownloadTime(m_downloadReply);
+    QUIBApi::limitTransferTime(m_downloadReply);
     connect(m_downloadReply, &QNetworkReply::finished, this, &UpgradeManager::onDownloadFileFinished);
     connect(m_downloadReply, &QNetworkReply::readyRead, this, &UpgradeManager::onDownloadFileReadyRead);
     connect(m_downloadReply, &QNetworkReply::downloadProgress, this, &UpgradeManager::onDownloadProcessUpdate);
@@ -349,8 +349,10 @@ void UpgradeManager::onDownloadFileFinished()
                               << "bytes";
         ok = false;
     }
-    if (ok)
+    if (ok) {
+        m_hashed = HashedPackage();
         ok = moveIntoPlace(m_file.data(), packagePath());
+    }
     discardFile();
     dropDownload();
     if (ok) {
@@ -448,22 +450,45 @@ bool UpgradeManager::isUpgradeReady()
         clearUpgradeFolder();
         return false;
     }
-    const QString md5 = packageMd5(package.filePath()).toLower();
-    if (md5.isEmpty() || md5 != info.md5.toLower()) {
-        qDebug().noquote() << "upgrade manager: md5 not the same! file " + md5 + "src" + info.md5;
+    // Before the hash: the first start of a new version still finds its own
+    // package here, up to a gigabyte of it, until the update script removes it.
+    if (compareVersion(info.versionCode, runningVersion()) != 1) {
+        qDebug().noquote() << "upgrade manager: version" << info.versionCode << "is not newer";
         clearUpgradeFolder();
         return false;
     }
-    if (compareVersion(info.versionCode, runningVersion()) != 1) {
-        qDebug().noquote() << "upgrade manager: version" << info.versionCode << "is not newer";
+    const QString md5 = hashOf(package).toLower();
+    if (md5.isEmpty() || md5 != info.md5.toLower()) {
+        qDebug().noquote() << "upgrade manager: md5 not the same! file " + md5 + "src" + info.md5;
         clearUpgradeFolder();
         return false;
     }
     return true;
 }
 
+QString UpgradeManager::hashOf(const QFileInfo &package)
+{
+    // The start-up check and the launcher after a declined notice ask about
+    // the same package: it is read once.
+    const QString path = package.absoluteFilePath();
+    const QDateTime modified = package.fileTime(QFileDevice::FileModificationTime);
+    if (!m_hashed.md5.isEmpty() && m_hashed.path == path && m_hashed.size == package.size() &&
+        m_hashed.modified == modified)
+        return m_hashed.md5;
+    m_hashed = HashedPackage();
+    ++m_packageHashes;
+    const QString md5 = packageMd5(path);
+    // Read again: the package may have changed while it was being read.
+    const QFileInfo after(path);
+    if (!md5.isEmpty() && after.size() == package.size() &&
+        after.fileTime(QFileDevice::FileModificationTime) == modified)
+        m_hashed = {path, package.size(), modified, md5};
+    return md5;
+}
+
 void UpgradeManager::clearUpgradeFolder()
 {
+    m_hashed = HashedPackage();
     QStringList ours = {metadataPath(), packagePath()};
     const QFileInfoList partial =
         QDir(folderPath()).entryInfoList({QLatin1String(kPartialGlob)}, QDir::Files | QDir::System | QDir::Hidden);

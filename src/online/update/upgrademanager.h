@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+class QFileInfo;
 class QTemporaryFile;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -56,12 +58,16 @@ public:
     void startUpgrade();
     void download();
 
-    // True when the folder holds metadata, a package whose MD5 matches the
-    // recorded one and a version newer than this one; otherwise our two files
+    // True when the folder holds metadata, a version newer than this one and
+    // a package whose MD5 matches the recorded one; otherwise our two files
     // are removed so that a broken download is never offered twice. The
     // package is hashed on a worker thread; meanwhile this thread keeps
-    // running timers and repaints, but takes no user input.
+    // running timers and repaints, but takes no user input. A package
+    // unchanged since (same path, size and modification time) is not read
+    // again.
     bool isUpgradeReady();
+    // How many times a package was read for its hash.
+    int packageHashes() const { return m_packageHashes; }
     static bool readMetadata(UpgradeInfo *out);
     // Written whole or not at all; false when it could not be written.
     static bool writeMetadata(const UpgradeInfo &info);
@@ -99,6 +105,7 @@ private:
     void dropDownload();
     void abortDownload(const QString &why);
     void discardFile();
+    QString hashOf(const QFileInfo &package);
 
     QPointer<QNetworkAccessManager> m_checkManager;
     QPointer<QNetworkReply> m_checkReply;
@@ -115,4 +122,14 @@ private:
     qint64 m_announcedBytes = -1;
     qint64 m_written = 0;
     bool m_downloadBroken = false;
+
+    struct HashedPackage
+    {
+        QString path;
+        qint64 size = -1;
+        QDateTime modified;
+        QString md5;
+    };
+    HashedPackage m_hashed;
+    int m_packageHashes = 0;
 };

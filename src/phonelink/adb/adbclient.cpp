@@ -1,6 +1,7 @@
 #include "phonelink/adb/adbclient.h"
 
 #include "foundation/util/socketbacklog.h"
+#include "phonelink/adb/adbwire.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -29,19 +30,8 @@ constexpr int kMaxEmptyReads = 11;
 QMutex s_timeoutsMutex;
 AdbClient::Timeouts s_timeouts;
 
-QByteArray le32(quint32 v)
-{
-    QByteArray b(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        b[i] = char((v >> (8 * i)) & 0xff);
-    return b;
-}
-
-quint32 fromLe32(const char *p)
-{
-    const auto *u = reinterpret_cast<const unsigned char *>(p);
-    return quint32(u[0]) | (quint32(u[1]) << 8) | (quint32(u[2]) << 16) | (quint32(u[3]) << 24);
-}
+using AdbWire::fromLe32;
+using AdbWire::le32;
 
 const QString kTimedOut = QStringLiteral("adb request timed out");
 const QString kClosed = QStringLiteral("adb server closed the connection");
@@ -69,12 +59,15 @@ AdbClient::AdbClient(const QString &serial, int port, int stallMs)
     , m_port(port)
     , m_stallMs(stallMs >= 0 ? stallMs : timeouts().stallMs)
 {
-    if (port == kDefaultPort) {
-        bool ok = false;
-        const int env = qEnvironmentVariable("ANDROID_ADB_SERVER_PORT").toInt(&ok);
-        if (ok && env > 0 && env <= 65535)
-            m_port = env;
-    }
+    if (port == kDefaultPort)
+        m_port = serverPort();
+}
+
+int AdbClient::serverPort()
+{
+    bool ok = false;
+    const int env = qEnvironmentVariable("ANDROID_ADB_SERVER_PORT").toInt(&ok);
+    return ok && env > 0 && env <= 65535 ? env : kDefaultPort;
 }
 
 AdbClient::~AdbClient()

@@ -36,6 +36,9 @@ public:
     static void setTimeouts(const Timeouts &timeouts);
 
     static constexpr int kDefaultPort = 5037;
+    // The local adb server's port: ANDROID_ADB_SERVER_PORT when that names a
+    // port, as for adb itself; otherwise kDefaultPort.
+    static int serverPort();
 
     // The port 5037 stands for "the adb server": like adb itself, it is replaced by
     // ANDROID_ADB_SERVER_PORT when that names a port. Any other port is used as is.

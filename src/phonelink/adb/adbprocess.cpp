@@ -1,7 +1,9 @@
 #include "phonelink/adb/adbprocess.h"
 
 #include "foundation/config/config.h"
+#include "foundation/util/bytecap.h"
 #include "foundation/util/socketbacklog.h"
+#include "phonelink/adb/adbwire.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -17,9 +19,6 @@
 
 namespace {
 
-// adb's output is kept whole in memory; a child that writes more is cut off here.
-constexpr int kMaxOutput = 16 * 1024 * 1024;
-
 QMutex s_pathMutex;
 QString s_adbPath;
 QMutex s_deadlinesMutex;
@@ -29,12 +28,6 @@ const QRegularExpression &lineBreaks()
 {
     static const QRegularExpression re(QStringLiteral("\r\n|\n"));
     return re;
-}
-
-void appendCapped(QByteArray &to, const QByteArray &chunk)
-{
-    if (to.size() < kMaxOutput)
-        to += chunk.left(kMaxOutput - to.size());
 }
 
 } // namespace
@@ -209,8 +202,8 @@ void AdbProcess::onQueryFinished(AdbServerQuery::Outcome outcome)
     }
     m_deadline.stop();
     m_progressTimer.stop();
-    appendCapped(m_outBytes, query->standardOutput());
-    appendCapped(m_errBytes, query->standardError());
+    appendCapped(m_outBytes, query->standardOutput(), AdbWire::kMaxCommandOutput);
+    appendCapped(m_errBytes, query->standardError(), AdbWire::kMaxCommandOutput);
     m_textsStale = true;
     if (m_logEnabled && !query->standardOutput().isEmpty())
         qInfo().noquote()
@@ -413,8 +406,8 @@ void AdbProcess::onFinished(int exitCode, ChildProcess::ExitStatus exitStatus)
     m_deadline.stop();
     m_progressTimer.stop();
     // Whatever the child wrote last is in before the result is announced.
-    appendCapped(m_outBytes, readAllStandardOutput());
-    appendCapped(m_errBytes, readAllStandardError());
+    appendCapped(m_outBytes, readAllStandardOutput(), AdbWire::kMaxCommandOutput);
+    appendCapped(m_errBytes, readAllStandardError(), AdbWire::kMaxCommandOutput);
     m_textsStale = true;
     if (exitStatus == NormalExit && exitCode == 0)
         emit adbProcessResult(ADB_SUCCESS_EXEC);
@@ -445,7 +438,7 @@ void AdbProcess::onErrorOccurred(ChildProcess::ProcessError error)
 void AdbProcess::onReadyReadStandardError()
 {
     const QByteArray chunk = readAllStandardError();
-    appendCapped(m_errBytes, chunk);
+    appendCapped(m_errBytes, chunk, AdbWire::kMaxCommandOutput);
     m_textsStale = true;
     // A poll that runs every second keeps its complaints out of the log too; the
     // text stays in getErrorOut for its caller.
@@ -456,7 +449,7 @@ void AdbProcess::onReadyReadStandardError()
 void AdbProcess::onReadyReadStandardOutput()
 {
     const QByteArray chunk = readAllStandardOutput();
-    appendCapped(m_outBytes, chunk);
+    appendCapped(m_outBytes, chunk, AdbWire::kMaxCommandOutput);
     m_textsStale = true;
     if (m_logEnabled)
         qInfo().noquote() << QStringLiteral("AdbProcess::out:%1").arg(QString::fromUtf8(chunk).trimmed());
@@ -535,7 +528,7 @@ void AdbProcess::stopAtDeadline(const QString &why)
     qCritical().noquote() << text;
     if (!m_errBytes.isEmpty())
         m_errBytes += '\n';
-    appendCapped(m_errBytes, text.toUtf8());
+    appendCapped(m_errBytes, text.toUtf8(), AdbWire::kMaxCommandOutput);
     m_textsStale = true;
     if (m_query) {
         dropQuery();

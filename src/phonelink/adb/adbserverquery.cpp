@@ -1,31 +1,20 @@
 #include "phonelink/adb/adbserverquery.h"
 
+#include "foundation/util/bytecap.h"
+#include "phonelink/adb/adbclient.h"
+#include "phonelink/adb/adbwire.h"
+
 #include <QHostAddress>
 #include <QTcpSocket>
 
 namespace {
 
-constexpr int kDefaultPort = 5037;
-// Longest server message we keep; what adb keeps of a command's output.
+// Longest server message we keep.
 constexpr int kMaxMessage = 4096;
-constexpr int kMaxOutput = 16 * 1024 * 1024;
 // adb's own packets are far smaller; a larger announced length is garbage.
 constexpr quint32 kMaxPacket = 1024 * 1024;
 
 enum PacketId : char { kStdout = 1, kStderr = 2, kExit = 3 };
-
-quint32 fromLe32(const char *p)
-{
-    const auto *u = reinterpret_cast<const unsigned char *>(p);
-    return quint32(u[0]) | (quint32(u[1]) << 8) | (quint32(u[2]) << 16) | (quint32(u[3]) << 24);
-}
-
-int serverPort()
-{
-    bool ok = false;
-    const int port = qEnvironmentVariable("ANDROID_ADB_SERVER_PORT").toInt(&ok);
-    return ok && port > 0 && port <= 65535 ? port : kDefaultPort;
-}
 
 bool serverIsLocal()
 {
@@ -34,12 +23,6 @@ bool serverIsLocal()
         return false;
     const QString address = qEnvironmentVariable("ANDROID_ADB_SERVER_ADDRESS");
     return address.isEmpty() || address == QLatin1String("localhost") || QHostAddress(address).isLoopback();
-}
-
-void appendCapped(QByteArray &to, const QByteArray &chunk)
-{
-    if (to.size() < kMaxOutput)
-        to += chunk.left(kMaxOutput - to.size());
 }
 
 } // namespace
@@ -73,7 +56,7 @@ void AdbServerQuery::start()
     connect(m_socket, &QTcpSocket::connected, this, &AdbServerQuery::onConnected);
     connect(m_socket, &QTcpSocket::readyRead, this, &AdbServerQuery::onReadyRead);
     connect(m_socket, &QTcpSocket::errorOccurred, this, &AdbServerQuery::onError);
-    m_socket->connectToHost(QHostAddress(QHostAddress::LocalHost), quint16(serverPort()));
+    m_socket->connectToHost(QHostAddress(QHostAddress::LocalHost), quint16(AdbClient::serverPort()));
 }
 
 void AdbServerQuery::abort()
@@ -202,7 +185,7 @@ bool AdbServerQuery::step()
     case Stage::Packets: {
         if (m_in.size() < 5)
             return false;
-        const quint32 length = fromLe32(m_in.constData() + 1);
+        const quint32 length = AdbWire::fromLe32(m_in.constData() + 1);
         if (length > kMaxPacket) {
             m_err += "bad shell packet from adb server\n";
             finish(Failed);
@@ -214,9 +197,9 @@ bool AdbServerQuery::step()
         const QByteArray data = m_in.mid(5, int(length));
         m_in.remove(0, 5 + int(length));
         if (id == kStdout) {
-            appendCapped(m_out, data);
+            appendCapped(m_out, data, AdbWire::kMaxCommandOutput);
         } else if (id == kStderr) {
-            appendCapped(m_err, data);
+            appendCapped(m_err, data, AdbWire::kMaxCommandOutput);
         } else if (id == kExit) {
             m_exitCode = data.isEmpty() ? 1 : quint8(data.at(0));
             finish(Answered);

@@ -354,12 +354,14 @@ void WebServiceFixture::handleConnection(QTcpSocket *socket, bool tls)
     auto buffer = QSharedPointer<QByteArray>::create();
     auto done = QSharedPointer<bool>::create(false);
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QTcpSocket::readyRead, this, [this, socket, tls, buffer, done] {
+    // Reads what has come, or no more than the pace allows.
+    auto take = [this, socket] { return m_readPaceBytes > 0 ? socket->read(m_readPaceBytes) : socket->readAll(); };
+    auto consume = [this, socket, tls, buffer, done, take] {
         if (*done) {
             socket->readAll();
             return;
         }
-        buffer->append(socket->readAll());
+        buffer->append(take());
         const int headerEnd = buffer->indexOf("\r\n\r\n");
         if (headerEnd < 0) {
             if (buffer->size() > kMaxHeaderBytes)
@@ -403,7 +405,17 @@ void WebServiceFixture::handleConnection(QTcpSocket *socket, bool tls)
         *done = true;
         buffer->clear();
         onRequest(socket, request);
-    });
+    };
+    if (m_readPaceBytes <= 0) {
+        connect(socket, &QTcpSocket::readyRead, this, consume);
+        return;
+    }
+    // A slow reader: what is not read stays in the socket, and the sender
+    // waits on its full window.
+    socket->setReadBufferSize(m_readPaceBytes);
+    auto *pace = new QTimer(socket);
+    connect(pace, &QTimer::timeout, this, consume);
+    pace->start(m_readPaceMs);
 }
 
 void WebServiceFixture::checkSignedCall(Request &request) const

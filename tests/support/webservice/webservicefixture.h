@@ -20,6 +20,7 @@
 //   Reply trickle = Reply::json(text); trickle.trickleMs = 100;      // a byte every 100 ms
 //   Reply big; big.generatedBodySize = 20 << 20;                      // oversize body
 //   web.queueReply(path, reply);   // used once, before the standing reply
+//   web.setReadPace(2048, 100);    // later connections: read 2 KiB every 100 ms
 //   QVERIFY(web.waitForRequests(1));
 //   const auto r = web.requests().last();   // method, path, query, headers in order,
 //                                           // body, decoded JSON, head, multipart parts
@@ -110,6 +111,13 @@ public:
     void queueReply(const QString &path, const Reply &reply);
     void setFile(const QString &path, const QByteArray &bytes) { setReply(path, Reply::bytes(bytes)); }
     void clearReplies();
+    // Connections accepted from now on read at most bytes every everyMs;
+    // bytes 0 reads whatever arrives at once.
+    void setReadPace(qint64 bytes, int everyMs)
+    {
+        m_readPaceBytes = bytes;
+        m_readPaceMs = everyMs;
+    }
 
     QList<Request> requests() const { return m_requests; }
     QList<Request> requests(const QString &path) const;
@@ -138,6 +146,8 @@ private:
     QMap<QString, Reply> m_standing;
     QMap<QString, QList<Reply>> m_queued;
     QList<Request> m_requests;
+    qint64 m_readPaceBytes = 0;
+    int m_readPaceMs = 0;
 };
 
 } // namespace QuibTest
