@@ -165,13 +165,17 @@ class TestExtremeDevice : public QObject
 
     bool hostFollowsContainer()
     {
-        return QTest::qWaitFor(
-            [&] {
-                KeepRatioWidget *box = window()->keepRatioWidget();
-                return host()->pos() == box->mapToGlobal(QPoint(0, 0)) && host()->size() == box->size() &&
-                       host()->videoSize() == window()->videoWidget()->size();
-            },
-            kBoundMs);
+        KeepRatioWidget *box = window()->keepRatioWidget();
+        const auto follows = [&] {
+            return host()->pos() == box->mapToGlobal(QPoint(0, 0)) && host()->size() == box->size() &&
+                   host()->videoSize() == window()->videoWidget()->size();
+        };
+        if (QTest::qWaitFor(follows, kBoundMs))
+            return true;
+        qWarning() << "host at" << host()->geometry() << "video" << host()->videoSize() << "container at"
+                   << QRect(box->mapToGlobal(QPoint(0, 0)), box->size()) << "video" << window()->videoWidget()->size()
+                   << "window at" << window()->geometry();
+        return false;
     }
 
     bool phoneGot(const std::function<bool(const PhoneSim::ControlRecord &)> &match)
@@ -237,11 +241,20 @@ private slots:
         QVERIFY(xdotool({"key", "a"}));
         QVERIFY(phoneGot([](const PhoneSim::ControlRecord &r) { return r.type == 0 && r.keycode == 29; }));
 
-        // What the screen shows: the viewer's quadrants inside the device window.
-        QTest::qWait(300);
-        const QImage screen = grabRoot("extreme-mode.png");
-        QVERIFY(!screen.isNull());
+        // What the screen shows: the viewer's quadrants inside the device window,
+        // once the viewer and the compositor have drawn them.
         const QPoint bottomRight = video->mapToGlobal(QPoint(video->width() * 3 / 4, video->height() * 3 / 4));
+        QImage screen;
+        const bool drawn = QTest::qWaitFor(
+            [&] {
+                screen = grabRoot("extreme-mode.png");
+                return !screen.isNull() && near(screen.pixel(inPicture), qRgb(200, 30, 40)) &&
+                       near(screen.pixel(bottomRight), qRgb(240, 200, 20));
+            },
+            kBoundMs);
+        QVERIFY(!screen.isNull());
+        // Said by the checks below when not.
+        Q_UNUSED(drawn);
         QVERIFY2(near(screen.pixel(inPicture), qRgb(200, 30, 40)), qPrintable(QColor(screen.pixel(inPicture)).name()));
         QVERIFY2(near(screen.pixel(bottomRight), qRgb(240, 200, 20)),
                  qPrintable(QColor(screen.pixel(bottomRight)).name()));

@@ -25,6 +25,10 @@ ExtremeVideoScreen::ExtremeVideoScreen(QWidget *parent)
             m_scrcpyWindow->move(pos);
     });
     connect(ui->keepRatioWigdet, &KeepRatioWidget::resized, this, &ExtremeVideoScreen::followContainer);
+    // The container also moves within the window (a bar shown above it), and the
+    // picture inside it changes size with the phone's ratio: the viewer follows
+    // both, or it stays where the picture was.
+    ui->keepRatioWigdet->installEventFilter(this);
     connect(m_scrcpyWindow, &ScrcpyWindow::colorSimpleFinished, this, &VideoScreen::onWidgetColorSimpleFinished);
     connect(m_scrcpyWindow, &ScrcpyWindow::scenseColorSimpleFinished, this,
             &VideoScreen::onWidgetScenseColorSimpleFinished);
@@ -34,6 +38,7 @@ ExtremeVideoScreen::ExtremeVideoScreen(QWidget *parent)
     placeholder->setFocusPolicy(Qt::NoFocus);
     placeholder->show();
     m_videoWidget = placeholder;
+    placeholder->installEventFilter(this);
     // Said in the picture area, which would otherwise stay an empty dark box.
     m_viewerMessage = new QLabel(placeholder);
     m_viewerMessage->setObjectName("viewerMessage");
@@ -127,6 +132,9 @@ bool ExtremeVideoScreen::eventFilter(QObject *watched, QEvent *event)
         bringToFront();
         emit windowActivate();
     }
+    if ((watched == ui->keepRatioWigdet && event->type() == QEvent::Move) ||
+        (watched == m_videoWidget && event->type() == QEvent::Resize))
+        followContainer(ui->keepRatioWigdet->size());
     return VideoScreen::eventFilter(watched, event);
 }
 
