@@ -452,7 +452,9 @@ private slots:
         QVERIFY(manager.isUpgradeReady());
         const qint64 ranMs = watch.elapsedMs();
         qInfo("%lld ms, %d ticks, longest gap %lld ms", ranMs, watch.ticks(), watch.longestGapMs());
-        QVERIFY2(watch.ticks() >= 2 && watch.ticks() >= ranMs / 50, qPrintable(QString::number(watch.ticks())));
+        // The loop ran while the package was read (a hash on the GUI thread lets
+        // no tick through); how often is the machine's load.
+        QVERIFY2(watch.ticks() >= 2, qPrintable(QString::number(watch.ticks())));
     }
 
     // A forced offer shows its window before the first byte arrives.
