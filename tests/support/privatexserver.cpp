@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -17,6 +18,16 @@
 namespace QuibTest {
 
 namespace {
+
+// Each step of bringing the server up, by the wall clock: on a loaded machine
+// with several tests starting their servers at once a step can take seconds,
+// and each wait below also spends time in what it runs.
+constexpr std::chrono::seconds kStepBound(30);
+
+bool withinBound(std::chrono::steady_clock::time_point from)
+{
+    return std::chrono::steady_clock::now() - from < kStepBound;
+}
 
 // Asks a child to end and waits a few seconds for it; one that does not end is
 // killed, so the test's own end never hangs on its X server.
@@ -89,9 +100,9 @@ bool PrivateXServer::start(const Options &options)
     // Xvfb writes the display number and a newline once it accepts clients.
     QByteArray number;
     pollfd p{fds[0], POLLIN, 0};
-    for (int waited = 0; waited < 10000 && !number.endsWith('\n');) {
+    const auto started = std::chrono::steady_clock::now();
+    while (withinBound(started) && !number.endsWith('\n')) {
         const int r = ::poll(&p, 1, 100);
-        waited += 100;
         if (r < 0 && errno != EINTR)
             break;
         if (r <= 0)
@@ -127,7 +138,8 @@ bool PrivateXServer::waitForSelectionOwner(const char *selection)
         return false;
     const Atom atom = XInternAtom(display, selection, False);
     bool owned = false;
-    for (int waited = 0; waited < 10000 && !owned; waited += 50) {
+    const auto started = std::chrono::steady_clock::now();
+    while (withinBound(started) && !owned) {
         owned = XGetSelectionOwner(display, atom) != None;
         if (!owned)
             ::usleep(50 * 1000);
@@ -166,7 +178,8 @@ pid_t PrivateXServer::spawn(const char *program, const QVector<QByteArray> &args
 // A window manager that runs names its check window on the root window.
 bool PrivateXServer::waitForWindowManager()
 {
-    for (int waited = 0; waited < 10000; waited += 50) {
+    const auto started = std::chrono::steady_clock::now();
+    while (withinBound(started)) {
         int fds[2];
         if (::pipe(fds) != 0)
             return false;
