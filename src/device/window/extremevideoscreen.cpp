@@ -7,13 +7,21 @@
 #include <QCloseEvent>
 #include <QDebug>
 #include <QFileInfo>
+#include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMaxReturns = 3;
+
+} // namespace
 
 ExtremeVideoScreen::ExtremeVideoScreen(QWidget *parent)
     : VideoScreen(parent)
     , m_scrcpyWindow(new ScrcpyWindow(nullptr))
 {
     m_scrcpyWindow->hide();
+    m_scrcpyWindow->installEventFilter(this);
     // Closed, not just deleted: whoever watches the device window for its close
     // (the launcher, which comes back then) sees this one too.
     connect(m_scrcpyWindow, &ScrcpyWindow::close, this, [this] { QWidget::close(); });
@@ -135,6 +143,25 @@ bool ExtremeVideoScreen::eventFilter(QObject *watched, QEvent *event)
     if ((watched == ui->keepRatioWigdet && event->type() == QEvent::Move) ||
         (watched == m_videoWidget && event->type() == QEvent::Resize))
         followContainer(ui->keepRatioWigdet->size());
+    // A window manager places a window it maps where it likes; the viewer
+    // belongs over the picture. Sent back from the event loop, not from within
+    // the move being delivered.
+    if (m_scrcpyWindow && watched == m_scrcpyWindow && event->type() == QEvent::Move && m_scrcpyWindow->isVisible()) {
+        const QPoint target = ui->keepRatioWigdet->mapToGlobal(QPoint(0, 0));
+        if (m_scrcpyWindow->pos() != target) {
+            if (target != m_returnTarget) {
+                m_returnTarget = target;
+                m_returns = 0;
+            }
+            if (m_returns < kMaxReturns) {
+                ++m_returns;
+                QTimer::singleShot(0, this, [this] {
+                    if (m_scrcpyWindow && m_scrcpyWindow->pos() != ui->keepRatioWigdet->mapToGlobal(QPoint(0, 0)))
+                        m_scrcpyWindow->move(ui->keepRatioWigdet->mapToGlobal(QPoint(0, 0)));
+                });
+            }
+        }
+    }
     return VideoScreen::eventFilter(watched, event);
 }
 

@@ -58,4 +58,8 @@ private:
     // The host deletes itself when the user closes it: guarded.
     QPointer<ScrcpyWindow> m_scrcpyWindow;
     QPointer<QLabel> m_viewerMessage;
+    // Where the viewer was last sent back to after the window manager put it
+    // elsewhere, and how often: a manager that insists wins after a few tries.
+    QPoint m_returnTarget;
+    int m_returns = 0;
 };
