@@ -1,5 +1,6 @@
 #include "qwertydialog.h"
 
+#include "foundation/widgets/screenplacement.h"
 #include "keymapping/keynames/keyname.h"
 #include "keymapping/model/keymapobj.h"
 #include "panelform.h"
@@ -205,7 +206,10 @@ public:
         auto *outer = new QHBoxLayout(widget);
         outer->setSpacing(8);
         outer->setContentsMargins(0, 0, 0, 0);
-        verticalLayout->addWidget(widget);
+        // The keyboard is as wide as some screens: there it scrolls.
+        QScrollArea *area = ScreenPlacement::scrollingHost(widget, dialog);
+        area->setObjectName("keysScrollArea");
+        verticalLayout->addWidget(area);
 
         widget_2 = new QWidget(widget);
         widget_2->setObjectName("widget_2");
@@ -394,6 +398,8 @@ QwertyDialog::QwertyDialog(QWidget *parent, KeyMapObj *keyMap, int sceneId)
     setWindowIcon(QIcon(":/assets/images/keyboard.png"));
     setWindowTitle(tr("Select the mapping key"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    // On its opener's screen and wholly on it.
+    ScreenPlacement::placeOnFirstShow(this);
     m_keyMap = keyMap;
     m_sceneId = sceneId;
     initKeyRadios();
