@@ -131,11 +131,12 @@ bool showAndSettle(QWidget *window)
     return QTest::qWaitForWindowExposed(window);
 }
 
-void saveShot(const QString &name)
+void saveShot(const QString &name, int xScreen = 0)
 {
     const QString folder = QuibTest::buildDir() + "/screenshots";
     QDir().mkpath(folder);
-    QProcess::execute("import", {"-window", "root", folder + "/" + name});
+    const QString display = QString::fromLocal8Bit(qgetenv("DISPLAY")) + QStringLiteral(".%1").arg(xScreen);
+    QProcess::execute("import", {"-display", display, "-window", "root", folder + "/" + name});
 }
 
 } // namespace
@@ -293,6 +294,7 @@ private slots:
         QwertyDialog picker(editor, &keyMap, 0);
         QVERIFY(showAndSettle(&picker));
         QVERIFY2(onThatScreen(&picker, second, &why), qPrintable(why));
+        saveShot("geometry-second-screen.png", 1);
         picker.hide();
 
         editor->on_quickConfigButton_clicked();
