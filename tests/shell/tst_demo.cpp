@@ -50,14 +50,7 @@ private slots:
         QVERIFY2(touched, qPrintable(read()));
 
         // Closed as a player closes it: every window of QUIB+.
-        const bool ended = QTest::qWaitFor(
-            [&] {
-                for (const QString &id : visibleWindows("QUIB"))
-                    requestClose(id);
-                return demo.waitForFinished(200);
-            },
-            kBoundMs);
-        QVERIFY2(ended, qPrintable(read()));
+        QVERIFY2(closeUntilFinished(demo), qPrintable(read()));
         read();
         QCOMPARE(demo.exitStatus(), QProcess::NormalExit);
         QCOMPARE(demo.exitCode(), 0);
