@@ -39,7 +39,8 @@ mkdir -p "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_CONFIG_HOME"
 # The sample key map, stored as the game's shipped one.
 keymaps="$XDG_DATA_HOME/quib/key_mappings/com.example.shooter"
 mkdir -p "$keymaps"
-"$build/tests/keymapping/keymap_encipher" "$root/tests/keymapping/data/shooter.clear.json" "$keymaps/default.json"
+"$build/tests/keymapping/keymap_encipher" "$root/tests/keymapping/data/shooter.clear.json" "$keymaps/default.json" \
+  >"$work/encipher.log" 2>&1 || { cat "$work/encipher.log" >&2; exit 1; }
 # No web service behind the demo: its requests fail at once on a closed port.
 export QUIB_API_BASE_URL=https://127.0.0.1:1 QUIB_ANALYTICS_BASE_URL=https://127.0.0.1:1
 
@@ -64,6 +65,12 @@ echo "Simulated phone DEMO0001 on port $port. QUIB+ connects to it by itself."
 echo "Click into the phone's window and press W, A, S, D or R: the touches show below."
 # Ends with the simulator.
 tail -n +1 -f --pid="$sim_pid" "$work/phonesim.out" | grep --line-buffered '^control: touch' &
+# The terminal shows the touches; QUIB+'s own log goes to a file, shown only
+# when QUIB+ fails.
 status=0
-"$work/app/bin/quib" "$@" || status=$?
+"$work/app/bin/quib" "$@" >"$work/quib.log" 2>&1 || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "QUIB+ ended with status $status; the end of its log:" >&2
+  tail -n 40 "$work/quib.log" >&2
+fi
 exit $status

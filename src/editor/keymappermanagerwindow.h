@@ -187,6 +187,9 @@ public slots:
     // The phone's session has ended: the editor says so and keeps what it
     // holds; what needs the phone is switched off.
     void onPhoneGone();
+    // A new session of the same phone runs: the editor says so where it said
+    // the phone had gone, and what needs the phone works again.
+    void onPhoneBack();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -198,6 +201,8 @@ protected:
 private:
     void initUi();
     void sendButtonEvent(const QString &label);
+    void setPhoneActionsEnabled(bool enabled, const QString &toolTip);
+    void showPhoneNote(const QString &text, const char *styleClass);
     void setKeyControlsEnabled(bool enabled);
     void fillSceneProperties(KeyMapObj::Scense *scene);
     void resetSceneNameProperty(const QString &name);

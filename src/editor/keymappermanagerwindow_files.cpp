@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QStyle>
 #include <QToolButton>
 #include <QUrl>
 
@@ -223,17 +224,39 @@ void KeyMapperManagerWindow::onPhoneGone()
     m_phoneGone = true;
     // The key map is the editor's own copy: nothing of it goes with the phone,
     // and a save writes the user's file for the next time the phone connects.
-    ui->phoneGoneLabel->setText(tr("The phone is disconnected. Your changes are kept, and Save still stores them."));
-    ui->phoneGoneLabel->show();
+    showPhoneNote(tr("The phone is disconnected. Your changes are kept, and Save still stores them."), "text-red");
     //: Tool tip of the editor's buttons that need the phone, once it has gone.
-    const QString needsPhone = tr("The phone is disconnected");
-    ui->refreshButton->setEnabled(false);
-    ui->refreshButton->setToolTip(needsPhone);
+    setPhoneActionsEnabled(false, tr("The phone is disconnected"));
+}
+
+void KeyMapperManagerWindow::onPhoneBack()
+{
+    if (!m_phoneGone)
+        return;
+    m_phoneGone = false;
+    showPhoneNote(tr("The phone is connected again."), "text-hl-lv0");
+    setPhoneActionsEnabled(true, QString());
+}
+
+void KeyMapperManagerWindow::showPhoneNote(const QString &text, const char *styleClass)
+{
+    QLabel *note = ui->phoneGoneLabel;
+    note->setText(text);
+    note->setProperty("class", QLatin1String(styleClass));
+    note->style()->unpolish(note);
+    note->style()->polish(note);
+    note->show();
+}
+
+void KeyMapperManagerWindow::setPhoneActionsEnabled(bool enabled, const QString &toolTip)
+{
+    ui->refreshButton->setEnabled(enabled);
+    ui->refreshButton->setToolTip(toolTip);
     for (QAction *action : {ui->actionScreencap_from_devices, ui->actionShow_pointer, ui->actionHide_pointer,
                             ui->actionShow_touch, ui->actionHide_touch}) {
         if (action) {
-            action->setEnabled(false);
-            action->setToolTip(needsPhone);
+            action->setEnabled(enabled);
+            action->setToolTip(toolTip);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "keymappermanagerwindowform.h"
 
 #include "foundation/widgets/commonstyle.h"
+#include "foundation/widgets/screenplacement.h"
 #include "qttreepropertybrowser.h"
 
 #include <QAction>
@@ -275,7 +276,9 @@ void Ui::KeyMapperManagerWindow::setupUi(QMainWindow *window)
     keys->addWidget(generalGroupBox, 1);
     body->addWidget(keysPanelWidget);
 
-    window->setCentralWidget(centralwidget);
+    // The editor is larger than some screens (1024 x 600): there it scrolls.
+    window->setCentralWidget(ScreenPlacement::scrollingHost(centralwidget, window));
+    window->centralWidget()->setObjectName(QStringLiteral("centralScrollArea"));
 
     // Menus.
     menubar = named(new QMenuBar(window), "menubar");

@@ -36,7 +36,8 @@ public:
     QToolButton *clearButton = nullptr;
     QToolButton *resetButton = nullptr;
     QToolButton *quickConfigButton = nullptr;
-    // Shown once the phone the editor was opened for has gone.
+    // Shown once the phone the editor was opened for has gone, and then that it
+    // is back.
     QLabel *phoneGoneLabel = nullptr;
 
     QFrame *leftsider = nullptr;

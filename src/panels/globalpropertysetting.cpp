@@ -74,7 +74,9 @@ public:
             l->setProperty("class", QStringLiteral("text-lv1"));
         for (QPushButton *b : {enableEditButton, switchEditButton, shootingEditButton})
             b->setText(tr("Edit Key"));
-        viewConfigsButton->setText(QStringLiteral("D"));
+        //: One-letter button that opens the key-map folder in the file browser; it is
+        //: 24 x 24 pixels, so keep it to one letter or sign (D for directory).
+        viewConfigsButton->setText(tr("D"));
         viewConfigsButton->setProperty("class", QStringLiteral("text-lv1"));
     }
 

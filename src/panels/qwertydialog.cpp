@@ -1,5 +1,6 @@
 #include "qwertydialog.h"
 
+#include "foundation/widgets/screenplacement.h"
 #include "keymapping/keynames/keyname.h"
 #include "keymapping/model/keymapobj.h"
 #include "panelform.h"
@@ -14,8 +15,12 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -201,7 +206,10 @@ public:
         auto *outer = new QHBoxLayout(widget);
         outer->setSpacing(8);
         outer->setContentsMargins(0, 0, 0, 0);
-        verticalLayout->addWidget(widget);
+        // The keyboard is as wide as some screens: there it scrolls.
+        QScrollArea *area = ScreenPlacement::scrollingHost(widget, dialog);
+        area->setObjectName("keysScrollArea");
+        verticalLayout->addWidget(area);
 
         widget_2 = new QWidget(widget);
         widget_2->setObjectName("widget_2");
@@ -390,6 +398,8 @@ QwertyDialog::QwertyDialog(QWidget *parent, KeyMapObj *keyMap, int sceneId)
     setWindowIcon(QIcon(":/assets/images/keyboard.png"));
     setWindowTitle(tr("Select the mapping key"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    // On its opener's screen and wholly on it.
+    ScreenPlacement::placeOnFirstShow(this);
     m_keyMap = keyMap;
     m_sceneId = sceneId;
     initKeyRadios();
@@ -492,10 +502,13 @@ void QwertyDialog::keyPressEvent(QKeyEvent *event)
     qDebug() << "QwertyDialog::keyPressEvent" << event->modifiers() << event->key();
     int modifiers = int(event->modifiers());
     const int key = event->key();
-    // The Windows key (Meta; Super under X11) has a tile that is always off, so
-    // its press is refused too. Qt clears the Meta modifier on that key's own
-    // press, which the modifier rule below would otherwise let through.
-    if (key == Qt::Key_Meta || key == Qt::Key_Super_L || key == Qt::Key_Super_R)
+    // Keys without a tile are refused: the Windows key (Meta; Super under X11),
+    // whose tile is always off, and Hyper and Menu, which have none. Qt clears
+    // the Meta modifier on that key's own press, which the modifier rule below
+    // would otherwise let through.
+    static const int kNoTile[] = {Qt::Key_Meta,    Qt::Key_Super_L, Qt::Key_Super_R,
+                                  Qt::Key_Hyper_L, Qt::Key_Hyper_R, Qt::Key_Menu};
+    if (std::find(std::begin(kNoTile), std::end(kNoTile), key) != std::end(kNoTile))
         return;
     const bool ctrl = modifiers == Qt::ControlModifier;
     const bool alt = modifiers == Qt::AltModifier;

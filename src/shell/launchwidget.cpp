@@ -753,7 +753,7 @@ void LaunchWidget::on_settingBtn_clicked()
     sendEvent(AnalyticsNames::page_launch, AnalyticsNames::category_interact, AnalyticsNames::wp_launch_btn_click,
               "settings");
     // Last statement: the launcher may be gone when the dialog returns.
-    Settings::openModal(tr("Need to restart for the setting to take effect"));
+    Settings::openModal(this, tr("Need to restart for the setting to take effect"));
 }
 
 void LaunchWidget::on_connectDevice(QString serial)
@@ -774,9 +774,7 @@ void LaunchWidget::on_disconnectDevice(QString serial)
 
 void LaunchWidget::on_questionBtn_clicked()
 {
-    HelpDialog *dialog = HelpDialog::instance();
-    dialog->show();
-    dialog->raise();
+    HelpDialog::showFor(this);
 }
 
 void LaunchWidget::on_webLinkLabel_linkActivated(const QString &link)

@@ -6,6 +6,7 @@
 #include "foundation/webapi/quibapiclient.h"
 #include "foundation/widgets/commonstyle.h"
 #include "foundation/widgets/imagemessagedialog.h"
+#include "foundation/widgets/screenplacement.h"
 #include "foundation/widgets/toast.h"
 #include "ui_settings.h"
 
@@ -22,8 +23,10 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QUrl>
+#include <QVBoxLayout>
 
 Settings *Settings::s_instance = nullptr;
 QMutex Settings::s_instanceMutex;
@@ -121,12 +124,14 @@ Settings::Settings(QWidget *parent)
     highBitRateWarned = false;
     highResolutionWarned = false;
     ui->setupUi(this);
+    scrollSettings();
     setStyleSheet(QuibStyle::commonStyleSheet() + kDialogStyle);
 
     // 2.
     setWindowIcon(QIcon(":/assets/images/setting-icon.png"));
     setWindowTitle(tr("Settings"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    ScreenPlacement::placeOnFirstShow(this);
     ui->versionLabel->setText(QString::fromLatin1(QUIBApi::kPackageVersion));
     ui->label_3->setText(QStringLiteral("<a href=\"%1\" style=\"color:#aaaaaa; text-decoration:underline;\">%2</a>")
                              .arg(QuibConstants::kVendorHomeUrl, QUrl(QuibConstants::kVendorHomeUrl).host()));
@@ -251,6 +256,33 @@ void Settings::loadLanguage()
     ui->languageCBox->setCurrentIndex(selected);
 }
 
+void Settings::scrollSettings()
+{
+    // Everything above the buttons goes into a scroll area: the dialog is taller
+    // than some screens (1024 x 600), where the settings scroll and OK and
+    // Cancel stay in sight. Where there is room, nothing moves.
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setSpacing(ui->mainLayout->spacing());
+    column->setContentsMargins(0, 0, 0, 0);
+    while (ui->mainLayout->count() > 0 && ui->mainLayout->itemAt(0)->widget() != ui->buttonBox) {
+        const int stretch = ui->mainLayout->stretch(0);
+        QLayoutItem *item = ui->mainLayout->takeAt(0);
+        if (QWidget *widget = item->widget()) {
+            column->addWidget(widget, stretch);
+            delete item;
+        } else if (QLayout *layout = item->layout()) {
+            layout->setParent(nullptr);
+            column->addLayout(layout, stretch);
+        } else {
+            column->addItem(item);
+        }
+    }
+    QScrollArea *area = ScreenPlacement::scrollingHost(content, this);
+    area->setObjectName(QStringLiteral("settingsScrollArea"));
+    ui->mainLayout->insertWidget(0, area, 1);
+}
+
 Settings *Settings::sharedInstance()
 {
     if (!s_instance) {
@@ -261,9 +293,10 @@ Settings *Settings::sharedInstance()
     return s_instance;
 }
 
-int Settings::openModal(const QString &restartNotice)
+int Settings::openModal(QWidget *anchor, const QString &restartNotice)
 {
     QPointer<Settings> dialog = sharedInstance();
+    QPointer<QWidget> opener = anchor;
     dialog->raise();
     // A second press while it runs (from another window's button) only raises it:
     // exec() on a running dialog would nest.
@@ -271,30 +304,39 @@ int Settings::openModal(const QString &restartNotice)
         dialog->activateWindow();
         return QDialog::Rejected;
     }
+    if (anchor)
+        ScreenPlacement::place(dialog, anchor);
     const int result = dialog->exec();
     if (result == QDialog::Accepted) {
-        RestartNotice notice(restartNotice);
+        // The opener's window may have gone meanwhile (its phone was unplugged):
+        // then the screen the dialog was on.
+        QScreen *screen = opener ? ScreenPlacement::screenFor(nullptr, opener) : nullptr;
+        if (!screen && dialog)
+            screen = dialog->screen();
+        RestartNotice notice(restartNotice, screen);
         notice.exec();
     }
     return result;
 }
 
-RestartNotice::RestartNotice(const QString &text, QWidget *parent)
-    : QMessageBox(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, parent, Qt::Dialog | Qt::FramelessWindowHint)
+RestartNotice::RestartNotice(const QString &text, QScreen *screen)
+    : QMessageBox(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_screen(screen)
 {
     setWindowIcon(QIcon(":/assets/images/logo-trim-s-bg-white.png"));
     setTextFormat(Qt::PlainText);
     // The desktop theme's tick would sit oddly on the flat blue button.
     button(QMessageBox::Ok)->setIcon(QIcon());
     setStyleSheet(kNoticeStyle);
+    ScreenPlacement::putOnScreen(this, screen);
 }
 
 void RestartNotice::showEvent(QShowEvent *event)
 {
     // The message box takes its final size here, after the dialog placed it.
     QMessageBox::showEvent(event);
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (screen && !parentWidget())
+    const QScreen *screen = m_screen ? m_screen.data() : QGuiApplication::primaryScreen();
+    if (screen)
         move(screen->availableGeometry().center() - rect().center());
 }
 

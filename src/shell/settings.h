@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QMutex>
+#include <QPointer>
+#include <QScreen>
 #include <QStringList>
 
 class QCloseEvent;
@@ -23,9 +25,10 @@ public:
     ~Settings() override;
 
     // What the launcher's and the device window's settings buttons do: take the
-    // one instance (created without parent when missing), raise it, run it
-    // modally, and after an accepted dialog show the restart notice, whose text
-    // the caller translates in its own context and passes in.
+    // one instance (created without parent when missing), put it on the screen
+    // of `anchor` (the caller's window; may be null), raise it, run it modally,
+    // and after an accepted dialog show the restart notice, once, on the same
+    // screen. The caller translates the notice in its own context and passes it.
     //
     // Static on purpose: the caller's window may be destroyed while the dialog
     // runs (the phone is unplugged and its window closes), so the caller calls
@@ -33,7 +36,7 @@ public:
     // Nothing here refers to the caller; the notice has no parent; the dialog is
     // held by a guarded pointer because its close button deletes it meanwhile.
     // Returns exec()'s result (Rejected when the dialog was already running).
-    static int openModal(const QString &restartNotice);
+    static int openModal(QWidget *anchor, const QString &restartNotice);
 
     // The instance the openers share; created under the mutex when missing.
     static Settings *sharedInstance();
@@ -68,6 +71,7 @@ private slots:
 
 private:
     void loadLanguage();
+    void scrollSettings();
 
     Ui::Settings *ui;
     QStringList bitRateLabels;
@@ -83,13 +87,16 @@ private:
 
 // The notice after an accepted settings dialog, with the program's look:
 // frameless and dark like the launcher and the device window, a single OK
-// button, and in the middle of the screen (a window manager may leave a
-// frameless window in a corner).
+// button, and in the middle of the given screen, else the primary one (a window
+// manager may leave a frameless window in a corner).
 class RestartNotice : public QMessageBox
 {
 public:
-    explicit RestartNotice(const QString &text, QWidget *parent = nullptr);
+    explicit RestartNotice(const QString &text, QScreen *screen = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    QPointer<QScreen> m_screen;
 };

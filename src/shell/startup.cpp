@@ -15,17 +15,6 @@
 #include <QDir>
 #include <QFile>
 
-namespace {
-
-// The settings dialog's notice; translated in the launcher's context, where the
-// translators find it beside the other launcher texts.
-QString restartNotice()
-{
-    return QCoreApplication::translate("LaunchWidget", "Need to restart for the setting to take effect");
-}
-
-} // namespace
-
 void setDefaultEnvironment()
 {
     static const char kCookieFlags[] = "--disable-features=SameSiteByDefaultCookies,CookiesWithoutSameSiteMustBeSecure";
@@ -104,12 +93,8 @@ QString installStartupTranslation(const QStringList &uiLanguages)
 
 void registerDeviceOpeners()
 {
-    DeviceOpeners::setSettingsOpener([] { return Settings::openModal(restartNotice()); });
-    DeviceOpeners::setHelpOpener([] {
-        HelpDialog *dialog = HelpDialog::instance();
-        dialog->show();
-        dialog->raise();
-    });
+    DeviceOpeners::setSettingsOpener(&Settings::openModal);
+    DeviceOpeners::setHelpOpener(&HelpDialog::showFor);
     KeyMapEditorOpener::registerKeyMapEditorOpener();
 }
 

@@ -8,6 +8,7 @@
 #include "support/testmain.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -256,7 +257,7 @@ private slots:
         Config::resetForTesting();
         Config::instance()->init();
 
-        const QString bundled = QCoreApplication::applicationDirPath() + "/../tools/adb/adb";
+        const QString bundled = QFileInfo(QCoreApplication::applicationDirPath()).absolutePath() + "/tools/adb/adb";
         const QString want = expected == "env"      ? dir.path() + "/env-adb"
                              : expected == "config" ? dir.path() + "/config-adb"
                              : expected == "path"   ? dir.path() + "/bin/adb"

@@ -129,11 +129,11 @@ private slots:
         QFETCH(QByteArray, signal);
         int settingsRuns = 0;
         int helpRuns = 0;
-        DeviceOpeners::setSettingsOpener([&]() {
+        DeviceOpeners::setSettingsOpener([&](QWidget *, const QString &) {
             ++settingsRuns;
             return int(QDialog::Rejected);
         });
-        DeviceOpeners::setHelpOpener([&]() { ++helpRuns; });
+        DeviceOpeners::setHelpOpener([&](QWidget *) { ++helpRuns; });
         QUIBToolBar bar;
         std::unique_ptr<QSignalSpy> spy;
         if (!signal.isEmpty())
@@ -185,12 +185,18 @@ private slots:
         QTRY_COMPARE(title->text(), QString("QUIB+ | Pixel 7"));
     }
 
-    // Accepting the settings always brings the restart notice, even when the
-    // session ended (and deleted the bar) while the dialog ran.
-    void settingsAcceptedShowsRestartNotice()
+    // The opener shows the restart notice, with the bar's text and on the bar's
+    // window's screen; the bar adds no notice of its own, and touches nothing
+    // when the session ended (and deleted it) while the dialog ran.
+    void settingsAcceptedLeavesTheNoticeToTheOpener()
     {
-        QPointer<QUIBToolBar> bar = new QUIBToolBar;
-        DeviceOpeners::setSettingsOpener([&]() {
+        QWidget window;
+        QPointer<QUIBToolBar> bar = new QUIBToolBar(&window);
+        QWidget *anchor = nullptr;
+        QString notice;
+        DeviceOpeners::setSettingsOpener([&](QWidget *opener, const QString &restartNotice) {
+            anchor = opener;
+            notice = restartNotice;
             delete bar.data();
             return int(QDialog::Accepted);
         });
@@ -198,8 +204,10 @@ private slots:
         answerer.arm();
         bar->findChild<QPushButton *>("settingBtn")->click();
         QVERIFY(bar.isNull());
-        QCOMPARE(answerer.seen, 1);
-        QCOMPARE(answerer.seenText, QUIBToolBar::restartNoticeText());
+        QCOMPARE(anchor, &window);
+        QCOMPARE(notice, QUIBToolBar::restartNoticeText());
+        // A box of the bar's own would have waited for the answerer.
+        QCOMPARE(answerer.seen, 0);
     }
 
     void missingOpenersSayItInAToast()

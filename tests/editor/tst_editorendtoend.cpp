@@ -6,6 +6,7 @@
 
 #include "device/devicerig.h"
 #include "device/session/device.h"
+#include "device/session/devicemanager.h"
 #include "device/window/deviceopeners.h"
 #include "device/window/videoscreen.h"
 #include "editor/editoropener.h"
@@ -35,7 +36,7 @@ constexpr int kHeight = 272;
 const QColor kColour(0x30, 0x90, 0xc0);
 
 // A clip of one flat colour, so the picture can be read back anywhere.
-bool encodeFlatClip(const QString &dir, PhoneSim::H264Clip *clip)
+bool encodeFlatClip(const QString &dir, PhoneSim::H264Clip *clip, const QColor &colour = kColour)
 {
     PhoneSim::H264EncodeOptions options;
     options.width = kWidth;
@@ -43,8 +44,35 @@ bool encodeFlatClip(const QString &dir, PhoneSim::H264Clip *clip)
     options.frames = 600;
     options.keyInterval = 30;
     options.indexBlocks = false;
-    options.flatColour = kColour.name().mid(1);
-    return PhoneSim::encodeH264(options, dir, QStringLiteral("flat"), clip, nullptr);
+    options.flatColour = colour.name().mid(1);
+    return PhoneSim::encodeH264(options, dir, QStringLiteral("flat") + options.flatColour, clip, nullptr);
+}
+
+// Picks the key in the next key picker, as a click on the stage opens one.
+void pickNext(const QString &key)
+{
+    QTimer::singleShot(50, [key]() {
+        if (auto *dialog = qobject_cast<QwertyDialog *>(QApplication::activeModalWidget()))
+            dialog->keyRadio(key)->click();
+    });
+}
+
+// The first touch down the phone received after the first `skip` records.
+bool waitForTouchDown(PhoneSim::DeviceServerSim *phone, int skip, PhoneSim::ControlRecord *down)
+{
+    return QTest::qWaitFor(
+        [&] {
+            const auto records = phone->controlRecords();
+            for (int i = skip; i < records.size(); ++i) {
+                const PhoneSim::ControlRecord &r = records.at(i);
+                if (r.type == 2 && r.action == 0) {
+                    *down = r;
+                    return true;
+                }
+            }
+            return false;
+        },
+        kBoundMs);
 }
 
 bool near(QRgb pixel, const QColor &colour, int tolerance = 10)
@@ -155,10 +183,7 @@ private slots:
         // Click the picture at 30 % / 40 % and pick K.
         KeysStageWidget *stage = editor->stage();
         const QPoint at(qRound(0.3 * (stage->width() - 1)), qRound(0.4 * (stage->height() - 1)));
-        QTimer::singleShot(50, []() {
-            if (auto *dialog = qobject_cast<QwertyDialog *>(QApplication::activeModalWidget()))
-                dialog->keyRadio("K")->click();
-        });
+        pickNext("K");
         QTest::mouseClick(stage, Qt::LeftButton, Qt::NoModifier, at);
         const double fx = double(at.x()) / (stage->width() - 1);
         const double fy = double(at.y()) / (stage->height() - 1);
@@ -177,19 +202,7 @@ private slots:
         QTest::keyPress(screen, Qt::Key_K);
         QTest::keyRelease(screen, Qt::Key_K);
         PhoneSim::ControlRecord down;
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                const auto records = m_rig->device->controlRecords();
-                for (int i = before; i < records.size(); ++i) {
-                    const PhoneSim::ControlRecord &r = records.at(i);
-                    if (r.type == 2 && r.action == 0) {
-                        down = r;
-                        return true;
-                    }
-                }
-                return false;
-            },
-            kBoundMs));
+        QVERIFY(waitForTouchDown(m_rig->device, before, &down));
         QVERIFY(down.width > 0 && down.height > 0);
         QVERIFY2(qAbs(double(down.x) / down.width - fx) < 0.01, qPrintable(down.describe()));
         QVERIFY2(qAbs(double(down.y) / down.height - fy) < 0.01, qPrintable(down.describe()));
@@ -197,10 +210,7 @@ private slots:
         // An edit not saved yet, then the phone is unplugged: the editor
         // outlives its session, says its phone is gone, keeps the edit, and a
         // save still writes it.
-        QTimer::singleShot(50, []() {
-            if (auto *dialog = qobject_cast<QwertyDialog *>(QApplication::activeModalWidget()))
-                dialog->keyRadio("L")->click();
-        });
+        pickNext("L");
         QTest::mouseClick(stage, Qt::LeftButton, Qt::NoModifier, QPoint(stage->width() / 2, stage->height() / 2));
         QVERIFY(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, kBoundMs));
         QPointer<KeyMapperManagerWindow> guard = editor;
@@ -219,7 +229,6 @@ private slots:
         QDir().mkpath(shots);
         editor->grab().save(shots + "/editor-phone-gone.png");
 
-        m_rig.reset();
         QFile::remove(editor->userKeyMappingPath());
         {
             EditorTest::BoxAnswerer ok;
@@ -229,6 +238,66 @@ private slots:
         const QByteArray written = QuibTest::readFile(editor->userKeyMappingPath());
         QVERIFY(written.contains("\"Key_K\""));
         QVERIFY(written.contains("\"Key_L\""));
+
+        // The phone is plugged in again and the launcher connects it: the editor
+        // says its phone is back and works with the new session, which shows
+        // another picture now.
+        const QColor backColour(0xc0, 0x60, 0x30);
+        PhoneSim::H264Clip backClip;
+        QVERIFY(encodeFlatClip(m_dir.path(), &backClip, backColour));
+        m_rig->device->setVideo(backClip, PhoneSim::VideoFault::None, 0, true);
+        m_rig->sim->addPhone(phone);
+        DeviceParams again = p;
+        again.localPort = freePort();
+        QVERIFY(DeviceManager::instance()->connectDevice(again));
+        m_device = DeviceManager::instance()->getDevice(kSerial);
+        QVERIFY(m_device);
+        QSignalSpy frontAgain(m_device.data(), &Device::appBingToFront);
+        QVERIFY(QTest::qWaitFor([&] { return !editor->isPhoneGone(); }, kBoundMs));
+        QVERIFY(editor->form()->phoneGoneLabel->isVisible());
+        QCOMPARE(editor->form()->phoneGoneLabel->text(), QString("The phone is connected again."));
+        QVERIFY(editor->form()->refreshButton->isEnabled());
+        QVERIFY(editor->form()->actionScreencap_from_devices->isEnabled());
+        QVERIFY(editor->form()->actionShow_pointer->isEnabled());
+        // The new window takes the editor as its own: no second one.
+        VideoScreen *screenAgain = m_device->videoScreen();
+        QVERIFY(screenAgain);
+        QCOMPARE(screenAgain->keyMapperWindow(), static_cast<QWidget *>(editor));
+        screenAgain->onKeyboardSettingClicked();
+        QCOMPARE(editors().size(), 1);
+        QTest::qWait(100);
+        editor->grab().save(shots + "/editor-phone-back.png");
+
+        // Its screenshot comes from the new session.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                editor->form()->refreshButton->click();
+                QTest::qWait(50);
+                const QImage now = editor->screencap().toImage();
+                return now.size() == QSize(kWidth, kHeight) && near(now.pixel(kWidth / 2, kHeight / 2), backColour);
+            },
+            kBoundMs));
+
+        // A tap made now and saved works in the running session at once.
+        QVERIFY(QTest::qWaitFor([&] { return !frontAgain.isEmpty(); }, kBoundMs));
+        const QPoint third(qRound(0.7 * (stage->width() - 1)), qRound(0.2 * (stage->height() - 1)));
+        pickNext("M");
+        QTest::mouseClick(stage, Qt::LeftButton, Qt::NoModifier, third);
+        QVERIFY(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, kBoundMs));
+        {
+            EditorTest::BoxAnswerer ok;
+            editor->on_saveButton_clicked();
+            QCOMPARE(ok.texts, QStringList{"Successfully saved"});
+        }
+        const int beforeM = m_rig->device->controlRecords().size();
+        screenAgain->activateWindow();
+        QTest::keyPress(screenAgain, Qt::Key_M);
+        QTest::keyRelease(screenAgain, Qt::Key_M);
+        QVERIFY(waitForTouchDown(m_rig->device, beforeM, &down));
+        QVERIFY2(qAbs(double(down.x) / down.width - double(third.x()) / (stage->width() - 1)) < 0.01,
+                 qPrintable(down.describe()));
+        QVERIFY2(qAbs(double(down.y) / down.height - double(third.y()) / (stage->height() - 1)) < 0.01,
+                 qPrintable(down.describe()));
     }
 };
 

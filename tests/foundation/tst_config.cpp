@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -382,8 +383,12 @@ private slots:
         qputenv("QUIB_SCRCPY_PATH", m_dir->path().toLocal8Bit()); // a folder is not a file
         Config *c = freshConfig();
         QCOMPARE(c->getHelperApkPath(), apk);
-        QVERIFY(c->getScrcpyPath().endsWith("/../tools/scrcpy/scrcpy"));
-        QVERIFY(c->getScrcpyPath().startsWith(QCoreApplication::applicationDirPath()));
+        // Else the file in the program folder's tools, as a message shows it to
+        // the player: without a "bin/.." in it.
+        const QString programFolder = QFileInfo(QCoreApplication::applicationDirPath()).absolutePath();
+        QCOMPARE(c->getScrcpyPath(), programFolder + "/tools/scrcpy/scrcpy");
+        qunsetenv("QUIB_HELPER_APK_PATH");
+        QCOMPARE(freshConfig()->getHelperApkPath(), programFolder + "/tools/app-release.apk");
     }
 
     void initCreatesDataFolders()

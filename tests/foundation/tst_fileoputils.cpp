@@ -77,6 +77,29 @@ private slots:
         QVERIFY(extractVersion("").isNull());
     }
 
+    // A path in a message: the installation's "bin/.." and the like are gone,
+    // a relative one is the working folder's, and it runs left to right.
+    void shownPaths_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("shown");
+        const QString cwd = QDir::currentPath();
+        QTest::newRow("bin/..") << "/opt/quib/bin/../tools/scrcpy/scrcpy"
+                                << "/opt/quib/tools/scrcpy/scrcpy";
+        QTest::newRow("clean") << "/opt/quib/tools/android-server"
+                               << "/opt/quib/tools/android-server";
+        QTest::newRow("dots and doubled slashes") << "/opt//quib/./tools/../tools/adb/adb"
+                                                  << "/opt/quib/tools/adb/adb";
+        QTest::newRow("relative") << "tools/../x/server" << cwd + "/x/server";
+    }
+    void shownPaths()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, shown);
+        const QChar ltr(0x200E);
+        QCOMPARE(FileOpUtils::shownPath(path), ltr + shown + ltr);
+    }
+
     void ipAddresses_data()
     {
         QTest::addColumn<QString>("output");

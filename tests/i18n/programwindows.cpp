@@ -228,6 +228,13 @@ Windows::Windows(const QString &folder)
     editorPhoneGone->loadScreencap(shot);
     editorPhoneGone->onPhoneGone();
 
+    // ... and the phone came back.
+    auto *editorPhoneBack = new KeyMapperManagerWindow(nullptr, kModel, kPackage, "sim-1");
+    add("editor-phone-back", editorPhoneBack, QSize(1400, 860));
+    editorPhoneBack->loadScreencap(shot);
+    editorPhoneBack->onPhoneGone();
+    editorPhoneBack->onPhoneBack();
+
     add("key-picker", new QwertyDialog(nullptr, &m_map, scene->id));
 
     auto *tap = styled(new KeyNodeProertySetting);

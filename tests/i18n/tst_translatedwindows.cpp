@@ -241,8 +241,8 @@ private slots:
             const QHash<QString, QString> messages = {
                 {"launcher-hint-adb", "hintTextLabel"},        {"launcher-hint-unauthorized", "hintTextLabel"},
                 {"launcher-hint-permission", "hintTextLabel"}, {"launcher-devices-hint", "hintLabel"},
-                {"editor-phone-gone", "phoneGoneLabel"},       {"device-extreme-no-viewer", "viewerMessage"},
-                {"key-mapping-offline", "offlinePage"}};
+                {"editor-phone-gone", "phoneGoneLabel"},       {"editor-phone-back", "phoneGoneLabel"},
+                {"device-extreme-no-viewer", "viewerMessage"}, {"key-mapping-offline", "offlinePage"}};
             for (const ProgramWindows::Shown &shown : windows.shown()) {
                 if (!messages.contains(shown.name))
                     continue;

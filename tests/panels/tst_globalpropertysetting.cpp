@@ -11,7 +11,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QUrl>
 
 namespace {
@@ -81,6 +83,7 @@ private slots:
     void cancelChangesNothing();
     void panelClosedWhilePickerOpen();
     void viewConfigsOpensTheKeyMapFolder();
+    void viewConfigsButtonIsTranslated();
 };
 
 void TestGlobalPropertySetting::showsTheThreeKeys()
@@ -180,6 +183,19 @@ void TestGlobalPropertySetting::viewConfigsOpensTheKeyMapFolder()
     QVERIFY(!getKeyMappingBasePath().isEmpty());
     QCOMPARE(recorder.urls.at(0), QUrl::fromLocalFile(getKeyMappingBasePath()));
     QCOMPARE(f.saved.count() + f.closed.count(), 0);
+}
+
+// The folder button's one letter is a word of the program's like any other.
+void TestGlobalPropertySetting::viewConfigsButtonIsTranslated()
+{
+    QTranslator arabic;
+    QVERIFY(arabic.load(":/i18n/quib_zovo_pc_ar"));
+    QCoreApplication::installTranslator(&arabic);
+    const auto removed = qScopeGuard([&] { QCoreApplication::removeTranslator(&arabic); });
+    Fixture f;
+    const QString shown = f.panel.findChild<QPushButton *>("viewConfigsButton")->text();
+    QCOMPARE(shown, arabic.translate("GlobalPropertySetting", "D"));
+    QVERIFY(shown != "D");
 }
 
 QUIB_TEST_MAIN(TestGlobalPropertySetting)

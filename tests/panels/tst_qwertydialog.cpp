@@ -160,6 +160,13 @@ void TestQwertyDialog::keyboard_data()
                                                       << "";
     QTest::newRow("super ignored") << int(Qt::Key_Super_L) << 0 << ""
                                    << "";
+    // Keys that have no tile at all.
+    QTest::newRow("hyper ignored") << int(Qt::Key_Hyper_L) << 0 << ""
+                                   << "";
+    QTest::newRow("right hyper ignored") << int(Qt::Key_Hyper_R) << 0 << ""
+                                         << "";
+    QTest::newRow("menu ignored") << int(Qt::Key_Menu) << 0 << ""
+                                  << "";
     QTest::newRow("escape") << int(Qt::Key_Escape) << 0 << "Esc"
                             << "";
     QTest::newRow("return") << int(Qt::Key_Return) << 0 << "Return"

@@ -16,6 +16,7 @@
 #include "support/testports.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -793,7 +794,8 @@ private slots:
         PathServer folder;
         const QString path = folder.getServerPath();
         qputenv("QUIB_ANDROID_SERVER_PATH", saved);
-        QCOMPARE(path, QCoreApplication::applicationDirPath() + "/../tools/android-server");
+        // The file beside the program, named as a message shows it: no "bin/..".
+        QCOMPARE(path, QFileInfo(QCoreApplication::applicationDirPath()).absolutePath() + "/tools/android-server");
         PathServer file;
         QCOMPARE(file.getServerPath(), QString::fromLocal8Bit(saved));
     }

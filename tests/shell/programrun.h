@@ -128,13 +128,7 @@ public:
     // Closes every window of the program the way a user would and waits for the end.
     bool quit()
     {
-        const bool ended = QTest::qWaitFor(
-            [&] {
-                for (const QString &id : visibleWindows("QUIB"))
-                    requestClose(id);
-                return m_process.waitForFinished(200);
-            },
-            kBoundMs);
+        const bool ended = closeUntilFinished(m_process);
         return ended && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
     }
 

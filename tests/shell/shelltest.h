@@ -80,6 +80,19 @@ inline void requestClose(const QString &windowId)
     xcb_flush(c);
 }
 
+// Closes every window of QUIB+ as a window manager's close button does, again
+// and again, until the process has ended (bounded).
+inline bool closeUntilFinished(QProcess &process)
+{
+    return QTest::qWaitFor(
+        [&] {
+            for (const QString &id : visibleWindows("QUIB"))
+                requestClose(id);
+            return process.waitForFinished(200);
+        },
+        kBoundMs);
+}
+
 // The window as the X server shows it.
 inline QImage grabWindow(const QString &windowId, const QString &dir)
 {

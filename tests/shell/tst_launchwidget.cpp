@@ -5,6 +5,7 @@
 #include "device/session/device.h"
 #include "device/session/devicemanager.h"
 #include "device/window/deviceopeners.h"
+#include "device/window/quibtoolbar.h"
 #include "device/window/videoscreen.h"
 #include "foundation/config/config.h"
 #include "foundation/sysinfo/systeminfo.h"
@@ -16,6 +17,7 @@
 #include "phonelink/adb/adbprocess.h"
 #include "shell/connectionmanagerwidget.h"
 #include "shell/launchwidget.h"
+#include "shell/settings.h"
 #include "shell/startup.h"
 
 #include "../device/devicerig.h"
@@ -25,13 +27,16 @@
 #include "support/testpaths.h"
 #include "support/webservice/webservicefixture.h"
 
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -479,10 +484,50 @@ private slots:
         QVERIFY(DeviceOpeners::hasSettingsOpener());
         QVERIFY(DeviceOpeners::hasKeyMapEditorOpener());
         Toast::instance()->window()->hide();
-        DeviceOpeners::openHelp();
+        DeviceOpeners::openHelp(nullptr);
         QVERIFY(HelpDialog::instance()->isVisible());
         QVERIFY(!Toast::instance()->window()->isVisible());
         HelpDialog::instance()->hide();
+    }
+
+    // OK in the settings brings one restart notice, whichever window's settings
+    // button opened them: the launcher's or the device window's tool bar.
+    void restartNoticeOnceFromEachOpener_data()
+    {
+        QTest::addColumn<bool>("fromToolBar");
+        QTest::newRow("launcher") << false;
+        QTest::newRow("device window's tool bar") << true;
+    }
+    void restartNoticeOnceFromEachOpener()
+    {
+        QFETCH(bool, fromToolBar);
+        DeviceOpeners::clear();
+        registerDeviceOpeners();
+        LaunchWidget::setTimingsForTesting(600000, 1500);
+        const auto timings = qScopeGuard([] { LaunchWidget::setTimingsForTesting(40, 1500); });
+        LaunchWidget launcher;
+        QUIBToolBar bar;
+        int settingsRuns = 0;
+        QStringList notices;
+        // Answers every modal window until the button's slot returns.
+        QTimer answerer;
+        connect(&answerer, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *settings = qobject_cast<Settings *>(modal)) {
+                ++settingsRuns;
+                settings->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+            } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                notices << box->text();
+                box->accept();
+            }
+        });
+        answerer.start(20);
+        QWidget *opener = fromToolBar ? static_cast<QWidget *>(&bar) : &launcher;
+        opener->findChild<QPushButton *>("settingBtn")->click();
+        answerer.stop();
+        QCOMPARE(settingsRuns, 1);
+        QCOMPARE(notices, QStringList{fromToolBar ? QUIBToolBar::restartNoticeText()
+                                                  : QStringLiteral("Need to restart for the setting to take effect")});
     }
 
     // A crash.log left by something outside is set aside under the time, once.

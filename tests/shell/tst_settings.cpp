@@ -524,7 +524,7 @@ private slots:
             auto *settings = qobject_cast<Settings *>(modal);
             QVERIFY(settings);
             // A second press while it runs only raises it.
-            secondOpenReturned = Settings::openModal("second") == QDialog::Rejected;
+            secondOpenReturned = Settings::openModal(nullptr, "second") == QDialog::Rejected;
             settings->findChild<QSlider *>("bitRateSlider")->setValue(1);
             whenModal(
                 [&](QWidget *box) {
@@ -545,7 +545,8 @@ private slots:
                 settings);
             pressOk(settings);
         });
-        QCOMPARE(Settings::openModal("Need to restart for the setting to take effect"), int(QDialog::Accepted));
+        QCOMPARE(Settings::openModal(nullptr, "Need to restart for the setting to take effect"),
+                 int(QDialog::Accepted));
         QVERIFY(secondOpenReturned);
         QCOMPARE(notice, QString("Need to restart for the setting to take effect"));
         // Frameless and dark like the program's other windows, its text light on
@@ -561,7 +562,7 @@ private slots:
         QVERIFY(!kept->isVisible());
 
         whenModal([](QWidget *modal) { modal->close(); });
-        QCOMPARE(Settings::openModal("unused"), int(QDialog::Rejected));
+        QCOMPARE(Settings::openModal(nullptr, "unused"), int(QDialog::Rejected));
         QCOMPARE(Settings::currentInstance(), nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(kept.isNull());

@@ -91,8 +91,13 @@ bool PrivateXServer::start(const Options &options)
             ::dup2(devnull, 2);
         }
         const QByteArray fd = QByteArray::number(fds[1]);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", options.screen.constData(), "-nolisten",
-                 "tcp", static_cast<char *>(nullptr));
+        if (options.secondScreen.isEmpty())
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", options.screen.constData(),
+                     "-nolisten", "tcp", static_cast<char *>(nullptr));
+        else
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", options.screen.constData(),
+                     "-screen", "1", options.secondScreen.constData(), "-nolisten", "tcp",
+                     static_cast<char *>(nullptr));
         ::_exit(127);
     }
     ::close(fds[1]);

@@ -18,6 +18,10 @@ public:
     {
         // Xvfb's screen, "WIDTHxHEIGHTxDEPTH".
         QByteArray screen = "1920x1080x24";
+        // A second X screen of its own (":N.1", with coordinates of its own, as
+        // a desktop with two separate screens has), in the same form; none when
+        // empty. DISPLAY names the first.
+        QByteArray secondScreen;
         // openbox: maximise, full screen and activation.
         bool windowManager = false;
         // xcompmgr: translucent windows show what lies below them.

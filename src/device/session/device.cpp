@@ -366,6 +366,7 @@ void Device::onConnectToResult(bool success, const QString &deviceName, const QS
         m_demuxer->startDecode();
     }
     startMonitor();
+    emit linkReady(m_params.serial);
 }
 
 void Device::showMiuiGuide()

@@ -101,6 +101,9 @@ signals:
     // once per session, before someDevicesClose; never when the program
     // itself ends the session. Carries the serial and the name shown for it.
     void linkLost(QString serial, QString name);
+    // The device-side server runs and its sockets are connected: once per
+    // session, when its window shows.
+    void linkReady(QString serial);
     void deviceDisconnect(QString serial);
     void screenShot();
     void screenshotFinish(QString filePath);

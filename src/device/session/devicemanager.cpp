@@ -44,6 +44,7 @@ bool DeviceManager::connectDevice(DeviceParams params)
     device->init();
     connect(device, &Device::deviceDisconnect, this, &DeviceManager::onDeviceDisconnect);
     m_devices.insert(params.serial, device);
+    emit deviceAdded(device);
     return true;
 }
 

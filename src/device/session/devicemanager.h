@@ -24,6 +24,10 @@ public:
     bool isConnected(const QString &serial);
     int deviceCount() const { return m_devices.size(); }
 
+signals:
+    // A session was created and registered; it has not connected yet.
+    void deviceAdded(Device *device);
+
 public slots:
     void onDeviceDisconnect(QString serial);
 

@@ -53,7 +53,7 @@ bool DeviceOpeners::hasKeyMapEditorOpener()
     return bool(openers().editor);
 }
 
-int DeviceOpeners::openSettings()
+int DeviceOpeners::openSettings(QWidget *anchor, const QString &restartNotice)
 {
     // A copy: the opener runs a modal loop in which it could be replaced.
     const SettingsOpener opener = openers().settings;
@@ -61,17 +61,17 @@ int DeviceOpeners::openSettings()
         Toast::instance()->showInfo(settingsUnavailableText(), kToastMs);
         return -1;
     }
-    return opener();
+    return opener(anchor, restartNotice);
 }
 
-void DeviceOpeners::openHelp()
+void DeviceOpeners::openHelp(QWidget *anchor)
 {
     const HelpOpener opener = openers().help;
     if (!opener) {
         Toast::instance()->showInfo(helpUnavailableText(), kToastMs);
         return;
     }
-    opener();
+    opener(anchor);
 }
 
 QWidget *DeviceOpeners::openKeyMapEditor(QObject *device)

@@ -14,11 +14,14 @@ class QWidget;
 class DeviceOpeners
 {
 public:
-    // Runs the settings dialog modally and returns its result (QDialog::Accepted
-    // or Rejected). The caller may be gone when it returns.
-    using SettingsOpener = std::function<int()>;
-    // Shows and raises the process-wide help dialog.
-    using HelpOpener = std::function<void()>;
+    // Runs the settings dialog modally on the screen of `anchor` (the window
+    // whose button opened it, may be null) and, when it is accepted, shows the
+    // restart notice with the given text. Returns the dialog's result
+    // (QDialog::Accepted or Rejected). The caller may be gone when it returns.
+    using SettingsOpener = std::function<int(QWidget *anchor, const QString &restartNotice)>;
+    // Shows and raises the process-wide help dialog, on the screen of `anchor`
+    // when it was hidden.
+    using HelpOpener = std::function<void(QWidget *anchor)>;
     // Creates the key-mapping editor for the session (a `Device`), wires it to
     // the session and returns it: a parentless window that deletes itself when
     // closed, not yet shown. Null when it cannot be made.
@@ -34,8 +37,8 @@ public:
 
     // Each returns what its opener returns; without an opener they show a toast
     // and return -1, nothing or null. GUI thread only.
-    static int openSettings();
-    static void openHelp();
+    static int openSettings(QWidget *anchor, const QString &restartNotice);
+    static void openHelp(QWidget *anchor);
     static QWidget *openKeyMapEditor(QObject *device);
 
     // The toasts shown for a missing opener, for callers and tests.

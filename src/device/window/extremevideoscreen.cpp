@@ -3,6 +3,7 @@
 #include "device/extreme/scrcpywindow.h"
 #include "device/session/device.h"
 #include "device/window/videoscreen_ui.h"
+#include "foundation/util/fileoputils.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -105,10 +106,7 @@ void ExtremeVideoScreen::onViewerStartFailed(const QString &program, const QStri
 {
     if (!m_viewerMessage)
         return;
-    // A path runs left to right in every language: in a right-to-left text its
-    // leading "/" would otherwise move to its other end.
-    const QChar mark(0x200E);
-    const QString path = mark + program + mark;
+    const QString path = FileOpUtils::shownPath(program);
     QString text;
     if (QFileInfo(program).isFile()) {
         //: %1: the viewer program's path; %2: the system's reason, in its own words.

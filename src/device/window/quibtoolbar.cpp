@@ -5,11 +5,9 @@
 #include "foundation/tracking/analyticsnames.h"
 
 #include <QCoreApplication>
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSpacerItem>
@@ -201,18 +199,14 @@ void QUIBToolBar::on_devicesBtn_clicked()
 
 void QUIBToolBar::on_questionBtn_clicked()
 {
-    DeviceOpeners::openHelp();
+    DeviceOpeners::openHelp(window());
 }
 
 void QUIBToolBar::on_settingBtn_clicked()
 {
     sendBarEvent(AnalyticsNames::wp_launch_btn_click, "settings");
-    // The dialog runs its own loop, in which the session may end and delete this
-    // bar with its window: nothing below touches the bar.
-    const int result = DeviceOpeners::openSettings();
-    if (result != QDialog::Accepted)
-        return;
-    QMessageBox box(QMessageBox::NoIcon, QString(), restartNoticeText(), QMessageBox::Ok);
-    box.setWindowIcon(QIcon(":/assets/images/logo-trim-s-bg-white.png"));
-    box.exec();
+    // The opener shows the restart notice after OK. The dialog runs its own loop,
+    // in which the session may end and delete this bar with its window: this is
+    // the last statement.
+    DeviceOpeners::openSettings(window(), restartNoticeText());
 }

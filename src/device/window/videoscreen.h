@@ -83,6 +83,9 @@ public:
     QLabel *fullScreenTip() const { return m_fullScreenTip; }
     QPushButton *guideButton() const;
     QWidget *keyMapperWindow() const { return m_keyMapperWindow; }
+    // An editor left open by an earlier session of this phone becomes this
+    // window's editor, unless it has one: its button then raises that one.
+    void adoptKeyMapperWindow(QWidget *editor);
     const QList<MappingNodeLabel *> &markers() const { return m_markers; }
     bool isShowKeysPosition() const { return m_showKeysPosition; }
     bool isMappingActive() const { return m_mappingActive; }

@@ -333,6 +333,12 @@ void VideoScreen::showKeymappingGuide(KeyMapChangeInfo info, bool count)
     guide->setPixmap(lines);
 }
 
+void VideoScreen::adoptKeyMapperWindow(QWidget *editor)
+{
+    if (!m_keyMapperWindow)
+        m_keyMapperWindow = editor;
+}
+
 void VideoScreen::onKeyboardSettingClicked()
 {
     qDebug() << "VideoScreen::onKeyboardSettingClicked" << m_keyMapperWindow.data();

@@ -1,4 +1,6 @@
 #include "config.h"
+
+#include "programfolder.h"
 #include "settingsfile.h"
 
 #include <QCoreApplication>
@@ -71,11 +73,6 @@ QString resolveFile(QString &cache, const char *envName, const QString &fallback
         return cache;
     cache = fallback;
     return cache;
-}
-
-QString toolsFolder()
-{
-    return QCoreApplication::applicationDirPath() + "/../tools" + QDir::separator();
 }
 
 const char kHelpPageHtml[] = R"(<html><head><meta charset="utf-8"></head><body>
@@ -156,8 +153,8 @@ void Config::init()
     createFolder(getUserConfigPath());
 
     // The system folder belongs to the installation: it is read, never created.
-    const QString systemFolder = resolveFolder(s_config_path, "s_config_path ", "QUIB_SYS_CONFIG_PATH",
-                                               QCoreApplication::applicationDirPath() + "/../sysconfig");
+    const QString systemFolder =
+        resolveFolder(s_config_path, "s_config_path ", "QUIB_SYS_CONFIG_PATH", ProgramFolder::path("sysconfig"));
 
     const QString systemFile = systemFolder + QDir::separator() + "sys_config.ini";
     m_systemSettings = openSettingsFile(systemFile);
@@ -526,12 +523,12 @@ void Config::setSessionTimestamp(bool sync)
 
 QString Config::getHelperApkPath()
 {
-    return resolveFile(m_helperApkPath, "QUIB_HELPER_APK_PATH", toolsFolder() + "app-release.apk");
+    return resolveFile(m_helperApkPath, "QUIB_HELPER_APK_PATH", ProgramFolder::path("tools/app-release.apk"));
 }
 
 QString Config::getScrcpyPath()
 {
-    return resolveFile(m_scrcpyPath, "QUIB_SCRCPY_PATH", toolsFolder() + "scrcpy/scrcpy");
+    return resolveFile(m_scrcpyPath, "QUIB_SCRCPY_PATH", ProgramFolder::path("tools/scrcpy/scrcpy"));
 }
 
 QString Config::getUserConfigPath()

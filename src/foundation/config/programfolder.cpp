@@ -12,6 +12,11 @@ QString root()
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
 }
 
+QString path(const QString &relative)
+{
+    return QDir::cleanPath(root() + QLatin1Char('/') + relative);
+}
+
 QString buildTreeSource()
 {
     QFile marker(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kBuildTreeMarker));

@@ -80,6 +80,12 @@ void FileOpUtils::clearDir(const QString &path)
     }
 }
 
+QString FileOpUtils::shownPath(const QString &path)
+{
+    const QChar mark(0x200E);
+    return mark + QDir::cleanPath(QFileInfo(path).absoluteFilePath()) + mark;
+}
+
 void FileOpUtils::openUrlInBrowser(const QString &url)
 {
     const QString address = QUrl(url, QUrl::TolerantMode).toString(QUrl::FullyEncoded);

@@ -17,6 +17,12 @@ public:
     // Shows the address in the user's browser; when no browser opens, a message
     // box lets the user copy it.
     static void openUrlInBrowser(const QString &url);
+
+    // A path as a message shows it to the player: absolute, without "." and
+    // ".." steps or doubled separators, running left to right also inside a
+    // right-to-left text (where its leading "/" would otherwise move to its
+    // other end).
+    static QString shownPath(const QString &path);
 };
 
 // Lowercase hex MD5 of the file's bytes; a null text when it cannot be read.

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QWidget>
 #include <QWindow>
 
@@ -85,17 +86,34 @@ private:
 
 QScreen *screenFor(const QWidget *window, const QWidget *anchor)
 {
-    QScreen *screen = nullptr;
-    if (anchor) {
-        const QWidget *anchorWindow = anchor->window();
-        if (anchorWindow->isVisible())
-            screen = QGuiApplication::screenAt(anchorWindow->frameGeometry().center());
-        if (!screen)
-            screen = anchorWindow->screen();
-    } else if (window && window->testAttribute(Qt::WA_Moved)) {
-        screen = QGuiApplication::screenAt(window->frameGeometry().center());
+    const QWidget *reference = anchor ? anchor->window() : window;
+    if (!reference)
+        return QGuiApplication::primaryScreen();
+    QScreen *screen = reference->screen();
+    const bool placed = anchor ? reference->isVisible() : reference->testAttribute(Qt::WA_Moved);
+    if (screen && placed) {
+        const QPoint centre = reference->frameGeometry().center();
+        for (QScreen *sibling : screen->virtualSiblings()) {
+            if (sibling->geometry().contains(centre))
+                return sibling;
+        }
     }
     return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+void putOnScreen(QWidget *window, QScreen *screen)
+{
+    // A shown window is left where it is: moving its native window to another
+    // X screen would hide it.
+    if (!window || !window->isWindow() || !screen || window->isVisible())
+        return;
+    // Qt keeps the screen on the native window; one made later would take the
+    // screen its position names (QWidget::screen() of a window without one
+    // answers its parent's).
+    window->winId();
+    QWindow *handle = window->windowHandle();
+    if (handle && handle->screen() != screen)
+        handle->setScreen(screen);
 }
 
 QRect fitInside(const QRect &wanted, const QRect &available, const QSize &minimum)
@@ -119,11 +137,15 @@ void place(QWidget *window, const QWidget *anchor)
 {
     if (!window || window->isMaximized() || window->isFullScreen())
         return;
-    const QScreen *screen = screenFor(window, anchor);
+    QScreen *screen = screenFor(window, anchor);
     if (!screen)
         return;
+    putOnScreen(window, screen);
     const QRect available = screen->availableGeometry();
     const QMargins frame = frameFor(window, anchor);
+    const QSize room = available.size().shrunkBy(frame).expandedTo(QSize(1, 1));
+    if (window->minimumWidth() > room.width() || window->minimumHeight() > room.height())
+        window->setMinimumSize(window->minimumSize().boundedTo(room));
     QRect wanted(window->pos(), window->size().grownBy(frame));
     if (anchor)
         wanted.moveCenter(anchor->window()->frameGeometry().center());
@@ -136,8 +158,23 @@ void place(QWidget *window, const QWidget *anchor)
 
 void placeOnFirstShow(QWidget *window, const QWidget *anchor)
 {
-    if (window)
-        new FirstShowPlacer(window, anchor);
+    if (!window)
+        return;
+    // On its screen already: by the show, the native window exists.
+    if (const QWidget *opener = anchor ? anchor : window->parentWidget())
+        putOnScreen(window, screenFor(window, opener));
+    new FirstShowPlacer(window, anchor);
+}
+
+QScrollArea *scrollingHost(QWidget *content, QWidget *parent)
+{
+    auto *area = new QScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    // The window's own ground shows through.
+    area->viewport()->setAutoFillBackground(false);
+    area->setWidget(content);
+    return area;
 }
 
 } // namespace ScreenPlacement

@@ -2,6 +2,7 @@
 
 #include "foundation/config/config.h"
 #include "foundation/widgets/commonstyle.h"
+#include "foundation/widgets/screenplacement.h"
 #include "online/help/helpcontentview.h"
 #include "ui_helpdialog.h"
 
@@ -32,6 +33,9 @@ HelpDialog::HelpDialog(QWidget *parent)
     setWindowIcon(QIcon(":/assets/images/question-icon.png"));
     setWindowTitle(tr("FAQ & Contact us"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    // 822 x 622 is more than some screens have: there it is made smaller, and
+    // its text scrolls.
+    ScreenPlacement::placeOnFirstShow(this);
 
     // The text comes from the network: the view lays out nothing it has not
     // measured first, and loads no file it names.
@@ -57,6 +61,15 @@ HelpDialog *HelpDialog::instance()
     if (!s_instance)
         s_instance = new HelpDialog(nullptr);
     return s_instance;
+}
+
+void HelpDialog::showFor(QWidget *anchor)
+{
+    HelpDialog *dialog = instance();
+    if (!dialog->isVisible())
+        ScreenPlacement::place(dialog, anchor);
+    dialog->show();
+    dialog->raise();
 }
 
 Qt::TextFormat HelpDialog::formatForType(int type)

@@ -20,6 +20,9 @@ public:
     ~HelpDialog() override;
 
     static HelpDialog *instance();
+    // Shows and raises the instance; a hidden one first goes to the screen of
+    // `anchor` (the window whose button asked for help; may be null).
+    static void showFor(QWidget *anchor);
 
     // The text format for a stored content type: 1 rich text, 2 Markdown,
     // anything else plain text.

@@ -1,6 +1,7 @@
 #include "phonelink/adb/adbprocess.h"
 
 #include "foundation/config/config.h"
+#include "foundation/config/programfolder.h"
 #include "foundation/util/bytecap.h"
 #include "foundation/util/socketbacklog.h"
 #include "phonelink/adb/adbwire.h"
@@ -100,8 +101,7 @@ QString AdbProcess::resolveAdbPath()
     const QString fromConfig = Config::instance()->getAdbPath();
     if (!fromConfig.isEmpty() && QFileInfo(fromConfig).isFile())
         return fromConfig;
-    const QString bundled =
-        QCoreApplication::applicationDirPath() + "/../tools" + QDir::separator() + "adb" + QDir::separator() + "adb";
+    const QString bundled = ProgramFolder::path("tools/adb/adb");
     if (QFileInfo(bundled).isFile())
         return bundled;
     // Linux installs adb system-wide; without one on PATH the bundled path stays,

@@ -1,6 +1,7 @@
 #include "phonelink/server/server.h"
 
 #include "foundation/config/config.h"
+#include "foundation/config/programfolder.h"
 #include "phonelink/server/videosocket.h"
 
 #include <QCoreApplication>
@@ -278,8 +279,7 @@ QString Server::getServerPath()
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
         m_serverPath = path;
     } else {
-        m_serverPath = QCoreApplication::applicationDirPath() + "/../tools" + QDir::separator() +
-                       (extreme ? "android-server-ex" : "android-server");
+        m_serverPath = ProgramFolder::path(extreme ? "tools/android-server-ex" : "tools/android-server");
     }
     return m_serverPath;
 }

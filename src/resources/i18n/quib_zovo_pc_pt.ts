@@ -392,6 +392,11 @@
         <source>Edit Key</source>
         <translation>Mudar tecla</translation>
     </message>
+    <message>
+        <source>D</source>
+        <extracomment>One-letter button that opens the key-map folder in the file browser; it is 24 x 24 pixels, so keep it to one letter or sign (D for directory).</extracomment>
+        <translation>P</translation>
+    </message>
 </context>
 <context>
     <name>GunSightPropertySetting</name>
@@ -936,6 +941,10 @@
         <source>The phone is disconnected</source>
         <extracomment>Tool tip of the editor&apos;s buttons that need the phone, once it has gone.</extracomment>
         <translation>O celular está desconectado</translation>
+    </message>
+    <message>
+        <source>The phone is connected again.</source>
+        <translation>O celular está conectado novamente.</translation>
     </message>
 </context>
 <context>
