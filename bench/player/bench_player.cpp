@@ -79,6 +79,10 @@ constexpr int kGapNs = 50 * 1000 * 1000;
 constexpr qint64 kStaleNs = 250 * 1000 * 1000;
 constexpr int kKeyPeriodMs = 250;
 constexpr int kPollUs = 2000;
+// How long a program may take to start, connect or show its first frame: under
+// four busy loops on every core of a machine that other work loads too, a
+// process gets a small share of a core.
+constexpr int kStartMs = 120000;
 
 struct Options
 {
@@ -517,7 +521,7 @@ struct KeyProbe
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(QUIB_BENCH_KEYPROBE), {QString::number(port), "1600", "1000"});
         pollfd p{listener, POLLIN, 0};
-        if (!process.waitForStarted(10000) || ::poll(&p, 1, 10000) != 1) {
+        if (!process.waitForStarted(kStartMs) || ::poll(&p, 1, kStartMs) != 1) {
             ::close(listener);
             stopProcess(process);
             return "the key probe did not connect";
@@ -535,7 +539,7 @@ struct KeyProbe
         });
         x.reset(new XControl(display));
         unsigned long window = 0;
-        waitUntil([&] { return (window = x->findWindow(QStringLiteral("keyprobe"))) != 0; }, 10000);
+        waitUntil([&] { return (window = x->findWindow(QStringLiteral("keyprobe"))) != 0; }, kStartMs);
         if (!window)
             return "the key probe's window did not show";
         x->focus(window);
@@ -598,7 +602,7 @@ public:
                          R"("mouse_move_mapping":[]}]})");
     }
 
-    int maxFrames() const { return (m_o.seconds + m_o.warmupSeconds + 90) * kFps; }
+    int maxFrames() const { return (m_o.seconds + m_o.warmupSeconds + kStartMs / 1000 + 30) * kFps; }
 
     QProcessEnvironment playerEnvironment() const
     {
@@ -672,8 +676,8 @@ public:
         quib.setStandardErrorFile(m_work + "/quib.err");
         const qint64 started = monotonicNs();
         quib.start(m_quib, QStringList());
-        const qint64 pid = quib.waitForStarted(10000) ? quib.processId() : 0;
-        const bool shown = pid > 0 && waitUntil([&] { return !reader.frames().empty(); }, 30000);
+        const qint64 pid = quib.waitForStarted(kStartMs) ? quib.processId() : 0;
+        const bool shown = pid > 0 && waitUntil([&] { return !reader.frames().empty(); }, kStartMs);
         if (!shown) {
             f.error = "quib showed no frame (see " + m_work + "/quib.err)";
             stopProcess(quib);
@@ -686,7 +690,7 @@ public:
         // press comes back as a touch.
         XControl x(m_desktop.display());
         x.focus(x.findWindow(QStringLiteral("QUIB+ | ")));
-        const qint64 keysReady = monotonicNs() + 15000LL * 1000000;
+        const qint64 keysReady = monotonicNs() + qint64(kStartMs) * 1000000;
         auto touchCount = [&] {
             std::lock_guard<std::mutex> lock(touchMutex);
             return touches.size();
@@ -757,9 +761,9 @@ public:
              << "-x" << QString::number(showWidth) << "-y" << QString::number(showHeight)
              << QStringLiteral("tcp://127.0.0.1:%1").arg(port);
         ffplay.start("ffplay", args);
-        const qint64 pid = ffplay.waitForStarted(10000) ? ffplay.processId() : 0;
+        const qint64 pid = ffplay.waitForStarted(kStartMs) ? ffplay.processId() : 0;
         pollfd p{listener, POLLIN, 0};
-        if (pid <= 0 || ::poll(&p, 1, 10000) != 1) {
+        if (pid <= 0 || ::poll(&p, 1, kStartMs) != 1) {
             f.error = "ffplay did not connect";
             ::close(listener);
             stopProcess(ffplay);
@@ -767,7 +771,7 @@ public:
         }
         writer.start(::accept(listener, nullptr, nullptr));
         ::close(listener);
-        if (!waitUntil([&] { return !reader.frames().empty(); }, 30000)) {
+        if (!waitUntil([&] { return !reader.frames().empty(); }, kStartMs)) {
             f.error = "ffplay showed no frame (see " + m_work + "/ffplay.err)";
             stopProcess(ffplay);
             return f;

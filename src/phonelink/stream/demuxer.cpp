@@ -68,6 +68,7 @@ bool Demuxer::startDecode()
     if (!m_videoSocket || isRunning())
         return false;
     m_videoSocket->moveToThread(this);
+    m_stopping = false;
     start(QThread::TimeCriticalPriority);
     return true;
 }
