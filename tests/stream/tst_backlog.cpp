@@ -352,6 +352,36 @@ private slots:
         QCOMPARE(seen, QStringList({"0m", "16mk", "33mk", "50m", "66", "83"}));
     }
 
+    // However much has come in, the demuxer takes in only so many frames
+    // ahead: a key frame further on is seen once the frames before it are
+    // handed on, and every frame is handed on in order.
+    void demuxerLooksAheadBoundedly()
+    {
+        const int frames = Demuxer::kMaxAheadFrames + 400;
+        const int key = Demuxer::kMaxAheadFrames + 100;
+        qint64 nowUs = 0;
+        TimedStream stream(&nowUs);
+        for (int i = 0; i < frames; ++i)
+            stream.add(0, quint64(i) * 1000 | (i == key ? kKeyBit : 0), QByteArray());
+        Demuxer demuxer;
+        int handed = 0;
+        int firstSeeingKey = -1;
+        bool inOrder = true;
+        connect(
+            &demuxer, &Demuxer::getFrame, &demuxer,
+            [&](AVPacket *packet, bool, bool keyFrameAhead) {
+                inOrder = inOrder && packet->pts == qint64(handed) * 1000;
+                if (keyFrameAhead && firstSeeingKey < 0)
+                    firstSeeingKey = handed;
+                ++handed;
+            },
+            Qt::DirectConnection);
+        demuxer.demux(stream);
+        QCOMPARE(handed, frames);
+        QVERIFY(inOrder);
+        QCOMPARE(firstSeeingKey, key - Demuxer::kMaxAheadFrames + 1);
+    }
+
     // The demuxer and the decoder on a stream with a key frame every 10 s, the
     // decoding slowed by a clock that moves on by each frame's cost, the phone
     // sending each frame at its time plus the road's delay. The screen takes
