@@ -90,14 +90,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // Where the stream stops: the phone's end, half-way, or before any byte.
     const size_t stopAt = ending == HangUp ? size : ending == StopWhileSending ? size / 2 : 0;
-    size_t at = 0;
-    const auto read = [&](char *buffer, int n) {
-        if (n < 0 || stopAt - at < size_t(n))
-            return false;
-        std::memcpy(buffer, data + at, size_t(n));
-        at += size_t(n);
-        return true;
-    };
+    // Everything up to the stop has come in at once: the demuxer takes all of
+    // it in ahead of the decoder.
+    struct Source : Demuxer::ByteSource
+    {
+        const uint8_t *data;
+        size_t stopAt;
+        size_t at = 0;
+        Source(const uint8_t *d, size_t s)
+            : data(d)
+            , stopAt(s)
+        {}
+        bool read(char *buffer, int n) override
+        {
+            if (n < 0 || stopAt - at < size_t(n))
+                return false;
+            std::memcpy(buffer, data + at, size_t(n));
+            at += size_t(n);
+            return true;
+        }
+        bool hasWaiting(qint64 n) override { return n >= 0 && stopAt - at >= quint64(n); }
+        void peek(char *buffer, int n) override { std::memcpy(buffer, data + at, size_t(n)); }
+    } source(data, stopAt);
 
     Decoder decoder;
     if (decode)
@@ -108,15 +122,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int stops = 0;
     QObject::connect(
         &demuxer, &Demuxer::getFrame, &decoder,
-        [&handed, &decoder, decode](AVPacket *packet) {
+        [&handed, &decoder, decode](AVPacket *packet, bool moreWaiting, bool keyFrameAhead) {
             handed << packet->size;
             if (decode)
-                decoder.push(packet);
+                decoder.push(packet, moreWaiting, keyFrameAhead);
         },
         Qt::DirectConnection);
     QObject::connect(
         &demuxer, &Demuxer::onStreamStop, &decoder, [&stops]() { ++stops; }, Qt::DirectConnection);
-    demuxer.demux(read);
+    demuxer.demux(source);
     if (stops != 1)
         abort();
     const QVector<int> announced = announcedFrames(data, size);

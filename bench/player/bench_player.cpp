@@ -3,19 +3,26 @@
 // streaming a 1080x2400, 60 fps, 8 Mbit/s clip whose frames carry their number
 // in a band of cells, read back from the X server as the compositor shows it.
 // Beside it, in the same rounds: ffplay showing the same stream from the same
-// kind of socket, and a bare Xlib program that writes one byte per key press.
+// kind of socket, each frame as soon as it is decoded (-vf setpts=0: no pacing
+// by timestamps against a clock started at its first picture), and, while
+// ffplay plays, a bare Xlib program that writes one byte per key press.
 //
-// Per round and program: frames shown per second, gaps over 50 ms, picture
-// latency (frame due on the wire -> its number on the screen) p50 / p99 / max,
-// CPU per shown frame (the player alone, and with the X server and compositor),
-// minor page faults per second, resident memory, forks and spawns per second
-// (counted by a preloaded library), key press (XTest) -> touch at the phone
-// p50 / p99, and start -> first frame shown. Prints min / median / max over
-// interleaved rounds and the ratios to the baselines. Passes or fails nothing.
+// Per round and program: frames shown per second, gaps over 50 ms, the longest
+// frozen picture, the share of the window the picture on screen was more than
+// 250 ms old and the oldest it got, picture latency (frame due on the wire ->
+// its number on the screen) p50 / p99 / max, CPU per shown frame (the player
+// alone, and with the X server and compositor), minor page faults per second,
+// resident memory, forks and spawns per second (counted by a preloaded
+// library), key press (XTest) -> touch at the phone p50 / p99, start -> first
+// frame shown, and the machine's load while it ran. Prints min / median / max
+// over interleaved rounds and the ratios to the baselines. Passes or fails
+// nothing.
 //
-//   bench_player [--rounds N] [--seconds S] [--busy] [--quib PATH] [--clip-dir DIR]
+//   bench_player [--rounds N] [--seconds S] [--busy] [--loops L[,L...]] [--quib PATH] [--clip-dir DIR]
 //
-// --busy runs a busy loop on every core for the whole benchmark.
+// --loops runs L busy loops on every core for the whole of a mode's rounds; a
+// list runs one mode after the other, each with its own table (0 = none, 1 =
+// busy, 2 = busy with two, 4 = overload). --busy is --loops 1.
 
 #include "benchstats.h"
 #include "pacedwriter.h"
@@ -65,18 +72,23 @@ constexpr int kWidth = 1080;
 constexpr int kHeight = 2400;
 constexpr int kFps = 60;
 constexpr int kBitRate = 8000000;
-// The phone's server asks for a key frame every 10 s.
+// A key frame every 10 s and nowhere else, as phones send them.
 constexpr int kKeyInterval = 600;
 constexpr int kGapNs = 50 * 1000 * 1000;
+// A picture on screen older than this counts as stale.
+constexpr qint64 kStaleNs = 250 * 1000 * 1000;
 constexpr int kKeyPeriodMs = 250;
 constexpr int kPollUs = 2000;
+// How long a program may take to start, connect or show its first frame: under
+// four busy loops on every core of a machine that other work loads too, a
+// process gets a small share of a core.
+constexpr int kStartMs = 120000;
 
 struct Options
 {
     int rounds = 3;
     int seconds = 20;
     int warmupSeconds = 3;
-    bool busy = false;
     QString quib;
     QString clipDir;
 };
@@ -86,7 +98,7 @@ struct Options
 bool makeClip(const Options &o, int frames, Clip *clip, QString *error)
 {
     QDir().mkpath(o.clipDir);
-    const QString path = QDir(o.clipDir).filePath(QStringLiteral("player-%1x%2-%3fps-%4-%5f-v2.h264")
+    const QString path = QDir(o.clipDir).filePath(QStringLiteral("player-%1x%2-%3fps-%4-%5f-key600-v3.h264")
                                                       .arg(kWidth)
                                                       .arg(kHeight)
                                                       .arg(kFps)
@@ -102,12 +114,22 @@ bool makeClip(const Options &o, int frames, Clip *clip, QString *error)
         const QString rate = QString::number(kBitRate);
         QProcess ffmpeg;
         ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error",    "-y",        "-f",
-                                "lavfi",        "-i",        filter,     "-frames:v", QString::number(frames),
-                                "-c:v",         "libx264",   "-preset",  "veryfast",  "-tune",
-                                "zerolatency",  "-bf",       "0",        "-g",        QString::number(kKeyInterval),
-                                "-b:v",         rate,        "-maxrate", rate,        "-bufsize",
-                                rate,           "-pix_fmt",  "yuv420p",  "-f",        "h264",
+        ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel",
+                                "error",        "-y",
+                                "-f",           "lavfi",
+                                "-i",           filter,
+                                "-frames:v",    QString::number(frames),
+                                "-c:v",         "libx264",
+                                "-preset",      "veryfast",
+                                "-tune",        "zerolatency",
+                                "-bf",          "0",
+                                "-g",           QString::number(kKeyInterval),
+                                "-x264-params", QStringLiteral("keyint=%1:scenecut=0").arg(kKeyInterval),
+                                "-b:v",         rate,
+                                "-maxrate",     rate,
+                                "-bufsize",     rate,
+                                "-pix_fmt",     "yuv420p",
+                                "-f",           "h264",
                                 path + ".part"});
         if (!ffmpeg.waitForFinished(-1) || ffmpeg.exitCode() != 0 || !QFile::rename(path + ".part", path)) {
             *error = "ffmpeg could not make the clip";
@@ -203,6 +225,9 @@ struct Figures
     double startMs = 0; // program started -> first frame on the screen
     double shownPerS = 0;
     int gaps = 0;
+    double longestFrozenMs = 0; // the longest the picture on screen stood still
+    double stalePercent = 0;    // of the window, the picture on screen was over 250 ms old
+    double oldestMs = 0;        // the oldest the picture on screen got
     double latencyP50 = 0, latencyP99 = 0, latencyMax = 0;
     double cpuPerFrameMs = 0;
     double desktopCpuPerFrameMs = 0; // with the X server, window manager and compositor
@@ -212,6 +237,8 @@ struct Figures
     double keyP50 = 0, keyP99 = 0;
     int keysMissed = 0;
     int keys = 0;
+    double loadAvg = 0;  // the one-minute load average at the end
+    double runnable = 0; // threads running or ready, on average while measuring
 };
 
 // Shown frames -> global frame numbers (the clip loops): the smallest number not
@@ -249,23 +276,44 @@ void pictureFigures(const std::vector<ShownFrame> &shown, const PacedWriter &wri
     }
     std::vector<double> latency;
     int count = 0;
-    qint64 last = fromNs;
     for (size_t i = 0; i < shown.size(); ++i) {
         const qint64 t = shown[i].ns;
         if (t < fromNs || t > toNs)
             continue;
         ++count;
-        if (t - last > kGapNs)
-            ++f->gaps;
-        last = t;
         const qint64 due = writer.dueNs(int(global[i]));
         if (due > 0)
             latency.push_back((t - due) / 1e6);
     }
-    if (toNs - last > kGapNs)
+    // What stood on screen, piece by piece: from each change (or the window's
+    // start) to the next change (or its end), with the age it had meanwhile.
+    qint64 staleNs = 0;
+    qint64 longest = 0;
+    qint64 oldest = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const qint64 from = std::max<qint64>(shown[i].ns, fromNs);
+        const qint64 to = std::min<qint64>(i + 1 < shown.size() ? shown[i + 1].ns : toNs, toNs);
+        if (to <= from)
+            continue;
+        const qint64 length = to - from;
+        if (length > kGapNs)
+            ++f->gaps;
+        longest = std::max(longest, length);
+        const qint64 due = writer.dueNs(int(global[i]));
+        if (due <= 0)
+            continue;
+        oldest = std::max(oldest, to - due);
+        staleNs += std::max<qint64>(0, to - std::max(from, due + kStaleNs));
+    }
+    if (shown.empty() || shown.front().ns >= toNs) {
         ++f->gaps;
+        longest = toNs - fromNs;
+    }
     const double seconds = (toNs - fromNs) / 1e9;
     f->shownPerS = count / seconds;
+    f->longestFrozenMs = longest / 1e6;
+    f->stalePercent = 100.0 * double(staleNs) / double(toNs - fromNs);
+    f->oldestMs = oldest / 1e6;
     f->latencyP50 = percentile(latency, 0.5);
     f->latencyP99 = percentile(latency, 0.99);
     f->latencyMax = latency.empty() ? 0 : *std::max_element(latency.begin(), latency.end());
@@ -401,6 +449,122 @@ void keyFigures(const std::vector<qint64> &presses, std::vector<qint64> arrivals
     f->keyP99 = percentile(latency, 0.99);
 }
 
+// The load while a program is measured: the one-minute average at the end, and
+// the threads running or ready to run (the kernel's own count), sampled.
+class LoadSampler
+{
+public:
+    LoadSampler()
+        : m_thread([this] { run(); })
+    {}
+    ~LoadSampler() { finish(); }
+
+    void stop(Figures *f)
+    {
+        finish();
+        double load[3] = {0, 0, 0};
+        getloadavg(load, 3);
+        f->loadAvg = load[0];
+        f->runnable = m_samples > 0 ? double(m_sum) / m_samples : 0;
+    }
+
+private:
+    void finish()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    void run()
+    {
+        while (!m_stop) {
+            QFile stat(QStringLiteral("/proc/stat"));
+            if (stat.open(QIODevice::ReadOnly)) {
+                for (const QByteArray &line : stat.readAll().split('\n')) {
+                    if (line.startsWith("procs_running ")) {
+                        m_sum += line.mid(14).trimmed().toLongLong();
+                        ++m_samples;
+                    }
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+
+    std::atomic<bool> m_stop{false};
+    qint64 m_sum = 0;
+    int m_samples = 0;
+    std::thread m_thread;
+};
+
+// The bare key program: a window out of the players' way that writes a byte per
+// key press to a socket read here.
+struct KeyProbe
+{
+    QProcess process;
+    std::unique_ptr<XControl> x;
+    int fd = -1;
+    std::thread reader;
+    std::mutex mutex;
+    std::vector<qint64> arrivals;
+
+    ~KeyProbe() { stop(); }
+
+    // Empty, or what went wrong.
+    QString start(const QProcessEnvironment &env, const QByteArray &display)
+    {
+        quint16 port = 0;
+        const int listener = listenOnLoopback(&port);
+        if (listener < 0)
+            return "cannot listen for the key probe";
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(QUIB_BENCH_KEYPROBE), {QString::number(port), "1600", "1000"});
+        pollfd p{listener, POLLIN, 0};
+        if (!process.waitForStarted(kStartMs) || ::poll(&p, 1, kStartMs) != 1) {
+            ::close(listener);
+            stopProcess(process);
+            return "the key probe did not connect";
+        }
+        fd = ::accept(listener, nullptr, nullptr);
+        ::close(listener);
+        reader = std::thread([this] {
+            raiseThreadPriority();
+            char c;
+            while (::recv(fd, &c, 1, 0) == 1) {
+                const qint64 now = monotonicNs();
+                std::lock_guard<std::mutex> lock(mutex);
+                arrivals.push_back(now);
+            }
+        });
+        x.reset(new XControl(display));
+        unsigned long window = 0;
+        waitUntil([&] { return (window = x->findWindow(QStringLiteral("keyprobe"))) != 0; }, kStartMs);
+        if (!window)
+            return "the key probe's window did not show";
+        x->focus(window);
+        sleepMs(300);
+        return QString();
+    }
+
+    // The arrival times; ends the program.
+    std::vector<qint64> stop()
+    {
+        if (fd >= 0) {
+            sleepMs(200);
+            ::shutdown(fd, SHUT_RDWR);
+        }
+        if (reader.joinable())
+            reader.join();
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+        stopProcess(process);
+        std::lock_guard<std::mutex> lock(mutex);
+        return arrivals;
+    }
+};
+
 class Bench
 {
 public:
@@ -438,7 +602,7 @@ public:
                          R"("mouse_move_mapping":[]}]})");
     }
 
-    int maxFrames() const { return (m_o.seconds + m_o.warmupSeconds + 90) * kFps; }
+    int maxFrames() const { return (m_o.seconds + m_o.warmupSeconds + kStartMs / 1000 + 30) * kFps; }
 
     QProcessEnvironment playerEnvironment() const
     {
@@ -512,8 +676,8 @@ public:
         quib.setStandardErrorFile(m_work + "/quib.err");
         const qint64 started = monotonicNs();
         quib.start(m_quib, QStringList());
-        const qint64 pid = quib.waitForStarted(10000) ? quib.processId() : 0;
-        const bool shown = pid > 0 && waitUntil([&] { return !reader.frames().empty(); }, 30000);
+        const qint64 pid = quib.waitForStarted(kStartMs) ? quib.processId() : 0;
+        const bool shown = pid > 0 && waitUntil([&] { return !reader.frames().empty(); }, kStartMs);
         if (!shown) {
             f.error = "quib showed no frame (see " + m_work + "/quib.err)";
             stopProcess(quib);
@@ -526,7 +690,7 @@ public:
         // press comes back as a touch.
         XControl x(m_desktop.display());
         x.focus(x.findWindow(QStringLiteral("QUIB+ | ")));
-        const qint64 keysReady = monotonicNs() + 15000LL * 1000000;
+        const qint64 keysReady = monotonicNs() + qint64(kStartMs) * 1000000;
         auto touchCount = [&] {
             std::lock_guard<std::mutex> lock(touchMutex);
             return touches.size();
@@ -537,8 +701,10 @@ public:
         }
         waitOutWarmup(reader.frames().front().ns);
         const Stats a = sample(m_desktop, pid);
+        LoadSampler load;
         const std::vector<qint64> presses = pressKeys(x, m_o.seconds * 1000, m_random);
         const Stats b = sample(m_desktop, pid);
+        load.stop(&f);
         stopProcess(quib);
         reader.stop();
         writer.stop();
@@ -555,7 +721,9 @@ public:
         return f;
     }
 
-    Figures runFfplay()
+    // ffplay and, while it plays, the bare key program: both figures of a round
+    // come from the same run, under the same load.
+    Figures runFfplay(Figures *bare)
     {
         Figures f;
         quint16 port = 0;
@@ -574,18 +742,28 @@ public:
         const int showHeight = 1200 - 160;
         const int showWidth = showHeight * kWidth / kHeight;
         const qint64 started = monotonicNs();
-        // The low-delay flags, and a short look at the stream before it plays.
-        QStringList args = QStringLiteral("-hide_banner -loglevel error -fflags nobuffer -flags low_delay -framedrop "
-                                          "-probesize 32 -analyzeduration 0 -fpsprobesize 0 -an -sn -f h264")
+        // The low-delay flag, a short look at the stream before it plays (whose
+        // packets are kept: dropped, as -fflags nobuffer does, they take the
+        // only key frame for ten seconds with them), and every frame shown as soon as it is decoded rather than paced
+        // by its timestamp against a clock that started at the first picture (setpts=0); the video as the master clock,
+        // since without sound ffplay would drop every frame whose stamp lies behind its external clock before the
+        // filter zeroes it.
+        QStringList args = QStringLiteral("-hide_banner -loglevel error -flags low_delay -framedrop "
+                                          "-sync video -probesize 32 -analyzeduration 0 -fpsprobesize 0 -an -sn "
+                                          "-vf setpts=0 -f h264")
                                .split(' ');
         args << "-framerate" << QString::number(kFps) << "-window_title"
              << "bench-ffplay"
+             << "-left"
+             << "0"
+             << "-top"
+             << "0"
              << "-x" << QString::number(showWidth) << "-y" << QString::number(showHeight)
              << QStringLiteral("tcp://127.0.0.1:%1").arg(port);
         ffplay.start("ffplay", args);
-        const qint64 pid = ffplay.waitForStarted(10000) ? ffplay.processId() : 0;
+        const qint64 pid = ffplay.waitForStarted(kStartMs) ? ffplay.processId() : 0;
         pollfd p{listener, POLLIN, 0};
-        if (pid <= 0 || ::poll(&p, 1, 10000) != 1) {
+        if (pid <= 0 || ::poll(&p, 1, kStartMs) != 1) {
             f.error = "ffplay did not connect";
             ::close(listener);
             stopProcess(ffplay);
@@ -593,76 +771,37 @@ public:
         }
         writer.start(::accept(listener, nullptr, nullptr));
         ::close(listener);
-        if (!waitUntil([&] { return !reader.frames().empty(); }, 30000)) {
+        if (!waitUntil([&] { return !reader.frames().empty(); }, kStartMs)) {
             f.error = "ffplay showed no frame (see " + m_work + "/ffplay.err)";
             stopProcess(ffplay);
             return f;
         }
         f.startMs = (reader.frames().front().ns - started) / 1e6;
         writer.release();
+        KeyProbe probe;
+        const QString probeError = probe.start(playerEnvironment(), m_desktop.display());
         waitOutWarmup(reader.frames().front().ns);
         const Stats a = sample(m_desktop, pid);
-        waitUntil([] { return false; }, m_o.seconds * 1000);
+        LoadSampler load;
+        std::vector<qint64> presses;
+        if (probeError.isEmpty())
+            presses = pressKeys(*probe.x, m_o.seconds * 1000, m_random);
+        else
+            waitUntil([] { return false; }, m_o.seconds * 1000);
         const Stats b = sample(m_desktop, pid);
+        load.stop(&f);
         stopProcess(ffplay);
         reader.stop();
         writer.stop();
         pictureFigures(reader.frames(), writer, m_clip.frames.size(), a.ns, b.ns, logName("ffplay"), &f);
         processFigures(a, b, m_forkLog, pid, &f);
         f.ok = true;
-        return f;
-    }
-
-    Figures runKeyProbe()
-    {
-        Figures f;
-        quint16 port = 0;
-        const int listener = listenOnLoopback(&port);
-        if (listener < 0) {
-            f.error = "cannot listen for the key probe";
-            return f;
-        }
-        QProcess probe;
-        probe.setProcessEnvironment(playerEnvironment());
-        probe.start(QStringLiteral(QUIB_BENCH_KEYPROBE), {QString::number(port)});
-        pollfd p{listener, POLLIN, 0};
-        if (!probe.waitForStarted(10000) || ::poll(&p, 1, 10000) != 1) {
-            f.error = "the key probe did not connect";
-            ::close(listener);
-            stopProcess(probe);
-            return f;
-        }
-        const int fd = ::accept(listener, nullptr, nullptr);
-        ::close(listener);
-        std::mutex mutex;
-        std::vector<qint64> arrivals;
-        std::thread readerThread([&] {
-            raiseThreadPriority();
-            char c;
-            while (::recv(fd, &c, 1, 0) == 1) {
-                const qint64 now = monotonicNs();
-                std::lock_guard<std::mutex> lock(mutex);
-                arrivals.push_back(now);
-            }
-        });
-        XControl x(m_desktop.display());
-        unsigned long window = 0;
-        waitUntil([&] { return (window = x.findWindow(QStringLiteral("keyprobe"))) != 0; }, 10000);
-        x.focus(window);
-        sleepMs(300);
-        const std::vector<qint64> presses = pressKeys(x, std::min(m_o.seconds, 10) * 1000, m_random);
-        sleepMs(200);
-        ::shutdown(fd, SHUT_RDWR);
-        readerThread.join();
-        ::close(fd);
-        stopProcess(probe);
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            keyFigures(presses, arrivals, &f);
-        }
-        f.ok = window != 0;
-        if (!f.ok)
-            f.error = "the key probe's window did not show";
+        bare->error = probeError;
+        if (probeError.isEmpty())
+            keyFigures(presses, probe.stop(), bare);
+        bare->loadAvg = f.loadAvg;
+        bare->runnable = f.runnable;
+        bare->ok = bare->error.isEmpty();
         return f;
     }
 
@@ -703,6 +842,9 @@ void printTable(const std::vector<Figures> &quib, const std::vector<Figures> &ff
     const std::vector<Row> rows = {
         {"frames shown per s (60 sent)", [](const Figures &f) { return f.shownPerS; }, "ffplay"},
         {"gaps over 50 ms", [](const Figures &f) { return double(f.gaps); }, "ffplay"},
+        {"longest frozen picture (ms)", [](const Figures &f) { return f.longestFrozenMs; }, "ffplay"},
+        {"picture over 250 ms old (% of time)", [](const Figures &f) { return f.stalePercent; }, "ffplay"},
+        {"oldest picture on screen (ms)", [](const Figures &f) { return f.oldestMs; }, "ffplay"},
         {"picture latency p50 (ms)", [](const Figures &f) { return f.latencyP50; }, "ffplay"},
         {"picture latency p99 (ms)", [](const Figures &f) { return f.latencyP99; }, "ffplay"},
         {"picture latency max (ms)", [](const Figures &f) { return f.latencyMax; }, "ffplay"},
@@ -716,8 +858,10 @@ void printTable(const std::vector<Figures> &quib, const std::vector<Figures> &ff
         {"key -> touch p99 (ms)", [](const Figures &f) { return f.keyP99; }, "bare"},
         {"keys without a touch", [](const Figures &f) { return double(f.keysMissed); }, "bare"},
         {"start -> first frame shown (ms)", [](const Figures &f) { return f.startMs; }, "ffplay"},
+        {"load average (1 min) at the end", [](const Figures &f) { return f.loadAvg; }, "ffplay"},
+        {"threads runnable, mean", [](const Figures &f) { return f.runnable; }, "ffplay"},
     };
-    std::printf("\n%-34s %-26s %-10s %-26s %s\n", "", "QUIB+ min / median / max", "baseline",
+    std::printf("\n%-36s %-26s %-10s %-26s %s\n", "", "QUIB+ min / median / max", "baseline",
                 "baseline min / median / max", "ratio min / median / max");
     for (const Row &row : rows) {
         const std::vector<Figures> &base = QByteArray(row.baseline) == "bare" ? bare : ffplay;
@@ -732,7 +876,7 @@ void printTable(const std::vector<Figures> &quib, const std::vector<Figures> &ff
                 r.push_back(row.value(quib[i]) / row.value(base[i]));
         }
         const Spread sq = spread(q), sb = spread(b), sr = spread(r);
-        std::printf("%-34s %7.1f %7.1f %7.1f   %-10s %7.1f %7.1f %7.1f   ", row.label, sq.min, sq.median, sq.max,
+        std::printf("%-36s %7.1f %7.1f %7.1f   %-10s %7.1f %7.1f %7.1f   ", row.label, sq.min, sq.median, sq.max,
                     row.baseline, sb.min, sb.median, sb.max);
         if (r.empty())
             std::printf("%s\n", "-");
@@ -748,16 +892,56 @@ void printRun(const char *who, int round, const Figures &f)
         return;
     }
     if (f.shownPerS == 0) {
-        std::printf("round %d %-7s keys p50 %5.1f p99 %5.1f ms (%d/%d missed)\n", round, who, f.keyP50, f.keyP99,
-                    f.keysMissed, f.keys);
+        std::printf("round %d %-7s keys p50 %5.1f p99 %5.1f ms (%d/%d missed)  load %.1f, %.1f runnable\n", round, who,
+                    f.keyP50, f.keyP99, f.keysMissed, f.keys, f.loadAvg, f.runnable);
         return;
     }
-    std::printf("round %d %-7s shown %5.1f/s gaps %3d latency p50 %6.1f p99 %6.1f max %7.1f ms  cpu/frame %5.1f "
-                "(+X %5.1f) ms  rss %5.0f MB  forks %.2f/s spawns %.2f/s  keys p50 %5.1f p99 %5.1f ms (%d/%d missed)  "
-                "start %6.0f ms\n",
-                round, who, f.shownPerS, f.gaps, f.latencyP50, f.latencyP99, f.latencyMax, f.cpuPerFrameMs,
-                f.desktopCpuPerFrameMs, f.rssMb, f.forksPerS, f.spawnsPerS, f.keyP50, f.keyP99, f.keysMissed, f.keys,
-                f.startMs);
+    std::printf("round %d %-7s shown %5.1f/s gaps %3d frozen %6.0f ms  old>250ms %5.1f %%  oldest %6.0f ms  latency "
+                "p50 %6.1f p99 %6.1f max %7.1f ms  cpu/frame %5.1f (+X %5.1f) ms  rss %5.0f MB  forks %.2f/s "
+                "spawns %.2f/s  keys p50 %5.1f p99 %5.1f ms (%d/%d missed)  start %6.0f ms  load %.1f, %.1f "
+                "runnable\n",
+                round, who, f.shownPerS, f.gaps, f.longestFrozenMs, f.stalePercent, f.oldestMs, f.latencyP50,
+                f.latencyP99, f.latencyMax, f.cpuPerFrameMs, f.desktopCpuPerFrameMs, f.rssMb, f.forksPerS, f.spawnsPerS,
+                f.keyP50, f.keyP99, f.keysMissed, f.keys, f.startMs, f.loadAvg, f.runnable);
+}
+
+// One mode: its busy loops for all of its rounds, then its table.
+void runMode(const Options &o, int loops, Bench &bench)
+{
+    std::vector<std::unique_ptr<QProcess>> busy;
+    for (int i = 0; i < QThread::idealThreadCount() * loops; ++i) {
+        busy.emplace_back(new QProcess);
+        busy.back()->start("sh", {"-c", "while :; do :; done"});
+    }
+    std::printf("\n== %s ==\n", loops == 0 ? "no busy loops (other work on the machine counts: see the load)"
+                                           : qPrintable(QStringLiteral("%1 busy loop(s) on each of the %2 cores")
+                                                            .arg(loops)
+                                                            .arg(QThread::idealThreadCount())));
+    std::vector<Figures> quib, ffplay, bare;
+    for (int round = 1; round <= o.rounds; ++round) {
+        double load[3] = {0, 0, 0};
+        getloadavg(load, 3);
+        std::printf("round %d (load %.1f)\n", round, load[0]);
+        bare.emplace_back();
+        // Alternate which program goes first, so drift of the machine hits both.
+        if (round % 2) {
+            ffplay.push_back(bench.runFfplay(&bare.back()));
+            printRun("ffplay", round, ffplay.back());
+            quib.push_back(bench.runQuib());
+            printRun("QUIB+", round, quib.back());
+        } else {
+            quib.push_back(bench.runQuib());
+            printRun("QUIB+", round, quib.back());
+            ffplay.push_back(bench.runFfplay(&bare.back()));
+            printRun("ffplay", round, ffplay.back());
+        }
+        printRun("bare", round, bare.back());
+    }
+    for (auto &p : busy) {
+        p->kill();
+        p->waitForFinished(3000);
+    }
+    printTable(quib, ffplay, bare);
 }
 
 } // namespace
@@ -771,7 +955,10 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     parser.addOption({"rounds", "Interleaved rounds (at least 3 for a spread).", "n", "3"});
     parser.addOption({"seconds", "Measured seconds per program and round.", "s", "20"});
-    parser.addOption({"busy", "A busy loop on every core for the whole run."});
+    parser.addOption({"busy", "A busy loop on every core for the whole run (--loops 1)."});
+    parser.addOption({"loops",
+                      "Busy loops on every core, for each mode in turn: 0 none, 1 busy, 2 busy with two, 4 overload.",
+                      "l[,l...]", "0"});
     parser.addOption({"keep", "Keep the work folder (logs, settings) at the end."});
     parser.addOption({"quib", "The quib program.", "path", QStringLiteral(QUIB_BENCH_QUIB)});
     parser.addOption({"clip-dir", "Where the encoded clip is kept between runs.", "dir",
@@ -780,7 +967,11 @@ int main(int argc, char *argv[])
     Options o;
     o.rounds = std::max(1, parser.value("rounds").toInt());
     o.seconds = std::max(5, parser.value("seconds").toInt());
-    o.busy = parser.isSet("busy");
+    std::vector<int> modes;
+    for (const QString &l : parser.value("loops").split(','))
+        modes.push_back(std::max(0, l.toInt()));
+    if (parser.isSet("busy"))
+        modes = {1};
     o.quib = parser.value("quib");
     o.clipDir = parser.value("clip-dir");
     if (!QFileInfo(o.quib).isExecutable()) {
@@ -807,46 +998,21 @@ int main(int argc, char *argv[])
         std::printf("work folder: %s\n", qPrintable(work.path()));
     Bench bench(o, clip, desktop, work.path());
 
-    std::vector<std::unique_ptr<QProcess>> busy;
-    if (o.busy) {
-        for (int i = 0; i < QThread::idealThreadCount(); ++i) {
-            busy.emplace_back(new QProcess);
-            busy.back()->start("sh", {"-c", "while :; do :; done"});
-        }
+    // What the clip holds, not what was asked of the encoder.
+    QStringList keyFrames;
+    for (int i = 0; i < clip.keyFrames.size(); ++i) {
+        if (clip.keyFrames.at(i))
+            keyFrames << QString::number(i);
     }
     std::printf("bench_player: %s against ffplay and a bare Xlib key program\n", qPrintable(o.quib));
-    std::printf("%dx%d, %d fps, %d Mbit/s, key frame every %d frames; %d rounds of %d s measured after %d s; %s\n",
-                kWidth, kHeight, kFps, kBitRate / 1000000, kKeyInterval, o.rounds, o.seconds, o.warmupSeconds,
-                o.busy ? qPrintable(QStringLiteral("busy loops on all %1 cores").arg(busy.size()))
-                       : "no busy loops (other work on the machine counts: see the load)");
+    std::printf("%dx%d, %d fps, %d Mbit/s, a %d-frame clip (looping) with key frames at frames %s; %d rounds of %d s "
+                "measured after %d s\n",
+                kWidth, kHeight, kFps, kBitRate / 1000000, clip.frames.size(), qPrintable(keyFrames.join(", ")),
+                o.rounds, o.seconds, o.warmupSeconds);
     std::printf("picture latency: frame due on the wire -> its number read back from the X server after the "
                 "compositor (polled every %d us)\n",
                 kPollUs);
-
-    std::vector<Figures> quib, ffplay, bare;
-    for (int round = 1; round <= o.rounds; ++round) {
-        double load[3] = {0, 0, 0};
-        getloadavg(load, 3);
-        std::printf("round %d (load %.1f)\n", round, load[0]);
-        // Alternate which program goes first, so drift of the machine hits both.
-        if (round % 2) {
-            ffplay.push_back(bench.runFfplay());
-            printRun("ffplay", round, ffplay.back());
-            quib.push_back(bench.runQuib());
-            printRun("QUIB+", round, quib.back());
-        } else {
-            quib.push_back(bench.runQuib());
-            printRun("QUIB+", round, quib.back());
-            ffplay.push_back(bench.runFfplay());
-            printRun("ffplay", round, ffplay.back());
-        }
-        bare.push_back(bench.runKeyProbe());
-        printRun("bare", round, bare.back());
-    }
-    for (auto &p : busy) {
-        p->kill();
-        p->waitForFinished(3000);
-    }
-    printTable(quib, ffplay, bare);
+    for (const int loops : modes)
+        runMode(o, loops, bench);
     return 0;
 }

@@ -2,7 +2,8 @@
  * a TCP socket for every key press it gets. bench_player connects it to its
  * own listener and times XTest key presses against the bytes' arrival.
  *
- *   keyprobe PORT     (the window is named "keyprobe") */
+ *   keyprobe PORT [X Y]     (the window is named "keyprobe"; X Y: where it stands,
+ *                            out of the way of a player's window) */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -17,8 +18,8 @@
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        fprintf(stderr, "usage: keyprobe PORT\n");
+    if (argc != 2 && argc != 4) {
+        fprintf(stderr, "usage: keyprobe PORT [X Y]\n");
         return 2;
     }
     const int sock = socket(AF_INET, SOCK_STREAM, 0);
@@ -39,8 +40,19 @@ int main(int argc, char **argv)
         return 1;
     }
     const int screen = DefaultScreen(display);
-    const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 320, 200, 0,
+    const int x = argc == 4 ? atoi(argv[2]) : 0;
+    const int y = argc == 4 ? atoi(argv[3]) : 0;
+    const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), x, y, 240, 120, 0,
                                               BlackPixel(display, screen), WhitePixel(display, screen));
+    XSizeHints *hints = XAllocSizeHints();
+    if (hints) {
+        /* The window manager keeps a position the user asked for. */
+        hints->flags = USPosition;
+        hints->x = x;
+        hints->y = y;
+        XSetWMNormalHints(display, window, hints);
+        XFree(hints);
+    }
     XStoreName(display, window, "keyprobe");
     XSelectInput(display, window, KeyPressMask | StructureNotifyMask);
     XMapRaised(display, window);

@@ -384,11 +384,11 @@ void Device::showMiuiGuide()
     Config::instance()->setMiuiGuide(true);
 }
 
-void Device::onPacket(AVPacket *packet, bool moreWaiting)
+void Device::onPacket(AVPacket *packet, bool moreWaiting, bool keyFrameAhead)
 {
     if (!m_packetDecoder)
         return;
-    if (!m_packetDecoder->push(packet, moreWaiting))
+    if (!m_packetDecoder->push(packet, moreWaiting, keyFrameAhead))
         qCritical("Could not send packet to decoder");
 }
 

@@ -138,7 +138,7 @@ protected:
     void onServerStop();
     void onStreamStop();
     void reportLinkLost();
-    void onPacket(AVPacket *packet, bool moreWaiting);
+    void onPacket(AVPacket *packet, bool moreWaiting, bool keyFrameAhead);
     void onScreenUpdate(int width, int height, int rotation);
     void onForegroundApp(const QString &packageName);
     void queryForegroundApp();

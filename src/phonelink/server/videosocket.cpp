@@ -34,14 +34,14 @@ int VideoSocket::receiveExactly(char *buffer, int size)
     return static_cast<int>(read(buffer, size));
 }
 
-bool VideoSocket::hasPendingData()
+bool VideoSocket::hasPendingData(qint64 size)
 {
-    if (bytesAvailable() > 0)
+    if (bytesAvailable() >= size)
         return true;
     // What the kernel holds reaches the buffer only in a wait: one of no time
     // fetches it.
     return !m_interrupted.load() && state() == QAbstractSocket::ConnectedState && waitForReadyRead(0) &&
-           bytesAvailable() > 0;
+           bytesAvailable() >= size;
 }
 
 // Checked under the same lock as interrupt(), so an interrupt either is seen here

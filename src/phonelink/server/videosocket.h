@@ -24,9 +24,9 @@ public:
     void interrupt();
     bool isInterrupted() const { return m_interrupted.load(); }
 
-    // Reader thread: whether more bytes have come than were read, the kernel's
-    // included. Never waits.
-    bool hasPendingData();
+    // Reader thread: whether at least size bytes have come that were not read,
+    // the kernel's included. Never waits.
+    bool hasPendingData(qint64 size = 1);
 
 private:
     bool prepareWait();

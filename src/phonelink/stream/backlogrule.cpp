@@ -24,42 +24,33 @@ qint64 BacklogRule::measure(qint64 ptsUs, qint64 nowUs)
     return offset - m_zeroUs;
 }
 
-BacklogRule::Decision BacklogRule::onFrame(qint64 ptsUs, bool keyFrame, qint64 nowUs, bool moreWaiting)
+BacklogRule::Decision BacklogRule::onFrame(qint64 ptsUs, qint64 nowUs, bool moreWaiting, bool keyFrameAhead)
 {
-    const Decision decision = decide(ptsUs, keyFrame, nowUs, moreWaiting);
+    const Decision decision = decide(ptsUs, nowUs, moreWaiting, keyFrameAhead);
     m_lastAction = decision.action;
     return decision;
 }
 
-BacklogRule::Decision BacklogRule::decide(qint64 ptsUs, bool keyFrame, qint64 nowUs, bool moreWaiting)
+BacklogRule::Decision BacklogRule::decide(qint64 ptsUs, qint64 nowUs, bool moreWaiting, bool keyFrameAhead)
 {
     m_lagUs = ptsUs >= 0 ? measure(ptsUs, nowUs) : m_lagUs;
-    if (m_skippingSinceUs >= 0) {
-        if (!resumes(ptsUs, keyFrame, nowUs))
-            return {Action::Drop, m_cheap, m_lagUs};
-        m_skippingSinceUs = -1;
+    if (m_lagUs <= kBehindUs) {
+        forgetTrend();
+        m_fallingBehind = false;
+    } else {
+        watchTrend(m_lagUs, nowUs, moreWaiting);
     }
-    const qint64 lag = m_lagUs;
-    if (lag > kBehindUs)
+    if (m_lagUs > kBehindUs)
         m_cheap = true;
-    else if (lag < kCaughtUpUs)
+    else if (m_lagUs < kCaughtUpUs)
         m_cheap = false;
-    if (lag <= kBehindUs) {
-        forgetTrend();
-        return {Action::Decode, m_cheap, lag};
-    }
-    const bool behind = fallingBehind(lag, nowUs, moreWaiting);
-    // Nothing newer to show instead, nothing queued to catch up by skipping.
-    if (!moreWaiting)
-        return {Action::Decode, false, m_lagUs};
-    if (m_lagUs <= kBehindUs) // the road's delay, now part of the zero
-        return {Action::Decode, m_cheap, m_lagUs};
-    if (!keyFrame && behind) {
-        m_skippingSinceUs = nowUs;
-        forgetTrend();
-        return {Action::Drop, m_cheap, lag};
-    }
-    return {Action::DecodeStale, m_cheap, lag};
+    // Once skipping, on to the key frame: the frames in between refer to the
+    // ones skipped, however little behind they are.
+    m_skipping = keyFrameAhead && (m_skipping || m_lagUs > kBehindUs);
+    if (m_skipping)
+        return {Action::Drop, m_cheap, m_lagUs};
+    // The newest frame there is gets decoded whole, whatever refers to it.
+    return {Action::Decode, m_cheap && moreWaiting, m_lagUs};
 }
 
 void BacklogRule::forgetTrend()
@@ -69,57 +60,39 @@ void BacklogRule::forgetTrend()
     m_windowRanDry = false;
 }
 
-// The least lag of a window leaves out the jitter of single frames. A lag that
-// shrinks fast enough is being caught up (after a stall, say): decoding on is
-// then the quickest way back; one that does not, will not be. Unless the stream
-// ran dry in the window: then nothing was queued to catch up, and a lag that
-// does not shrink is the road's own.
-bool BacklogRule::fallingBehind(qint64 lagUs, qint64 nowUs, bool moreWaiting)
+// The least lag of a window leaves out the jitter of single frames. One that
+// does not shrink fast enough to be caught up from one window to the next
+// while the stream ran dry in them had nothing queued to catch up by: it is
+// the road's own. One that grows past kFarBehindUs with the stream queued is
+// decoding that cannot keep up.
+void BacklogRule::watchTrend(qint64 lagUs, qint64 nowUs, bool moreWaiting)
 {
     if (m_windowFromUs < 0) {
         m_windowFromUs = nowUs;
         m_windowMinUs = lagUs;
         m_windowRanDry = !moreWaiting;
-        return false;
+        return;
     }
     m_windowMinUs = std::min(m_windowMinUs, lagUs);
     m_windowRanDry = m_windowRanDry || !moreWaiting;
-    const qint64 elapsed = nowUs - m_windowFromUs;
-    if (elapsed < kTrendUs)
-        return false;
-    bool behind = false;
+    if (nowUs - m_windowFromUs < kTrendUs)
+        return;
     if (m_previousMinUs >= 0) {
         const qint64 shrunk = m_previousMinUs - m_windowMinUs;
         const qint64 left = m_windowMinUs - kBehindUs;
-        behind = shrunk <= 0 || left * elapsed > shrunk * kCatchUpUs;
-        if (m_windowRanDry && behind) {
+        const bool catchingUp = shrunk > 0 && left * (nowUs - m_windowFromUs) <= shrunk * kCatchUpUs;
+        if (m_windowRanDry && !catchingUp) {
             m_zeroUs += m_windowMinUs;
             m_lagUs = std::max<qint64>(0, lagUs - m_windowMinUs);
             m_cheap = m_lagUs > kBehindUs;
+            m_fallingBehind = false;
             forgetTrend();
-            return false;
+            return;
         }
+        m_fallingBehind = m_windowMinUs > m_previousMinUs && m_windowMinUs > kFarBehindUs;
     }
     m_previousMinUs = m_windowMinUs;
     m_windowFromUs = nowUs;
     m_windowMinUs = lagUs;
     m_windowRanDry = !moreWaiting;
-    return behind;
-}
-
-// Skipping ends at a key frame that is not behind: one from the backlog would
-// only be behind again.
-bool BacklogRule::resumes(qint64 ptsUs, bool keyFrame, qint64 nowUs)
-{
-    const qint64 skipped = nowUs - m_skippingSinceUs;
-    if (keyFrame && m_lagUs <= kBehindUs)
-        return true;
-    if ((keyFrame && skipped >= kKeyWaitUs) || skipped >= kGiveUpUs) {
-        // Whatever the times said, this frame is where the picture goes on.
-        if (ptsUs >= 0)
-            m_zeroUs = nowUs - ptsUs;
-        m_lagUs = 0;
-        return true;
-    }
-    return false;
 }

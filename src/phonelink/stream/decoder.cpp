@@ -103,23 +103,25 @@ void Decoder::close()
     avcodec_free_context(&m_codecCtx);
 }
 
-bool Decoder::push(const AVPacket *packet, bool moreWaiting)
+bool Decoder::push(const AVPacket *packet, bool moreWaiting, bool keyFrameAhead)
 {
     if (!m_codecCtx || !m_buffer || !packet)
         return false;
     // An empty packet carries no picture: the codec would refuse it as invalid.
     if (packet->size <= 0)
         return true;
-    bool show = true;
     if (m_backlogRuleEnabled) {
         const qint64 pts = packet->pts == AV_NOPTS_VALUE ? -1 : qint64(packet->pts);
-        const BacklogRule::Decision decision =
-            m_backlog.onFrame(pts, packet->flags & AV_PKT_FLAG_KEY, m_clock(), moreWaiting);
+        const bool wasFallingBehind = m_backlog.fallingBehind();
+        const BacklogRule::Decision decision = m_backlog.onFrame(pts, m_clock(), moreWaiting, keyFrameAhead);
+        if (m_backlog.fallingBehind() && !wasFallingBehind)
+            qWarning("Decoding cannot keep up with the phone: the picture is %lld ms behind and falls further until "
+                     "the next key frame",
+                     decision.lagUs / 1000);
         if (decision.action == BacklogRule::Action::Drop) {
             countSkipped();
             return true;
         }
-        show = decision.action == BacklogRule::Action::Decode;
         if (decision.cheap != m_cheap) {
             // Frames that no other frame refers to can go unseen at no cost to
             // the picture; the codec reads this before each frame.
@@ -132,7 +134,7 @@ bool Decoder::push(const AVPacket *packet, bool moreWaiting)
         // The codec holds frames it wants taken first; the packet goes in again
         // afterwards, never dropped.
         int received = 0;
-        if (!receiveFrames(&received, show, moreWaiting))
+        if (!receiveFrames(&received))
             return false;
         ret = avcodec_send_packet(m_codecCtx, packet);
         if (ret == AVERROR(EAGAIN) && received == 0) {
@@ -145,12 +147,13 @@ bool Decoder::push(const AVPacket *packet, bool moreWaiting)
         return false;
     }
     int received = 0;
-    return receiveFrames(&received, show, moreWaiting);
+    return receiveFrames(&received);
 }
 
 // Takes every frame the codec has ready: one packet can yield more than one.
-// Frames not to be shown stay in the decoding frame, to be overwritten.
-bool Decoder::receiveFrames(int *received, bool show, bool moreWaiting)
+// Each is offered to the screen however late: while more are decoded behind
+// it, the screen's thread takes only the newest when it comes to it.
+bool Decoder::receiveFrames(int *received)
 {
     for (;;) {
         AVFrame *frame = m_buffer->decodingFrame();
@@ -173,14 +176,6 @@ bool Decoder::receiveFrames(int *received, bool show, bool moreWaiting)
             continue;
         }
         m_formatRefused = false;
-        // A frame that took too long to decode is as stale as one that came late,
-        // if a newer one follows.
-        const bool stale = m_backlogRuleEnabled && moreWaiting && frame->pts != AV_NOPTS_VALUE &&
-                           m_backlog.ageUs(frame->pts, m_clock()) > BacklogRule::kBehindUs;
-        if (!show || stale) {
-            countSkipped();
-            continue;
-        }
         const bool previousSkipped = m_buffer->offerFrame();
         if (!previousSkipped) {
             // A skipped frame's newFrame is still queued and will show this one.

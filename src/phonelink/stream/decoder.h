@@ -16,10 +16,9 @@ using FrameRenderCallback = std::function<void(int width, int height, uint8_t *d
                                                int linesizeY, int linesizeU, int linesizeV)>;
 
 // H.264 to YUV 4:2:0 for one phone. push() runs on the demuxer thread; frames
-// reach the render callback on the thread the decoder lives in (the GUI thread).
-// When the picture falls behind the phone, BacklogRule decides what is decoded
-// and what is shown: no frame that is more than 100 ms behind is handed on
-// while a newer one is already on its way.
+// reach the render callback on the thread the decoder lives in (the GUI thread),
+// the newest decoded one each time. When the picture falls behind the phone,
+// BacklogRule decides what can go undecoded.
 class Decoder : public QObject
 {
     Q_OBJECT
@@ -32,8 +31,9 @@ public:
 
     bool open();
     void close();
-    // moreWaiting: more of the stream has come in behind this packet.
-    bool push(const AVPacket *packet, bool moreWaiting = true);
+    // moreWaiting: more of the stream has come in behind this packet;
+    // keyFrameAhead: a key frame has.
+    bool push(const AVPacket *packet, bool moreWaiting = true, bool keyFrameAhead = false);
     void peekFrame(FramePeekCallback onPeek);
     FpsCounter *getFpsCounter() const;
 
@@ -45,7 +45,7 @@ public:
     static int defaultThreadCount();
 
     // Whether frames that arrive too late are skipped as BacklogRule says (the
-    // default); off, every frame is decoded and shown however late.
+    // default); off, every frame is decoded however late.
     void setBacklogRuleEnabled(bool enabled) { m_backlogRuleEnabled = enabled; }
     const BacklogRule &backlog() const { return m_backlog; }
     void setClockForTesting(Clock clock);
@@ -61,7 +61,7 @@ public slots:
     void onNewFrame();
 
 private:
-    bool receiveFrames(int *received, bool show, bool moreWaiting);
+    bool receiveFrames(int *received);
     static bool isSupportedFormat(int format);
     void countSkipped();
 

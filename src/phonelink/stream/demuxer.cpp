@@ -6,6 +6,8 @@
 #include <QDebug>
 #include <QMutexLocker>
 
+#include <functional>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 }
@@ -66,12 +68,14 @@ bool Demuxer::startDecode()
     if (!m_videoSocket || isRunning())
         return false;
     m_videoSocket->moveToThread(this);
+    m_stopping = false;
     start(QThread::TimeCriticalPriority);
     return true;
 }
 
 void Demuxer::stopDecode()
 {
+    m_stopping = true;
     QMutexLocker locker(&m_socketMutex);
     if (m_videoSocket)
         m_videoSocket->interrupt();
@@ -82,22 +86,57 @@ void Demuxer::waitDecode()
     wait();
 }
 
+namespace {
+// The video socket as the stream's source, looked up afresh at each use: it may
+// be interrupted from another thread.
+class SocketSource : public Demuxer::ByteSource
+{
+public:
+    explicit SocketSource(std::function<QPointer<VideoSocket>()> socket)
+        : m_socket(std::move(socket))
+    {}
+
+    bool read(char *buffer, int size) override
+    {
+        const QPointer<VideoSocket> socket = m_socket();
+        return socket && socket->receiveExactly(buffer, size) == size;
+    }
+    bool hasWaiting(qint64 size) override
+    {
+        const QPointer<VideoSocket> socket = m_socket();
+        return socket && socket->hasPendingData(size);
+    }
+    void peek(char *buffer, int size) override
+    {
+        if (const QPointer<VideoSocket> socket = m_socket())
+            socket->peek(buffer, size);
+    }
+
+private:
+    std::function<QPointer<VideoSocket>()> m_socket;
+};
+} // namespace
+
 void Demuxer::run()
 {
-    runStream([this](char *buffer, int size) { return receiveExactly(buffer, size); });
+    SocketSource source([this] {
+        QMutexLocker locker(&m_socketMutex);
+        return m_videoSocket;
+    });
+    runStream(source);
     avcodec_free_context(&m_codecCtx);
     dropSocket();
     emit onStreamStop();
 }
 
-void Demuxer::demux(const ByteReader &read)
+void Demuxer::demux(ByteSource &source)
 {
-    runStream(read);
+    runStream(source);
     avcodec_free_context(&m_codecCtx);
     emit onStreamStop();
 }
 
-void Demuxer::runStream(const ByteReader &read)
+void Demuxer::runStream(ByteSource &source)
 {
     // Only the parser needs a context; it is never opened, so it carries no
     // decoder's private state (the H.264 decoder's is large and zeroed).
@@ -121,49 +160,59 @@ void Demuxer::runStream(const ByteReader &read)
         m_parser = nullptr;
         return;
     }
-    for (;;) {
-        if (!receivePacket(read, packet))
+    bool going = true;
+    while (going) {
+        // Waits for the stream only when nothing is left to hand on.
+        if (m_ahead.empty() && !takeIn(source, packet))
             break;
-        const bool ok = pushPacket(packet);
-        av_packet_unref(packet);
-        if (!ok)
-            break;
+        while (m_ahead.size() < size_t(kMaxAheadFrames) && m_aheadBytes < kMaxAheadBytes &&
+               wholePacketWaiting(source)) {
+            if (!takeIn(source, packet)) {
+                going = false;
+                break;
+            }
+        }
+        if (!m_ahead.empty())
+            handOnFirst(source, packet);
     }
+    // What came before the end is still shown, unless the stream was stopped.
+    while (!m_ahead.empty() && !m_stopping.load())
+        handOnFirst(source, packet);
     qDebug("End of frames");
+    clearAhead();
     av_packet_free(&m_pending);
     av_packet_free(&packet);
     av_parser_close(m_parser);
     m_parser = nullptr;
 }
 
-bool Demuxer::receiveExactly(char *buffer, int size)
+// One packet from the stream: a frame is taken in, a configuration packet kept
+// for the frame after it.
+bool Demuxer::takeIn(ByteSource &source, AVPacket *packet)
 {
-    QPointer<VideoSocket> socket;
-    {
-        QMutexLocker locker(&m_socketMutex);
-        socket = m_videoSocket;
-    }
-    if (!socket)
+    if (!receivePacket(source, packet))
         return false;
-    return socket->receiveExactly(buffer, size) == size;
+    const bool ok = pushPacket(packet);
+    av_packet_unref(packet);
+    return ok;
 }
 
-// Without a socket (a stream fed through demux()) there is nothing to ask: taken
-// as more to come, the way a stream that is behind would be.
-bool Demuxer::moreWaiting()
+// Whether a whole packet has come in, so that taking it in waits for nothing.
+bool Demuxer::wholePacketWaiting(ByteSource &source)
 {
-    QPointer<VideoSocket> socket;
-    {
-        QMutexLocker locker(&m_socketMutex);
-        socket = m_videoSocket;
-    }
-    return !socket || socket->hasPendingData();
+    if (!source.hasWaiting(kHeaderSize))
+        return false;
+    uchar header[kHeaderSize];
+    source.peek(reinterpret_cast<char *>(header), kHeaderSize);
+    const quint32 length = readBE32(header + 8);
+    // Too long to be taken in: reading it ends the stream at once.
+    return length > kMaxPacketSize || source.hasWaiting(qint64(kHeaderSize) + length);
 }
 
-bool Demuxer::receivePacket(const ByteReader &read, AVPacket *packet)
+bool Demuxer::receivePacket(ByteSource &source, AVPacket *packet)
 {
     uchar header[kHeaderSize];
-    if (!read(reinterpret_cast<char *>(header), kHeaderSize))
+    if (!source.read(reinterpret_cast<char *>(header), kHeaderSize))
         return false;
     const quint64 ptsFlags = readBE64(header);
     const quint32 length = readBE32(header + 8);
@@ -175,7 +224,7 @@ bool Demuxer::receivePacket(const ByteReader &read, AVPacket *packet)
         qCritical("Could not allocate packet");
         return false;
     }
-    if (length > 0 && !read(reinterpret_cast<char *>(packet->data), static_cast<int>(length))) {
+    if (length > 0 && !source.read(reinterpret_cast<char *>(packet->data), static_cast<int>(length))) {
         av_packet_unref(packet);
         return false;
     }
@@ -193,7 +242,7 @@ bool Demuxer::pushPacket(AVPacket *packet)
 {
     const bool isConfig = packet->pts == AV_NOPTS_VALUE;
     if (!m_pending && !isConfig)
-        return processFrame(packet);
+        return queueFrame(packet, false);
 
     if (!m_pending) {
         m_pending = av_packet_alloc();
@@ -223,24 +272,64 @@ bool Demuxer::pushPacket(AVPacket *packet)
     m_pending->pts = packet->pts;
     m_pending->dts = packet->dts;
     m_pending->flags = packet->flags;
-    const bool ok = processFrame(m_pending);
+    const bool ok = queueFrame(m_pending, true);
     av_packet_free(&m_pending);
     return ok;
 }
 
-bool Demuxer::processFrame(AVPacket *packet)
+// Takes the frame's data over (the packet is left empty) into the frames ahead.
+bool Demuxer::queueFrame(AVPacket *packet, bool carriesConfig)
 {
+    AVPacket *frame = av_packet_alloc();
+    if (!frame) {
+        qCritical("Could not allocate packet");
+        return false;
+    }
+    av_packet_move_ref(frame, packet);
     uint8_t *outData = nullptr;
     int outSize = 0;
-    av_parser_parse2(m_parser, m_codecCtx, &outData, &outSize, packet->data, packet->size, AV_NOPTS_VALUE,
-                     AV_NOPTS_VALUE, -1);
+    av_parser_parse2(m_parser, m_codecCtx, &outData, &outSize, frame->data, frame->size, AV_NOPTS_VALUE, AV_NOPTS_VALUE,
+                     -1);
     if (m_parser->key_frame == 1)
-        packet->flags |= AV_PKT_FLAG_KEY;
-    packet->dts = packet->pts;
+        frame->flags |= AV_PKT_FLAG_KEY;
+    frame->dts = frame->pts;
     if (m_fpsCounter)
         m_fpsCounter->addRec();
-    emit getFrame(packet, moreWaiting());
+    m_ahead.push_back({frame, carriesConfig});
+    m_aheadBytes += frame->size;
+    if (frame->flags & AV_PKT_FLAG_KEY)
+        ++m_keyFramesAhead;
     return true;
+}
+
+// A frame goes out in the one reused packet (its data moved, not copied), a
+// frame with the configuration merged in as a packet of its own. That one is
+// never reported as one to skip: the key frame ahead may not repeat it.
+void Demuxer::handOnFirst(ByteSource &source, AVPacket *reusable)
+{
+    Ahead first = m_ahead.front();
+    m_ahead.pop_front();
+    m_aheadBytes -= first.packet->size;
+    if (first.packet->flags & AV_PKT_FLAG_KEY)
+        --m_keyFramesAhead;
+    const bool moreWaiting = !m_ahead.empty() || source.hasWaiting(1);
+    AVPacket *out = first.packet;
+    if (!first.carriesConfig) {
+        av_packet_move_ref(reusable, first.packet);
+        out = reusable;
+    }
+    emit getFrame(out, moreWaiting, m_keyFramesAhead > 0 && !first.carriesConfig);
+    av_packet_unref(reusable);
+    av_packet_free(&first.packet);
+}
+
+void Demuxer::clearAhead()
+{
+    for (Ahead &a : m_ahead)
+        av_packet_free(&a.packet);
+    m_ahead.clear();
+    m_aheadBytes = 0;
+    m_keyFramesAhead = 0;
 }
 
 void Demuxer::dropSocket()

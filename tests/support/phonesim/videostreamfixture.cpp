@@ -102,8 +102,13 @@ bool encodeH264(const H264EncodeOptions &o, const QString &dir, const QString &n
         args << QStringLiteral("-b:v") << rate << QStringLiteral("-maxrate") << rate << QStringLiteral("-bufsize")
              << rate;
     }
+    QStringList x264;
     if (o.slices > 0)
-        args << QStringLiteral("-x264-params") << QStringLiteral("slices=%1").arg(o.slices);
+        x264 << QStringLiteral("slices=%1").arg(o.slices);
+    if (!o.sceneCuts)
+        x264 << QStringLiteral("scenecut=0");
+    if (!x264.isEmpty())
+        args << QStringLiteral("-x264-params") << x264.join(':');
     args << QStringLiteral("-f") << QStringLiteral("h264") << path;
     const QString failure = runFfmpeg(args, nullptr);
     if (!failure.isEmpty()) {

@@ -30,6 +30,9 @@ struct H264EncodeOptions
     QString pixelFormat = QStringLiteral("yuv420p");
     int bitRate = 0; // bits per second; 0 = constant quality
     int keyInterval = 10;
+    // Off: key frames only every keyInterval frames, never at a change of scene
+    // (phones place them by time alone).
+    bool sceneCuts = true;
     // The frame number drawn as 16-pixel blocks along the top rows (bit i of the
     // index = block i white), so a test can tell which frame it got.
     bool indexBlocks = true;
