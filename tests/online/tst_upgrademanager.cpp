@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -25,6 +26,7 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using OnlineTest::Offer;
 using QuibTest::GuiLoopWatch;
@@ -36,6 +38,58 @@ namespace {
 QByteArray md5Hex(const QByteArray &bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
+}
+
+// The most bytes a folder's files held while it was watched (every 10 ms, and
+// when asked), counting the files this process has open there without a name
+// yet (Qt makes a temporary file with O_TMPFILE).
+class DiskWatch : public QObject
+{
+public:
+    explicit DiskWatch(const QString &folder)
+        : m_folder(folder)
+    {
+        startTimer(10);
+    }
+    qint64 most()
+    {
+        sample();
+        return m_most;
+    }
+
+protected:
+    void timerEvent(QTimerEvent *) override { sample(); }
+
+private:
+    void sample()
+    {
+        qint64 bytes = 0;
+        const QFileInfoList files = QDir(m_folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QFileInfo &file : files)
+            bytes += file.size();
+        const QString folder = QFileInfo(m_folder).canonicalFilePath() + '/';
+        const QFileInfoList open = QDir("/proc/self/fd").entryInfoList(QDir::System | QDir::Files);
+        for (const QFileInfo &fd : open) {
+            struct stat st;
+            const QString target = fd.symLinkTarget();
+            if (target.startsWith(folder) && !QFileInfo::exists(target) &&
+                ::stat(QFile::encodeName(fd.filePath()).constData(), &st) == 0)
+                bytes += st.st_size;
+        }
+        m_most = qMax(m_most, bytes);
+    }
+    QString m_folder;
+    qint64 m_most = 0;
+};
+
+// Gzip of this many zero bytes, made by gzip itself.
+QByteArray gzipOfZeros(qint64 bytes)
+{
+    QProcess gzip;
+    gzip.start("sh", {"-c", QString("head -c %1 /dev/zero | gzip -1").arg(bytes)});
+    if (!gzip.waitForFinished(60000) || gzip.exitCode() != 0)
+        return QByteArray();
+    return gzip.readAllStandardOutput();
 }
 
 } // namespace
@@ -330,9 +384,14 @@ private slots:
         QTest::addColumn<qint64>("bytes");
         QTest::addColumn<bool>("ok");
         const qint64 mb = 1024 * 1024;
-        QTest::newRow("fast") << 256 * mb << 256 * mb << 256 * mb << true;
+        QTest::newRow("fast") << 128 * mb << 128 * mb << 128 * mb << true;
         QTest::newRow("endless, no length") << 16 * mb << qint64(-1) << qint64(-1) << false;
         QTest::newRow("endless, a length past the announced size") << 16 * mb << 1024 * mb << qint64(-1) << false;
+        // Only the bound near a real package's size stops it.
+        QTest::newRow("endless, no size announced") << qint64(-1) << qint64(-1) << qint64(-1) << false;
+        QTest::newRow("a size announced at the bound")
+            << UpgradeManager::kMaxPackageBytes << UpgradeManager::kMaxPackageBytes << UpgradeManager::kMaxPackageBytes
+            << false;
     }
 
     void streamedPackage()
@@ -353,11 +412,14 @@ private slots:
 
         QSignalSpy finished(&manager, &UpgradeManager::downloadFinishedSingal);
         GuiLoopWatch watch;
+        DiskWatch disk(m_upgradeDir.path());
         manager.startUpgrade();
         QVERIFY(finished.wait(60000));
         const qint64 ranMs = watch.elapsedMs();
-        qInfo("%lld ms, %d ticks, longest gap %lld ms, heap +%lld MiB, %lld MiB sent", ranMs, watch.ticks(),
-              watch.longestGapMs(), watch.heapGrowth() >> 20, stream.bytesSent() >> 20);
+        qInfo("%lld ms, %d ticks, longest gap %lld ms, heap +%lld MiB, %lld MiB sent, %lld MiB on disk at most", ranMs,
+              watch.ticks(), watch.longestGapMs(), watch.heapGrowth() >> 20, stream.bytesSent() >> 20,
+              disk.most() >> 20);
+        QVERIFY2(disk.most() < UpgradeManager::kMaxPackageBytes, qPrintable(QString::number(disk.most())));
         QCOMPARE(finished.first().first().toBool(), ok);
         // Ticks kept coming while the bytes ran: the loop never stood for long.
         // (How many came depends on the machine's load, not on the download.)
@@ -372,6 +434,44 @@ private slots:
         const qint64 sentAtEnd = stream.bytesSent();
         QTest::qWait(500);
         QVERIFY(stream.bytesSent() - sentAtEnd < 4 * 1024 * 1024);
+    }
+
+    // A compressed body that would inflate far past the bound (a gzip bomb) is
+    // never inflated: the package is the bytes that came, it is refused or
+    // fails its check, and nothing of it is kept.
+    void compressedBombIsNeverKept_data()
+    {
+        QTest::addColumn<QString>("announced");
+        QTest::newRow("the inflated size") << "inflated";
+        QTest::newRow("the compressed size") << "compressed";
+        QTest::newRow("no size") << "none";
+    }
+
+    void compressedBombIsNeverKept()
+    {
+        QFETCH(QString, announced);
+        const qint64 inflated = UpgradeManager::kMaxPackageBytes + (64 << 20);
+        const QByteArray bomb = gzipOfZeros(inflated);
+        QVERIFY(!bomb.isEmpty());
+        Reply reply = Reply::bytes(bomb);
+        reply.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+        m_web.setReply("/files/bomb.tgz", reply);
+        Offer offer;
+        offer.url = m_web.url("/files/bomb.tgz").toString();
+        offer.size = announced == "inflated" ? int(inflated) : announced == "compressed" ? bomb.size() : -1;
+        offer.md5 = QString::fromLatin1(md5Hex(QByteArray(1, '\0'))); // not what came
+        m_web.setReply("/api/v1/checkclientupdate/", Reply::json(OnlineTest::offerJson(offer)));
+        UpgradeManager manager;
+        manager.checkVersion();
+        QVERIFY(QTest::qWaitFor([&] { return manager.getCheckState() == 1; }, 10000));
+
+        QSignalSpy finished(&manager, &UpgradeManager::downloadFinishedSingal);
+        DiskWatch disk(m_upgradeDir.path());
+        manager.startUpgrade();
+        QVERIFY(finished.wait(60000));
+        QVERIFY(!manager.isUpgradeReady());
+        QVERIFY2(disk.most() <= bomb.size() + 4096, qPrintable(QString::number(disk.most())));
+        QCOMPARE(QDir(m_upgradeDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.txt"});
     }
 
     // Checking a large package at start-up or after its download hashes it
