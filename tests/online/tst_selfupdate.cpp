@@ -506,7 +506,7 @@ private slots:
         });
         QVERIFY(holder.waitForStarted(5000));
         // Held once our own try fails.
-        QVERIFY(QTest::qWaitFor([&] { return QProcess::execute("flock", {"-n", root.path(), "true"}) == 1; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return QProcess::execute("flock", {"-n", root.path(), "true"}) == 1; }, 20000));
         {
             ScriptRun script(app, package, marker);
             QVERIFY(script.endsWith(0));

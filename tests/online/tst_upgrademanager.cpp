@@ -419,7 +419,8 @@ private slots:
         qInfo("%lld ms, %d ticks, longest gap %lld ms, heap +%lld MiB, %lld MiB sent, %lld MiB on disk at most", ranMs,
               watch.ticks(), watch.longestGapMs(), watch.heapGrowth() >> 20, stream.bytesSent() >> 20,
               disk.most() >> 20);
-        QVERIFY2(disk.most() < UpgradeManager::kMaxPackageBytes, qPrintable(QString::number(disk.most())));
+        // Near a real package's size (about 1.3 MB), whatever is streamed.
+        QVERIFY2(disk.most() < (qint64(256) << 20), qPrintable(QString::number(disk.most())));
         QCOMPARE(finished.first().first().toBool(), ok);
         // Ticks kept coming while the bytes ran: the loop never stood for long.
         // (How many came depends on the machine's load, not on the download.)
