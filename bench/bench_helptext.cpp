@@ -64,6 +64,8 @@ int main(int argc, char *argv[])
     const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 3;
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     const int scales[] = {1, 2, 4};
+    // The font database loads once per process: not part of any shape.
+    measure(QStringLiteral("Warm-up."), 3);
     std::printf("%-26s %5s %8s | %10s %10s %10s | %10s %10s | %6s %s\n", "shape", "scale", "chars", "build min",
                 "median", "max", "layout med", "total med", "ratio", "form");
     for (const HostileHelp::Shape &shape : HostileHelp::growingShapes()) {
