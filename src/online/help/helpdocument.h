@@ -47,8 +47,8 @@ public:
         // The parser's work, estimated before it runs: every character, and
         // the shapes Qt reads Markdown in time that grows with their square
         // (inline marks and backtick runs of one paragraph, rows of one table).
-        // About a second.
-        qint64 maxParseWork = 2500000;
+        // A few tenths of a second, off the GUI thread.
+        qint64 maxParseWork = 1000000;
         // The layout's work, estimated before it runs: characters, blocks,
         // table cells and the runs of text in one direction and script, each
         // tripled per table level around it. It runs on the GUI thread (a
