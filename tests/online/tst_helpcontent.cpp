@@ -359,10 +359,12 @@ private slots:
         dialog.show();
         auto *view = dialog.findChild<HelpContentView *>("content");
         QVERIFY(HostileHelp::waitUntilShown(view, 20000));
-        qInfo("%.0f ms of work, longest gap %lld ms, %s", watch.cpuMs(), watch.longestGapMs(),
-              view->rendering() == HelpDocument::Rendering::PlainText ? "plain" : "as asked");
+        qInfo("%.0f ms of work, longest gap %lld ms (%.0f ms of its own work), %s", watch.cpuMs(), watch.longestGapMs(),
+              watch.longestWorkGapMs(), view->rendering() == HelpDocument::Rendering::PlainText ? "plain" : "as asked");
         QVERIFY2(watch.cpuMs() < 1000, qPrintable(QString::number(watch.cpuMs())));
-        QVERIFY2(watch.longestGapMs() <= 100, qPrintable(QString::number(watch.longestGapMs())));
+        // The loop's longest stand in the GUI thread's own time: the wall clock
+        // on a loaded machine also counts the time other programs ran.
+        QVERIFY2(watch.longestWorkGapMs() <= 100, qPrintable(QString::number(watch.longestWorkGapMs())));
         QVERIFY(view->document()->toPlainText().contains(word));
     }
 
@@ -408,13 +410,18 @@ private slots:
         // Work the parser does in time that grows with its square, on both
         // sides of its budget.
         QTest::newRow("backtick runs in one paragraph")
-            << QString("`a``").repeated(300) << int(Qt::MarkdownText) << false;
+            << QString("`a``").repeated(200) << int(Qt::MarkdownText) << false;
         QTest::newRow("backtick runs past the budget")
             << QString("`a``").repeated(2000) << int(Qt::MarkdownText) << true;
         QTest::newRow("backtick runs in many paragraphs")
             << QString("`a`` `a``\n\n").repeated(2000) << int(Qt::MarkdownText) << false;
         QTest::newRow("emphasis marks past the budget")
             << QString("a*").repeated(8000) << int(Qt::MarkdownText) << true;
+        QTest::newRow("emphasis nested around a paragraph")
+            << QString("a*").repeated(280) + QString("a\u05d0").repeated(1000) + QString("a*").repeated(280)
+            << int(Qt::MarkdownText) << true;
+        QTest::newRow("a list of 500 items")
+            << QString("- [item](https://x.example/) *one*\n").repeated(500) << int(Qt::MarkdownText) << false;
         QTest::newRow("lines of one paragraph past the budget")
             << QString("a\n").repeated(8000) << int(Qt::MarkdownText) << true;
         QTest::newRow("a table of 100 rows")

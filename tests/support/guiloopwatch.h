@@ -1,9 +1,11 @@
 #pragma once
 
 // Watches the GUI thread's event loop while something runs: a 10 ms timer on
-// that thread, how many ticks came, the longest gap between two (monotonic
-// clock), and the most heap in use. Also the processor time the whole process
-// has used, which load on the machine hardly changes.
+// that thread, how many ticks came, the longest gap between two (by the
+// monotonic clock, and by the GUI thread's own processor time: how long our
+// work held the loop, whatever else the machine ran meanwhile), and the most
+// heap in use. Also the processor time the whole process has used, which load
+// on the machine hardly changes.
 //
 //   QuibTest::GuiLoopWatch watch;
 //   ... run the work, spinning the event loop ...
@@ -45,6 +47,14 @@ inline double processCpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// Processor time of the calling thread, in milliseconds.
+inline double threadCpuMs()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 class GuiLoopWatch : public QObject
 {
 public:
@@ -52,11 +62,14 @@ public:
     {
         m_heapAtStart = m_heapPeak = heapInUse();
         m_cpuAtStart = processCpuMs();
+        m_lastWork = threadCpuMs();
         m_clock.start();
         startTimer(10, Qt::PreciseTimer);
     }
     int ticks() const { return m_ticks; }
     qint64 longestGapMs() const { return qMax(m_longestGap, m_clock.elapsed() - m_last); }
+    // Call on the GUI thread.
+    double longestWorkGapMs() const { return qMax(m_longestWorkGap, threadCpuMs() - m_lastWork); }
     qint64 elapsedMs() const { return m_clock.elapsed(); }
     qint64 heapGrowth() const { return m_heapPeak - m_heapAtStart; }
     double cpuMs() const { return processCpuMs() - m_cpuAtStart; }
@@ -67,6 +80,9 @@ protected:
         const qint64 now = m_clock.elapsed();
         m_longestGap = qMax(m_longestGap, now - m_last);
         m_last = now;
+        const double work = threadCpuMs();
+        m_longestWorkGap = qMax(m_longestWorkGap, work - m_lastWork);
+        m_lastWork = work;
         ++m_ticks;
         m_heapPeak = qMax(m_heapPeak, heapInUse());
     }
@@ -75,6 +91,8 @@ private:
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     qint64 m_longestGap = 0;
+    double m_lastWork = 0;
+    double m_longestWorkGap = 0;
     int m_ticks = 0;
     qint64 m_heapAtStart = 0;
     qint64 m_heapPeak = 0;

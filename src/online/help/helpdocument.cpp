@@ -33,10 +33,9 @@ constexpr qint64 kRunWork = 32;
 // block's runs times its length, divided by this, is added.
 constexpr qint64 kRunsTimesLength = 256;
 // Parsing work of what Qt's Markdown reader handles in time that grows with
-// the square of its count within one paragraph or table, per square: inline
-// marks (emphasis, entities, escapes, brackets, line breaks), backtick runs
-// (each searched for its closing run), and table rows.
-constexpr qint64 kMarkSquareDivisor = 4;
+// the square of its count, per square: backtick runs of one paragraph (each
+// searched for its closing run), rows of one table, items of all lists.
+constexpr qint64 kListItemSquareDivisor = 8;
 constexpr qint64 kBacktickRunSquare = 1;
 constexpr qint64 kTableRowSquareDivisor = 2;
 // A selector matched against an attribute's characters, per character.
@@ -151,27 +150,50 @@ MarkupCount countMarkup(const QString &text, int depthLimit)
 }
 
 // The work of Qt's Markdown reader, counted over the source before it runs:
-// every character, and per paragraph or table (what lies between blank lines,
-// counted whole however Markdown divides it) the squares of its inline marks,
-// its backtick runs and its table rows.
+// every character; per paragraph (what lies between blank lines, list items
+// and headings, counted whole however Markdown divides it) its inline marks
+// times its length (emphasis can nest as deep as half its marks, around all of
+// the paragraph's text), the square of its backtick runs and of its table
+// rows; and the square of all list items.
 qint64 markdownParseWork(const QString &text)
 {
     qint64 work = text.size();
     qint64 marks = 0;
+    qint64 length = 0;
     qint64 backtickRuns = 0;
     qint64 rows = 0;
+    qint64 listItems = 0;
     const auto endParagraph = [&] {
-        work += marks * marks / kMarkSquareDivisor + backtickRuns * backtickRuns * kBacktickRunSquare +
-                rows * rows / kTableRowSquareDivisor;
-        marks = backtickRuns = rows = 0;
+        work +=
+            marks * length + backtickRuns * backtickRuns * kBacktickRunSquare + rows * rows / kTableRowSquareDivisor;
+        marks = length = backtickRuns = rows = 0;
     };
     const int n = text.size();
     int i = 0;
     while (i < n) {
+        const int lineStart = i;
+        int indent = 0;
+        while (i < n && text.at(i) == QLatin1Char(' ') && indent < 4) {
+            ++i;
+            ++indent;
+        }
+        // A bullet or a heading begins a block of its own.
+        if (i < n && indent < 4) {
+            const QChar c = text.at(i);
+            const bool bullet = (c == QLatin1Char('-') || c == QLatin1Char('*') || c == QLatin1Char('+')) &&
+                                i + 1 < n &&
+                                (text.at(i + 1) == QLatin1Char(' ') || text.at(i + 1) == QLatin1Char('\t'));
+            if (bullet || c == QLatin1Char('#')) {
+                endParagraph();
+                listItems += bullet ? 1 : 0;
+            }
+        }
+        i = lineStart;
         bool blank = true;
         bool pipe = false;
         for (; i < n && text.at(i) != QLatin1Char('\n') && text.at(i) != QLatin1Char('\r'); ++i) {
             const ushort c = text.at(i).unicode();
+            ++length;
             switch (c) {
             case '`':
                 if (blank || text.at(i - 1) != QLatin1Char('`'))
@@ -212,11 +234,12 @@ qint64 markdownParseWork(const QString &text)
             endParagraph();
         } else {
             ++marks; // the line break
+            ++length;
             rows += pipe ? 1 : 0;
         }
     }
     endParagraph();
-    return work;
+    return work + listItems * listItems / kListItemSquareDivisor;
 }
 
 // How many runs of one direction and script the text falls into: Qt lays out
