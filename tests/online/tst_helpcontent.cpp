@@ -398,7 +398,7 @@ private slots:
             << "<style>p { color: red } b, i { color: blue }</style>" + QString("<p>x</p>").repeated(200)
             << int(Qt::RichText) << false;
         QTest::newRow("style sheet times elements past the limit")
-            << "<style>" + QString("p.a b { color: red }\n").repeated(400) + "</style>" +
+            << "<style>" + QString("p.a b { color: red }\n").repeated(1500) + "</style>" +
                    QString("<p>x</p>").repeated(300)
             << int(Qt::RichText) << true;
         QTest::newRow("markdown at the size limit")

@@ -38,8 +38,6 @@ constexpr qint64 kRunsTimesLength = 256;
 constexpr qint64 kListItemSquareDivisor = 8;
 constexpr qint64 kBacktickRunSquare = 1;
 constexpr qint64 kTableRowSquareDivisor = 2;
-// A selector matched against an attribute's characters, per character.
-constexpr qint64 kAttributeCharsPerElement = 32;
 
 // Elements that never hold others.
 const QSet<QString> &voidElements()
@@ -553,7 +551,9 @@ bool HelpDocument::markupWithinLimits(const QString &text, Qt::TextFormat format
     const MarkupCount count = countMarkup(text, limits.maxElementDepth);
     if (count.maxDepth > limits.maxElementDepth)
         return false;
-    const qint64 styleWork = count.styleSelectors * (count.elements + count.attributeChars / kAttributeCharsPerElement);
+    // A selector is matched against every element, and splits every
+    // attribute it looks at into words.
+    const qint64 styleWork = count.styleSelectors * (count.elements + count.attributeChars);
     return styleWork <= limits.maxStyleWork && parseWork(text, format) <= limits.maxParseWork;
 }
 

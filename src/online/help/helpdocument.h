@@ -38,10 +38,10 @@ public:
         // Elements open at once, counted before parsing: Qt's parser slows down
         // with the square of the depth.
         int maxElementDepth = 64;
-        // Style-sheet selectors times elements and attribute text: each
+        // Style-sheet selectors times elements and attribute characters: each
         // selector is matched against every element while parsing, and a class
         // selector against every word of its class attribute.
-        qint64 maxStyleWork = 100000;
+        qint64 maxStyleWork = 400000;
         // Tables inside tables: each level multiplies the layout time.
         int maxTableDepth = 6;
         // The parser's work, estimated before it runs: every character, and
