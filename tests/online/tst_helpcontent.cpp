@@ -361,10 +361,11 @@ private slots:
         QVERIFY(HostileHelp::waitUntilShown(view, 20000));
         qInfo("%.0f ms of work, longest gap %lld ms (%.0f ms of its own work), %s", watch.cpuMs(), watch.longestGapMs(),
               watch.longestWorkGapMs(), view->rendering() == HelpDocument::Rendering::PlainText ? "plain" : "as asked");
-        QVERIFY2(watch.cpuMs() < 1000, qPrintable(QString::number(watch.cpuMs())));
+        QVERIFY2(watch.cpuMs() < 1000 * QuibTest::kInstrumentedSlowdown, qPrintable(QString::number(watch.cpuMs())));
         // The loop's longest stand in the GUI thread's own time: the wall clock
         // on a loaded machine also counts the time other programs ran.
-        QVERIFY2(watch.longestWorkGapMs() <= 100, qPrintable(QString::number(watch.longestWorkGapMs())));
+        QVERIFY2(watch.longestWorkGapMs() <= 100 * QuibTest::kInstrumentedSlowdown,
+                 qPrintable(QString::number(watch.longestWorkGapMs())));
         QVERIFY(view->document()->toPlainText().contains(word));
     }
 

@@ -26,6 +26,16 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 namespace QuibTest {
 
+// How much slower work runs in a sanitizer build: its allocator serves Qt's
+// allocations too, and text layout allocates at every turn (about ten times,
+// measured on the help texts). Bounds on work are for the program as players
+// run it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kInstrumentedSlowdown = 10;
+#else
+constexpr int kInstrumentedSlowdown = 1;
+#endif
+
 // Heap bytes this process has in use (big blocks that malloc maps count too).
 // Under AddressSanitizer freed blocks wait in its quarantine, so its own count
 // of live bytes is taken instead.
