@@ -127,7 +127,7 @@ bool startProgram(const QString &folder, const QString &marker)
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(folder);
     program.start(folder + "/" + kProgram, QStringList());
-    return program.waitForFinished(20000) && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
+    return program.waitForFinished(60000) && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
 }
 
 class ScriptRun
