@@ -10,19 +10,23 @@
 # FOLDER   the program folder, an absolute path: the folder that is replaced
 # PROGRAM  the executable's path inside the folder (bin/quib), started afterwards
 #
-# The package is unpacked into .NAME.new.<pid> beside the folder NAME, and the
-# two folders are exchanged in one step by quib-swap (beside this script), so the
-# folder's name holds a whole program at every instant. Before the exchange the
-# journal .NAME.swap records which folder is the new one. The new program, once
-# it runs, removes the journal; until it does the update is not done: when it
-# ends without that, or does not get that far in two minutes, the folders are
+# The package is unpacked into .NAME.new.<id> beside the folder NAME, where <id>
+# names this run, and the two folders are exchanged in one step by quib-swap
+# (beside this script), so the folder's name holds a whole program at every
+# instant. Before anything is made beside the folder, the journal .NAME.swap
+# names the run ("id=<id>"); before the exchange it records which folder is the
+# new one ("new=<inode>"). The new program, started with QUIB_UPDATE_RUN=<id>,
+# adds "confirmed=<id>" once it runs; until it does the update is not done: when
+# it ends without that, or does not get that far in two minutes, the folders are
 # exchanged back and the old program starts again.
 #
-# A run that was killed leaves the journal or a hidden folder behind; the next
-# run, and the program at its next start, remove them (the folder's name holds a
-# whole program either way). Only one run works beside a folder at a time: each
-# holds a lock on the folder that holds it, and so does the program while it
-# tidies up.
+# A run that was killed leaves its journal and the folder it names; the next
+# run, and the program at its next start, settle them: a new program that never
+# confirmed is replaced by the old one, and only what the journal names is
+# removed. Only one run works on a folder at a time: each holds a lock on the
+# file .update-lock inside the folder (and inside the new folder once it is
+# unpacked, since the two change places), which only the player can open; so
+# does the program while it settles.
 #
 # Files the user placed in the old folder's tools/ (the device-side server) and
 # sysconfig/ are carried over unless the package brings its own. After a
@@ -70,7 +74,8 @@ main() {
         *) bin=. ;;
     esac
     journal="$parent/.$base.swap"
-    staging="$parent/.$base.new.$$"
+    id="$$-$(date +%s%N)"
+    staging="$parent/.$base.new.$id"
 
     # The program quits right after starting us; wait at most a minute.
     tries=0
@@ -83,57 +88,64 @@ main() {
         sleep 0.1
     done
 
-    # "command" keeps a failed redirection from ending the shell.
-    command exec 9<"$parent" || restart_old "cannot open $parent"
+    lock_folder "$folder" 9 || restart_old "cannot open the lock in $folder"
     flock -w 60 9 || restart_old "another update of $folder is running"
     step locked
-    tidy_up
+    settle
     step tidied
 
-    mkdir -m 700 -- "$staging" || restart_old "cannot make a folder beside $folder"
+    # The journal names this run before anything is made beside the folder.
+    if ! (set -C && printf 'id=%s\n' "$id" >"$journal") 2>/dev/null; then
+        restart_old "cannot write $journal"
+    fi
+    if ! mkdir -m 700 -- "$staging"; then
+        rm -f -- "$journal"
+        restart_old "cannot make a folder beside $folder"
+    fi
     step staging
     if ! tar -xzf "$package" -C "$staging" --no-same-owner; then
-        rm -rf -- "$staging"
-        restart_old "cannot unpack $package"
+        give_up "cannot unpack $package"
     fi
     step unpacked
     if [ ! -f "$staging/$program" ] || [ ! -x "$staging/$program" ]; then
-        rm -rf -- "$staging"
-        restart_old "the package holds no $program"
+        give_up "the package holds no $program"
     fi
     carry_user_files
     chmod --reference="$folder" -- "$staging" 2>/dev/null || true
+    # Once exchanged, the new folder's lock is the one a start looks at.
+    rm -f -- "$staging/.update-lock"
+    if ! lock_folder "$staging" 8 || ! flock -n 8; then
+        give_up "cannot lock $staging"
+    fi
     step prepared
 
     # The new folder and the journal must be on disk before the exchange can
     # be: after a power cut the name must not lead to files never written.
     find "$staging" -exec sync -- {} + 2>/dev/null || true
-    if ! new_inode=$(stat -c %i -- "$staging") || ! printf '%s\n' "$new_inode" >"$journal" ||
+    if ! new_inode=$(stat -c %i -- "$staging") || ! printf 'new=%s\n' "$new_inode" >>"$journal" ||
         ! sync -- "$journal" "$parent"; then
-        rm -f -- "$journal"
-        rm -rf -- "$staging"
-        restart_old "cannot write $journal"
+        give_up "cannot write $journal"
     fi
     step journal
     if ! "$folder/$bin/quib-swap" "$staging" "$folder"; then
-        rm -f -- "$journal"
-        rm -rf -- "$staging"
-        restart_old "cannot exchange the folders"
+        give_up "cannot exchange the folders"
     fi
     step exchanged
 
     # The new program in its place; the old one waits at the staging name.
-    (cd -- "$folder" && exec "$folder/$program" </dev/null 9<&-) &
+    (cd -- "$folder" && QUIB_UPDATE_RUN=$id exec "$folder/$program" </dev/null 9<&- 8<&-) &
     child=$!
     step started
     tries=0
-    while [ -e "$journal" ] && kill -0 "$child" 2>/dev/null && [ "$tries" -lt 1200 ]; do
+    while ! grep -qx "confirmed=$id" "$journal" 2>/dev/null && kill -0 "$child" 2>/dev/null &&
+        [ "$tries" -lt 1200 ]; do
         tries=$((tries + 1))
         sleep 0.1
     done
-    if [ ! -e "$journal" ]; then
+    if grep -qx "confirmed=$id" "$journal" 2>/dev/null; then
         step confirmed
         rm -rf -- "$staging"
+        rm -f -- "$journal"
         forget_package
         exit 0
     fi
@@ -147,20 +159,58 @@ main() {
         exit 1
     }
     step reverted
-    rm -f -- "$journal"
-    rm -rf -- "$staging"
-    restart_old "the new program did not start"
+    give_up "the new program did not start"
 }
 
-# The folder's name holds the program that started us, whole: whatever an
-# interrupted earlier run left beside it is not needed any more.
-tidy_up() {
-    rm -f -- "$journal"
-    for leftover in "$parent/.$base.new."* "$parent/.$base.old."*; do
-        if [ -e "$leftover" ] || [ -L "$leftover" ]; then
-            rm -rf -- "$leftover"
+# Opens FOLDER/.update-lock as descriptor FD (8 or 9), made for the player
+# alone and never through a link in its name.
+lock_folder() {
+    lockfile="$1/.update-lock"
+    if [ -L "$lockfile" ]; then
+        rm -f -- "$lockfile"
+    fi
+    (umask 077 && set -C && : >"$lockfile") 2>/dev/null
+    if [ ! -f "$lockfile" ] || [ -L "$lockfile" ]; then
+        return 1
+    fi
+    chmod 600 -- "$lockfile" 2>/dev/null
+    case $2 in
+        8) command exec 8<"$lockfile" ;;
+        *) command exec 9<"$lockfile" ;;
+    esac
+}
+
+# What an interrupted earlier run left, as its journal names it: a new program
+# that never confirmed goes back to the old one, and that run's folder goes.
+# Nothing else beside the folder is touched.
+settle() {
+    if [ -L "$journal" ]; then
+        rm -f -- "$journal"
+        return
+    fi
+    [ -f "$journal" ] || return 0
+    old_id=$(sed -n 's/^id=\([A-Za-z0-9-]\{1,64\}\)$/\1/p' "$journal" | head -n 1)
+    if [ -n "$old_id" ]; then
+        old_staging="$parent/.$base.new.$old_id"
+        old_new=$(sed -n 's/^new=\([0-9]\{1,20\}\)$/\1/p' "$journal" | head -n 1)
+        if [ -n "$old_new" ] && [ "$(stat -c %i -- "$folder")" = "$old_new" ] &&
+            ! grep -qx "confirmed=$old_id" "$journal" && [ -d "$old_staging" ] && [ ! -L "$old_staging" ]; then
+            "$old_staging/$bin/quib-swap" "$old_staging" "$folder" || restart_old "cannot put the old program back"
+            # The lock held so far went with the new folder.
+            if ! lock_folder "$folder" 9 || ! flock -w 60 9; then
+                restart_old "cannot lock $folder"
+            fi
         fi
-    done
+        rm -rf -- "$old_staging"
+    fi
+    rm -f -- "$journal"
+}
+
+# Removes what this run made beside the folder and starts the old program.
+give_up() {
+    rm -rf -- "$staging"
+    rm -f -- "$journal"
+    restart_old "$1"
 }
 
 # What the user placed in tools/ and sysconfig/ of the old folder.
@@ -202,7 +252,7 @@ restart_old() {
     echo "quib-update: $1; starting the old program" >&2
     forget_package
     cd -- "$folder" || exit 1
-    exec "$folder/$program" </dev/null 9<&-
+    exec "$folder/$program" </dev/null 9<&- 8<&-
 }
 
 main "$@"

@@ -24,6 +24,9 @@ int main(int argc, char *argv[])
     int exitCode = 0;
     {
         QApplication app(argc, argv);
+        // Before anything of a new version could fail: one that never said it
+        // runs gives way to the old one here.
+        const SelfUpdate::Settled settled = settleInterruptedUpdate();
         // Only a test build trusts a test's local web service.
         TestSeams::trustTestCertificates();
         logStartupInfo();
@@ -58,7 +61,7 @@ int main(int argc, char *argv[])
         mainProcess.start();
         // After the first window: an update that waits for this start takes it
         // as the sign that its new version runs.
-        settleInterruptedUpdate();
+        confirmUpdateAndTell(settled);
         exitCode = app.exec();
 
         Config::instance()->setSessionTimestamp(true);

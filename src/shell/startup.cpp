@@ -5,6 +5,7 @@
 #include "foundation/config/config.h"
 #include "foundation/config/programfolder.h"
 #include "foundation/mousetap/mousetap.h"
+#include "foundation/widgets/toast.h"
 #include "online/help/helpdialog.h"
 #include "online/update/selfupdate.h"
 #include "settings.h"
@@ -98,9 +99,23 @@ void registerDeviceOpeners()
     KeyMapEditorOpener::registerKeyMapEditorOpener();
 }
 
-void settleInterruptedUpdate()
+SelfUpdate::Settled settleInterruptedUpdate()
 {
     const QString folder = SelfUpdate::programFolder();
-    if (SelfUpdate::replaceRefusal(folder) == SelfUpdate::Refusal::None)
-        SelfUpdate::settleInterruptedSwap(folder);
+    if (SelfUpdate::replaceRefusal(folder) != SelfUpdate::Refusal::None)
+        return SelfUpdate::Settled::Nothing;
+    return SelfUpdate::settleInterruptedSwap(folder);
+}
+
+void confirmUpdateAndTell(SelfUpdate::Settled settled)
+{
+    SelfUpdate::confirmRunning(SelfUpdate::programFolder());
+    const QString text = SelfUpdate::settledText(settled);
+    if (text.isEmpty())
+        return;
+    qInfo().noquote() << "update:" << text;
+    if (settled == SelfUpdate::Settled::WentBack)
+        Toast::instance()->showWarning(text, 8000);
+    else
+        Toast::instance()->showInfo(text, 8000);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "online/update/selfupdate.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -30,7 +32,12 @@ QString installStartupTranslation(const QStringList &uiLanguages);
 // which live in libraries above it.
 void registerDeviceOpeners();
 
-// Once the program runs: finishes what an interrupted update left beside the
-// program folder, and tells an update script that waits that the new version
-// runs. Nothing for a copy that does not replace itself.
-void settleInterruptedUpdate();
+// As early in a start as the program's folder is known: settles what an
+// interrupted update left beside it, and returns what it found. A new version
+// that never said it runs gives way to the old one, which starts in this
+// process's place. Nothing for a copy that does not replace itself.
+SelfUpdate::Settled settleInterruptedUpdate();
+
+// Once the first window is up: a new version started by the update script says
+// that it runs, and the player reads in one line what a start settled.
+void confirmUpdateAndTell(SelfUpdate::Settled settled);

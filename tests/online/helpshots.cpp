@@ -3,6 +3,7 @@
 // (where a clipped strip would show), and the hostile texts the service could
 // send. Not a test; run it under an X server.
 #include "foundation/config/config.h"
+#include "online/help/helpcontentview.h"
 #include "online/help/helpdialog.h"
 
 #include "hostilehelp.h"
@@ -37,6 +38,10 @@ void shoot(const QString &content, int type, const QString &path, bool toEnd)
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog))
         qWarning("helpshots: the dialog was not shown");
+    // A long text is built off the GUI thread and shown when ready.
+    auto *view = dialog.findChild<HelpContentView *>("content");
+    if (!QTest::qWaitFor([view] { return view->isReady(); }, 20000))
+        qWarning("helpshots: the text was not ready");
     QTest::qWait(200);
     if (toEnd) {
         for (QAbstractScrollArea *area : dialog.findChildren<QAbstractScrollArea *>())
@@ -74,6 +79,11 @@ int main(int argc, char *argv[])
         shoot(HostileHelp::imageOfZeroHtml(), 1, folder + "/help-img-html.png", false);
         shoot(HostileHelp::imageOfZeroMarkdown(), 2, folder + "/help-img-markdown.png", false);
         shoot(HostileHelp::nestedTables(20), 1, folder + "/help-nested-tables.png", false);
+        for (const HostileHelp::Shape &shape : HostileHelp::growingShapes()) {
+            const QString name = QString::fromLatin1(shape.name).replace(' ', '-');
+            shoot(shape.make(2), shape.type, folder + "/help-" + name + ".png", false);
+            shoot(shape.make(2), shape.type, folder + "/help-" + name + "-end.png", true);
+        }
     }
     return 0;
 }

@@ -5,11 +5,16 @@
 #include "online/help/helpermanager.h"
 
 #include "hostilehelp.h"
+#include "shownhelp.h"
+#include "support/guiloopwatch.h"
 #include "support/testfiles.h"
 #include "support/testmain.h"
 #include "support/webservice/webservicefixture.h"
 
 #include <QDesktopServices>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -319,6 +324,51 @@ private slots:
             QVERIFY2(name.startsWith("qrc:/assets/images/"), qPrintable(name));
     }
 
+    // Texts whose parsing or layout grows faster than their length, each
+    // inside every cap of structure, come from the service and are shown
+    // through the real dialog (as asked, or as plain text in their place)
+    // within a second of work, and the GUI loop never stands for long.
+    void growingShapesShowInBoundedWork_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("word");
+        for (const HostileHelp::Shape &shape : HostileHelp::growingShapes())
+            QTest::newRow(shape.name) << shape.make(2) << shape.type << QString::fromUtf8(shape.word);
+        QTest::newRow("a short page") << QString("# Help\n\nShort.\n") << 2 << QString("Short.");
+    }
+
+    void growingShapesShowInBoundedWork()
+    {
+        QFETCH(QString, content);
+        QFETCH(int, type);
+        QFETCH(QString, word);
+        const HelpDocument::Limits limits;
+        QVERIFY(content.size() <= (type == 3 ? limits.maxPlainChars : limits.maxMarkupChars));
+        const QJsonObject reply{{"res_code", 200},
+                                {"editDate", 1},
+                                {"contentType", type},
+                                {"content", QString::fromLatin1(content.toUtf8().toBase64())}};
+        m_web.setReply("/api/v1/helpcontent/", Reply::json(QJsonDocument(reply).toJson()));
+        QCOMPARE(fetch().value(0).toBool(), true);
+
+        // What once took minutes ends the process rather than the run.
+        FreezeWatch freeze(60000, QTest::currentDataTag());
+        QuibTest::GuiLoopWatch watch;
+        HelpDialog dialog;
+        dialog.show();
+        auto *view = dialog.findChild<HelpContentView *>("content");
+        QVERIFY(HostileHelp::waitUntilShown(view, 20000));
+        qInfo("%.0f ms of work, longest gap %lld ms (%.0f ms of its own work), %s", watch.cpuMs(), watch.longestGapMs(),
+              watch.longestWorkGapMs(), view->rendering() == HelpDocument::Rendering::PlainText ? "plain" : "as asked");
+        QVERIFY2(watch.cpuMs() < 1000 * QuibTest::kInstrumentedSlowdown, qPrintable(QString::number(watch.cpuMs())));
+        // The loop's longest stand in the GUI thread's own time: the wall clock
+        // on a loaded machine also counts the time other programs ran.
+        QVERIFY2(watch.longestWorkGapMs() <= 100 * QuibTest::kInstrumentedSlowdown,
+                 qPrintable(QString::number(watch.longestWorkGapMs())));
+        QVERIFY(view->document()->toPlainText().contains(word));
+    }
+
     // What passes a limit comes out as plain text; what stays inside keeps its
     // markup. Each limit is checked on both of its sides.
     void documentLimits_data()
@@ -340,7 +390,7 @@ private slots:
         QTest::newRow("elements past it")
             << QString("<b>").repeated(limits.maxElementDepth + 1) + "x" << int(Qt::RichText) << true;
         QTest::newRow("closed elements do not add up")
-            << QString("<div><b>x</b></div>").repeated(5000) << int(Qt::RichText) << false;
+            << QString("<div><b>x</b></div>").repeated(3000) << int(Qt::RichText) << false;
         QTest::newRow("unclosed paragraphs end each other")
             << QString("<p>x").repeated(500) << int(Qt::RichText) << false;
         QTest::newRow("elements past the limit in markdown")
@@ -349,7 +399,7 @@ private slots:
             << "<style>p { color: red } b, i { color: blue }</style>" + QString("<p>x</p>").repeated(200)
             << int(Qt::RichText) << false;
         QTest::newRow("style sheet times elements past the limit")
-            << "<style>" + QString("p.a b { color: red }\n").repeated(400) + "</style>" +
+            << "<style>" + QString("p.a b { color: red }\n").repeated(1500) + "</style>" +
                    QString("<p>x</p>").repeated(300)
             << int(Qt::RichText) << true;
         QTest::newRow("markdown at the size limit")
@@ -358,6 +408,36 @@ private slots:
             << QString("word ").repeated(limits.maxMarkupChars / 5 + 1) << int(Qt::MarkdownText) << true;
         QTest::newRow("many small tables")
             << QString("<table><tr><td>a</td><td>b</td></tr></table>").repeated(500) << int(Qt::RichText) << false;
+        // Work the parser does in time that grows with its square, on both
+        // sides of its budget.
+        QTest::newRow("backtick runs in one paragraph")
+            << QString("`a``").repeated(200) << int(Qt::MarkdownText) << false;
+        QTest::newRow("backtick runs past the budget")
+            << QString("`a``").repeated(2000) << int(Qt::MarkdownText) << true;
+        QTest::newRow("backtick runs in many paragraphs")
+            << QString("`a`` `a``\n\n").repeated(2000) << int(Qt::MarkdownText) << false;
+        QTest::newRow("emphasis marks past the budget")
+            << QString("a*").repeated(8000) << int(Qt::MarkdownText) << true;
+        QTest::newRow("emphasis nested around a paragraph")
+            << QString("a*").repeated(280) + QString("a\u05d0").repeated(1000) + QString("a*").repeated(280)
+            << int(Qt::MarkdownText) << true;
+        QTest::newRow("a list of 500 items")
+            << QString("- [item](https://x.example/) *one*\n").repeated(500) << int(Qt::MarkdownText) << false;
+        QTest::newRow("lines of one paragraph past the budget")
+            << QString("a\n").repeated(8000) << int(Qt::MarkdownText) << true;
+        QTest::newRow("a table of 100 rows")
+            << "|a|b|\n|-|-|\n" + QString("|x|y|\n").repeated(100) << int(Qt::MarkdownText) << false;
+        QTest::newRow("a table of 3000 rows")
+            << "|a|b|\n|-|-|\n" + QString("|x|y|\n").repeated(3000) << int(Qt::MarkdownText) << true;
+        QTest::newRow("selectors against a long class attribute")
+            << "<style>" + QString(".a{color:red}").repeated(500) + "</style><p class=\"" +
+                   QString("w ").repeated(20000) + "\">x</p>"
+            << int(Qt::RichText) << true;
+        // Layout work.
+        QTest::newRow("mixed directions in one block")
+            << "<p>" + QString("a\u05d0").repeated(5000) + "</p>" << int(Qt::RichText) << true;
+        QTest::newRow("mixed directions in many blocks")
+            << QString("<p>a\u05d0a\u05d0 words</p>").repeated(500) << int(Qt::RichText) << false;
         QTest::newRow("many tables inside a deep one")
             << tables(5).replace("x", QString("<table><tr><td>a</td></tr></table>").repeated(2000)) << int(Qt::RichText)
             << true;
@@ -373,6 +453,42 @@ private slots:
         QCOMPARE(rendering == HelpDocument::Rendering::PlainText, plain);
         if (plain)
             QCOMPARE(document.rootFrame()->childFrames().size(), 0);
+    }
+
+    // Plain text is laid out a line at a time: long lines are wrapped, and
+    // what would pass the layout budget is cut, with a last line saying so.
+    // What is shown is the text, in its order.
+    void plainTextIsWrappedAndCut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("short lines") << QString("A line of words.\n").repeated(100) << false;
+        QTest::newRow("one long line") << QString("words ").repeated(5000) << false;
+        QTest::newRow("one long word") << QString(30000, QLatin1Char('x')) << false;
+        QTest::newRow("past the budget") << QString("words ").repeated(40000) << true;
+        QTest::newRow("mixed directions past the budget") << QString("a\u05d0").repeated(20000) << true;
+    }
+
+    void plainTextIsWrappedAndCut()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, cut);
+        const HelpDocument::Limits limits;
+        HelpDocument document;
+        document.setContent(text, Qt::PlainText);
+        QCOMPARE(document.isCut(), cut);
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            QVERIFY(block.text().remove(QChar(0x200B)).size() <= limits.maxPlainLine);
+        QString shown = document.toPlainText();
+        if (cut) {
+            QVERIFY(shown.endsWith(QChar(0x2026)));
+            shown.chop(1);
+        }
+        shown.remove(QChar(0x200B)).remove('\n');
+        QString expected = text;
+        expected.remove('\n');
+        QVERIFY2(cut ? expected.startsWith(shown) && shown.size() > 1000 : expected == shown,
+                 qPrintable(QString("%1 of %2 shown").arg(shown.size()).arg(expected.size())));
     }
 
     // Only our own embedded images stay; each name form Qt reads as a resource
@@ -414,19 +530,31 @@ private slots:
     }
 
     // A word longer than a line is laid out in time that grows with the square
-    // of its length: it gets a break opportunity every so often.
+    // of its length: it gets a break opportunity every so often. No-break
+    // spaces join letters into one word: no line may break at them.
+    void longRunsGetBreaks_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("letters") << QString(40000, QLatin1Char('a'));
+        QTest::newRow("no-break spaces") << QString("a\u00a0").repeated(20000);
+        QTest::newRow("figure spaces") << QString("a\u2007").repeated(20000);
+        QTest::newRow("narrow no-break spaces") << QString("a\u202f").repeated(20000);
+    }
+
     void longRunsGetBreaks()
     {
+        QFETCH(QString, word);
         const HelpDocument::Limits limits;
-        const QString word(100000, QLatin1Char('a'));
         for (const Qt::TextFormat format : {Qt::RichText, Qt::MarkdownText, Qt::PlainText}) {
             HelpDocument document;
             document.setContent("<b>" + word + "</b>", format);
-            const QStringList runs = document.toPlainText().split(QChar(0x200B));
-            QVERIFY(runs.size() >= word.size() / limits.maxUnbrokenRun);
+            // A line break, a space, or a break opportunity put in (HTML makes
+            // a figure space an ordinary one).
+            const QStringList runs = document.toPlainText().split(QRegularExpression("[\u200b\n ]"));
+            QVERIFY2(runs.size() >= word.size() / limits.maxUnbrokenRun, qPrintable(QString::number(runs.size())));
             for (const QString &run : runs)
                 QVERIFY(run.size() <= limits.maxUnbrokenRun + 3);
-            QCOMPARE(runs.join(QString()).count('a'), word.size());
+            QCOMPARE(runs.join(QString()).count('a'), word.count('a'));
         }
     }
 

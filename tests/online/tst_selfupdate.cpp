@@ -12,6 +12,7 @@
 
 #include <QCryptographicHash>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -126,7 +127,7 @@ bool startProgram(const QString &folder, const QString &marker)
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(folder);
     program.start(folder + "/" + kProgram, QStringList());
-    return program.waitForFinished(20000) && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
+    return program.waitForFinished(60000) && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
 }
 
 class ScriptRun
@@ -254,33 +255,55 @@ private slots:
         QTest::addColumn<QString>("step");
         QTest::addColumn<bool>("broken");
         QTest::addColumn<QByteArray>("afterKill");
+        QTest::addColumn<QByteArray>("afterStart");
+        QTest::addColumn<QByteArray>("told");
         QTest::addColumn<bool>("scriptAgain");
         const struct
         {
             const char *step;
             bool broken;
             const char *afterKill;
+            const char *afterStart;
+            const char *told;
         } steps[] = {
-            {"locked", false, "1"},    {"tidied", false, "1"},  {"staging", false, "1"},   {"unpacked", false, "1"},
-            {"prepared", false, "1"},  {"journal", false, "1"}, {"exchanged", false, "2"}, {"started", false, "2"},
-            {"confirmed", false, "2"}, {"reverted", true, "1"},
+            {"locked", false, "1", "1", ""},
+            {"tidied", false, "1", "1", ""},
+            {"staging", false, "1", "1", "kept the old version"},
+            {"unpacked", false, "1", "1", "kept the old version"},
+            {"prepared", false, "1", "1", "kept the old version"},
+            {"journal", false, "1", "1", "kept the old version"},
+            // The new version never said that it runs: the old one comes back.
+            {"exchanged", false, "2", "1", "went back"},
+            // The new version the script started runs on, and finishes the update.
+            {"started", false, "2", "2", ""},
+            {"confirmed", false, "2", "2", "kept the new version"},
+            {"reverted", true, "1", "1", "kept the old version"},
+            // A new version that dies at its start, left by a killed script.
+            {"exchanged", true, "2", "1", "went back"},
+            {"started", true, "2", "1", "went back"},
         };
         for (const auto &s : steps) {
-            QTest::addRow("%s, then the program starts", s.step)
-                << s.step << s.broken << QByteArray(s.afterKill) << false;
-            QTest::addRow("%s, then the script runs again", s.step)
-                << s.step << s.broken << QByteArray(s.afterKill) << true;
+            const char *package = s.broken ? "a broken package" : "a package";
+            QTest::addRow("%s, %s, then the program starts", s.step, package)
+                << s.step << s.broken << QByteArray(s.afterKill) << QByteArray(s.afterStart) << QByteArray(s.told)
+                << false;
+            QTest::addRow("%s, %s, then the script runs again", s.step, package)
+                << s.step << s.broken << QByteArray(s.afterKill) << QByteArray(s.broken ? "1" : "2") << QByteArray()
+                << true;
         }
     }
     // The script killed at any step leaves a whole program at the folder's
-    // name; the next run (the program's start, or the script once more) removes
-    // whatever the killed run left beside it. The folder's name has a space and
-    // ends in a newline.
+    // name; the next run (the program's start, or the script once more)
+    // settles what the killed run left: a new version that never said it runs
+    // gives way to the old one, and the player is told in one line. The
+    // folder's name has a space and ends in a newline.
     void interruptedAtEveryStep()
     {
         QFETCH(QString, step);
         QFETCH(bool, broken);
         QFETCH(QByteArray, afterKill);
+        QFETCH(QByteArray, afterStart);
+        QFETCH(QByteArray, told);
         QFETCH(bool, scriptAgain);
         QTemporaryDir root;
         const QString app = root.filePath("QUIB games\n");
@@ -296,23 +319,31 @@ private slots:
             QVERIFY(script.killed());
         }
         QVERIFY2(holdsWholeProgram(app, afterKill), qPrintable(versionIn(app)));
-        if (step == "started" || step == "confirmed") {
-            // The new program it started runs on without it.
-            QVERIFY(QTest::qWaitFor([&] { return QuibTest::readFile(marker).contains("version 2 ran"); }, 20000));
+        if (step == "started" && !broken) {
+            // The new program it started runs on without it and, once it runs,
+            // finishes the update itself.
+            QVERIFY(QTest::qWaitFor([&] { return leftovers(app).isEmpty(); }, 20000));
+            QVERIFY(QuibTest::readFile(marker).contains("version 2 ran"));
         }
 
         if (scriptAgain) {
             ScriptRun again(app, package, marker);
             QVERIFY(again.endsWith(0));
-            afterKill = broken ? "1" : "2";
         } else {
             QVERIFY(startProgram(app, marker));
         }
         QCOMPARE(leftovers(app), QStringList());
-        QVERIFY(holdsWholeProgram(app, afterKill));
+        QVERIFY2(holdsWholeProgram(app, afterStart), qPrintable(versionIn(app)));
         QCOMPARE(QuibTest::readFile(app + "/tools/android-server"), QByteArray("the user's server"));
-        QVERIFY(QuibTest::readFile(marker).endsWith("version " + afterKill + " ran in " +
-                                                    QFile::encodeName(QFileInfo(app).canonicalFilePath()) + "\n"));
+        const QByteArray ran =
+            "version " + afterStart + " ran in " + QFile::encodeName(QFileInfo(app).canonicalFilePath());
+        const QByteArray lines = QuibTest::readFile(marker);
+        QVERIFY2(lines.endsWith(ran + "\n"), lines.constData());
+        if (!scriptAgain) {
+            QCOMPARE(lines.contains("told:"), !told.isEmpty());
+            if (!told.isEmpty())
+                QVERIFY2(lines.contains("told: " + told + "\n" + ran), lines.constData());
+        }
     }
 
     void failedUpdateKeepsTheOldProgram_data()
@@ -377,53 +408,115 @@ private slots:
 
     void startWhileTheScriptWaits_data()
     {
-        QTest::addColumn<bool>("journalNamesUs");
-        QTest::newRow("we are the new version") << true;
-        QTest::newRow("the swap has not happened") << false;
+        QTest::addColumn<bool>("startedByScript");
+        QTest::newRow("the new version the script started") << true;
+        QTest::newRow("another start") << false;
     }
-    // While the script holds its lock, a start touches nothing but the journal,
-    // and that only when the folder's name leads to the folder it names: then
-    // removing it is the sign the script waits for.
+    // While the update script holds its lock, a start settles nothing; the new
+    // version that the script started says in the journal that it runs, which
+    // is the sign the script waits for, and nothing else does.
     void startWhileTheScriptWaits()
     {
-        QFETCH(bool, journalNamesUs);
+        QFETCH(bool, startedByScript);
         QTemporaryDir root;
         const QString app = root.filePath("app");
-        QVERIFY(QDir().mkpath(app + "/bin") && QDir().mkpath(root.filePath(".app.new.77/bin")));
+        QVERIFY(QDir().mkpath(app + "/bin") && QDir().mkpath(root.filePath(".app.new.run7/bin")));
         struct stat st;
-        QVERIFY(::stat(QFile::encodeName(journalNamesUs ? app : root.filePath(".app.new.77")).constData(), &st) == 0);
-        QVERIFY(QuibTest::writeFile(root.filePath(".app.swap"), QByteArray::number(qulonglong(st.st_ino)) + "\n"));
+        QVERIFY(::stat(QFile::encodeName(app).constData(), &st) == 0);
+        const QByteArray journal = "id=run7\nnew=" + QByteArray::number(qulonglong(st.st_ino)) + "\n";
+        QVERIFY(QuibTest::writeFile(root.filePath(".app.swap"), journal));
 
-        const int lock = ::open(QFile::encodeName(root.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int lock = ::open(QFile::encodeName(app + "/" + SelfUpdate::lockFileName()).constData(),
+                                O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
         QVERIFY(lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) == 0);
-        SelfUpdate::settleInterruptedSwap(app);
+        if (startedByScript)
+            qputenv("QUIB_UPDATE_RUN", "run7");
+        QCOMPARE(SelfUpdate::settleInterruptedSwap(app), SelfUpdate::Settled::Nothing);
+        QCOMPARE(QuibTest::readFile(root.filePath(".app.swap")), journal);
+        SelfUpdate::confirmRunning(app);
         ::close(lock);
-        QCOMPARE(QFileInfo::exists(root.filePath(".app.swap")), !journalNamesUs);
-        QVERIFY(QFileInfo(root.filePath(".app.new.77/bin")).isDir());
+        QVERIFY(qEnvironmentVariableIsEmpty("QUIB_UPDATE_RUN"));
+        QCOMPARE(QuibTest::readFile(root.filePath(".app.swap")),
+                 startedByScript ? journal + "confirmed=run7\n" : journal);
+        // The old version's folder is the script's to remove.
+        QVERIFY(QFileInfo(root.filePath(".app.new.run7/bin")).isDir());
     }
 
-    // Without the script, a start removes what interrupted runs left beside the
-    // folder: the journal and the hidden folders, links as links (what they
-    // lead to stays), and nothing that only looks alike.
-    void startRemovesLeftovers()
+    // What others keep beside the program folder stays, however it is named (a
+    // user's backup, a file, another copy's journal): a start and an update
+    // remove only what this program's journal names.
+    void othersFilesBesideTheFolderStay()
     {
         QTemporaryDir root;
-        const QString app = root.filePath("app");
-        QVERIFY(QDir().mkpath(app + "/bin"));
-        QVERIFY(put(root.filePath(".app.swap"), "12\n"));
-        QVERIFY(put(root.filePath(".app.new.123/bin/quib"), "half unpacked"));
-        QVERIFY(put(root.filePath(".app.old.9/bin/quib"), "the old version"));
-        QVERIFY(put(root.filePath("elsewhere/precious.txt"), "keep"));
-        QVERIFY(QFile::link(root.filePath("elsewhere"), root.filePath(".app.new.link")));
-        QVERIFY(put(root.filePath(".apps.new.1"), "not ours"));
-        QVERIFY(put(root.filePath("app.new.1"), "not ours"));
+        const QString app = root.filePath("quib");
+        const QString marker = root.filePath("marker.txt");
+        QVERIFY(makeProgramFolder(app, "1"));
+        const QStringList others = {".quib.old.backup/notes.txt", ".quib.new.txt", ".quib.old.swap",
+                                    ".quib.new.7/readme.txt"};
+        for (const QString &other : others)
+            QVERIFY(put(root.filePath(other), "not the update's"));
+        // A second copy beside the first, whose journal is the one above.
+        QVERIFY(makeProgramFolder(root.filePath("quib.old"), "1"));
+        // What an interrupted update of ours left: its journal names it.
+        QVERIFY(put(root.filePath(".quib.new.run1/bin/half"), "half unpacked"));
+        QVERIFY(put(root.filePath(".quib.swap"), "id=run1\n"));
 
-        SelfUpdate::settleInterruptedSwap(app);
-        QCOMPARE(leftovers(app), QStringList());
-        QCOMPARE(QuibTest::readFile(root.filePath("elsewhere/precious.txt")), QByteArray("keep"));
-        QVERIFY(QFileInfo::exists(root.filePath(".apps.new.1")));
-        QVERIFY(QFileInfo::exists(root.filePath("app.new.1")));
-        QVERIFY(QFileInfo(app + "/bin").isDir());
+        QVERIFY(startProgram(app, marker));
+        QVERIFY(!QFileInfo::exists(root.filePath(".quib.new.run1")));
+        QVERIFY(!QFileInfo::exists(root.filePath(".quib.swap")));
+        for (const QString &other : others)
+            QCOMPARE(QuibTest::readFile(root.filePath(other)), QByteArray("not the update's"));
+
+        const QString package = root.filePath("upgrade/upgrade.tgz");
+        QVERIFY(put(package, versionTwoPackage(root.path())));
+        {
+            ScriptRun script(app, package, marker);
+            QVERIFY(script.endsWith(0));
+        }
+        QVERIFY(holdsWholeProgram(app, "2"));
+        QVERIFY(holdsWholeProgram(root.filePath("quib.old"), "1"));
+        for (const QString &other : others)
+            QCOMPARE(QuibTest::readFile(root.filePath(other)), QByteArray("not the update's"));
+        QCOMPARE(leftovers(app), QStringList({".quib.new.7", ".quib.new.txt", ".quib.old.backup", ".quib.old.swap"}));
+    }
+
+    // Another user who can read the folder that holds the program folder may
+    // lock it: the update goes on, since its lock is a file inside the program
+    // folder that only the player can open.
+    void anotherUsersLockDoesNotStopTheUpdate()
+    {
+        if (::geteuid() != 0)
+            QSKIP("acting as another user needs root");
+        QTemporaryDir root;
+        QVERIFY(QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                       QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup |
+                                                       QFile::ExeGroup));
+        const QString app = root.filePath("app");
+        const QString marker = root.filePath("marker.txt");
+        const QString package = root.filePath("upgrade/upgrade.tgz");
+        QVERIFY(makeProgramFolder(app, "1"));
+        QVERIFY(put(package, versionTwoPackage(root.path())));
+        const QStringList asNobody = {"--reuid=65534", "--regid=65534", "--clear-groups", "flock", "-n"};
+
+        QProcess holder;
+        holder.start("setpriv", asNobody + QStringList{root.path(), "sleep", "60"});
+        const auto release = qScopeGuard([&holder] {
+            holder.kill();
+            holder.waitForFinished(5000);
+        });
+        QVERIFY(holder.waitForStarted(5000));
+        // Held once our own try fails.
+        QVERIFY(QTest::qWaitFor([&] { return QProcess::execute("flock", {"-n", root.path(), "true"}) == 1; }, 20000));
+        {
+            ScriptRun script(app, package, marker);
+            QVERIFY(script.endsWith(0));
+        }
+        QVERIFY(holdsWholeProgram(app, "2"));
+        const QFileInfo lock(app + "/" + SelfUpdate::lockFileName());
+        QVERIFY(lock.isFile() && !lock.isSymLink());
+        QCOMPARE(lock.ownerId(), ::geteuid());
+        QCOMPARE(lock.permissions() & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(QProcess::execute("setpriv", asNobody + QStringList{lock.filePath(), "true"}) != 0);
     }
 
 private:

@@ -4,7 +4,10 @@
 #include "online/update/upgrademanager.h"
 #include "shell/upgradetipsdialog.h"
 
+#include "hostilehelp.h"
 #include "onlinetest.h"
+#include "shownhelp.h"
+#include "support/guiloopwatch.h"
 #include "support/testfiles.h"
 #include "support/testmain.h"
 
@@ -208,6 +211,49 @@ private slots:
         QVERIFY(!view->viewport()->grab().isNull());
         QVERIFY(view->document()->toPlainText().contains(word));
         QVERIFY(!view->document()->toHtml().contains("/dev/zero"));
+    }
+
+    // The help texts whose parsing or layout grows faster than their length,
+    // as release notes: written into metadata.json by the download and shown
+    // from it at start-up within a second of work, the GUI loop going on.
+    void tipsDialogGrowingNotes_data()
+    {
+        QTest::addColumn<QString>("notices");
+        QTest::addColumn<int>("contentType");
+        QTest::addColumn<QString>("word");
+        for (const HostileHelp::Shape &shape : HostileHelp::growingShapes())
+            QTest::newRow(shape.name) << shape.make(2) << shape.type << QString::fromUtf8(shape.word);
+    }
+    void tipsDialogGrowingNotes()
+    {
+        QFETCH(QString, notices);
+        QFETCH(int, contentType);
+        QFETCH(QString, word);
+        UpgradeManager::UpgradeInfo written;
+        written.versionCode = "0.4.3.0";
+        written.notices = notices;
+        written.contentType = contentType;
+        QVERIFY(UpgradeManager::writeMetadata(written));
+        UpgradeManager::UpgradeInfo info;
+        QVERIFY(UpgradeManager::readMetadata(&info));
+        QCOMPARE(info.notices, notices);
+
+        QuibTest::GuiLoopWatch watch;
+        UpgradeTipsDialog dialog;
+        dialog.setUpgradeInfo(info.isForce, info.versionName, info.notices, info.contentType);
+        dialog.show();
+        auto *view = dialog.findChild<HelpContentView *>("msgLabel");
+        QVERIFY(HostileHelp::waitUntilShown(view, 20000));
+        qInfo("%.0f ms of work, longest gap %lld ms (%.0f ms of its own work)", watch.cpuMs(), watch.longestGapMs(),
+              watch.longestWorkGapMs());
+        QVERIFY2(watch.cpuMs() < 1000 * QuibTest::kInstrumentedSlowdown, qPrintable(QString::number(watch.cpuMs())));
+        // The loop's longest stand in the GUI thread's own time: the wall clock
+        // on a loaded machine also counts the time other programs ran.
+        QVERIFY2(watch.longestWorkGapMs() <= 100 * QuibTest::kInstrumentedSlowdown,
+                 qPrintable(QString::number(watch.longestWorkGapMs())));
+        QVERIFY(view->document()->toPlainText().contains(word));
+        QVERIFY(button(dialog, "upgradeBtn")->isEnabled());
+        QFile::remove(UpgradeManager::metadataPath());
     }
 
     // The buttons only speak; start-up decides and closes.

@@ -6,6 +6,7 @@
 #include "online/update/upgrademanager.h"
 
 #include "onlinetest.h"
+#include "support/guiloopwatch.h"
 #include "support/testfiles.h"
 #include "support/testmain.h"
 #include "support/webservice/streamserver.h"
@@ -15,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -23,16 +25,11 @@
 
 #include <csignal>
 
-#include <malloc.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer's runtime has it; GCC ships no header for it.
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using OnlineTest::Offer;
+using QuibTest::GuiLoopWatch;
 using QuibTest::WebServiceFixture;
 using Reply = WebServiceFixture::Reply;
 
@@ -43,55 +40,57 @@ QByteArray md5Hex(const QByteArray &bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
 }
 
-// Heap bytes this process has in use (big blocks that malloc maps count too).
-// Under AddressSanitizer freed blocks wait in its quarantine, so its own count
-// of live bytes is taken instead.
-qint64 heapInUse()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return qint64(__sanitizer_get_current_allocated_bytes());
-#else
-    const struct mallinfo2 info = mallinfo2();
-    return qint64(info.uordblks + info.hblkhd);
-#endif
-}
-
-// A 10 ms timer on the GUI thread while something runs: how many ticks came,
-// the longest gap between two (monotonic clock), and the most heap in use.
-class GuiThreadWatch : public QObject
+// The most bytes a folder's files held while it was watched (every 10 ms, and
+// when asked), counting the files this process has open there without a name
+// yet (Qt makes a temporary file with O_TMPFILE).
+class DiskWatch : public QObject
 {
 public:
-    GuiThreadWatch()
+    explicit DiskWatch(const QString &folder)
+        : m_folder(folder)
     {
-        m_heapAtStart = m_heapPeak = heapInUse();
-        m_clock.start();
-        m_last = 0;
-        m_timerId = startTimer(10, Qt::PreciseTimer);
+        startTimer(10);
     }
-    int ticks() const { return m_ticks; }
-    qint64 longestGapMs() const { return qMax(m_longestGap, m_clock.elapsed() - m_last); }
-    qint64 elapsedMs() const { return m_clock.elapsed(); }
-    qint64 heapGrowth() const { return m_heapPeak - m_heapAtStart; }
+    qint64 most()
+    {
+        sample();
+        return m_most;
+    }
 
 protected:
-    void timerEvent(QTimerEvent *) override
-    {
-        const qint64 now = m_clock.elapsed();
-        m_longestGap = qMax(m_longestGap, now - m_last);
-        m_last = now;
-        ++m_ticks;
-        m_heapPeak = qMax(m_heapPeak, heapInUse());
-    }
+    void timerEvent(QTimerEvent *) override { sample(); }
 
 private:
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longestGap = 0;
-    int m_ticks = 0;
-    int m_timerId = 0;
-    qint64 m_heapAtStart = 0;
-    qint64 m_heapPeak = 0;
+    void sample()
+    {
+        qint64 bytes = 0;
+        const QFileInfoList files = QDir(m_folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QFileInfo &file : files)
+            bytes += file.size();
+        const QString folder = QFileInfo(m_folder).canonicalFilePath() + '/';
+        const QFileInfoList open = QDir("/proc/self/fd").entryInfoList(QDir::System | QDir::Files);
+        for (const QFileInfo &fd : open) {
+            struct stat st;
+            const QString target = fd.symLinkTarget();
+            if (target.startsWith(folder) && !QFileInfo::exists(target) &&
+                ::stat(QFile::encodeName(fd.filePath()).constData(), &st) == 0)
+                bytes += st.st_size;
+        }
+        m_most = qMax(m_most, bytes);
+    }
+    QString m_folder;
+    qint64 m_most = 0;
 };
+
+// Gzip of this many zero bytes, made by gzip itself.
+QByteArray gzipOfZeros(qint64 bytes)
+{
+    QProcess gzip;
+    gzip.start("sh", {"-c", QString("head -c %1 /dev/zero | gzip -1").arg(bytes)});
+    if (!gzip.waitForFinished(60000) || gzip.exitCode() != 0)
+        return QByteArray();
+    return gzip.readAllStandardOutput();
+}
 
 } // namespace
 
@@ -385,9 +384,14 @@ private slots:
         QTest::addColumn<qint64>("bytes");
         QTest::addColumn<bool>("ok");
         const qint64 mb = 1024 * 1024;
-        QTest::newRow("fast") << 256 * mb << 256 * mb << 256 * mb << true;
+        QTest::newRow("fast") << 128 * mb << 128 * mb << 128 * mb << true;
         QTest::newRow("endless, no length") << 16 * mb << qint64(-1) << qint64(-1) << false;
         QTest::newRow("endless, a length past the announced size") << 16 * mb << 1024 * mb << qint64(-1) << false;
+        // Only the bound near a real package's size stops it.
+        QTest::newRow("endless, no size announced") << qint64(-1) << qint64(-1) << qint64(-1) << false;
+        QTest::newRow("a size announced at the bound")
+            << UpgradeManager::kMaxPackageBytes << UpgradeManager::kMaxPackageBytes << UpgradeManager::kMaxPackageBytes
+            << false;
     }
 
     void streamedPackage()
@@ -407,12 +411,16 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return manager.getCheckState() == 1; }, 10000));
 
         QSignalSpy finished(&manager, &UpgradeManager::downloadFinishedSingal);
-        GuiThreadWatch watch;
+        GuiLoopWatch watch;
+        DiskWatch disk(m_upgradeDir.path());
         manager.startUpgrade();
         QVERIFY(finished.wait(60000));
         const qint64 ranMs = watch.elapsedMs();
-        qInfo("%lld ms, %d ticks, longest gap %lld ms, heap +%lld MiB, %lld MiB sent", ranMs, watch.ticks(),
-              watch.longestGapMs(), watch.heapGrowth() >> 20, stream.bytesSent() >> 20);
+        qInfo("%lld ms, %d ticks, longest gap %lld ms, heap +%lld MiB, %lld MiB sent, %lld MiB on disk at most", ranMs,
+              watch.ticks(), watch.longestGapMs(), watch.heapGrowth() >> 20, stream.bytesSent() >> 20,
+              disk.most() >> 20);
+        // Near a real package's size (about 1.3 MB), whatever is streamed.
+        QVERIFY2(disk.most() < (qint64(256) << 20), qPrintable(QString::number(disk.most())));
         QCOMPARE(finished.first().first().toBool(), ok);
         // Ticks kept coming while the bytes ran: the loop never stood for long.
         // (How many came depends on the machine's load, not on the download.)
@@ -427,6 +435,44 @@ private slots:
         const qint64 sentAtEnd = stream.bytesSent();
         QTest::qWait(500);
         QVERIFY(stream.bytesSent() - sentAtEnd < 4 * 1024 * 1024);
+    }
+
+    // A compressed body that would inflate far past the bound (a gzip bomb) is
+    // never inflated: the package is the bytes that came, it is refused or
+    // fails its check, and nothing of it is kept.
+    void compressedBombIsNeverKept_data()
+    {
+        QTest::addColumn<QString>("announced");
+        QTest::newRow("the inflated size") << "inflated";
+        QTest::newRow("the compressed size") << "compressed";
+        QTest::newRow("no size") << "none";
+    }
+
+    void compressedBombIsNeverKept()
+    {
+        QFETCH(QString, announced);
+        const qint64 inflated = UpgradeManager::kMaxPackageBytes + (64 << 20);
+        const QByteArray bomb = gzipOfZeros(inflated);
+        QVERIFY(!bomb.isEmpty());
+        Reply reply = Reply::bytes(bomb);
+        reply.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+        m_web.setReply("/files/bomb.tgz", reply);
+        Offer offer;
+        offer.url = m_web.url("/files/bomb.tgz").toString();
+        offer.size = announced == "inflated" ? int(inflated) : announced == "compressed" ? bomb.size() : -1;
+        offer.md5 = QString::fromLatin1(md5Hex(QByteArray(1, '\0'))); // not what came
+        m_web.setReply("/api/v1/checkclientupdate/", Reply::json(OnlineTest::offerJson(offer)));
+        UpgradeManager manager;
+        manager.checkVersion();
+        QVERIFY(QTest::qWaitFor([&] { return manager.getCheckState() == 1; }, 10000));
+
+        QSignalSpy finished(&manager, &UpgradeManager::downloadFinishedSingal);
+        DiskWatch disk(m_upgradeDir.path());
+        manager.startUpgrade();
+        QVERIFY(finished.wait(60000));
+        QVERIFY(!manager.isUpgradeReady());
+        QVERIFY2(disk.most() <= bomb.size() + 4096, qPrintable(QString::number(disk.most())));
+        QCOMPARE(QDir(m_upgradeDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.txt"});
     }
 
     // Checking a large package at start-up or after its download hashes it
@@ -448,7 +494,7 @@ private slots:
         QVERIFY(UpgradeManager::writeMetadata(info));
 
         UpgradeManager manager;
-        GuiThreadWatch watch;
+        GuiLoopWatch watch;
         QVERIFY(manager.isUpgradeReady());
         const qint64 ranMs = watch.elapsedMs();
         qInfo("%lld ms, %d ticks, longest gap %lld ms", ranMs, watch.ticks(), watch.longestGapMs());

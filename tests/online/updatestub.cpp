@@ -1,9 +1,10 @@
 // A program that updates itself, for tst_selfupdate. Each copy learns its version
 // from "version.txt" beside it. At its start it does what the program does
-// (finishes an interrupted update, tells a waiting update script that it runs)
-// and appends "version V ran in FOLDER" to the file named by QUIB_TEST_MARKER;
-// a copy with a file "broken" beside it ends at once instead, as a new version
-// that does not start. Version 1, given a service in QUIB_API_BASE_URL, then
+// (settles an interrupted update; what it settled is told as a line "told: ..."),
+// appends "version V ran in FOLDER" to the file named by QUIB_TEST_MARKER, and
+// then tells a waiting update script that it runs; a copy with a file "broken"
+// beside it ends right after settling instead, as a new version that does not
+// start. Version 1, given a service in QUIB_API_BASE_URL, then
 // checks, downloads, verifies and hands over like the real program. Its exit
 // code says how far it came: 0 the hand-over quit it (or nothing was asked of
 // it); 3 the hand-over was refused and it kept running; 4 nothing newer; 5 the
@@ -23,17 +24,25 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // As the program does, first: a copy that went back to the old version
+    // does not return from here.
+    const SelfUpdate::Settled settled = SelfUpdate::settleInterruptedSwap(SelfUpdate::programFolder());
     const QString here = QCoreApplication::applicationDirPath();
     if (QFile::exists(here + "/broken"))
         return 9;
     QFile versionFile(here + "/version.txt");
     const QByteArray version = versionFile.open(QIODevice::ReadOnly) ? versionFile.readAll().trimmed() : "?";
 
-    SelfUpdate::settleInterruptedSwap(SelfUpdate::programFolder());
     QFile marker(qEnvironmentVariable("QUIB_TEST_MARKER"));
-    if (!marker.fileName().isEmpty() && marker.open(QIODevice::Append))
+    if (!marker.fileName().isEmpty() && marker.open(QIODevice::Append)) {
+        const char *const told[] = {nullptr, "kept the old version", "went back", "kept the new version"};
+        if (told[int(settled)])
+            marker.write(QByteArray("told: ") + told[int(settled)] + "\n");
         marker.write("version " + version + " ran in " + QFile::encodeName(QDir::currentPath()) + "\n");
+    }
     marker.close();
+    // Only once it has run: the update script ends when it reads this.
+    SelfUpdate::confirmRunning(SelfUpdate::programFolder());
     if (version != "1" || qEnvironmentVariableIsEmpty("QUIB_API_BASE_URL"))
         return 0;
 

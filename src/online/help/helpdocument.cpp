@@ -3,11 +3,13 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
+#include <QTextTable>
 #include <QUrl>
 #include <QVector>
 
@@ -16,10 +18,26 @@
 namespace {
 
 constexpr QChar kZeroWidthSpace(0x200B);
-// Layout work of a block and of a table beyond their characters, in the units
-// of Limits::maxLayoutWork (a character is one).
+// The last line of plain text that was cut.
+constexpr QChar kEllipsis(0x2026);
+// Layout work of a block, a table and a table cell beyond their characters,
+// and of each run of one direction, script and format, in the units of
+// Limits::maxLayoutWork (a character is one).
 constexpr qint64 kBlockWork = 10;
-constexpr qint64 kFrameWork = 150;
+constexpr qint64 kFrameWork = 40;
+constexpr qint64 kCellWork = 40;
+// What a table inside a table multiplies the work of its content by.
+constexpr qint64 kNestedTableFactor = 3;
+constexpr qint64 kRunWork = 32;
+// Qt's line breaking goes over the runs of a block again for each line: a
+// block's runs times its length, divided by this, is added.
+constexpr qint64 kRunsTimesLength = 256;
+// Parsing work of what Qt's Markdown reader handles in time that grows with
+// the square of its count, per square: backtick runs of one paragraph (each
+// searched for its closing run), rows of one table, items of all lists.
+constexpr qint64 kListItemSquareDivisor = 8;
+constexpr qint64 kBacktickRunSquare = 1;
+constexpr qint64 kTableRowSquareDivisor = 2;
 
 // Elements that never hold others.
 const QSet<QString> &voidElements()
@@ -47,6 +65,7 @@ struct MarkupCount
 {
     int maxDepth = 0;
     qint64 elements = 0;
+    qint64 attributeChars = 0;
     qint64 styleSelectors = 0;
 };
 
@@ -78,6 +97,7 @@ MarkupCount countMarkup(const QString &text, int depthLimit)
             continue;
         }
         const QString name = text.mid(nameStart, j - nameStart).toLower();
+        const int attributesStart = j;
         QChar quote;
         for (; j < n; ++j) {
             const QChar c = text.at(j);
@@ -91,6 +111,7 @@ MarkupCount countMarkup(const QString &text, int depthLimit)
             }
         }
         const bool selfClosed = j < n && j > 0 && text.at(j - 1) == QLatin1Char('/');
+        count.attributeChars += j - attributesStart;
         i = j < n ? j + 1 : n;
         if (closing) {
             const int at = open.lastIndexOf(name);
@@ -126,20 +147,166 @@ MarkupCount countMarkup(const QString &text, int depthLimit)
     return count;
 }
 
-// The layout work of a frame's content, laid out twice for every table level
-// around it; false as soon as a limit is passed.
+// The work of Qt's Markdown reader, counted over the source before it runs:
+// every character; per paragraph (what lies between blank lines, list items
+// and headings, counted whole however Markdown divides it) its inline marks
+// times its length (emphasis can nest as deep as half its marks, around all of
+// the paragraph's text), the square of its backtick runs and of its table
+// rows; and the square of all list items.
+qint64 markdownParseWork(const QString &text)
+{
+    qint64 work = text.size();
+    qint64 marks = 0;
+    qint64 length = 0;
+    qint64 backtickRuns = 0;
+    qint64 rows = 0;
+    qint64 listItems = 0;
+    const auto endParagraph = [&] {
+        work +=
+            marks * length + backtickRuns * backtickRuns * kBacktickRunSquare + rows * rows / kTableRowSquareDivisor;
+        marks = length = backtickRuns = rows = 0;
+    };
+    const int n = text.size();
+    int i = 0;
+    while (i < n) {
+        const int lineStart = i;
+        int indent = 0;
+        while (i < n && text.at(i) == QLatin1Char(' ') && indent < 4) {
+            ++i;
+            ++indent;
+        }
+        // A bullet or a heading begins a block of its own.
+        if (i < n && indent < 4) {
+            const QChar c = text.at(i);
+            const bool bullet = (c == QLatin1Char('-') || c == QLatin1Char('*') || c == QLatin1Char('+')) &&
+                                i + 1 < n &&
+                                (text.at(i + 1) == QLatin1Char(' ') || text.at(i + 1) == QLatin1Char('\t'));
+            if (bullet || c == QLatin1Char('#')) {
+                endParagraph();
+                listItems += bullet ? 1 : 0;
+            }
+        }
+        i = lineStart;
+        bool blank = true;
+        bool pipe = false;
+        for (; i < n && text.at(i) != QLatin1Char('\n') && text.at(i) != QLatin1Char('\r'); ++i) {
+            const ushort c = text.at(i).unicode();
+            ++length;
+            switch (c) {
+            case '`':
+                if (blank || text.at(i - 1) != QLatin1Char('`'))
+                    ++backtickRuns;
+                ++marks;
+                break;
+            case '|':
+                pipe = true;
+                ++marks;
+                break;
+            case '*':
+            case '_':
+            case '~':
+            case '&':
+            case '\\':
+            case '[':
+            case ']':
+            case '(':
+            case ')':
+            case '<':
+            case '>':
+            case '!':
+                ++marks;
+                break;
+            case ' ':
+            case '\t':
+                continue;
+            default:
+                break;
+            }
+            blank = false;
+        }
+        // \r\n, \r and \n each end one line.
+        if (i < n && text.at(i) == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        ++i;
+        if (blank) {
+            endParagraph();
+        } else {
+            ++marks; // the line break
+            ++length;
+            rows += pipe ? 1 : 0;
+        }
+    }
+    endParagraph();
+    return work + listItems * listItems / kListItemSquareDivisor;
+}
+
+// How many runs of one direction and script the text falls into: Qt lays out
+// each run on its own. Neutral characters (spaces, digits, marks) join the run
+// around them.
+qint64 directionAndScriptRuns(const QString &text)
+{
+    qint64 runs = 1;
+    int direction = -1;
+    int script = -1;
+    for (int i = 0; i < text.size(); ++i) {
+        uint c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i).unicode(), text.at(i + 1).unicode());
+            ++i;
+        }
+        bool boundary = false;
+        const QChar::Direction d = QChar::direction(c);
+        const int strong = d == QChar::DirL ? 0 : (d == QChar::DirR || d == QChar::DirAL) ? 1 : -1;
+        if (strong >= 0) {
+            boundary = direction >= 0 && strong != direction;
+            direction = strong;
+        }
+        const QChar::Script s = QChar::script(c);
+        if (s != QChar::Script_Common && s != QChar::Script_Inherited && s != QChar::Script_Unknown) {
+            boundary = boundary || (script >= 0 && s != script);
+            script = s;
+        }
+        runs += boundary ? 1 : 0;
+    }
+    return runs;
+}
+
+// A block's layout work: its characters, its runs past the first, and each
+// run once more for every so many characters of the block.
+qint64 textLayoutWork(const QString &text, qint64 formatRuns)
+{
+    const qint64 length = text.size();
+    const qint64 runs = qMax<qint64>(1, formatRuns) + directionAndScriptRuns(text) - 1;
+    return length + kBlockWork + (runs - 1) * kRunWork + runs * length / kRunsTimesLength;
+}
+
+qint64 blockLayoutWork(const QTextBlock &block)
+{
+    qint64 fragments = 0;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        ++fragments;
+    return textLayoutWork(block.text(), fragments);
+}
+
+// The layout work of a frame's content, laid out again (to measure its
+// columns) for every table level around its table; false as soon as a limit
+// is passed.
 bool addFrameWork(QTextFrame *frame, int depth, const HelpDocument::Limits &limits, qint64 *work)
 {
     if (depth > limits.maxTableDepth)
         return false;
-    const qint64 weight = qint64(1) << depth;
+    qint64 weight = 1;
+    for (int level = 1; level < depth; ++level)
+        weight *= kNestedTableFactor;
+    if (auto *table = qobject_cast<QTextTable *>(frame))
+        *work += weight * kCellWork * table->rows() * table->columns();
     for (auto it = frame->begin(); !it.atEnd(); ++it) {
         if (QTextFrame *child = it.currentFrame()) {
             *work += 2 * weight * kFrameWork;
             if (!addFrameWork(child, depth + 1, limits, work))
                 return false;
         } else {
-            *work += weight * (it.currentBlock().length() + kBlockWork);
+            *work += weight * blockLayoutWork(it.currentBlock());
         }
         if (*work > limits.maxLayoutWork)
             return false;
@@ -147,8 +314,13 @@ bool addFrameWork(QTextFrame *frame, int depth, const HelpDocument::Limits &limi
     return true;
 }
 
+// No-break spaces (U+00A0, U+2007, U+202F) are spaces where no line may
+// break: for the layout they are letters.
 bool breaksLine(QChar c)
 {
+    const ushort u = c.unicode();
+    if (u == 0x00A0 || u == 0x2007 || u == 0x202F)
+        return false;
     return c.isSpace() || c == kZeroWidthSpace;
 }
 
@@ -166,6 +338,106 @@ QVector<int> breakPositions(const QString &text, int maxRun)
         }
     }
     return positions;
+}
+
+QString withBreakOpportunities(const QString &text, int maxRun)
+{
+    const QVector<int> positions = breakPositions(text, maxRun);
+    if (positions.isEmpty())
+        return text;
+    QString shown;
+    shown.reserve(text.size() + positions.size());
+    int from = 0;
+    for (const int at : positions) {
+        shown += text.midRef(from, at - from);
+        shown += kZeroWidthSpace;
+        from = at;
+    }
+    shown += text.midRef(from);
+    return shown;
+}
+
+// What ends a line of plain text (\r\n counts once): the document makes
+// each of these a block break.
+bool isLineEnd(QChar c)
+{
+    const ushort u = c.unicode();
+    return u == '\n' || u == '\r' || u == QChar::LineSeparator || u == QChar::ParagraphSeparator || u == 0xFDD0 ||
+           u == 0xFDD1;
+}
+
+// The text of HTML without its markup, for a page shown as plain text: tags
+// go (what style sheets and scripts hold with them), elements that begin a
+// line begin one, and the common entities become their characters. One pass.
+QString textOfHtml(const QString &html)
+{
+    static const QSet<QString> lineElements = {"p",  "br",    "div", "li", "tr", "h1", "h2", "h3",         "h4",  "h5",
+                                               "h6", "table", "ul",  "ol", "dl", "dt", "dd", "blockquote", "pre", "hr"};
+    static const QHash<QString, QChar> entities = {{"amp", QLatin1Char('&')},   {"lt", QLatin1Char('<')},
+                                                   {"gt", QLatin1Char('>')},    {"quot", QLatin1Char('"')},
+                                                   {"apos", QLatin1Char('\'')}, {"nbsp", QChar(QChar::Nbsp)}};
+    QString text;
+    text.reserve(html.size());
+    const int n = html.size();
+    for (int i = 0; i < n;) {
+        const QChar c = html.at(i);
+        if (c == QLatin1Char('&')) {
+            int end = i + 1;
+            while (end < n && end - i <= 10 && html.at(end).isLetterOrNumber())
+                ++end;
+            const QString name = html.mid(i + 1, end - i - 1);
+            if (end < n && html.at(end) == QLatin1Char(';') && entities.contains(name)) {
+                text += entities.value(name);
+                i = end + 1;
+                continue;
+            }
+        } else if (c == QLatin1Char('<')) {
+            if (html.midRef(i, 4) == QLatin1String("<!--")) {
+                const int end = html.indexOf(QLatin1String("-->"), i + 4);
+                i = end < 0 ? n : end + 3;
+                continue;
+            }
+            int j = i + 1;
+            if (j < n && html.at(j) == QLatin1Char('/'))
+                ++j;
+            const int nameStart = j;
+            while (j < n && html.at(j).isLetterOrNumber())
+                ++j;
+            if (j > nameStart) {
+                const QString name = html.mid(nameStart, j - nameStart).toLower();
+                QChar quote;
+                for (; j < n; ++j) {
+                    const QChar d = html.at(j);
+                    if (quote.isNull() && (d == QLatin1Char('"') || d == QLatin1Char('\'')))
+                        quote = d;
+                    else if (d == quote)
+                        quote = QChar();
+                    else if (quote.isNull() && d == QLatin1Char('>'))
+                        break;
+                }
+                i = j < n ? j + 1 : n;
+                const bool opening = html.at(nameStart - 1) != QLatin1Char('/');
+                if (opening && (name == QLatin1String("style") || name == QLatin1String("script") ||
+                                name == QLatin1String("head"))) {
+                    const int end = html.indexOf(QLatin1String("</") + name, i, Qt::CaseInsensitive);
+                    i = end < 0 ? n : end;
+                } else if (lineElements.contains(name) && !text.endsWith(QLatin1Char('\n'))) {
+                    text += QLatin1Char('\n');
+                }
+                continue;
+            }
+        }
+        text += c;
+        ++i;
+    }
+    return text;
+}
+
+qint64 parseWork(const QString &text, Qt::TextFormat format)
+{
+    // HTML is read in linear time once its depth and style sheet are within
+    // their limits.
+    return format == Qt::MarkdownText ? markdownParseWork(text) : qint64(text.size());
 }
 
 // Every table cell becomes a line of its own: runs of empty ones say nothing.
@@ -198,15 +470,17 @@ HelpDocument::Rendering HelpDocument::setContent(const QString &text, Qt::TextFo
 
 HelpDocument::Rendering HelpDocument::setContent(const QString &text, Qt::TextFormat format, const Limits &limits)
 {
+    m_cut = false;
     if (format == Qt::AutoText)
         format = Qt::mightBeRichText(text) ? Qt::RichText : Qt::PlainText;
     if (format != Qt::RichText && format != Qt::MarkdownText) {
         showPlain(text, limits);
         return Rendering::AsRequested;
     }
-    if (text.size() > limits.maxMarkupChars || !markupWithinLimits(text, limits)) {
-        qWarning().noquote() << "HelpDocument: the text's markup passes its limits; shown as plain text";
-        showPlain(text, limits);
+    if (text.size() > limits.maxMarkupChars || !markupWithinLimits(text, format, limits)) {
+        qWarning().noquote() << "HelpDocument: parsing the text's markup would pass its budget; shown as plain text";
+        // Markdown reads well as it is; HTML without its tags.
+        showPlain(format == Qt::RichText ? textOfHtml(text.left(limits.maxPlainChars)) : text, limits);
         return Rendering::PlainText;
     }
     if (format == Qt::RichText)
@@ -214,13 +488,30 @@ HelpDocument::Rendering HelpDocument::setContent(const QString &text, Qt::TextFo
     else
         setMarkdown(text);
     if (!shapeWithinLimits(limits)) {
-        qWarning().noquote() << "HelpDocument: the text's tables pass their limits; shown as plain text";
+        qWarning().noquote() << "HelpDocument: laying out the text would pass its budget; shown as plain text";
         showPlain(withoutBlankRuns(toPlainText()), limits);
         return Rendering::PlainText;
     }
     keepOnlyEmbeddedImages(limits);
     breakLongRuns(limits.maxUnbrokenRun);
     return Rendering::AsRequested;
+}
+
+qint64 HelpDocument::buildWork(const QString &text, Qt::TextFormat format)
+{
+    return buildWork(text, format, Limits());
+}
+
+qint64 HelpDocument::buildWork(const QString &text, Qt::TextFormat format, const Limits &limits)
+{
+    if (format == Qt::AutoText)
+        format = Qt::mightBeRichText(text) ? Qt::RichText : Qt::PlainText;
+    const qint64 plain = qMin<qint64>(text.size(), limits.maxPlainChars);
+    if (format != Qt::RichText && format != Qt::MarkdownText)
+        return plain;
+    if (text.size() > limits.maxMarkupChars || !markupWithinLimits(text, format, limits))
+        return plain;
+    return parseWork(text, format);
 }
 
 bool HelpDocument::isEmbeddedImage(const QString &name, QString *resourcePath)
@@ -255,10 +546,15 @@ QVariant HelpDocument::loadResource(int type, const QUrl &name)
     return image.isNull() ? QVariant() : QVariant(image);
 }
 
-bool HelpDocument::markupWithinLimits(const QString &text, const Limits &limits) const
+bool HelpDocument::markupWithinLimits(const QString &text, Qt::TextFormat format, const Limits &limits)
 {
     const MarkupCount count = countMarkup(text, limits.maxElementDepth);
-    return count.maxDepth <= limits.maxElementDepth && count.styleSelectors * count.elements <= limits.maxStyleWork;
+    if (count.maxDepth > limits.maxElementDepth)
+        return false;
+    // A selector is matched against every element, and splits every
+    // attribute it looks at into words.
+    const qint64 styleWork = count.styleSelectors * (count.elements + count.attributeChars);
+    return styleWork <= limits.maxStyleWork && parseWork(text, format) <= limits.maxParseWork;
 }
 
 bool HelpDocument::shapeWithinLimits(const Limits &limits) const
@@ -323,18 +619,54 @@ void HelpDocument::breakLongRuns(int maxRun)
     }
 }
 
+// Plain text in lines that the layout takes in linear time: a long line is
+// wrapped at its last break opportunity before the limit (or at the limit,
+// when it has none there), a long run gets break opportunities, and nothing
+// past the layout budget is kept.
 void HelpDocument::showPlain(const QString &text, const Limits &limits)
 {
-    const QString source = text.left(limits.maxPlainChars);
-    const QVector<int> positions = breakPositions(source, limits.maxUnbrokenRun);
+    const int n = qMin(text.size(), limits.maxPlainChars);
+    const int maxLine = qMax(2, limits.maxPlainLine);
     QString shown;
-    shown.reserve(source.size() + positions.size());
-    int from = 0;
-    for (const int at : positions) {
-        shown += source.midRef(from, at - from);
-        shown += kZeroWidthSpace;
-        from = at;
+    qint64 work = 0;
+    bool first = true;
+    m_cut = false;
+    for (int lineStart = 0; lineStart <= n && !m_cut;) {
+        int lineEnd = lineStart;
+        while (lineEnd < n && !isLineEnd(text.at(lineEnd)))
+            ++lineEnd;
+        int from = lineStart;
+        do {
+            int to = qMin(lineEnd, from + maxLine);
+            if (to < lineEnd) {
+                int k = to;
+                while (k > from + maxLine / 2 && !breaksLine(text.at(k - 1)))
+                    --k;
+                if (k > from + maxLine / 2)
+                    to = k;
+                else if (text.at(to - 1).isHighSurrogate())
+                    --to;
+            }
+            const QString line = withBreakOpportunities(text.mid(from, to - from), limits.maxUnbrokenRun);
+            work += textLayoutWork(line, 1);
+            if (work > limits.maxLayoutWork) {
+                m_cut = true;
+                break;
+            }
+            if (!first)
+                shown += QLatin1Char('\n');
+            shown += line;
+            first = false;
+            from = to;
+        } while (from < lineEnd);
+        lineStart = lineEnd + 1;
+        if (lineEnd + 1 < n && text.at(lineEnd) == QLatin1Char('\r') && text.at(lineEnd + 1) == QLatin1Char('\n'))
+            ++lineStart;
     }
-    shown += source.midRef(from);
+    if (m_cut) {
+        if (!first)
+            shown += QLatin1Char('\n');
+        shown += kEllipsis;
+    }
     setPlainText(shown);
 }

@@ -7,6 +7,14 @@
 // the script that does it, what it is given, whether this installation can be
 // replaced at all, and how a start finishes what an interrupted update left.
 // The platform file supplies what touches the file system's own operations.
+//
+// The update script keeps a journal beside the program folder NAME, .NAME.swap:
+// it names the run ("id=<id>"; the run's hidden folder is .NAME.new.<id>), says
+// which copy is the new one once it is unpacked ("new=<inode>"), and that the
+// new program runs ("confirmed=<id>", added by the new program). Nothing beside
+// the folder is removed unless the journal names it. A lock file inside the
+// program folder, which only the player can open, keeps the script and a
+// starting program apart.
 namespace SelfUpdate {
 
 enum class Refusal {
@@ -21,6 +29,21 @@ enum class Refusal {
     // The folder holds more than a program folder does (for example a prefix
     // such as ~/.local that other programs share): replacing it would lose that.
     SharedFolder,
+};
+
+// What a start found of an interrupted update, and did with it.
+enum class Settled {
+    // Nothing was left, or the update script is still at work.
+    Nothing,
+    // The update stopped before the new copy took the folder's place: its
+    // unpacked files are removed, this copy stays.
+    KeptOld,
+    // The new copy had taken the folder's place but never said that it runs:
+    // the old copy is back in its place and has been started in this
+    // process's place, which is how a start learns it.
+    WentBack,
+    // The new copy had said that it runs: the old copy is removed.
+    KeptNew,
 };
 
 // The file name of the update script that lies beside the executable.
@@ -39,11 +62,23 @@ QStringList scriptArguments(const QString &packagePath, qint64 pid, const QStrin
 // Whether the script could replace the program folder.
 Refusal replaceRefusal(const QString &programFolder);
 
-// Finishes what an update left beside the program folder, once per start: the
-// journal of an interrupted swap and hidden folders of earlier runs are
-// removed (the folder's name holds the program that runs, whole). While the
-// update script still works it is left alone, except that a new program it
-// started removes the journal: that tells the script the new version runs.
-void settleInterruptedSwap(const QString &programFolder);
+// The lock file inside the program folder (a name an installation allows there).
+QString lockFileName();
+
+// Settles what an interrupted update left beside the program folder. Runs once,
+// as early in a start as the program folder is known, before anything of the
+// new version could fail: a new copy that never said it runs is replaced by the
+// old one, which then starts in this process's place with the same arguments
+// (this call returns only when that fails). While the update script works,
+// nothing is touched.
+Settled settleInterruptedSwap(const QString &programFolder);
+
+// Once the program runs (its first window is up): a new copy started by the
+// update script says so in the journal, and finishes the update itself when
+// the script is gone.
+void confirmRunning(const QString &programFolder);
+
+// The line that tells the player what a start settled; empty for Nothing.
+QString settledText(Settled settled);
 
 } // namespace SelfUpdate

@@ -279,7 +279,8 @@ void UpgradeManager::download()
     m_written = 0;
     m_downloadBroken = false;
     m_announcedBytes = m_upgradeInfo.size > 0 ? m_upgradeInfo.size : -1;
-    m_maxBytes = m_announcedBytes > 0 ? qMin<qint64>(m_announcedBytes, kMaxPackageBytes) : kMaxPackageBytes;
+    // The most the package may hold: its announced size, else just under the bound.
+    m_maxBytes = m_announcedBytes > 0 ? qMin<qint64>(m_announcedBytes, kMaxPackageBytes - 1) : kMaxPackageBytes - 1;
 
     m_downloadManager = new QNetworkAccessManager(this);
     QNetworkRequest request(url);
@@ -288,8 +289,21 @@ void UpgradeManager::download()
     ssl.setProtocol(QSsl::SecureProtocols);
     request.setSslConfiguration(ssl);
     request.setTransferTimeout(QUIBApi::kTransferTimeoutMs);
+    // The bytes are written as they come over the wire: the network layer
+    // must not inflate a compressed body, which could grow a thousandfold.
+    request.setRawHeader("Accept-Encoding", "identity");
     // Redirects are followed, but never from https down to http.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (m_announcedBytes > m_maxBytes) {
+        // Refused before a byte is fetched: the package file goes with its object.
+        qCritical().noquote() << "UpgradeManager: the package announces" << m_announcedBytes << "bytes, more than"
+                              << m_maxBytes;
+        discardFile();
+        m_downloadManager->deleteLater();
+        QMetaObject::invokeMethod(
+            this, [this] { emit downloadFinishedSingal(false); }, Qt::QueuedConnection);
+        return;
+    }
     m_downloadReply = m_downloadManager->get(request);
     m_downloadReply->setReadBufferSize(kReadBufferBytes);
     QUIBApi::limitTransferTime(m_downloadReply);
@@ -445,7 +459,7 @@ bool UpgradeManager::isUpgradeReady()
         clearUpgradeFolder();
         return false;
     }
-    if (package.size() > kMaxPackageBytes) {
+    if (package.size() >= kMaxPackageBytes) {
         qDebug() << "upgrade manager: the package is larger than any we download";
         clearUpgradeFolder();
         return false;

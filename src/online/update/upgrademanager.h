@@ -34,8 +34,9 @@ public:
 
     enum CheckState { NotStarted = -1, Running = 0, Finished = 1, Failed = 2 };
 
-    // Nothing larger is accepted when the service announces no size.
-    static constexpr qint64 kMaxPackageBytes = qint64(1) << 30;
+    // A package must be smaller than this, whatever the service announces: a
+    // real one is about 1.3 MB. Without an announced size it is the only bound.
+    static constexpr qint64 kMaxPackageBytes = qint64(256) << 20;
     // What the network layer may hold for us before we read it: a fast or
     // endless stream waits on the socket instead of filling memory.
     static constexpr qint64 kReadBufferBytes = 256 * 1024;

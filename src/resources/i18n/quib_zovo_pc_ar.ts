@@ -1414,6 +1414,21 @@
     </message>
 </context>
 <context>
+    <name>SelfUpdate</name>
+    <message>
+        <source>An update was interrupted before it was installed; QUIB+ keeps the version it had.</source>
+        <translation>توقف تحديث قبل تثبيته؛ يحتفظ QUIB+‎ بالإصدار الذي كان لديه.</translation>
+    </message>
+    <message>
+        <source>The new version did not start, so QUIB+ went back to the version it had before.</source>
+        <translation>لم يبدأ الإصدار الجديد، لذلك عاد QUIB+‎ إلى الإصدار الذي كان لديه من قبل.</translation>
+    </message>
+    <message>
+        <source>An interrupted update was finished; QUIB+ runs the new version.</source>
+        <translation>اكتمل تحديث كان قد توقف؛ يعمل QUIB+‎ الآن بالإصدار الجديد.</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>Settings</source>

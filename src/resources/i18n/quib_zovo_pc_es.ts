@@ -1414,6 +1414,21 @@
     </message>
 </context>
 <context>
+    <name>SelfUpdate</name>
+    <message>
+        <source>An update was interrupted before it was installed; QUIB+ keeps the version it had.</source>
+        <translation>Una actualización se interrumpió antes de instalarse; QUIB+ conserva la versión que tenía.</translation>
+    </message>
+    <message>
+        <source>The new version did not start, so QUIB+ went back to the version it had before.</source>
+        <translation>La nueva versión no se inició, así que QUIB+ volvió a la versión que tenía antes.</translation>
+    </message>
+    <message>
+        <source>An interrupted update was finished; QUIB+ runs the new version.</source>
+        <translation>Se completó una actualización interrumpida; QUIB+ ejecuta la nueva versión.</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>Settings</source>

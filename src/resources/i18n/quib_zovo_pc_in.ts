@@ -1414,6 +1414,21 @@
     </message>
 </context>
 <context>
+    <name>SelfUpdate</name>
+    <message>
+        <source>An update was interrupted before it was installed; QUIB+ keeps the version it had.</source>
+        <translation>Pembaruan terputus sebelum terpasang; QUIB+ tetap memakai versi yang dimilikinya.</translation>
+    </message>
+    <message>
+        <source>The new version did not start, so QUIB+ went back to the version it had before.</source>
+        <translation>Versi baru tidak dapat dimulai, jadi QUIB+ kembali ke versi yang dimilikinya sebelumnya.</translation>
+    </message>
+    <message>
+        <source>An interrupted update was finished; QUIB+ runs the new version.</source>
+        <translation>Pembaruan yang terputus telah diselesaikan; QUIB+ menjalankan versi baru.</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>Settings</source>

@@ -1414,6 +1414,21 @@
     </message>
 </context>
 <context>
+    <name>SelfUpdate</name>
+    <message>
+        <source>An update was interrupted before it was installed; QUIB+ keeps the version it had.</source>
+        <translation>更新はインストール前に中断されました。QUIB+ は元のバージョンのままです。</translation>
+    </message>
+    <message>
+        <source>The new version did not start, so QUIB+ went back to the version it had before.</source>
+        <translation>新しいバージョンが起動しなかったため、QUIB+ は以前のバージョンに戻りました。</translation>
+    </message>
+    <message>
+        <source>An interrupted update was finished; QUIB+ runs the new version.</source>
+        <translation>中断された更新を完了しました。QUIB+ は新しいバージョンで動作しています。</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>Settings</source>

@@ -1414,6 +1414,21 @@
     </message>
 </context>
 <context>
+    <name>SelfUpdate</name>
+    <message>
+        <source>An update was interrupted before it was installed; QUIB+ keeps the version it had.</source>
+        <translation>업데이트가 설치되기 전에 중단되었습니다. QUIB+는 기존 버전을 유지합니다.</translation>
+    </message>
+    <message>
+        <source>The new version did not start, so QUIB+ went back to the version it had before.</source>
+        <translation>새 버전이 시작되지 않아 QUIB+가 이전 버전으로 되돌아갔습니다.</translation>
+    </message>
+    <message>
+        <source>An interrupted update was finished; QUIB+ runs the new version.</source>
+        <translation>중단된 업데이트를 마쳤습니다. QUIB+가 새 버전으로 실행됩니다.</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>Settings</source>

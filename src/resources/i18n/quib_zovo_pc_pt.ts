@@ -1414,6 +1414,21 @@
     </message>
 </context>
 <context>
+    <name>SelfUpdate</name>
+    <message>
+        <source>An update was interrupted before it was installed; QUIB+ keeps the version it had.</source>
+        <translation>Uma atualização foi interrompida antes de ser instalada; o QUIB+ mantém a versão que tinha.</translation>
+    </message>
+    <message>
+        <source>The new version did not start, so QUIB+ went back to the version it had before.</source>
+        <translation>A nova versão não iniciou, então o QUIB+ voltou à versão que tinha antes.</translation>
+    </message>
+    <message>
+        <source>An interrupted update was finished; QUIB+ runs the new version.</source>
+        <translation>Uma atualização interrompida foi concluída; o QUIB+ executa a nova versão.</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>Settings</source>

@@ -1414,6 +1414,21 @@
     </message>
 </context>
 <context>
+    <name>SelfUpdate</name>
+    <message>
+        <source>An update was interrupted before it was installed; QUIB+ keeps the version it had.</source>
+        <translation>Обновление было прервано до установки; QUIB+ остаётся в прежней версии.</translation>
+    </message>
+    <message>
+        <source>The new version did not start, so QUIB+ went back to the version it had before.</source>
+        <translation>Новая версия не запустилась, поэтому QUIB+ вернулся к прежней версии.</translation>
+    </message>
+    <message>
+        <source>An interrupted update was finished; QUIB+ runs the new version.</source>
+        <translation>Прерванное обновление завершено; QUIB+ работает в новой версии.</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>Settings</source>

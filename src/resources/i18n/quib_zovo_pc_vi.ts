@@ -1414,6 +1414,21 @@
     </message>
 </context>
 <context>
+    <name>SelfUpdate</name>
+    <message>
+        <source>An update was interrupted before it was installed; QUIB+ keeps the version it had.</source>
+        <translation>Một bản cập nhật đã bị gián đoạn trước khi cài đặt; QUIB+ giữ phiên bản đang có.</translation>
+    </message>
+    <message>
+        <source>The new version did not start, so QUIB+ went back to the version it had before.</source>
+        <translation>Phiên bản mới không khởi động được, nên QUIB+ đã quay lại phiên bản trước đó.</translation>
+    </message>
+    <message>
+        <source>An interrupted update was finished; QUIB+ runs the new version.</source>
+        <translation>Bản cập nhật bị gián đoạn đã được hoàn tất; QUIB+ chạy phiên bản mới.</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>Settings</source>

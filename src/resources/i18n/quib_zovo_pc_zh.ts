@@ -1414,6 +1414,21 @@
     </message>
 </context>
 <context>
+    <name>SelfUpdate</name>
+    <message>
+        <source>An update was interrupted before it was installed; QUIB+ keeps the version it had.</source>
+        <translation>更新在安装前被中断；QUIB+ 保留原来的版本。</translation>
+    </message>
+    <message>
+        <source>The new version did not start, so QUIB+ went back to the version it had before.</source>
+        <translation>新版本未能启动，QUIB+ 已恢复到之前的版本。</translation>
+    </message>
+    <message>
+        <source>An interrupted update was finished; QUIB+ runs the new version.</source>
+        <translation>已完成被中断的更新；QUIB+ 正在运行新版本。</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>Settings</source>
