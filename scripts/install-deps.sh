@@ -16,6 +16,7 @@ packages=(
   fonts-dejavu-core       # the Arabic and Vietnamese language names in the settings
   librsvg2-bin qrencode   # scripts/make-images.py
   desktop-file-utils      # the install test validates the menu entry
+  lintian gdb             # the install test checks the Debian package and reads the programs' debug information
 )
 
 missing=()

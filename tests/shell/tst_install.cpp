@@ -1,7 +1,7 @@
 // QUIB+ as a Linux program: the layout `cmake --install` makes, the packages of
-// scripts/package.sh (looked into with dpkg-deb and tar, not installed), and an
-// installed copy that updates itself to the next version through the real
-// hand-over script.
+// scripts/package.sh (looked into with dpkg-deb, tar, lintian, readelf and gdb,
+// not installed), and an installed copy that updates itself to the next version
+// through the real hand-over script.
 
 #include "foundation/webapi/quibapiclient.h"
 
@@ -61,6 +61,13 @@ bool running(qint64 pid)
     return !stat.isEmpty() && stat.mid(stat.lastIndexOf(')') + 2, 1) != "Z";
 }
 
+// The build id that readelf reads from an ELF file's notes.
+QString buildId(const QString &file)
+{
+    const Result notes = runTool("readelf", {"-n", file});
+    return QRegularExpression("Build ID: ([0-9a-f]+)").match(notes.out).captured(1);
+}
+
 // What a program folder holds, as paths relative to it.
 QStringList programFolderEntries()
 {
@@ -84,7 +91,9 @@ class TestInstall : public QObject
     QString m_prefix;
     QString m_tgz;
     QString m_deb;
+    QString m_debug;
     QString m_md5;
+    QString m_unpacked;
 
 private slots:
     void initTestCase()
@@ -102,8 +111,16 @@ private slots:
         };
         m_tgz = line("update package");
         m_deb = line("debian package");
+        m_debug = line("debug information");
         m_md5 = line("md5");
-        QVERIFY2(QFileInfo(m_tgz).isFile() && QFileInfo(m_deb).isFile(), qPrintable(packaged.out));
+        QVERIFY2(QFileInfo(m_tgz).isFile() && QFileInfo(m_deb).isFile() && QFileInfo(m_debug).isFile(),
+                 qPrintable(packaged.out));
+        m_unpacked = m_dir.filePath("unpacked");
+        for (const char *folder : {"/deb", "/tgz", "/debug"})
+            QVERIFY(QDir().mkpath(m_unpacked + folder));
+        QVERIFY(runTool("dpkg-deb", {"-x", m_deb, m_unpacked + "/deb"}).ok);
+        QVERIFY(runTool("tar", {"-xzf", m_tgz, "-C", m_unpacked + "/tgz"}).ok);
+        QVERIFY(runTool("tar", {"-xzf", m_debug, "-C", m_unpacked + "/debug"}).ok);
     }
 
     // The program folder, its menu entry and its icon, and nothing of the
@@ -158,9 +175,10 @@ private slots:
         const QString depends =
             QRegularExpression("^ Depends: (.+)$", QRegularExpression::MultilineOption).match(info.out).captured(1);
         QStringList absent;
-        for (const char *package : {"adb", "libqt5core5a", "libqt5gui5", "libqt5widgets5", "libqt5network5",
-                                    "libqt5multimedia5", "libqt5multimedia5-plugins", "libqt5webenginewidgets5",
-                                    "libqt5x11extras5", "libavcodec59", "libavutil57", "libswscale6", "libssl3"}) {
+        for (const char *package :
+             {"adb", "libqt5core5a", "libqt5gui5", "libqt5widgets5", "libqt5network5", "libqt5multimedia5",
+              "libqt5multimedia5-plugins", "libqt5webenginewidgets5", "libqt5x11extras5", "libavcodec59", "libavutil57",
+              "libswscale6", "libssl3", "xdg-utils"}) {
             if (!QRegularExpression(QStringLiteral("(^|, )%1( |,|$)").arg(QRegularExpression::escape(package)))
                      .match(depends)
                      .hasMatch())
@@ -178,13 +196,113 @@ private slots:
                                       " ./usr/share/applications/quib.desktop\n",
                                       " ./usr/share/icons/hicolor/256x256/apps/quib.png\n",
                                       " ./usr/share/icons/hicolor/16x16/apps/quib.png\n",
-                                      " ./usr/share/icons/hicolor/scalable/apps/quib.svg\n"};
+                                      " ./usr/share/icons/hicolor/scalable/apps/quib.svg\n",
+                                      " ./usr/share/doc/quib/copyright\n",
+                                      " ./usr/share/doc/quib/changelog.gz\n",
+                                      " ./usr/share/man/man1/quib.1.gz\n"};
         QCOMPARE(missing(contents.out, expected), QStringList());
         for (const QString &row : contents.out.split('\n', Qt::SkipEmptyParts)) {
             const QString path = row.section(' ', -1);
             QVERIFY2(row.contains(" ./usr/") || path == "./", qPrintable(row));
         }
         QVERIFY(!contents.out.contains("quib-build-tree"));
+    }
+
+    // Debian's own checker has nothing to say about the package: no error and
+    // no warning (and no override hides one).
+    void lintianFindsNothing()
+    {
+        const Result lint = runTool("lintian", {"--fail-on", "error,warning", "--show-overrides", m_deb});
+        QVERIFY2(lint.ok, qPrintable(lint.out));
+        QVERIFY2(!QRegularExpression("^[EWO]: ", QRegularExpression::MultilineOption).match(lint.out).hasMatch(),
+                 qPrintable(lint.out));
+    }
+
+    // Installed-Size is what dpkg-gencontrol measures on the unpacked package,
+    // where the command is a link, not a second copy of the program.
+    void installedSizeIsTheUnpackedTree()
+    {
+        QTemporaryDir dir;
+        const QString control = dir.filePath("control");
+        const QString changelog = dir.filePath("changelog");
+        QVERIFY(QuibTest::writeFile(control, "Source: probe\nMaintainer: Probe <probe@example.org>\n\n"
+                                             "Package: probe\nArchitecture: all\nDescription: probe\n probe\n"));
+        QVERIFY(QuibTest::writeFile(changelog, "probe (1) unstable; urgency=medium\n\n  * Probe.\n\n"
+                                               " -- Probe <probe@example.org>  Sun, 13 Dec 2026 04:00:00 +0000\n"));
+        const Result measured =
+            runTool("dpkg-gencontrol", {"-pprobe", "-c" + control, "-l" + changelog, "-f" + dir.filePath("files"),
+                                        "-P" + m_unpacked + "/deb", "-O"});
+        QVERIFY(measured.ok);
+        const Result declared = runTool("dpkg-deb", {"--field", m_deb, "Installed-Size"});
+        QVERIFY(declared.ok);
+        const QString size = QRegularExpression("^Installed-Size: (\\d+)$", QRegularExpression::MultilineOption)
+                                 .match(measured.out)
+                                 .captured(1);
+        QVERIFY(!size.isEmpty());
+        QCOMPARE(declared.out.trimmed(), size);
+    }
+
+    // Both packages carry the same stripped programs, and the debug information
+    // beside them belongs to each by its build id: with it, gdb names the
+    // function and source file at an address of the stripped program (taken
+    // from the unstripped one of the build), which the program alone cannot.
+    void debugInformationReadsTheStrippedProgram_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QString>("source");
+        // Functions the programs do not export: `main` of quib is in its
+        // dynamic symbol table, which stripping keeps.
+        QTest::newRow("quib") << "quib"
+                              << "installStartupTranslation"
+                              << "startup.cpp";
+        QTest::newRow("quib-swap") << "quib-swap"
+                                   << "main"
+                                   << "quib-swap.c";
+    }
+    void debugInformationReadsTheStrippedProgram()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, function);
+        QFETCH(QString, source);
+        const QString packaged = m_unpacked + "/deb/usr/lib/quib/bin/" + program;
+        const QString built = QuibTest::buildDir() + "/src/shell/" + program;
+        QCOMPARE(QuibTest::readFile(m_unpacked + "/tgz/bin/" + program), QuibTest::readFile(packaged));
+
+        const Result sections = runTool("readelf", {"-S", "-W", packaged});
+        QVERIFY(sections.ok);
+        QVERIFY2(!sections.out.contains(".symtab") && !sections.out.contains(".debug_"), qPrintable(sections.out));
+
+        const QString id = buildId(packaged);
+        QVERIFY(id.size() > 2);
+        QCOMPARE(buildId(built), id);
+        const QString debugFile = m_unpacked + "/debug/.build-id/" + id.left(2) + "/" + id.mid(2) + ".debug";
+        QVERIFY2(QFileInfo(debugFile).isFile(), qPrintable(debugFile));
+        QCOMPARE(buildId(debugFile), id);
+
+        const Result symbols = runTool("nm", {"--demangle", built});
+        QVERIFY(symbols.ok);
+        const QString address =
+            QRegularExpression("^([0-9a-f]+) T " + function + "(\\(.*)?$", QRegularExpression::MultilineOption)
+                .match(symbols.out)
+                .captured(1);
+        QVERIFY(!address.isEmpty());
+        const auto gdb = [&](const QString &debugFolder) {
+            return runTool("gdb", {"-nx", "-batch", "-ex", "set debuginfod enabled off", "-ex",
+                                   "set debug-file-directory " + debugFolder, "-ex", "file " + packaged, "-ex",
+                                   "info symbol 0x" + address, "-ex", "info line *0x" + address});
+        };
+        const Result read = gdb(m_unpacked + "/debug");
+        QVERIFY(read.ok);
+        QVERIFY2(read.out.contains(QRegularExpression("^" + function + "(\\(.*\\))? in section \\.text( of .*)?$",
+                                                      QRegularExpression::MultilineOption)),
+                 qPrintable(read.out));
+        QVERIFY2(
+            read.out.contains(QRegularExpression("^Line \\d+ of \"[^\"]*" + QRegularExpression::escape(source) + "\"",
+                                                 QRegularExpression::MultilineOption)),
+            qPrintable(read.out));
+        const Result alone = gdb(m_dir.filePath("no-debug-information"));
+        QVERIFY2(alone.out.contains("No symbol matches"), qPrintable(alone.out));
     }
 
     // A copy unpacked from the update package into a folder of the user's,

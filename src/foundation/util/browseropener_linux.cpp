@@ -11,10 +11,10 @@ bool openWithDesktop(const QString &url)
 
 bool startBrowserProcess(const QString &url)
 {
-    // xdg-open asks the desktop; Debian's alternatives are the next best guess.
-    // The address is one argument, so '&' or ';' in a query cannot split it
-    // into commands.
-    for (const char *program : {"xdg-open", "x-www-browser", "sensible-browser"}) {
+    // xdg-open asks the desktop; without it, Debian's alternative for the
+    // graphical browser. The address is one argument, so '&' or ';' in a query
+    // cannot split it into commands.
+    for (const char *program : {"xdg-open", "x-www-browser"}) {
         if (ChildProcess::startDetached(QString::fromLatin1(program), {url}))
             return true;
     }
