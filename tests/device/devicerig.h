@@ -53,9 +53,19 @@ inline int childProcesses(const QStringList &words = {QStringLiteral("adb")})
     return count;
 }
 
-inline int threadCount()
+// Threads of the given name, or all of them; other libraries (the GL driver, Qt's
+// pools) start and end threads of their own at any time, so a count of all is
+// only an upper bound.
+inline int threadCount(const QByteArray &name = QByteArray())
 {
-    return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    int count = 0;
+    const QStringList tasks = QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &task : tasks) {
+        QFile comm("/proc/self/task/" + task + "/comm");
+        if (name.isEmpty() || (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name))
+            ++count;
+    }
+    return count;
 }
 
 inline int openFileCount()

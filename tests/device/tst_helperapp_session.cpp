@@ -104,13 +104,13 @@ private slots:
 
         // Playing when the user closes the window: the session goes, and with it
         // the sound thread and every adb child.
-        const int threadsBefore = threadCount();
         audio->click();
         QTRY_COMPARE_WITH_TIMEOUT(sound.counters().open.load(), 1, kBoundMs);
-        QVERIFY(threadCount() > threadsBefore);
+        QCOMPARE(threadCount("AudioOutput"), 1);
         device->videoScreen()->close();
         QTRY_VERIFY_WITH_TIMEOUT(!device, kBoundMs);
         QTRY_COMPARE_WITH_TIMEOUT(sound.counters().open.load(), 0, kBoundMs);
+        QTRY_COMPARE_WITH_TIMEOUT(threadCount("AudioOutput"), 0, kBoundMs);
         QTRY_COMPARE_WITH_TIMEOUT(childProcesses(), 0, kBoundMs);
     }
 };

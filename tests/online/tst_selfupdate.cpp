@@ -497,6 +497,9 @@ private slots:
         QVERIFY(makeProgramFolder(app, "1"));
         QVERIFY(put(package, versionTwoPackage(root.path())));
         const QStringList asNobody = {"--reuid=65534", "--regid=65534", "--clear-groups", "flock", "-n"};
+        // A container may run us as root without any other user mapped to it.
+        if (QProcess::execute("setpriv", asNobody + QStringList{root.path(), "true"}) != 0)
+            QSKIP("this machine cannot act as another user here");
 
         QProcess holder;
         holder.start("setpriv", asNobody + QStringList{root.path(), "sleep", "60"});
@@ -506,7 +509,13 @@ private slots:
         });
         QVERIFY(holder.waitForStarted(5000));
         // Held once our own try fails.
-        QVERIFY(QTest::qWaitFor([&] { return QProcess::execute("flock", {"-n", root.path(), "true"}) == 1; }, 20000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return holder.state() != QProcess::Running ||
+                       QProcess::execute("flock", {"-n", root.path(), "true"}) == 1;
+            },
+            20000));
+        QVERIFY2(holder.state() == QProcess::Running, holder.readAllStandardError().constData());
         {
             ScriptRun script(app, package, marker);
             QVERIFY(script.endsWith(0));
