@@ -223,6 +223,7 @@ void ConnectionManagerWidget::poll()
     process->setDeadline(s_pollDeadlineMs);
     // Asked of the adb server itself: a poll starts no process.
     process->setAnswerInProcess(true);
+    process->setOutputCap(AdbProcess::kPollOutputCap);
     m_pollProcess = process;
     connect(process, &AdbProcess::adbProcessResult, this, &ConnectionManagerWidget::onDevicesListResult);
     process->execute(QString(), {QStringLiteral("devices"), QStringLiteral("-l")});

@@ -371,6 +371,7 @@ void LaunchWidget::poll()
     process->setDeadline(s_pollDeadlineMs);
     // Asked of the adb server itself: a poll starts no process.
     process->setAnswerInProcess(true);
+    process->setOutputCap(AdbProcess::kPollOutputCap);
     m_pollProcess = process;
     connect(process, &AdbProcess::adbProcessResult, this, &LaunchWidget::onDevicesPollResult);
     process->execute(QString(), {QStringLiteral("devices")});

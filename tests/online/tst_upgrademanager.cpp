@@ -6,6 +6,7 @@
 #include "online/update/upgrademanager.h"
 
 #include "onlinetest.h"
+#include "support/guithreadwatch.h"
 #include "support/testfiles.h"
 #include "support/testmain.h"
 #include "support/webservice/streamserver.h"
@@ -23,16 +24,10 @@
 
 #include <csignal>
 
-#include <malloc.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer's runtime has it; GCC ships no header for it.
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
 #include <sys/resource.h>
 
 using OnlineTest::Offer;
+using QuibTest::GuiThreadWatch;
 using QuibTest::WebServiceFixture;
 using Reply = WebServiceFixture::Reply;
 
@@ -42,56 +37,6 @@ QByteArray md5Hex(const QByteArray &bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
 }
-
-// Heap bytes this process has in use (big blocks that malloc maps count too).
-// Under AddressSanitizer freed blocks wait in its quarantine, so its own count
-// of live bytes is taken instead.
-qint64 heapInUse()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return qint64(__sanitizer_get_current_allocated_bytes());
-#else
-    const struct mallinfo2 info = mallinfo2();
-    return qint64(info.uordblks + info.hblkhd);
-#endif
-}
-
-// A 10 ms timer on the GUI thread while something runs: how many ticks came,
-// the longest gap between two (monotonic clock), and the most heap in use.
-class GuiThreadWatch : public QObject
-{
-public:
-    GuiThreadWatch()
-    {
-        m_heapAtStart = m_heapPeak = heapInUse();
-        m_clock.start();
-        m_last = 0;
-        m_timerId = startTimer(10, Qt::PreciseTimer);
-    }
-    int ticks() const { return m_ticks; }
-    qint64 longestGapMs() const { return qMax(m_longestGap, m_clock.elapsed() - m_last); }
-    qint64 elapsedMs() const { return m_clock.elapsed(); }
-    qint64 heapGrowth() const { return m_heapPeak - m_heapAtStart; }
-
-protected:
-    void timerEvent(QTimerEvent *) override
-    {
-        const qint64 now = m_clock.elapsed();
-        m_longestGap = qMax(m_longestGap, now - m_last);
-        m_last = now;
-        ++m_ticks;
-        m_heapPeak = qMax(m_heapPeak, heapInUse());
-    }
-
-private:
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longestGap = 0;
-    int m_ticks = 0;
-    int m_timerId = 0;
-    qint64 m_heapAtStart = 0;
-    qint64 m_heapPeak = 0;
-};
 
 } // namespace
 
