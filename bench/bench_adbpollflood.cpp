@@ -4,6 +4,7 @@
 // the longest stretch the GUI thread worked between two ticks of a 5 ms
 // timer; then the poll's text assembly and foreground-app parse on 1 MiB of
 // output of two shapes. Rounds interleave the sizes; min/median/max.
+// Usage: bench_adbpollflood [rounds [MiB...]] (default: 5 rounds of 1 2 4 8).
 #include "phonelink/adb/adbprocess.h"
 #include "phonelink/adb/adbserverquery.h"
 
@@ -13,15 +14,16 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kRounds = 5;
 constexpr int kPacket = 16;
 
 std::string packet(char id, const std::string &data)
@@ -64,12 +66,25 @@ Run takeIn(FuzzAdb::FakeAdbServer *server, int mib)
     return run;
 }
 
-double parseMs(const QByteArray &bytes, QString *package)
+// CPU time of this thread: a busy machine does not stretch it.
+double parseMs(const QByteArray &bytes, QString *text)
 {
-    QElapsedTimer clock;
-    clock.start();
-    *package = AdbProcess::parseRunningApp(AdbProcess::outputText(bytes));
-    return double(clock.nsecsElapsed()) / 1e6;
+    const qint64 start = QuibTest::threadCpuUs();
+    *text = AdbProcess::outputText(bytes);
+    AdbProcess::parseRunningApp(*text);
+    return double(QuibTest::threadCpuUs() - start) / 1000.0;
+}
+
+// The same text made the plain way, for comparison: split into lines, each
+// trimmed, joined again.
+double plainMs(const QByteArray &bytes, QString *text)
+{
+    const qint64 start = QuibTest::threadCpuUs();
+    QStringList lines = QString::fromUtf8(bytes).split(QRegularExpression(QStringLiteral("\r\n|\n")));
+    for (QString &line : lines)
+        line = line.trimmed();
+    *text = lines.join('\n').trimmed();
+    return double(QuibTest::threadCpuUs() - start) / 1000.0;
 }
 
 } // namespace
@@ -83,10 +98,15 @@ int main(int argc, char **argv)
     qunsetenv("ANDROID_ADB_SERVER_ADDRESS");
     qunsetenv("ADB_SERVER_SOCKET");
 
-    const std::vector<int> sizes{1, 2, 4, 8};
+    const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 5;
+    std::vector<int> sizes;
+    for (int i = 2; i < argc; ++i)
+        sizes.push_back(qMax(1, atoi(argv[i])));
+    if (sizes.empty())
+        sizes = {1, 2, 4, 8};
     std::map<int, std::vector<double>> msPerMiB, work;
     bool allAnswered = true;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         for (int mib : sizes) {
             const Run run = takeIn(&server, mib);
             msPerMiB[mib].push_back(run.ms / mib);
@@ -111,17 +131,27 @@ int main(int argc, char **argv)
     while (dump.size() < 1024 * 1024)
         dump += "      intent={act=android.intent.action.MAIN cat=[android.intent.category.LAUNCHER]}\n";
     dump += "  mResumedActivity: ActivityRecord{5 u0 com.example.game/.Main t7}\n";
-    std::vector<double> emptyMs, dumpMs;
-    QString found;
-    for (int round = 0; round < kRounds; ++round) {
-        emptyMs.push_back(parseMs(empties, &found));
-        dumpMs.push_back(parseMs(dump, &found));
+    std::vector<double> emptyMs, dumpMs, emptyPlainMs, dumpPlainMs;
+    QString ours, plain;
+    bool same = true;
+    for (int round = 0; round < rounds; ++round) {
+        emptyMs.push_back(parseMs(empties, &ours));
+        emptyPlainMs.push_back(plainMs(empties, &plain));
+        same = same && ours == plain;
+        dumpMs.push_back(parseMs(dump, &ours));
+        dumpPlainMs.push_back(plainMs(dump, &plain));
+        same = same && ours == plain;
     }
-    const BenchStats::Spread e = BenchStats::spread(emptyMs);
-    const BenchStats::Spread d = BenchStats::spread(dumpMs);
-    std::printf("text and foreground app of 1 MiB, ms (min/median/max)\n");
-    std::printf("  empty lines              %7.1f %7.1f %7.1f\n", e.min, e.median, e.max);
-    std::printf("  dump lines               %7.1f %7.1f %7.1f  (found %s)\n", d.min, d.median, d.max,
-                qPrintable(found));
+    std::printf("text and foreground app of 1 MiB, CPU ms (min/median/max), and split-trim-join alone\n");
+    const auto row = [](const char *name, const std::vector<double> &a, const std::vector<double> &b) {
+        const BenchStats::Spread x = BenchStats::spread(a);
+        const BenchStats::Spread y = BenchStats::spread(b);
+        std::printf("  %-12s %7.1f %7.1f %7.1f   %7.1f %7.1f %7.1f  (%.1fx)\n", name, x.min, x.median, x.max, y.min,
+                    y.median, y.max, y.median / x.median);
+    };
+    row("empty lines", emptyMs, emptyPlainMs);
+    row("dump lines", dumpMs, dumpPlainMs);
+    if (!same)
+        std::printf("(the two texts differ)\n");
     return 0;
 }

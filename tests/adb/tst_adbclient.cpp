@@ -445,12 +445,15 @@ private slots:
     // An install runs on one clock: a server that stops answering at any of its
     // steps (the requests that prepare a folder, the push, the package
     // manager) ends it once the clock has seen nothing move for the stall
-    // bound, with that reason, and nothing after that step is asked.
+    // bound, with that reason, and nothing after that step is asked. The
+    // bounds are short here but for one row, which has the program's own:
+    // one failure within 30 s.
     void installStallsAtEachStep_data()
     {
         QTest::addColumn<int>("from");          // the first step that gets no answer
         QTest::addColumn<bool>("silentOutput"); // the status comes, the output never
         QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("programBounds");
         const QString stalled = "adb request timed out: nothing moved for 2 s";
         const QString init = "init temp dir failed: " + stalled;
         const QString sync = "sync failed: " + stalled;
@@ -459,18 +462,19 @@ private slots:
             for (bool silentOutput : {false, true}) {
                 const QString row = QString("%1, %2").arg(names[step], silentOutput ? "no output" : "no status");
                 const bool syncStatus = step == 5 && !silentOutput;
-                QTest::newRow(qPrintable(row)) << step << silentOutput
-                                               << (step < 5     ? init
-                                                   : syncStatus ? sync
-                                                                : stalled);
+                const QString error = step < 5 ? init : syncStatus ? sync : stalled;
+                QTest::newRow(qPrintable(row)) << step << silentOutput << error << false;
             }
         }
+        QTest::newRow("mkdir 1, no output, the program's own bounds")
+            << 0 << true << "init temp dir failed: adb request timed out: nothing moved for 20 s" << true;
     }
     void installStallsAtEachStep()
     {
         QFETCH(int, from);
         QFETCH(bool, silentOutput);
         QFETCH(QString, error);
+        QFETCH(bool, programBounds);
         // The shell command of each step (the push has none).
         const QString commands[] = {
             "mkdir /data/local;",
@@ -482,9 +486,12 @@ private slots:
             "/system/bin/pm install",
         };
         const AdbClient::Timeouts saved = AdbClient::timeouts();
-        AdbClient::Timeouts t = saved;
-        t.statusMs = 200;
-        t.transferStallMs = 2000;
+        AdbClient::Timeouts t;
+        if (!programBounds) {
+            t = saved;
+            t.statusMs = 200;
+            t.transferStallMs = 2000;
+        }
         AdbClient::setTimeouts(t);
         if (from == 4) // the first folder is refused, so the second is tried
             m_sim->setShellOutput(kSerial, "echo > /data/local/tmp/.adb_client_tag; echo TAG_RET=$?", "TAG_RET=1\n");
@@ -507,32 +514,13 @@ private slots:
         AdbClient::setTimeouts(saved);
         QVERIFY(!ok);
         QCOMPARE(out, error);
-        QVERIFY2(took < 2 * t.transferStallMs + 2000, qPrintable(QString::number(took)));
+        QVERIFY2(took < (programBounds ? 30000 : 2 * t.transferStallMs + 2000), qPrintable(QString::number(took)));
         // Nothing after the stalled step was asked.
         const QStringList asked = m_sim->requestTexts();
         if (from < 5)
             QVERIFY2(!asked.contains("sync:"), qPrintable(asked.join(", ")));
         if (from < 6)
             QVERIFY2(asked.filter("pm install").isEmpty(), qPrintable(asked.join(", ")));
-    }
-
-    // The same at the program's own bounds: a phone whose shell never ends
-    // its output ends the install once, within 30 s, and says so.
-    void installStallAtTheProgramsBounds()
-    {
-        const AdbClient::Timeouts saved = AdbClient::timeouts();
-        AdbClient::setTimeouts(AdbClient::Timeouts());
-        m_sim->addShellHandler("mkdir", [](PhoneSim::ShellSession *) {});
-        AdbClient client(kSerial, m_sim->port());
-        QString out;
-        QElapsedTimer clock;
-        clock.start();
-        const bool ok = client.adb_install(writeLocal("helper.apk", "apk"), " -t -r -g ", &out);
-        const qint64 took = clock.elapsed();
-        AdbClient::setTimeouts(saved);
-        QVERIFY(!ok);
-        QCOMPARE(out, QString("init temp dir failed: adb request timed out: nothing moved for 20 s"));
-        QVERIFY2(took < 30000, qPrintable(QString::number(took)));
     }
 
     // The whole bound of a transfer grows with its file.

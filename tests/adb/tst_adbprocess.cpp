@@ -769,17 +769,26 @@ private slots:
     {
         QTest::addColumn<int>("packet");
         QTest::addColumn<bool>("toStderr");
-        QTest::newRow("16-byte packets") << 16 << false;
-        QTest::newRow("16-byte packets on the error stream") << 16 << true;
-        QTest::newRow("64-byte packets") << 64 << false;
-        QTest::newRow("1000-byte packets") << 1000 << false;
-        QTest::newRow("64 KiB packets") << 65536 << false;
+        QTest::addColumn<bool>("viaAdb"); // a phone without the shell protocol: adb itself asks
+        QTest::newRow("16-byte packets") << 16 << false << false;
+        QTest::newRow("16-byte packets on the error stream") << 16 << true << false;
+        QTest::newRow("64-byte packets") << 64 << false << false;
+        QTest::newRow("1000-byte packets") << 1000 << false << false;
+        QTest::newRow("64 KiB packets") << 65536 << false << false;
+        QTest::newRow("16-byte writes through adb itself") << 16 << false << true;
     }
     void floodedPollKeepsTheLoopTurning()
     {
         QFETCH(int, packet);
         QFETCH(bool, toStderr);
+        QFETCH(bool, viaAdb);
         const int cap = AdbProcess::kPollOutputCap;
+        if (viaAdb) {
+            QStringList features = PhoneSim::Phone::defaultFeatures();
+            features.removeAll("shell_v2");
+            m_sim->setFeatures(kSerial, features);
+            m_sim->setFault("shell,v2", Fault::Fail, "closed");
+        }
         const qint64 total = 32 * 1024 * 1024;
         auto flooded = std::make_shared<std::atomic<bool>>(false);
         // The foreground query's command with a word more: the simulator's own
@@ -804,7 +813,9 @@ private slots:
         qInfo("%lld ms, longest gap %lld ms, longest work between ticks %.1f ms, heap +%lld KiB", watch.elapsedMs(),
               watch.longestGapMs(), workMs, watch.heapGrowth() >> 10);
         QCOMPARE(results, kFailed);
-        QVERIFY2(p.getErrorOut().contains(QString("output exceeds %1 bytes").arg(cap)), qPrintable(p.getErrorOut()));
+        const QString why =
+            viaAdb ? QString("wrote more than %1 bytes").arg(cap) : QString("output exceeds %1 bytes").arg(cap);
+        QVERIFY2(p.getErrorOut().contains(why), qPrintable(p.getErrorOut()));
         // What the thread did between two ticks is the program's; a longer gap
         // by the clock on a busy machine is the machine's.
         QVERIFY2(workMs < 50, qPrintable(QString::number(workMs)));
@@ -815,6 +826,41 @@ private slots:
         next.setOutputCap(cap);
         QCOMPARE(run(next, [&]() { next.execute(kSerial, args); }), kOk);
         QCOMPARE(next.getRunningAppFromStdOut(), QString("com.example.game"));
+    }
+
+    // An answer just within the poll's cap, of every shape a dump can take
+    // (a million empty lines, or lines of a real dump's width), is taken in and
+    // read, its foreground app found, without the loop standing still.
+    void largeAnswerIsReadInMoments_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("empty lines") << QByteArray("\n");
+        QTest::newRow("blank lines") << QByteArray(" \t \r\n");
+        QTest::newRow("dump lines") << QByteArray("      intent={act=android.intent.action.MAIN}\n");
+    }
+    void largeAnswerIsReadInMoments()
+    {
+        QFETCH(QByteArray, line);
+        const QByteArray resumed = "  mResumedActivity: ActivityRecord{5 u0 com.example.game/.Main t7}\n";
+        m_sim->addShellHandler("dumpsys activity activities large", [=](PhoneSim::ShellSession *session) {
+            QByteArray block;
+            while (block.size() + line.size() <= 4096)
+                block += line;
+            for (int sent = 0; sent + block.size() + resumed.size() < AdbProcess::kPollOutputCap; sent += block.size())
+                session->writeStdout(block);
+            session->writeStdout(resumed);
+            session->finish(0);
+        });
+        QuibTest::GuiThreadWatch watch;
+        AdbProcess p;
+        p.m_logEnabled = false;
+        p.setAnswerInProcess(true);
+        p.setOutputCap(AdbProcess::kPollOutputCap);
+        QCOMPARE(run(p, [&]() { p.execute(kSerial, {"shell", "dumpsys", "activity", "activities", "large"}); }), kOk);
+        QCOMPARE(p.getRunningAppFromStdOut(), QString("com.example.game"));
+        const double workMs = watch.longestWorkMs();
+        qInfo("longest gap %lld ms, longest work between ticks %.1f ms", watch.longestGapMs(), workMs);
+        QVERIFY2(workMs < 50, qPrintable(QString::number(workMs)));
     }
 };
 

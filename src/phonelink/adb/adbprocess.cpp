@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -286,32 +287,31 @@ void AdbProcess::push(const QString &serial, const QString &localPath, const QSt
     execute(serial, {QStringLiteral("push"), localPath, remotePath});
 }
 
-// Each line trimmed, the lines joined by '\n', the whole trimmed: in one pass,
-// whatever the shape of the output (a million empty lines cost no more than
-// one long one).
+// Each line trimmed, the lines joined by '\n', the whole trimmed: in one pass
+// into one buffer, whatever the shape of the output (a million empty lines
+// cost no more than one long one).
 QString AdbProcess::outputText(const QByteArray &bytes)
 {
     const QString text = QString::fromUtf8(bytes);
     const QChar *chars = text.constData();
     const int size = text.size();
-    QString out;
-    out.reserve(size);
+    QString out(size, Qt::Uninitialized);
+    QChar *to = out.data();
     for (int from = 0; from <= size;) {
-        int end = text.indexOf('\n', from);
-        if (end < 0)
-            end = size;
-        int first = from;
-        int last = end;
-        while (first < last && chars[first].isSpace())
+        const QChar *end = std::find(chars + from, chars + size, QLatin1Char('\n'));
+        const int next = int(end - chars) + 1;
+        const QChar *first = chars + from;
+        while (first < end && first->isSpace())
             ++first;
-        while (last > first && chars[last - 1].isSpace())
-            --last;
+        while (end > first && (end - 1)->isSpace())
+            --end;
         if (from > 0)
-            out += '\n';
-        out.append(chars + first, last - first);
-        from = end + 1;
+            *to++ = QLatin1Char('\n');
+        to = std::copy(first, end, to);
+        from = next;
     }
-    return out.trimmed();
+    out.truncate(int(to - out.constData()));
+    return std::move(out).trimmed();
 }
 
 void AdbProcess::refreshTexts()
@@ -431,7 +431,19 @@ QVector<ConnectInfo> AdbProcess::getDevicesInfoFromStdOut()
 
 QString AdbProcess::getRunningAppFromStdOut()
 {
-    return parseRunningApp(getStdOut());
+    // Only the lines that name a resumed activity matter: they are taken from
+    // the bytes as they came, and no text is made of the rest of a dump.
+    static const QByteArray key("ResumedActivity");
+    QByteArray lines;
+    for (int at = m_outBytes.indexOf(key); at >= 0;) {
+        const int start = m_outBytes.lastIndexOf('\n', at) + 1;
+        int end = m_outBytes.indexOf('\n', at);
+        if (end < 0)
+            end = m_outBytes.size();
+        lines += m_outBytes.mid(start, end - start) + '\n';
+        at = m_outBytes.indexOf(key, end);
+    }
+    return parseRunningApp(QString::fromUtf8(lines));
 }
 
 void AdbProcess::onFinished(int exitCode, ChildProcess::ExitStatus exitStatus)
