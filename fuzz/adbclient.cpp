@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         break;
     case 3:
         if (!client.adb_install(apk, QStringLiteral(" -t -r -g "), &error)) {
-            check(!client.tmpdir().isEmpty() || error == QLatin1String("init temp dir failed"));
+            check(!client.tmpdir().isEmpty() || error.startsWith(QLatin1String("init temp dir failed: ")));
             check(!error.isEmpty() && !client.error().isEmpty() && client.failed());
         }
         break;
@@ -132,6 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         break;
     }
     checkClient(client);
-    check(error.size() <= 4096);
+    // The server's longest message, after the step that met it.
+    check(error.size() <= 4096 + 64);
     return 0;
 }

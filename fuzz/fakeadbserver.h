@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <mutex>
@@ -24,6 +25,10 @@ struct Answer
 {
     std::string bytes;
     bool silent = false;
+    // Then these bytes again and again until this many have gone (a flood),
+    // or the client goes away.
+    std::string flood;
+    size_t floodBytes = 0;
 };
 
 class FakeAdbServer
@@ -85,17 +90,28 @@ private:
                 if (!m_repeat)
                     m_answers.pop_front();
             }
-            size_t sent = 0;
-            while (sent < answer.bytes.size()) {
-                const ssize_t n = ::send(fd, answer.bytes.data() + sent, answer.bytes.size() - sent, MSG_NOSIGNAL);
-                if (n <= 0)
-                    break;
-                sent += size_t(n);
-            }
+            bool open = sendAll(fd, answer.bytes.data(), answer.bytes.size());
+            // The repeated bytes go out in blocks, as a server that floods writes them.
+            std::string block;
+            while (!answer.flood.empty() && block.size() < 64 * 1024)
+                block += answer.flood;
+            for (size_t sent = 0; open && !block.empty() && sent < answer.floodBytes; sent += block.size())
+                open = sendAll(fd, block.data(), std::min(block.size(), answer.floodBytes - sent));
             if (!answer.silent)
                 ::shutdown(fd, SHUT_WR);
             m_open.push_back(fd);
         }
+    }
+
+    static bool sendAll(int fd, const char *data, size_t size)
+    {
+        for (size_t sent = 0; sent < size;) {
+            const ssize_t n = ::send(fd, data + sent, size - sent, MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            sent += size_t(n);
+        }
+        return true;
     }
 
     const Sends m_when;

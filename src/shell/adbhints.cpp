@@ -1,5 +1,7 @@
 #include "adbhints.h"
 
+#include "phonelink/adb/adbclient.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -73,6 +75,42 @@ AdbHints::Hint AdbHints::forPoll(AdbProcess::ADB_EXEC_RESULT result, const QStri
     return Hint();
 }
 
+AdbHints::Hint AdbHints::forServer(AdbProcess::ServerFault fault)
+{
+    switch (fault) {
+    case AdbProcess::ServerUnreachable:
+        return make(ServerUnreachable, {});
+    case AdbProcess::ServerNotAdb:
+        return make(ServerNotAdb, {});
+    case AdbProcess::ServerAnswered:
+        break;
+    }
+    return Hint();
+}
+
+QString AdbHints::serverAddress()
+{
+    // adb's own ways to name its server, in its order.
+    const QString socket = qEnvironmentVariable("ADB_SERVER_SOCKET");
+    if (!socket.isEmpty())
+        return socket;
+    QString host = qEnvironmentVariable("ANDROID_ADB_SERVER_ADDRESS");
+    if (host.isEmpty())
+        host = QStringLiteral("localhost");
+    return QStringLiteral("%1:%2").arg(host).arg(AdbClient::serverPort());
+}
+
+AdbHints::Hint AdbServerWatch::afterPoll(const AdbProcess &poll, AdbProcess::ADB_EXEC_RESULT result)
+{
+    const AdbProcess::ServerFault fault = poll.serverFault();
+    if (result == AdbProcess::ADB_SUCCESS_EXEC || fault == AdbProcess::ServerAnswered) {
+        m_inRow = 0;
+        return AdbHints::Hint();
+    }
+    ++m_inRow;
+    return m_inRow >= kPolls ? AdbHints::forServer(fault) : AdbHints::Hint();
+}
+
 AdbHints::Hint AdbHints::forPhone(const QString &serial, const QString &state)
 {
     if (state == QLatin1String("unauthorized") || state == QLatin1String("authorizing"))
@@ -126,6 +164,23 @@ AdbHints::Hint AdbHints::make(Kind kind, const QStringList &serials)
         hint.text = tr("This computer does not let you use the phone %1. Install Debian's "
                        "android-sdk-platform-tools-common package and plug the phone in again.")
                         .arg(phones);
+        break;
+    case ServerUnreachable:
+        hint.title = tr("adb cannot reach its server");
+        //: %1: where adb looks for its server, such as localhost:5037. "adb", "adb start-server"
+        //: and the two variable names stay as they are.
+        hint.text = tr("adb looks for its server at %1, and nothing answers there. Start it with "
+                       "\"adb start-server\", or check ANDROID_ADB_SERVER_ADDRESS and ANDROID_ADB_SERVER_PORT.")
+                        .arg(serverAddress());
+        break;
+    case ServerNotAdb:
+        hint.title = tr("adb's server does not answer as adb");
+        //: %1: where adb looks for its server, such as localhost:5037. "adb" and the variable
+        //: name stay as they are.
+        hint.text = tr("Something answers at %1, where adb looks for its server, but it is not an adb server. "
+                       "Close the program that holds this port, or give adb another port with "
+                       "ANDROID_ADB_SERVER_PORT.")
+                        .arg(serverAddress());
         break;
     case None:
         break;

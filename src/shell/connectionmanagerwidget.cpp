@@ -1,7 +1,5 @@
 #include "connectionmanagerwidget.h"
 
-#include "adbhints.h"
-
 #include "device/session/devicemanager.h"
 #include "foundation/config/config.h"
 #include "foundation/tracking/analyticsnames.h"
@@ -223,6 +221,7 @@ void ConnectionManagerWidget::poll()
     process->setDeadline(s_pollDeadlineMs);
     // Asked of the adb server itself: a poll starts no process.
     process->setAnswerInProcess(true);
+    process->setOutputCap(AdbProcess::kPollOutputCap);
     m_pollProcess = process;
     connect(process, &AdbProcess::adbProcessResult, this, &ConnectionManagerWidget::onDevicesListResult);
     process->execute(QString(), {QStringLiteral("devices"), QStringLiteral("-l")});
@@ -243,6 +242,9 @@ void ConnectionManagerWidget::onDevicesListResult(AdbProcess::ADB_EXEC_RESULT pr
         m_pollProcess = nullptr;
     const QString output = processResult == AdbProcess::ADB_SUCCESS_EXEC ? process->getStdOut() : QString();
     showHint(output, processResult);
+    const AdbHints::Hint serverHint = m_serverWatch.afterPoll(*process, processResult);
+    if (serverHint.kind != AdbHints::None)
+        setHint(serverHint);
     if (processResult != AdbProcess::ADB_SUCCESS_EXEC)
         return;
     const QVector<ConnectInfo> res = process->getDevicesInfoFromStdOut();
@@ -263,7 +265,12 @@ void ConnectionManagerWidget::showHint(const QString &devicesOutput, AdbProcess:
     // nothing new: what is shown stays.
     if (processResult != AdbProcess::ADB_SUCCESS_EXEC && processResult != AdbProcess::ADB_ERROR_MISSING_BINARY)
         return;
-    const AdbHints::Hint hint = AdbHints::forPoll(processResult, devicesOutput);
+    setHint(AdbHints::forPoll(processResult, devicesOutput));
+}
+
+void ConnectionManagerWidget::setHint(const AdbHints::Hint &hint)
+{
+    m_hintKind = hint.kind;
     if (hint.kind == AdbHints::None) {
         m_hintLabel->clear();
         m_hintLabel->hide();

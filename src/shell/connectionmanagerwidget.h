@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adbhints.h"
 #include "phonelink/adb/adbprocess.h"
 
 #include <QHash>
@@ -56,6 +57,8 @@ public:
     // The hint for a poll's result and adb's output ("devices -l"); the polls
     // call it with each answer of adb.
     void showHint(const QString &devicesOutput, AdbProcess::ADB_EXEC_RESULT processResult);
+    // The hint shown now; None when the label is hidden.
+    AdbHints::Kind hintKind() const { return m_hintKind; }
     // No more polls: the page then keeps the list and hint it shows.
     void stopPolling();
     AdbProcess *commandRunner() { return &m_adbProcess; }
@@ -93,6 +96,7 @@ private:
     void judgeAdbCommandResult(AdbProcess::ADB_EXEC_RESULT processResult);
     void onDevicesListResult(AdbProcess::ADB_EXEC_RESULT processResult);
     void connectOverWifi(const QString &address);
+    void setHint(const AdbHints::Hint &hint);
     // A phone the user asked for while it could not be used is connected once it can.
     void connectAwaitedPhone(const QVector<ConnectInfo> &res);
 
@@ -113,4 +117,6 @@ private:
     QList<QStringList> m_pendingCommands;
     // The one poll in flight; a tick while it runs is skipped.
     QPointer<AdbProcess> m_pollProcess;
+    AdbServerWatch m_serverWatch;
+    AdbHints::Kind m_hintKind = AdbHints::None;
 };

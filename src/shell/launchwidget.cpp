@@ -371,6 +371,7 @@ void LaunchWidget::poll()
     process->setDeadline(s_pollDeadlineMs);
     // Asked of the adb server itself: a poll starts no process.
     process->setAnswerInProcess(true);
+    process->setOutputCap(AdbProcess::kPollOutputCap);
     m_pollProcess = process;
     connect(process, &AdbProcess::adbProcessResult, this, &LaunchWidget::onDevicesPollResult);
     process->execute(QString(), {QStringLiteral("devices")});
@@ -402,12 +403,20 @@ void LaunchWidget::onDevicesPollResult(AdbProcess::ADB_EXEC_RESULT processResult
         showHint(AdbHints::forPoll(processResult, process->getStdOut()));
     else if (processResult == AdbProcess::ADB_SUCCESS_EXEC)
         showHint(AdbHints::Hint());
+    tellServerFault(process, processResult);
     // The newest answer is the one that counts; an older one still held goes.
     m_heldResult = processResult;
     m_heldSerials =
         processResult == AdbProcess::ADB_SUCCESS_EXEC ? process->getDevicesSerialFromStdOut() : QStringList();
     m_holdingPoll = true;
     handleHeldPoll(true);
+}
+
+void LaunchWidget::tellServerFault(const AdbProcess *poll, AdbProcess::ADB_EXEC_RESULT result)
+{
+    const AdbHints::Hint hint = m_serverWatch.afterPoll(*poll, result);
+    if (hint.kind != AdbHints::None)
+        showHint(hint);
 }
 
 void LaunchWidget::handleHeldPoll(bool fresh)

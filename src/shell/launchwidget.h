@@ -99,6 +99,8 @@ private:
     void buildForm();
     void poll();
     void releasePoll(AdbProcess *process);
+    // A poll whose adb cannot use its server, a few times in a row: said.
+    void tellServerFault(const AdbProcess *poll, AdbProcess::ADB_EXEC_RESULT result);
     // Acts on the poll answer held, when nothing it waits for is pending; fresh
     // for a new answer of adb, false for another look at the held one.
     void handleHeldPoll(bool fresh);
@@ -128,6 +130,7 @@ private:
     // Port moves per serial since the last connection the user or the poll asked for.
     QHash<QString, int> m_portRetries;
     AdbHints::Kind m_hintKind = AdbHints::None;
+    AdbServerWatch m_serverWatch;
     BossKey *m_bossKey = nullptr;
     QSystemTrayIcon *m_trayIcon = nullptr;
 

@@ -311,7 +311,7 @@ private slots:
         });
         AdbClient client(kSerial, m_sim->port());
         QCOMPARE(client.adb_cmd("shell:yes"), QByteArray());
-        QCOMPARE(client.error(), QString("adb request timed out"));
+        QCOMPARE(client.error(), QString("adb request timed out: still going after 2 s"));
         // With a limit of its own the caller gets what came until a quiet spell.
         m_sim->setShellOutput(kSerial, "once", "out\n");
         QCOMPARE(client.adb_cmd("shell:once", 50), QByteArray("out\n"));
@@ -347,7 +347,7 @@ private slots:
         AdbClient::setTimeouts(saved);
         QCOMPARE(got, reply);
         if (reply.isEmpty()) {
-            QCOMPARE(client.error(), QString("adb request timed out"));
+            QCOMPARE(client.error(), QString("adb request timed out: nothing moved for 0.7 s"));
             QVERIFY2(took < 10000, qPrintable(QString::number(took)));
         }
     }
@@ -362,7 +362,8 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("moving past the request bound") << 0 << 20 << true << "";
         QTest::newRow("package manager silent a while") << 1500 << 0 << true << "";
-        QTest::newRow("past the install bound") << 0 << 100 << false << "adb request timed out";
+        QTest::newRow("past the install bound")
+            << 0 << 100 << false << "adb request timed out: the transfer went on for over 4 s";
     }
     void installBounds()
     {
@@ -392,7 +393,7 @@ private slots:
         // The bounds of the install are gone for the object's later requests.
         m_sim->addShellHandler("later", [](PhoneSim::ShellSession *session) { trickle(session, 0, 30, {}); });
         QCOMPARE(client.adb_cmd("shell:later", -1), QByteArray());
-        QCOMPARE(client.error(), QString("adb request timed out"));
+        QCOMPARE(client.error(), QString("adb request timed out: still going after 2 s"));
     }
 
     // A transfer is bounded by its progress: one that the server takes in slowly
@@ -404,7 +405,8 @@ private slots:
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("error");
         QTest::newRow("trickled, moving") << int(Fault::Trickle) << true << "";
-        QTest::newRow("no answer to the file") << int(Fault::Stall) << false << "adb request timed out";
+        QTest::newRow("no answer to the file")
+            << int(Fault::Stall) << false << "adb request timed out: nothing moved for 1.5 s";
     }
     void transferProgress()
     {
@@ -440,6 +442,87 @@ private slots:
         }
     }
 
+    // An install runs on one clock: a server that stops answering at any of its
+    // steps (the requests that prepare a folder, the push, the package
+    // manager) ends it once the clock has seen nothing move for the stall
+    // bound, with that reason, and nothing after that step is asked. The
+    // bounds are short here but for one row, which has the program's own:
+    // one failure within 30 s.
+    void installStallsAtEachStep_data()
+    {
+        QTest::addColumn<int>("from");          // the first step that gets no answer
+        QTest::addColumn<bool>("silentOutput"); // the status comes, the output never
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("programBounds");
+        const QString stalled = "adb request timed out: nothing moved for 2 s";
+        const QString init = "init temp dir failed: " + stalled;
+        const QString sync = "sync failed: " + stalled;
+        const char *names[] = {"mkdir 1", "mkdir 2", "mkdir 3", "tag 1", "tag 2", "push", "package manager"};
+        for (int step = 0; step < 7; ++step) {
+            for (bool silentOutput : {false, true}) {
+                const QString row = QString("%1, %2").arg(names[step], silentOutput ? "no output" : "no status");
+                const bool syncStatus = step == 5 && !silentOutput;
+                const QString error = step < 5 ? init : syncStatus ? sync : stalled;
+                QTest::newRow(qPrintable(row)) << step << silentOutput << error << false;
+            }
+        }
+        QTest::newRow("mkdir 1, no output, the program's own bounds")
+            << 0 << true << "init temp dir failed: adb request timed out: nothing moved for 20 s" << true;
+    }
+    void installStallsAtEachStep()
+    {
+        QFETCH(int, from);
+        QFETCH(bool, silentOutput);
+        QFETCH(QString, error);
+        QFETCH(bool, programBounds);
+        // The shell command of each step (the push has none).
+        const QString commands[] = {
+            "mkdir /data/local;",
+            "mkdir /data/local/tmp/local;",
+            "mkdir /data/local/tmp/desktop_icon;",
+            "echo > /data/local/tmp/.adb_client_tag;",
+            "echo > /data/local/.adb_client_tag;",
+            QString(),
+            "/system/bin/pm install",
+        };
+        const AdbClient::Timeouts saved = AdbClient::timeouts();
+        AdbClient::Timeouts t;
+        if (!programBounds) {
+            t = saved;
+            t.statusMs = 200;
+            t.transferStallMs = 2000;
+        }
+        AdbClient::setTimeouts(t);
+        if (from == 4) // the first folder is refused, so the second is tried
+            m_sim->setShellOutput(kSerial, "echo > /data/local/tmp/.adb_client_tag; echo TAG_RET=$?", "TAG_RET=1\n");
+        for (int step = from; step < 7; ++step) {
+            if (step == 3 && from == 4)
+                continue;
+            if (step == 5)
+                m_sim->setFault(silentOutput ? "sync:DONE:/data/local/tmp/test.apk" : "sync:", Fault::Stall);
+            else if (silentOutput)
+                m_sim->addShellHandler(commands[step], [](PhoneSim::ShellSession *) {});
+            else
+                m_sim->setFault("shell:" + commands[step], Fault::Stall);
+        }
+        AdbClient client(kSerial, m_sim->port());
+        QString out;
+        QElapsedTimer clock;
+        clock.start();
+        const bool ok = client.adb_install(writeLocal("helper.apk", "apk"), " -t -r -g ", &out);
+        const qint64 took = clock.elapsed();
+        AdbClient::setTimeouts(saved);
+        QVERIFY(!ok);
+        QCOMPARE(out, error);
+        QVERIFY2(took < (programBounds ? 30000 : 2 * t.transferStallMs + 2000), qPrintable(QString::number(took)));
+        // Nothing after the stalled step was asked.
+        const QStringList asked = m_sim->requestTexts();
+        if (from < 5)
+            QVERIFY2(!asked.contains("sync:"), qPrintable(asked.join(", ")));
+        if (from < 6)
+            QVERIFY2(asked.filter("pm install").isEmpty(), qPrintable(asked.join(", ")));
+    }
+
     // The whole bound of a transfer grows with its file.
     void transferBoundScalesWithSize()
     {
@@ -460,7 +543,7 @@ private slots:
         const bool bigOk = big.adb_install(writeLocal("big.apk", QByteArray(512 * 1024, 'a')), " -t -r -g ", &out);
         AdbClient::setTimeouts(saved);
         QVERIFY(!smallOk);
-        QCOMPARE(small.error(), QString("adb request timed out"));
+        QCOMPARE(small.error(), QString("adb request timed out: the transfer went on for over 0.5 s"));
         QVERIFY2(bigOk, qPrintable(big.error()));
     }
 
@@ -567,7 +650,8 @@ private slots:
                                                            "denied",
                                                            14)
                                              << false << "denied";
-        QTest::newRow("sync refused") << "sync:" << int(Fault::Fail) << QByteArray("no sync") << false << "sync failed";
+        QTest::newRow("sync refused") << "sync:" << int(Fault::Fail) << QByteArray("no sync") << false
+                                      << "sync failed: no sync";
     }
     void pushFailures()
     {
@@ -656,7 +740,7 @@ private slots:
         if (tmpdir.isEmpty()) {
             QString out;
             QVERIFY(!client.adb_install(writeLocal("a.apk", "apk"), "", &out));
-            QCOMPARE(out, QString("init temp dir failed"));
+            QCOMPARE(out, QString("init temp dir failed: no writable folder on the phone"));
         }
     }
 };

@@ -4,6 +4,7 @@
 #include "foundation/config/config.h"
 #include "phonelink/adb/adbprocess.h"
 
+#include "support/guiloopwatch.h"
 #include "support/phonesim/phonesimulator.h"
 #include "support/testfiles.h"
 #include "support/testmain.h"
@@ -13,9 +14,12 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <atomic>
 #include <csignal>
 #include <functional>
+#include <memory>
 
 using PhoneSim::Fault;
 using PhoneSim::PhoneSimulator;
@@ -46,6 +50,32 @@ QList<int> run(AdbProcess &p, const std::function<void()> &start, int boundMs = 
 
 const QList<int> kOk{AdbProcess::ADB_SUCCESS_START, AdbProcess::ADB_SUCCESS_EXEC};
 const QList<int> kFailed{AdbProcess::ADB_SUCCESS_START, AdbProcess::ADB_ERROR_EXEC};
+
+// A phone's shell that answers with `total` bytes of output in packets of
+// `packet` bytes on one stream, as fast as the client takes them in, and then
+// ends. Runs in the simulator's thread.
+void flood(PhoneSim::ShellSession *session, int packet, qint64 total, bool toStderr)
+{
+    auto left = std::make_shared<qint64>(total);
+    auto *timer = new QTimer(session);
+    QObject::connect(timer, &QTimer::timeout, session, [=]() {
+        const QByteArray data(packet, 'x');
+        // Enough queued to keep the kernel's buffers full, and no more.
+        while (session->isOpen() && *left > 0 && session->unsent() < 256 * 1024) {
+            if (toStderr)
+                session->writeStderr(data);
+            else
+                session->writeStdout(data);
+            *left -= packet;
+        }
+        if (!session->isOpen() || *left <= 0) {
+            timer->stop();
+            if (session->isOpen())
+                session->finish(0);
+        }
+    });
+    timer->start(1);
+}
 
 } // namespace
 
@@ -729,6 +759,108 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(results.size(), 3, kBoundMs);
         qputenv("QUIB_DEFAULT_ADB_EXEC_PATH", "/usr/bin/adb");
         AdbProcess::resetAdbPathForTesting();
+    }
+
+    // A phone (or a server) that answers the foreground-app poll with a flood
+    // of small packets: the GUI thread never works more than 50 ms without its
+    // loop turning, memory stays bounded, the poll fails once and says why,
+    // and the next poll is answered.
+    void floodedPollKeepsTheLoopTurning_data()
+    {
+        QTest::addColumn<int>("packet");
+        QTest::addColumn<bool>("toStderr");
+        QTest::addColumn<bool>("viaAdb"); // a phone without the shell protocol: adb itself asks
+        QTest::newRow("16-byte packets") << 16 << false << false;
+        QTest::newRow("16-byte packets on the error stream") << 16 << true << false;
+        QTest::newRow("64-byte packets") << 64 << false << false;
+        QTest::newRow("1000-byte packets") << 1000 << false << false;
+        QTest::newRow("64 KiB packets") << 65536 << false << false;
+        QTest::newRow("16-byte writes through adb itself") << 16 << false << true;
+    }
+    void floodedPollKeepsTheLoopTurning()
+    {
+        QFETCH(int, packet);
+        QFETCH(bool, toStderr);
+        QFETCH(bool, viaAdb);
+        const int cap = AdbProcess::kPollOutputCap;
+        if (viaAdb) {
+            QStringList features = PhoneSim::Phone::defaultFeatures();
+            features.removeAll("shell_v2");
+            m_sim->setFeatures(kSerial, features);
+            m_sim->setFault("shell,v2", Fault::Fail, "closed");
+        }
+        const qint64 total = 32 * 1024 * 1024;
+        auto flooded = std::make_shared<std::atomic<bool>>(false);
+        // The foreground query's command with a word more: the simulator's own
+        // answer to the plain one comes before any handler.
+        m_sim->addShellHandler("dumpsys activity activities flooded", [=](PhoneSim::ShellSession *session) {
+            if (!flooded->exchange(true)) {
+                flood(session, packet, total, toStderr);
+                return;
+            }
+            session->writeStdout("  mResumedActivity: ActivityRecord{5 u0 com.example.game/.Main t7}\n");
+            session->finish(0);
+        });
+        const QStringList args{"shell", "dumpsys", "activity", "activities", "flooded"};
+        QuibTest::GuiLoopWatch watch;
+        AdbProcess p;
+        p.m_logEnabled = false;
+        p.setAnswerInProcess(true);
+        p.setOutputCap(cap);
+        const QList<int> results = run(
+            p, [&]() { p.execute(kSerial, args); }, 60000);
+        const double workMs = watch.longestWorkGapMs();
+        qInfo("%lld ms, longest gap %lld ms, longest work between ticks %.1f ms, heap +%lld KiB", watch.elapsedMs(),
+              watch.longestGapMs(), workMs, watch.heapGrowth() >> 10);
+        QCOMPARE(results, kFailed);
+        const QString why =
+            viaAdb ? QString("wrote more than %1 bytes").arg(cap) : QString("output exceeds %1 bytes").arg(cap);
+        QVERIFY2(p.getErrorOut().contains(why), qPrintable(p.getErrorOut()));
+        // What the thread did between two ticks is the program's; a longer gap
+        // by the clock on a busy machine is the machine's.
+        QVERIFY2(workMs < 50, qPrintable(QString::number(workMs)));
+        QVERIFY2(watch.heapGrowth() < 8 * cap, qPrintable(QString::number(watch.heapGrowth())));
+
+        AdbProcess next;
+        next.setAnswerInProcess(true);
+        next.setOutputCap(cap);
+        QCOMPARE(run(next, [&]() { next.execute(kSerial, args); }), kOk);
+        QCOMPARE(next.getRunningAppFromStdOut(), QString("com.example.game"));
+    }
+
+    // An answer just within the poll's cap, of every shape a dump can take
+    // (a million empty lines, or lines of a real dump's width), is taken in and
+    // read, its foreground app found, without the loop standing still.
+    void largeAnswerIsReadInMoments_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("empty lines") << QByteArray("\n");
+        QTest::newRow("blank lines") << QByteArray(" \t \r\n");
+        QTest::newRow("dump lines") << QByteArray("      intent={act=android.intent.action.MAIN}\n");
+    }
+    void largeAnswerIsReadInMoments()
+    {
+        QFETCH(QByteArray, line);
+        const QByteArray resumed = "  mResumedActivity: ActivityRecord{5 u0 com.example.game/.Main t7}\n";
+        m_sim->addShellHandler("dumpsys activity activities large", [=](PhoneSim::ShellSession *session) {
+            QByteArray block;
+            while (block.size() + line.size() <= 4096)
+                block += line;
+            for (int sent = 0; sent + block.size() + resumed.size() < AdbProcess::kPollOutputCap; sent += block.size())
+                session->writeStdout(block);
+            session->writeStdout(resumed);
+            session->finish(0);
+        });
+        QuibTest::GuiLoopWatch watch;
+        AdbProcess p;
+        p.m_logEnabled = false;
+        p.setAnswerInProcess(true);
+        p.setOutputCap(AdbProcess::kPollOutputCap);
+        QCOMPARE(run(p, [&]() { p.execute(kSerial, {"shell", "dumpsys", "activity", "activities", "large"}); }), kOk);
+        QCOMPARE(p.getRunningAppFromStdOut(), QString("com.example.game"));
+        const double workMs = watch.longestWorkGapMs();
+        qInfo("longest gap %lld ms, longest work between ticks %.1f ms", watch.longestGapMs(), workMs);
+        QVERIFY2(workMs < 50, qPrintable(QString::number(workMs)));
     }
 };
 

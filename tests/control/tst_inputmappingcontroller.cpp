@@ -4,6 +4,7 @@
 #include "keymapping/engine/normalkeymapping.h"
 #include "phonelink/stream/fpscounter.h"
 
+#include "support/guiloopwatch.h"
 #include "support/phonesim/controllink.h"
 #include "support/testmain.h"
 
@@ -233,6 +234,43 @@ private slots:
         QCOMPARE(reads.size(), 1);
         FpsCounter::instance()->tick();
         QCOMPARE(fps.last().at(2).toUInt(), 1u);
+    }
+
+    // A phone that floods the channel with its messages: every one is handed
+    // on, in order, and the GUI thread never works more than 50 ms without
+    // its loop turning (the phone's end writes on the same thread here).
+    void floodIsTakenInTurns()
+    {
+        const QByteArray pair = hex("5A 0000000B") + "1080:2400:1" + hex("63");
+        const int pairs = 4 * 1024 * 1024 / pair.size();
+        QByteArray flood;
+        flood.reserve(pairs * pair.size() + 16);
+        for (int i = 0; i < pairs; ++i)
+            flood += pair;
+        flood += hex("5A 00000009") + "7:8:9:end";
+        int screens = 0;
+        QVariantList last;
+        connect(m_controller, &InputMappingController::screenUpdate, this, [&](int w, int h, int r) {
+            ++screens;
+            last = {w, h, r};
+        });
+        // The parser's debug lines for half a million messages stay out of the log.
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &msg) {
+                if (type != QtDebugMsg)
+                    fprintf(stderr, "%s\n", qPrintable(msg));
+            });
+        recorder()->sendRaw(flood);
+        // Measured from here: the phone's end has handed over its bytes.
+        QuibTest::GuiLoopWatch watch;
+        const bool all = QTest::qWaitFor([&] { return screens == pairs + 1; }, 60000);
+        const double workMs = watch.longestWorkGapMs();
+        qInstallMessageHandler(previous);
+        qInfo("%d messages in %lld ms, longest gap %lld ms, longest work between ticks %.1f ms", 2 * pairs + 1,
+              watch.elapsedMs(), watch.longestGapMs(), workMs);
+        QVERIFY2(all, qPrintable(QString::number(screens)));
+        QCOMPARE(last, QVariantList({0, 0, 0})); // "7:8:9:end" has four parts
+        QVERIFY2(workMs < 50, qPrintable(QString::number(workMs)));
     }
 
     void equalClipboardLeftAlone()

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -84,6 +85,39 @@ public:
 
 private:
     QPointer<QObject> m_session;
+};
+
+// While it lives, adb looks for its server where nothing listens, or where a
+// program answers that is not an adb server (it speaks HTTP). The test points
+// adb at a working server again itself (PhoneSimulator::routeAdbClients).
+class AdbServerFault
+{
+public:
+    enum Kind { NoServer, NotAdb };
+    explicit AdbServerFault(Kind kind)
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        m_port = m_server.serverPort();
+        if (kind == NoServer)
+            m_server.close();
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    socket->readAll();
+                    socket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
+                    socket->disconnectFromHost();
+                });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        qputenv("ANDROID_ADB_SERVER_ADDRESS", "127.0.0.1");
+        qputenv("ANDROID_ADB_SERVER_PORT", QByteArray::number(m_port));
+    }
+    QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+
+private:
+    QTcpServer m_server;
+    quint16 m_port = 0;
 };
 
 // One simulated phone and its device-side server, made per test.

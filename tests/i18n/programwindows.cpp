@@ -166,6 +166,8 @@ Windows::Windows(const QString &folder)
          AdbHints::forPoll(AdbProcess::ADB_SUCCESS_EXEC, listing(kSerial, QStringLiteral("unauthorized")))},
         {"launcher-hint-permission",
          AdbHints::forPoll(AdbProcess::ADB_SUCCESS_EXEC, listing(kSerial, QStringLiteral("no permissions")))},
+        {"launcher-hint-no-server", AdbHints::forServer(AdbProcess::ServerUnreachable)},
+        {"launcher-hint-not-adb", AdbHints::forServer(AdbProcess::ServerNotAdb)},
     };
     for (const auto &entry : hints) {
         LaunchWidget *hinted = launcherOn(LaunchWidget::LogoPage);

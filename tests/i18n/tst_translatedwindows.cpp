@@ -40,6 +40,8 @@ const QSet<QString> kKept = {
     "QUIB", "Android", "Xiaomi", "OpenGL", "PUBG", "Mobile", "USB", "Wi", "Fi", "Wifi", "APK", "QR", "Debian",
     // adb, and the command and package that install what it needs
     "adb", "sudo", "apt", "install", "android", "sdk", "platform", "tools", "common",
+    // adb's command that starts its server, the variables that tell where it is
+    "start", "server", "ANDROID", "ADB", "SERVER", "ADDRESS", "PORT", "localhost",
     // units and abbreviations shown as such ("OK" is Japanese as well)
     "FPS", "Mbps", "ms", "Df", "OK",
     // this test's data and the vendor's addresses
@@ -241,6 +243,7 @@ private slots:
             const QHash<QString, QString> messages = {
                 {"launcher-hint-adb", "hintTextLabel"},        {"launcher-hint-unauthorized", "hintTextLabel"},
                 {"launcher-hint-permission", "hintTextLabel"}, {"launcher-devices-hint", "hintLabel"},
+                {"launcher-hint-no-server", "hintTextLabel"},  {"launcher-hint-not-adb", "hintTextLabel"},
                 {"editor-phone-gone", "phoneGoneLabel"},       {"editor-phone-back", "phoneGoneLabel"},
                 {"device-extreme-no-viewer", "viewerMessage"}, {"key-mapping-offline", "offlinePage"}};
             for (const ProgramWindows::Shown &shown : windows.shown()) {

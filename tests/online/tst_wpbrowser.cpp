@@ -12,9 +12,11 @@
 #include "support/testports.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QUrlQuery>
 #include <QWebEnginePage>
@@ -248,6 +250,35 @@ private slots:
         const QString shots = QuibTest::buildDir() + "/screenshots";
         QDir().mkpath(shots);
         browser->grab().save(shots + "/wpbrowser-offline.png");
+
+        WpTest::serveCentre(m_web, "");
+        browser->retryButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(title(browser.get()), QStringLiteral("ready"), kPageTimeoutMs);
+        QVERIFY(browser->offlinePage()->isHidden());
+    }
+
+    // A service that takes the connection and never answers: our word and the
+    // retry once the load has moved no further for its deadline (shortened
+    // here from 15 s), never a white window for ever; a retry that reaches the
+    // page shows it.
+    void silentServiceShowsOursWithRetry()
+    {
+        WpBrowser::setLoadStallMsForTesting(2000);
+        const auto restore = qScopeGuard([] { WpBrowser::setLoadStallMsForTesting(0); });
+        Reply hung;
+        hung.silent = true;
+        m_web.setReply("/keys/center/", hung);
+        auto browser = openPage();
+        QTRY_VERIFY_WITH_TIMEOUT(browser->offlinePage()->isVisible(), kPageTimeoutMs);
+        QCOMPARE(browser->findChild<QLabel *>("offlineText")->text(),
+                 QString("The key-mapping service does not answer. Try again in a moment."));
+        QVERIFY(browser->retryButton()->isVisible());
+        QVERIFY(browser->progressBar()->isHidden());
+        QCOMPARE(browser->offlinePage()->geometry(), browser->rect());
+        QTest::qWait(200);
+        const QString shots = QuibTest::buildDir() + "/screenshots";
+        QDir().mkpath(shots);
+        browser->grab().save(shots + "/wpbrowser-no-answer.png");
 
         WpTest::serveCentre(m_web, "");
         browser->retryButton()->click();

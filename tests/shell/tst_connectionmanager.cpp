@@ -225,6 +225,31 @@ private slots:
         QCOMPARE(connectAsked.count(), listed ? 1 : 0);
     }
 
+    // adb cannot use its server: said under the list once it has lasted a few
+    // polls, and gone when the server answers and lists the phone.
+    void serverFaultIsTold_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("no server") << int(AdbServerFault::NoServer) << "adb cannot reach its server";
+        QTest::newRow("not an adb server") << int(AdbServerFault::NotAdb) << "adb's server does not answer as adb";
+    }
+    void serverFaultIsTold()
+    {
+        QFETCH(int, fault);
+        QFETCH(QString, title);
+        Rig rig;
+        QVERIFY(rig.started);
+        const AdbServerFault server{AdbServerFault::Kind(fault)};
+        ConnectionManagerWidget page;
+        QTRY_VERIFY_WITH_TIMEOUT(!page.hintLabel()->isHidden(), kBoundMs);
+        QVERIFY2(page.hintLabel()->text().startsWith("<b>" + title + "</b><br>"), qPrintable(page.hintLabel()->text()));
+        QVERIFY(page.hintLabel()->text().contains(server.address()));
+        rig.sim->routeAdbClients();
+        QTRY_VERIFY_WITH_TIMEOUT(page.hintLabel()->isHidden(), kBoundMs);
+        QTRY_COMPARE_WITH_TIMEOUT(page.devicesList()->count(), 1, kBoundMs);
+    }
+
     // adb missing: said under the (empty) list.
     void missingAdbIsTold()
     {

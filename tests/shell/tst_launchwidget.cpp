@@ -621,6 +621,52 @@ private slots:
         QCOMPARE(int(launcher->hintKind()), int(AdbHints::None));
     }
 
+    // adb cannot use its server: nothing listens where it looks, or something
+    // that is not an adb server answers there. A few polls in a row say so on
+    // the hint page; the polls go on, and once the server answers the phone
+    // is connected by itself.
+    void serverFaultIsToldThenConnects_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("no server") << int(AdbServerFault::NoServer) << int(AdbHints::ServerUnreachable)
+                                   << "adb cannot reach its server";
+        QTest::newRow("not an adb server")
+            << int(AdbServerFault::NotAdb) << int(AdbHints::ServerNotAdb) << "adb's server does not answer as adb";
+    }
+    void serverFaultIsToldThenConnects()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, kind);
+        QFETCH(QString, title);
+        Rig rig;
+        QVERIFY(rig.started);
+        const AdbServerFault server{AdbServerFault::Kind(fault)};
+        LaunchWidget *launcher = makeLauncher();
+        PollWatch watch;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                watch.sample(launcher);
+                return launcher->currentPage() == LaunchWidget::HintPage;
+            },
+            kBoundMs));
+        // Within a few polls: the ones the hint waits for, and the one in flight.
+        QVERIFY2(watch.seen() <= AdbServerWatch::kPolls + 1, qPrintable(QString::number(watch.seen())));
+        QCOMPARE(int(launcher->hintKind()), kind);
+        QCOMPARE(launcher->hintTitle(), title);
+        QVERIFY2(launcher->hintText().contains(server.address()), qPrintable(launcher->hintText()));
+        QVERIFY(launcher->hintText().contains("connects by itself"));
+        QTest::qWait(100);
+        saveShot(launcher, QStringLiteral("launcher-hint-%1.png").arg(kind));
+        QVERIFY(launcher->isPolling());
+        QCOMPARE(launcher->currentPage(), int(LaunchWidget::HintPage));
+
+        rig.sim->routeAdbClients();
+        QVERIFY(QTest::qWaitFor([] { return DeviceManager::instance()->isConnected(kSerial); }, kBoundMs));
+        QCOMPARE(int(launcher->hintKind()), int(AdbHints::None));
+    }
+
     // The phone unplugged while its window is up: the player is told, once,
     // and the launcher is back with its device page.
     void unplugMidGameIsTold()

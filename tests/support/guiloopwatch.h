@@ -68,13 +68,22 @@ inline double threadCpuMs()
 class GuiLoopWatch : public QObject
 {
 public:
-    GuiLoopWatch()
+    explicit GuiLoopWatch(int intervalMs = 10)
     {
-        m_heapAtStart = m_heapPeak = heapInUse();
         m_cpuAtStart = processCpuMs();
-        m_lastWork = threadCpuMs();
         m_clock.start();
-        startTimer(10, Qt::PreciseTimer);
+        restart();
+        startTimer(intervalMs, Qt::PreciseTimer);
+    }
+    // Forgets what was seen so far (a set-up that may take its time).
+    void restart()
+    {
+        m_last = m_clock.elapsed();
+        m_lastWork = threadCpuMs();
+        m_longestGap = 0;
+        m_longestWorkGap = 0;
+        m_ticks = 0;
+        m_heapAtStart = m_heapPeak = heapInUse();
     }
     int ticks() const { return m_ticks; }
     qint64 longestGapMs() const { return qMax(m_longestGap, m_clock.elapsed() - m_last); }

@@ -80,6 +80,7 @@ void Device::queryForegroundApp()
     process->m_logEnabled = false;
     // Asked of the adb server itself: the once-a-second look starts no process.
     process->setAnswerInProcess(true);
+    process->setOutputCap(AdbProcess::kPollOutputCap);
     connect(process, &AdbProcess::adbProcessResult, this, [this, process](AdbProcess::ADB_EXEC_RESULT result) {
         if (result == AdbProcess::ADB_SUCCESS_START)
             return;

@@ -113,6 +113,9 @@ void InputMappingController::setControlSocket(QTcpSocket *socket)
     m_badStreamLogged = false;
     // Each touch is a small write that must leave at once.
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    // What the phone sends beyond one read waits in the kernel (and holds the
+    // phone back) rather than piling up here.
+    socket->setReadBufferSize(DeviceMsgStream::kReadChunk);
     connect(socket, &QTcpSocket::readyRead, this, &InputMappingController::onControlSocketReadReady,
             Qt::UniqueConnection);
     // What the phone sent before we were wired would otherwise wait for its next message.
@@ -238,6 +241,7 @@ void InputMappingController::onSetScreenPowerMode(ControlMsg::ScreenPowerMode mo
 
 void InputMappingController::onControlSocketReadReady()
 {
+    m_readQueued = false;
     if (!m_controlSocket) {
         qWarning("input mapping controller onControlSocketReadReady fail.controlSocket is none.");
         return;
@@ -245,12 +249,27 @@ void InputMappingController::onControlSocketReadReady()
     const QPointer<InputMappingController> self(this);
     const quint32 generation = m_socketGeneration;
     char chunk[DeviceMsgStream::kReadChunk];
-    while (m_controlSocket && m_controlSocket->bytesAvailable() > 0) {
-        const qint64 got = m_controlSocket->read(chunk, sizeof(chunk));
-        if (got <= 0)
-            break;
-        m_deviceStream.append(chunk, got);
+    int handed = 0;
+    // Messages already queued from an earlier turn go first.
+    bool parse = m_deviceStream.buffered() > 0;
+    while (parse || (m_controlSocket && m_controlSocket->bytesAvailable() > 0)) {
+        if (!parse) {
+            const qint64 got = m_controlSocket->read(chunk, sizeof(chunk));
+            if (got <= 0)
+                break;
+            m_deviceStream.append(chunk, got);
+        }
+        parse = false;
         for (;;) {
+            if (handed == kMessagesPerTurn) {
+                // The rest, queued here or in the socket, on the next turn.
+                if (!m_readQueued) {
+                    m_readQueued = true;
+                    QMetaObject::invokeMethod(this, &InputMappingController::onControlSocketReadReady,
+                                              Qt::QueuedConnection);
+                }
+                return;
+            }
             CtlMsgParser parser;
             const int used = m_deviceStream.next(&parser);
             if (used == 0)
@@ -267,6 +286,7 @@ void InputMappingController::onControlSocketReadReady()
                 m_controlSocket->skip(m_controlSocket->bytesAvailable());
                 return;
             }
+            ++handed;
             dispatchDeviceMsg(parser);
             // A slot may have deleted us or swapped the socket.
             if (!self || generation != m_socketGeneration)

@@ -87,4 +87,11 @@ private:
     // that swapped the socket stops instead of parsing into the new stream.
     quint32 m_socketGeneration = 0;
     bool m_badStreamLogged = false;
+    // The rest of a flood waits for the next turn of the loop, once.
+    bool m_readQueued = false;
+
+public:
+    // One turn of the loop hands on at most this many of the phone's messages:
+    // a phone that floods the channel holds the GUI thread for moments only.
+    static constexpr int kMessagesPerTurn = 256;
 };

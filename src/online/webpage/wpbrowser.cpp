@@ -24,7 +24,13 @@
 
 namespace {
 constexpr int kBarHeight = 4;
+int s_loadStallMs = WpBrowser::kLoadStallMs;
 } // namespace
+
+void WpBrowser::setLoadStallMsForTesting(int ms)
+{
+    s_loadStallMs = ms > 0 ? ms : kLoadStallMs;
+}
 
 WpBrowser::WpBrowser(QWidget *parent, QString model, QString package, QString width, QString height)
     : QMainWindow(parent)
@@ -47,8 +53,11 @@ WpBrowser::WpBrowser(QWidget *parent, QString model, QString package, QString wi
     connect(m_view, &QWebEngineView::loadFinished, m_progressBar, &QProgressBar::hide);
     buildOfflinePage();
     m_progressBar->raise();
-    connect(m_view, &QWebEngineView::loadStarted, m_offlinePage, &QWidget::hide);
+    connect(m_view, &QWebEngineView::loadStarted, this, &WpBrowser::onLoadStarted);
+    connect(m_view, &QWebEngineView::loadProgress, this, &WpBrowser::onLoadProgress);
     connect(m_view, &QWebEngineView::loadFinished, this, &WpBrowser::onLoadFinished);
+    m_loadStall.setSingleShot(true);
+    connect(&m_loadStall, &QTimer::timeout, this, &WpBrowser::onLoadStalled);
 
     m_channel = new QWebChannel(this);
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
@@ -82,11 +91,11 @@ void WpBrowser::buildOfflinePage()
     title->setObjectName("offlineTitle");
     title->setProperty("class", "text-lv0 size-lv1");
     title->setAlignment(Qt::AlignCenter);
-    auto *text = new QLabel(tr("Check that this computer is online, then try again."), m_offlinePage);
-    text->setObjectName("offlineText");
-    text->setProperty("class", "text-lv1 size-lv2");
-    text->setAlignment(Qt::AlignCenter);
-    text->setWordWrap(true);
+    m_offlineText = new QLabel(m_offlinePage);
+    m_offlineText->setObjectName("offlineText");
+    m_offlineText->setProperty("class", "text-lv1 size-lv2");
+    m_offlineText->setAlignment(Qt::AlignCenter);
+    m_offlineText->setWordWrap(true);
     //: Button: loads the key-mapping page again.
     m_retryButton = new QPushButton(tr("Try again"), m_offlinePage);
     m_retryButton->setObjectName("retryButton");
@@ -101,22 +110,63 @@ void WpBrowser::buildOfflinePage()
     layout->setSpacing(14);
     layout->addStretch(1);
     layout->addWidget(title);
-    layout->addWidget(text);
+    layout->addWidget(m_offlineText);
     layout->addWidget(m_retryButton, 0, Qt::AlignHCenter);
     layout->addStretch(1);
     m_offlinePage->setGeometry(0, 0, width(), height());
     m_offlinePage->hide();
 }
 
+void WpBrowser::onLoadStarted()
+{
+    m_stalled = false;
+    m_loadPercent = 0;
+    m_loadStall.start(s_loadStallMs);
+    if (m_offlinePage)
+        m_offlinePage->hide();
+}
+
+void WpBrowser::onLoadProgress(int percent)
+{
+    // Only a load that moves on has more time.
+    if (percent > m_loadPercent && m_loadStall.isActive()) {
+        m_loadPercent = percent;
+        m_loadStall.start(s_loadStallMs);
+    }
+}
+
 void WpBrowser::onLoadFinished(bool ok)
 {
+    m_loadStall.stop();
     if (!m_offlinePage)
         return;
     if (ok) {
         m_offlinePage->hide();
         return;
     }
-    qWarning().noquote() << "WpBrowser: the page did not load:" << m_view->url().toString();
+    if (!m_stalled)
+        qWarning().noquote() << "WpBrowser: the page did not load:" << m_view->url().toString();
+    showOfflinePage();
+}
+
+void WpBrowser::onLoadStalled()
+{
+    qWarning().noquote() << "WpBrowser: no answer for" << s_loadStallMs / 1000.0 << "s:" << m_pageUrl.toString();
+    m_stalled = true;
+    if (m_progressBar)
+        m_progressBar->hide();
+    showOfflinePage();
+    // The engine is told to give up; it may say so as a failed load.
+    if (m_view)
+        m_view->stop();
+}
+
+void WpBrowser::showOfflinePage()
+{
+    if (!m_offlinePage)
+        return;
+    m_offlineText->setText(m_stalled ? tr("The key-mapping service does not answer. Try again in a moment.")
+                                     : tr("Check that this computer is online, then try again."));
     m_offlinePage->raise();
     m_offlinePage->show();
 }

@@ -7,9 +7,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 #include <QWebChannel>
 #include <QWebEngineView>
+
+class QLabel;
 
 namespace Ui {
 class WpBrowser;
@@ -40,6 +43,11 @@ public:
     QProgressBar *progressBar() const { return m_progressBar; }
     WpJsbObject *bridge() const { return m_bridge; }
 
+    // A load that moves no further for this long is given up: a service that
+    // takes the connection and never answers gets our word and a retry.
+    static constexpr int kLoadStallMs = 15000;
+    static void setLoadStallMsForTesting(int ms);
+
 signals:
     void downloadKeyMappingConfig(QString url);
     void loadedKeyMappingConfig(QString jsonStr);
@@ -50,12 +58,21 @@ protected:
 
 private:
     void buildOfflinePage();
+    void onLoadStarted();
+    void onLoadProgress(int percent);
     void onLoadFinished(bool ok);
+    void onLoadStalled();
+    void showOfflinePage();
     void retry();
 
     Ui::WpBrowser *ui;
     QUrl m_pageUrl;
     QPointer<QWidget> m_offlinePage;
+    QPointer<QLabel> m_offlineText;
+    QTimer m_loadStall;
+    int m_loadPercent = 0;
+    // The load in progress was given up for want of an answer.
+    bool m_stalled = false;
     QPointer<QPushButton> m_retryButton;
     QPointer<QWebEngineView> m_view;
     QPointer<QWebChannel> m_channel;

@@ -33,7 +33,6 @@ AdbClient::Timeouts s_timeouts;
 using AdbWire::fromLe32;
 using AdbWire::le32;
 
-const QString kTimedOut = QStringLiteral("adb request timed out");
 const QString kClosed = QStringLiteral("adb server closed the connection");
 const QString kNoReply = QStringLiteral("no reply from adb server");
 
@@ -129,11 +128,35 @@ bool AdbClient::backlogMoved()
     return true;
 }
 
+bool AdbClient::outOfTime() const
+{
+    return m_progress.hasExpired() || m_request.hasExpired() || m_overall.hasExpired();
+}
+
+// Which bound a request that ran out of time met.
+QString AdbClient::timeoutReason() const
+{
+    QString bound;
+    if (m_overall.hasExpired())
+        bound = QStringLiteral("the transfer went on for over %1 s").arg(m_overallMs / 1000.0);
+    else if (m_request.hasExpired())
+        bound = QStringLiteral("still going after %1 s").arg(timeouts().requestMs / 1000.0);
+    else
+        bound = QStringLiteral("nothing moved for %1 s").arg(m_stallMs / 1000.0);
+    return QStringLiteral("adb request timed out: ") + bound;
+}
+
+bool AdbClient::timeUp()
+{
+    m_timedOut = true;
+    return fail(timeoutReason());
+}
+
 // Why a read ended short.
 QString AdbClient::readFailure() const
 {
-    if (m_timedOut || m_progress.hasExpired() || m_request.hasExpired() || m_overall.hasExpired())
-        return kTimedOut;
+    if (m_timedOut || outOfTime())
+        return timeoutReason();
     if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
         return kClosed;
     return kNoReply;
@@ -149,10 +172,8 @@ bool AdbClient::writeAll(const QByteArray &data)
     while (m_socket->bytesToWrite() > 0) {
         const int wait = remainingMs(writeMs);
         if (wait <= 0 || !m_socket->waitForBytesWritten(wait)) {
-            if (m_socket->state() == QAbstractSocket::ConnectedState) {
-                m_timedOut = true;
-                return fail(kTimedOut);
-            }
+            if (m_socket->state() == QAbstractSocket::ConnectedState)
+                return timeUp();
             return fail(kClosed);
         }
         progressed();
@@ -278,8 +299,15 @@ bool AdbClient::adb_connect(const QString &service)
     const Timeouts t = timeouts();
     m_timedOut = false;
     m_backlog = -1;
-    progressed();
     m_request = m_installing ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(t.requestMs);
+    if (m_installing) {
+        // One clock runs through a transfer's requests: a new connection is no
+        // progress, and one after the clock ran out is not tried.
+        if (outOfTime())
+            return timeUp();
+    } else {
+        progressed();
+    }
     m_socket = new QTcpSocket;
     m_socket->connectToHost(QHostAddress(QHostAddress::LocalHost), quint16(m_port), QIODevice::ReadWrite);
     const int connectMs = remainingMs(t.connectMs);
@@ -328,8 +356,7 @@ QByteArray AdbClient::adb_cmd(const QString &service, int timeout)
             continue;
         if (timeout >= 0 && !m_progress.hasExpired() && !m_request.hasExpired() && !m_overall.hasExpired())
             break; // the caller's own limit: what arrived is the reply
-        m_timedOut = true;
-        fail(kTimedOut);
+        timeUp();
         failed = true;
         break;
     }
@@ -378,9 +405,12 @@ struct AdbClient::TransferBound
             return;
         const Timeouts t = timeouts();
         const qint64 total = t.installMs + bytes * t.installMsPerMiB / (1024 * 1024);
+        client->m_overallMs = total;
         client->m_overall = QDeadlineTimer(total);
         client->m_installing = true;
         client->m_stallMs = t.transferStallMs;
+        client->m_request = QDeadlineTimer(QDeadlineTimer::Forever);
+        client->progressed();
     }
     ~TransferBound()
     {
@@ -416,7 +446,7 @@ bool AdbClient::adb_push(const QString &localPath, const QString &remotePath, QS
     const TransferBound bound(this, file.size());
     if (!adb_connect(QStringLiteral("sync:"))) {
         file.close();
-        setOut(QStringLiteral("sync failed"));
+        setOut(QStringLiteral("sync failed: ") + m_error);
         return false;
     }
 
@@ -463,15 +493,35 @@ bool AdbClient::adb_push(const QString &localPath, const QString &remotePath, QS
 
 bool AdbClient::init_tmpdir()
 {
-    adb_cmd(QStringLiteral("shell:mkdir /data/local;mkdir /data/local/tmp;chmod 777 /data/local/tmp"));
-    adb_cmd(QStringLiteral(
-        "shell:mkdir /data/local/tmp/local;mkdir /data/local/tmp/local/tmp;chmod 777 /data/local/tmp/local/tmp"));
-    adb_cmd(QStringLiteral("shell:mkdir /data/local/tmp/desktop_icon;chmod 777 /data/local/tmp/desktop_icon"));
+    static const char *const prepare[] = {
+        "shell:mkdir /data/local;mkdir /data/local/tmp;chmod 777 /data/local/tmp",
+        "shell:mkdir /data/local/tmp/local;mkdir /data/local/tmp/local/tmp;chmod 777 /data/local/tmp/local/tmp",
+        "shell:mkdir /data/local/tmp/desktop_icon;chmod 777 /data/local/tmp/desktop_icon",
+    };
+    static const struct
+    {
+        const char *tag;
+        const char *folder;
+    } candidates[] = {
+        {"shell:echo > /data/local/tmp/.adb_client_tag; echo TAG_RET=$?", "/data/local/tmp"},
+        {"shell:echo > /data/local/.adb_client_tag; echo TAG_RET=$?", "/data/local"},
+    };
+    // The replies of the preparation do not matter; within an install its
+    // clock does: once it has run out, the install ends here.
+    for (const char *command : prepare) {
+        adb_cmd(QString::fromLatin1(command));
+        if (m_installing && outOfTime())
+            return timeUp();
+    }
     QString found;
-    if (adb_cmd(QStringLiteral("shell:echo > /data/local/tmp/.adb_client_tag; echo TAG_RET=$?")).contains("TAG_RET=0"))
-        found = QStringLiteral("/data/local/tmp");
-    else if (adb_cmd(QStringLiteral("shell:echo > /data/local/.adb_client_tag; echo TAG_RET=$?")).contains("TAG_RET=0"))
-        found = QStringLiteral("/data/local");
+    for (const auto &candidate : candidates) {
+        if (adb_cmd(QString::fromLatin1(candidate.tag)).contains("TAG_RET=0")) {
+            found = QString::fromLatin1(candidate.folder);
+            break;
+        }
+        if (m_installing && outOfTime())
+            return timeUp();
+    }
     if (found.isEmpty()) {
         qDebug().noquote() << "AdbClient::init_tmpdir"
                            << "cannot find valid tmp dir!";
@@ -495,7 +545,7 @@ bool AdbClient::adb_install(const QString &localApk, const QString &options, QSt
 
     if (m_tmpdir.isEmpty() && !init_tmpdir()) {
         if (errorOut)
-            *errorOut = QStringLiteral("init temp dir failed");
+            *errorOut = QStringLiteral("init temp dir failed: ") + m_error;
         return false;
     }
     const QString remote = QStringLiteral("%1/test.apk").arg(m_tmpdir);
@@ -517,8 +567,9 @@ bool AdbClient::adb_install(const QString &localApk, const QString &options, QSt
             *errorOut = m_error;
         qDebug().noquote() << "AdbClient::adb_install" << QStringLiteral("_adb_error: '%1'").arg(m_error);
         const QString error = m_error;
-        // Clean-up gets a moment of its own: the install's bound may be spent.
+        // Clean-up gets a moment of its own: the install's clock may be spent.
         m_overall = QDeadlineTimer(timeouts().statusMs * kMaxEmptyReads);
+        progressed();
         adb_cmd(QStringLiteral("shell:rm %1").arg(remote));
         m_error = error;
         m_failed = true;

@@ -107,6 +107,10 @@ private:
     int readUpTo(char *buffer, int length, int timeout, int *emptyReads);
     bool backlogMoved();
     QString readFailure() const;
+    bool outOfTime() const;
+    QString timeoutReason() const;
+    // The request in progress ran out of time: recorded with its reason; false.
+    bool timeUp();
     QString readFailMessage(int length);
     void dropSocket();
     bool readSyncReply(QString *message, bool *okay);
@@ -128,6 +132,7 @@ private:
     QDeadlineTimer m_progress;
     QDeadlineTimer m_request;
     QDeadlineTimer m_overall{QDeadlineTimer::Forever};
+    qint64 m_overallMs = 0;
     bool m_installing = false;
     // The transfer's connection backlog as last seen (SocketBacklog).
     qint64 m_backlog = -1;

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -139,6 +140,7 @@ void AdbProcess::execute(const QString &serial, const QStringList &args)
         return;
     }
     armDeadline(args);
+    m_serverFault = ServerAnswered;
     QStringList full;
     if (!serial.isEmpty())
         full << QStringLiteral("-s") << serial;
@@ -162,6 +164,8 @@ void AdbProcess::execute(const QString &serial, const QStringList &args)
             return;
         }
         m_query = new AdbServerQuery(serial, args, this);
+        if (m_outputCap > 0)
+            m_query->setOutputCap(m_outputCap);
         connect(m_query, &AdbServerQuery::connected, this, &AdbProcess::reportStart);
         connect(m_query, &AdbServerQuery::finished, this, &AdbProcess::onQueryFinished);
         m_query->start();
@@ -197,9 +201,13 @@ void AdbProcess::onQueryFinished(AdbServerQuery::Outcome outcome)
     query->deleteLater();
     if (outcome == AdbServerQuery::Unreachable || outcome == AdbServerQuery::Refused) {
         // adb itself: it starts a server, or asks the phone the old way.
+        if (outcome == AdbServerQuery::Unreachable)
+            m_serverFault = ServerUnreachable;
         start(program(), arguments());
         return;
     }
+    if (outcome == AdbServerQuery::Failed && query->notAdb())
+        m_serverFault = ServerNotAdb;
     m_deadline.stop();
     m_progressTimer.stop();
     appendCapped(m_outBytes, query->standardOutput(), AdbWire::kMaxCommandOutput);
@@ -279,12 +287,31 @@ void AdbProcess::push(const QString &serial, const QString &localPath, const QSt
     execute(serial, {QStringLiteral("push"), localPath, remotePath});
 }
 
+// Each line trimmed, the lines joined by '\n', the whole trimmed: in one pass
+// into one buffer, whatever the shape of the output (a million empty lines
+// cost no more than one long one).
 QString AdbProcess::outputText(const QByteArray &bytes)
 {
-    QStringList lines = QString::fromUtf8(bytes).split(lineBreaks());
-    for (QString &line : lines)
-        line = line.trimmed();
-    return lines.join('\n').trimmed();
+    const QString text = QString::fromUtf8(bytes);
+    const QChar *chars = text.constData();
+    const int size = text.size();
+    QString out(size, Qt::Uninitialized);
+    QChar *to = out.data();
+    for (int from = 0; from <= size;) {
+        const QChar *end = std::find(chars + from, chars + size, QLatin1Char('\n'));
+        const int next = int(end - chars) + 1;
+        const QChar *first = chars + from;
+        while (first < end && first->isSpace())
+            ++first;
+        while (end > first && (end - 1)->isSpace())
+            --end;
+        if (from > 0)
+            *to++ = QLatin1Char('\n');
+        to = std::copy(first, end, to);
+        from = next;
+    }
+    out.truncate(int(to - out.constData()));
+    return std::move(out).trimmed();
 }
 
 void AdbProcess::refreshTexts()
@@ -368,10 +395,16 @@ QVector<ConnectInfo> AdbProcess::parseDevicesInfo(const QString &out, bool log)
 QString AdbProcess::parseRunningApp(const QString &out)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    const QStringList lines = out.split(lineBreaks(), Qt::SkipEmptyParts);
-    for (const QString &line : lines) {
-        if (!line.contains(QLatin1String("ResumedActivity")))
-            continue;
+    static const QLatin1String key("ResumedActivity");
+    // Only the lines that name a resumed activity are taken apart: the rest of
+    // a dump of any size is passed over in one search.
+    for (int at = out.indexOf(key); at >= 0;) {
+        const int start = out.lastIndexOf('\n', at) + 1;
+        int end = out.indexOf('\n', at);
+        if (end < 0)
+            end = out.size();
+        at = out.indexOf(key, end);
+        const QString line = out.mid(start, end - start);
         const QStringList words = line.split(blanks, Qt::SkipEmptyParts);
         for (const QString &word : words) {
             if (!word.contains('/'))
@@ -398,7 +431,19 @@ QVector<ConnectInfo> AdbProcess::getDevicesInfoFromStdOut()
 
 QString AdbProcess::getRunningAppFromStdOut()
 {
-    return parseRunningApp(getStdOut());
+    // Only the lines that name a resumed activity matter: they are taken from
+    // the bytes as they came, and no text is made of the rest of a dump.
+    static const QByteArray key("ResumedActivity");
+    QByteArray lines;
+    for (int at = m_outBytes.indexOf(key); at >= 0;) {
+        const int start = m_outBytes.lastIndexOf('\n', at) + 1;
+        int end = m_outBytes.indexOf('\n', at);
+        if (end < 0)
+            end = m_outBytes.size();
+        lines += m_outBytes.mid(start, end - start) + '\n';
+        at = m_outBytes.indexOf(key, end);
+    }
+    return parseRunningApp(QString::fromUtf8(lines));
 }
 
 void AdbProcess::onFinished(int exitCode, ChildProcess::ExitStatus exitStatus)
@@ -406,13 +451,12 @@ void AdbProcess::onFinished(int exitCode, ChildProcess::ExitStatus exitStatus)
     m_deadline.stop();
     m_progressTimer.stop();
     // Whatever the child wrote last is in before the result is announced.
-    appendCapped(m_outBytes, readAllStandardOutput(), AdbWire::kMaxCommandOutput);
-    appendCapped(m_errBytes, readAllStandardError(), AdbWire::kMaxCommandOutput);
+    keepOutput(m_outBytes, readAllStandardOutput());
+    keepOutput(m_errBytes, readAllStandardError());
     m_textsStale = true;
-    if (exitStatus == NormalExit && exitCode == 0)
-        emit adbProcessResult(ADB_SUCCESS_EXEC);
-    else
-        emit adbProcessResult(ADB_ERROR_EXEC);
+    const bool ok = exitStatus == NormalExit && exitCode == 0 && !m_stopped;
+    judgeServerFromAdb(ok);
+    emit adbProcessResult(ok ? ADB_SUCCESS_EXEC : ADB_ERROR_EXEC);
     if (m_logEnabled)
         qDebug() << "adb return " << exitCode << "exit status "
                  << QMetaEnum::fromType<ChildProcess::ExitStatus>().valueToKey(exitStatus);
@@ -426,8 +470,9 @@ void AdbProcess::onErrorOccurred(ChildProcess::ProcessError error)
         emit adbProcessResult(ADB_ERROR_MISSING_BINARY);
         return;
     }
-    // Stopped at its deadline: the end that follows is the one failure reported.
-    if (m_timedOut)
+    // Stopped (its deadline, its output): the end that follows is the one
+    // failure reported.
+    if (m_stopped)
         return;
     // The shell of the phone's server is killed at every disconnect: no error.
     if (!m_killRequested)
@@ -438,7 +483,7 @@ void AdbProcess::onErrorOccurred(ChildProcess::ProcessError error)
 void AdbProcess::onReadyReadStandardError()
 {
     const QByteArray chunk = readAllStandardError();
-    appendCapped(m_errBytes, chunk, AdbWire::kMaxCommandOutput);
+    keepOutput(m_errBytes, chunk);
     m_textsStale = true;
     // A poll that runs every second keeps its complaints out of the log too; the
     // text stays in getErrorOut for its caller.
@@ -449,7 +494,7 @@ void AdbProcess::onReadyReadStandardError()
 void AdbProcess::onReadyReadStandardOutput()
 {
     const QByteArray chunk = readAllStandardOutput();
-    appendCapped(m_outBytes, chunk, AdbWire::kMaxCommandOutput);
+    keepOutput(m_outBytes, chunk);
     m_textsStale = true;
     if (m_logEnabled)
         qInfo().noquote() << QStringLiteral("AdbProcess::out:%1").arg(QString::fromUtf8(chunk).trimmed());
@@ -467,6 +512,7 @@ void AdbProcess::armDeadline(const QStringList &args)
     if (!isNotRunning())
         return;
     m_timedOut = false;
+    m_stopped = false;
     m_progressTimer.stop();
     const int deadline = m_deadlineMs >= 0 ? m_deadlineMs : deadlineFor(args);
     if (deadline > 0)
@@ -519,9 +565,21 @@ void AdbProcess::onProgressTick()
 
 void AdbProcess::stopAtDeadline(const QString &why)
 {
+    m_timedOut = true;
+    // A server that took the request and says nothing is not adb's server; a
+    // child that gets no answer in time has none.
+    if (m_query && m_query->awaitsServer())
+        m_serverFault = ServerNotAdb;
+    else if (!m_query && m_serverFault == ServerAnswered && arguments().contains(QLatin1String("devices")))
+        m_serverFault = ServerUnreachable;
+    stopWithReason(why);
+}
+
+void AdbProcess::stopWithReason(const QString &why)
+{
     m_deadline.stop();
     m_progressTimer.stop();
-    m_timedOut = true;
+    m_stopped = true;
     const QStringList args = arguments();
     const int skip = args.value(0) == QLatin1String("-s") ? 2 : 0;
     const QString text = QStringLiteral("adb %1 %2 and was stopped").arg(args.mid(skip).join(' '), why);
@@ -537,4 +595,31 @@ void AdbProcess::stopAtDeadline(const QString &why)
         return;
     }
     kill();
+}
+
+void AdbProcess::keepOutput(QByteArray &to, const QByteArray &chunk)
+{
+    if (chunk.isEmpty() || m_stopped)
+        return;
+    if (m_outputCap > 0 && qint64(m_outBytes.size()) + m_errBytes.size() + chunk.size() > m_outputCap) {
+        stopWithReason(QStringLiteral("wrote more than %1 bytes").arg(m_outputCap));
+        return;
+    }
+    appendCapped(to, chunk, AdbWire::kMaxCommandOutput);
+}
+
+// adb's own words when it could not use its server.
+void AdbProcess::judgeServerFromAdb(bool ok)
+{
+    if (ok) {
+        m_serverFault = ServerAnswered;
+        return;
+    }
+    if (m_serverFault != ServerAnswered)
+        return;
+    const QByteArray &err = m_errBytes;
+    if (err.contains("cannot connect to daemon") || err.contains("cannot start server"))
+        m_serverFault = ServerUnreachable;
+    else if (err.contains("protocol fault"))
+        m_serverFault = ServerNotAdb;
 }

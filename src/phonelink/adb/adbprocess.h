@@ -75,6 +75,20 @@ public:
     // no process at all, and report as adb would. adb itself runs when no
     // server listens (it starts one) or the phone does not take the request so.
     void setAnswerInProcess(bool on) { m_inProcess = on; }
+    // The most a command may write (both streams together) before it is
+    // stopped as failed (0: no such bound; its output is only cut off at
+    // AdbWire::kMaxCommandOutput). The polls' answers are small: a phone or a
+    // server that floods one is stopped there.
+    void setOutputCap(int bytes) { m_outputCap = bytes; }
+    static constexpr int kPollOutputCap = 1024 * 1024;
+
+    // What a failed command tells of the adb server it asked.
+    enum ServerFault {
+        ServerAnswered,    // it answered as adb's server (or the failure lies elsewhere)
+        ServerUnreachable, // nothing answers where adb looks for its server
+        ServerNotAdb,      // something answers there, but not as an adb server
+    };
+    ServerFault serverFault() const { return m_serverFault; }
     // A command asked in the process is not waited for; one that was killed
     // reports its end here.
     bool waitForFinished(int msecs = 30000);
@@ -120,6 +134,9 @@ private:
     void onDeadline();
     void onProgressTick();
     void stopAtDeadline(const QString &why);
+    void stopWithReason(const QString &why);
+    void keepOutput(QByteArray &to, const QByteArray &chunk);
+    void judgeServerFromAdb(bool ok);
     void reportStart();
     void onQueryFinished(AdbServerQuery::Outcome outcome);
     void dropQuery();
@@ -136,6 +153,8 @@ private:
     QTimer m_deadline;
     int m_deadlineMs = -1;
     bool m_timedOut = false;
+    // The command was stopped (its deadline, its output cap): one failure follows.
+    bool m_stopped = false;
     // A transfer's progress: adb's moved bytes and its connections' backlog as
     // last seen, and since when either changed.
     QTimer m_progressTimer;
@@ -148,6 +167,8 @@ private:
     QPointer<AdbServerQuery> m_query;
     bool m_startReported = false;
     bool m_killPending = false;
+    int m_outputCap = 0;
+    ServerFault m_serverFault = ServerAnswered;
 };
 
 Q_DECLARE_METATYPE(ConnectInfo)

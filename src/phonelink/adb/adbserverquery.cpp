@@ -1,6 +1,5 @@
 #include "phonelink/adb/adbserverquery.h"
 
-#include "foundation/util/bytecap.h"
 #include "phonelink/adb/adbclient.h"
 #include "phonelink/adb/adbwire.h"
 
@@ -43,6 +42,7 @@ AdbServerQuery::AdbServerQuery(const QString &serial, const QStringList &args, Q
     , m_serial(serial)
     , m_args(args)
     , m_shell(!args.isEmpty() && args[0] == QLatin1String("shell"))
+    , m_outputCap(AdbWire::kMaxCommandOutput)
 {}
 
 AdbServerQuery::~AdbServerQuery()
@@ -50,9 +50,20 @@ AdbServerQuery::~AdbServerQuery()
     abort();
 }
 
+bool AdbServerQuery::awaitsServer() const
+{
+    if (m_done)
+        return false;
+    // A shell's status and packets come from the phone's side.
+    return m_stage == Stage::TransportStatus || (!m_shell && m_stage != Stage::Connecting);
+}
+
 void AdbServerQuery::start()
 {
     m_socket = new QTcpSocket(this);
+    // The socket holds no more than one piece at a time: a flood waits in the
+    // kernel (and holds its sender back) instead of piling up here.
+    m_socket->setReadBufferSize(kReadChunk);
     connect(m_socket, &QTcpSocket::connected, this, &AdbServerQuery::onConnected);
     connect(m_socket, &QTcpSocket::readyRead, this, &AdbServerQuery::onReadyRead);
     connect(m_socket, &QTcpSocket::errorOccurred, this, &AdbServerQuery::onError);
@@ -93,9 +104,24 @@ void AdbServerQuery::onReadyRead()
 {
     if (m_done)
         return;
-    m_in += m_socket->readAll();
+    takeIn();
+}
+
+// One piece of the reply: read, taken apart as far as it goes, and what is
+// left of an unfinished part moved to the front once.
+void AdbServerQuery::takeIn()
+{
+    if (m_pos > 0) {
+        m_in.remove(0, m_pos);
+        m_pos = 0;
+    }
+    m_in += m_socket->read(kReadChunk);
     while (!m_done && step()) {
     }
+    // More than one piece came at once (the last bytes with the close): the
+    // rest waits for the next turn of the loop.
+    if (!m_done && m_socket->bytesAvailable() > 0)
+        QMetaObject::invokeMethod(this, &AdbServerQuery::onReadyRead, Qt::QueuedConnection);
 }
 
 void AdbServerQuery::onError()
@@ -112,31 +138,35 @@ void AdbServerQuery::onError()
         return;
     }
     // The last bytes may have come with the close.
-    m_in += m_socket->readAll();
-    while (!m_done && step()) {
-    }
+    while (!m_done && m_socket->bytesAvailable() > 0)
+        takeIn();
     if (m_done)
         return;
     if (m_stage == Stage::FailMessage) {
-        refuse(m_in.left(kMaxMessage));
+        refuse(m_in.mid(m_pos, kMaxMessage));
         return;
     }
+    // An adb server answers every request with a status before it closes.
+    if (m_stage == Stage::TransportStatus || (m_stage == Stage::ServiceStatus && !m_shell))
+        m_notAdb = true;
     m_err += "adb server closed the connection\n";
     finish(Failed);
 }
 
-// Takes the next piece of the reply; false when more bytes are needed.
+// Takes the next part of the reply; false when more bytes are needed.
 bool AdbServerQuery::step()
 {
+    const char *at = m_in.constData() + m_pos;
+    const int have = m_in.size() - m_pos;
     switch (m_stage) {
     case Stage::Connecting:
         return false;
     case Stage::TransportStatus:
     case Stage::ServiceStatus: {
-        if (m_in.size() < 4)
+        if (have < 4)
             return false;
-        const QByteArray status = m_in.left(4);
-        m_in.remove(0, 4);
+        const QByteArray status(at, 4);
+        m_pos += 4;
         if (status == "OKAY") {
             if (m_stage == Stage::TransportStatus) {
                 m_stage = Stage::ServiceStatus;
@@ -151,57 +181,56 @@ bool AdbServerQuery::step()
             m_stage = Stage::FailLength;
             return true;
         }
-        m_err = "unexpected reply from adb server\n";
-        finish(Failed);
+        garbled("unexpected reply from adb server\n");
         return false;
     }
     case Stage::FailLength:
     case Stage::Length: {
-        if (m_in.size() < 4)
+        if (have < 4)
             return false;
         bool ok = false;
-        m_expect = m_in.left(4).toInt(&ok, 16);
-        m_in.remove(0, 4);
+        m_expect = QByteArray(at, 4).toInt(&ok, 16);
+        m_pos += 4;
         if (!ok || m_expect < 0) {
-            m_err = "unknown error\n";
-            finish(Failed);
+            garbled("unknown error\n");
             return false;
         }
         m_stage = m_stage == Stage::FailLength ? Stage::FailMessage : Stage::Payload;
         return true;
     }
     case Stage::FailMessage:
-        if (m_in.size() < qMin(m_expect, kMaxMessage))
+        if (have < qMin(m_expect, kMaxMessage))
             return false;
-        refuse(m_in.left(qMin(m_expect, kMaxMessage)));
+        refuse(QByteArray(at, qMin(m_expect, kMaxMessage)));
         return false;
     case Stage::Payload:
-        if (m_in.size() < m_expect)
+        if (have < m_expect)
             return false;
-        m_out = "List of devices attached\n" + m_in.left(m_expect) + '\n';
+        m_out = "List of devices attached\n" + QByteArray(at, m_expect) + '\n';
         m_exitCode = 0;
         finish(Answered);
         return false;
     case Stage::Packets: {
-        if (m_in.size() < 5)
+        if (have < 5)
             return false;
-        const quint32 length = AdbWire::fromLe32(m_in.constData() + 1);
+        const quint32 length = AdbWire::fromLe32(at + 1);
         if (length > kMaxPacket) {
-            m_err += "bad shell packet from adb server\n";
-            finish(Failed);
+            garbled("bad shell packet from adb server\n");
             return false;
         }
-        if (quint32(m_in.size()) < 5 + length)
+        const char id = at[0];
+        // Output past the cap is refused when announced, not once gathered.
+        if ((id == kStdout || id == kStderr) && !fits(length))
             return false;
-        const char id = m_in.at(0);
-        const QByteArray data = m_in.mid(5, int(length));
-        m_in.remove(0, 5 + int(length));
+        if (quint32(have) < 5 + length)
+            return false;
+        m_pos += 5 + int(length);
         if (id == kStdout) {
-            appendCapped(m_out, data, AdbWire::kMaxCommandOutput);
+            m_out.append(at + 5, int(length));
         } else if (id == kStderr) {
-            appendCapped(m_err, data, AdbWire::kMaxCommandOutput);
+            m_err.append(at + 5, int(length));
         } else if (id == kExit) {
-            m_exitCode = data.isEmpty() ? 1 : quint8(data.at(0));
+            m_exitCode = length == 0 ? 1 : quint8(at[5]);
             finish(Answered);
             return false;
         }
@@ -209,6 +238,24 @@ bool AdbServerQuery::step()
     }
     }
     return false;
+}
+
+// Output is kept whole; a command that writes more than the cap fails, as no
+// cut-off answer of it could be trusted.
+bool AdbServerQuery::fits(quint32 length)
+{
+    if (qint64(m_out.size()) + m_err.size() + length <= m_outputCap)
+        return true;
+    m_err += QByteArray("the command's output exceeds ") + QByteArray::number(m_outputCap) + " bytes\n";
+    finish(Failed);
+    return false;
+}
+
+void AdbServerQuery::garbled(const QByteArray &reason)
+{
+    m_notAdb = true;
+    m_err = reason;
+    finish(Failed);
 }
 
 void AdbServerQuery::refuse(const QByteArray &message)

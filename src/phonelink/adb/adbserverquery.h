@@ -36,10 +36,24 @@ public:
     // Drops the request; nothing is reported afterwards.
     void abort();
 
+    // The most output (both streams together) the request may bring; past it
+    // the request fails. A poll, whose answer is small, sets a small one.
+    void setOutputCap(int bytes) { m_outputCap = bytes; }
+    // At most this much of the reply is taken in and worked on at a time, so
+    // that a reply of any size and shape holds the thread only for moments.
+    static constexpr int kReadChunk = 64 * 1024;
+
     // What adb would have printed.
     QByteArray standardOutput() const { return m_out; }
     QByteArray standardError() const { return m_err; }
     int exitCode() const { return m_exitCode; }
+    // Whether what answered broke adb's own framing: it is not an adb server.
+    bool notAdb() const { return m_notAdb; }
+    // Whether the request waits for something the server itself answers (not
+    // for a phone).
+    bool awaitsServer() const;
+    // Reply bytes received and not yet taken apart (for tests and fuzzing).
+    int buffered() const { return m_in.size() - m_pos; }
 
 signals:
     // The server took the connection: adb would be running now.
@@ -51,8 +65,12 @@ private:
     void onConnected();
     void onReadyRead();
     void onError();
+    void takeIn();
     bool step();
     void send(const QByteArray &request);
+    // The reply is not adb's: failed with this reason.
+    void garbled(const QByteArray &reason);
+    bool fits(quint32 length);
     // The server said FAIL with this message.
     void refuse(const QByteArray &message);
     void finish(Outcome outcome);
@@ -63,8 +81,12 @@ private:
     QTcpSocket *m_socket = nullptr;
     Stage m_stage = Stage::Connecting;
     Stage m_failedAt = Stage::Connecting;
+    // Received bytes; those before m_pos are taken apart already.
     QByteArray m_in;
+    int m_pos = 0;
     int m_expect = 0;
+    int m_outputCap = 0;
+    bool m_notAdb = false;
     QByteArray m_out;
     QByteArray m_err;
     int m_exitCode = -1;

@@ -43,6 +43,24 @@
         <extracomment>%1: the phone&apos;s serial number (several are separated by commas). The package&apos;s name stays as it is.</extracomment>
         <translation>لا يسمح لك هذا الكمبيوتر باستخدام الهاتف %1. ثبّت حزمة android-sdk-platform-tools-common من Debian ثم أعد توصيل الهاتف.</translation>
     </message>
+    <message>
+        <source>adb cannot reach its server</source>
+        <translation>لا تستطيع adb الوصول إلى خادمها</translation>
+    </message>
+    <message>
+        <source>adb looks for its server at %1, and nothing answers there. Start it with &quot;adb start-server&quot;, or check ANDROID_ADB_SERVER_ADDRESS and ANDROID_ADB_SERVER_PORT.</source>
+        <extracomment>%1: where adb looks for its server, such as localhost:5037. &quot;adb&quot;, &quot;adb start-server&quot; and the two variable names stay as they are.</extracomment>
+        <translation>تبحث adb عن خادمها على %1، ولا شيء يستجيب هناك. شغّله بالأمر «adb start-server»، أو تحقّق من ANDROID_ADB_SERVER_ADDRESS و ANDROID_ADB_SERVER_PORT.</translation>
+    </message>
+    <message>
+        <source>adb&apos;s server does not answer as adb</source>
+        <translation>خادم adb لا يجيب بلغة adb</translation>
+    </message>
+    <message>
+        <source>Something answers at %1, where adb looks for its server, but it is not an adb server. Close the program that holds this port, or give adb another port with ANDROID_ADB_SERVER_PORT.</source>
+        <extracomment>%1: where adb looks for its server, such as localhost:5037. &quot;adb&quot; and the variable name stay as they are.</extracomment>
+        <translation>شيء ما يجيب على %1، حيث تبحث adb عن خادمها، لكنه ليس خادم adb. أغلق البرنامج الذي يشغل هذا المنفذ، أو أعطِ adb منفذًا آخر عبر ANDROID_ADB_SERVER_PORT.</translation>
+    </message>
 </context>
 <context>
     <name>AudioOutput</name>
@@ -1712,6 +1730,10 @@
         <source>Try again</source>
         <extracomment>Button: loads the key-mapping page again.</extracomment>
         <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>The key-mapping service does not answer. Try again in a moment.</source>
+        <translation>خدمة تعيين المفاتيح لا تستجيب. حاول مرة أخرى بعد قليل.</translation>
     </message>
 </context>
 </TS>

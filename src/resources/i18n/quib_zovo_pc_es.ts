@@ -43,6 +43,24 @@
         <extracomment>%1: the phone&apos;s serial number (several are separated by commas). The package&apos;s name stays as it is.</extracomment>
         <translation>Este equipo no te deja usar el teléfono %1. Instala el paquete android-sdk-platform-tools-common de Debian y vuelve a conectar el teléfono.</translation>
     </message>
+    <message>
+        <source>adb cannot reach its server</source>
+        <translation>adb no puede llegar a su servidor</translation>
+    </message>
+    <message>
+        <source>adb looks for its server at %1, and nothing answers there. Start it with &quot;adb start-server&quot;, or check ANDROID_ADB_SERVER_ADDRESS and ANDROID_ADB_SERVER_PORT.</source>
+        <extracomment>%1: where adb looks for its server, such as localhost:5037. &quot;adb&quot;, &quot;adb start-server&quot; and the two variable names stay as they are.</extracomment>
+        <translation>adb busca su servidor en %1 y allí no responde nada. Inícialo con «adb start-server» o revisa ANDROID_ADB_SERVER_ADDRESS y ANDROID_ADB_SERVER_PORT.</translation>
+    </message>
+    <message>
+        <source>adb&apos;s server does not answer as adb</source>
+        <translation>El servidor de adb no responde como adb</translation>
+    </message>
+    <message>
+        <source>Something answers at %1, where adb looks for its server, but it is not an adb server. Close the program that holds this port, or give adb another port with ANDROID_ADB_SERVER_PORT.</source>
+        <extracomment>%1: where adb looks for its server, such as localhost:5037. &quot;adb&quot; and the variable name stay as they are.</extracomment>
+        <translation>Algo responde en %1, donde adb busca su servidor, pero no es un servidor de adb. Cierra el programa que ocupa ese puerto o dale a adb otro puerto con ANDROID_ADB_SERVER_PORT.</translation>
+    </message>
 </context>
 <context>
     <name>AudioOutput</name>
@@ -1712,6 +1730,10 @@
         <source>Try again</source>
         <extracomment>Button: loads the key-mapping page again.</extracomment>
         <translation>Reintentar</translation>
+    </message>
+    <message>
+        <source>The key-mapping service does not answer. Try again in a moment.</source>
+        <translation>El servicio de mapeo de teclas no responde. Vuelve a intentarlo en un momento.</translation>
     </message>
 </context>
 </TS>

@@ -43,6 +43,24 @@
         <extracomment>%1: the phone&apos;s serial number (several are separated by commas). The package&apos;s name stays as it is.</extracomment>
         <translation>Komputer ini tidak mengizinkanmu memakai ponsel %1. Pasang paket android-sdk-platform-tools-common dari Debian lalu colokkan ponsel lagi.</translation>
     </message>
+    <message>
+        <source>adb cannot reach its server</source>
+        <translation>adb tidak bisa menjangkau servernya</translation>
+    </message>
+    <message>
+        <source>adb looks for its server at %1, and nothing answers there. Start it with &quot;adb start-server&quot;, or check ANDROID_ADB_SERVER_ADDRESS and ANDROID_ADB_SERVER_PORT.</source>
+        <extracomment>%1: where adb looks for its server, such as localhost:5037. &quot;adb&quot;, &quot;adb start-server&quot; and the two variable names stay as they are.</extracomment>
+        <translation>adb mencari servernya di %1, dan tidak ada yang menjawab di sana. Jalankan dengan &quot;adb start-server&quot;, atau periksa ANDROID_ADB_SERVER_ADDRESS dan ANDROID_ADB_SERVER_PORT.</translation>
+    </message>
+    <message>
+        <source>adb&apos;s server does not answer as adb</source>
+        <translation>Server adb tidak menjawab sebagaimana adb</translation>
+    </message>
+    <message>
+        <source>Something answers at %1, where adb looks for its server, but it is not an adb server. Close the program that holds this port, or give adb another port with ANDROID_ADB_SERVER_PORT.</source>
+        <extracomment>%1: where adb looks for its server, such as localhost:5037. &quot;adb&quot; and the variable name stay as they are.</extracomment>
+        <translation>Ada yang menjawab di %1, tempat adb mencari servernya, tetapi itu bukan server adb. Tutup program yang memakai port ini, atau beri adb port lain dengan ANDROID_ADB_SERVER_PORT.</translation>
+    </message>
 </context>
 <context>
     <name>AudioOutput</name>
@@ -1712,6 +1730,10 @@
         <source>Try again</source>
         <extracomment>Button: loads the key-mapping page again.</extracomment>
         <translation>Coba lagi</translation>
+    </message>
+    <message>
+        <source>The key-mapping service does not answer. Try again in a moment.</source>
+        <translation>Layanan pemetaan tombol tidak menjawab. Coba lagi sebentar lagi.</translation>
     </message>
 </context>
 </TS>

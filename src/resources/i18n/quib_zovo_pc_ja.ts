@@ -43,6 +43,24 @@
         <extracomment>%1: the phone&apos;s serial number (several are separated by commas). The package&apos;s name stays as it is.</extracomment>
         <translation>このコンピューターではスマホ %1 を使う権限がありません。Debian の android-sdk-platform-tools-common パッケージをインストールし、スマホを接続し直してください。</translation>
     </message>
+    <message>
+        <source>adb cannot reach its server</source>
+        <translation>adb がサーバーに接続できません</translation>
+    </message>
+    <message>
+        <source>adb looks for its server at %1, and nothing answers there. Start it with &quot;adb start-server&quot;, or check ANDROID_ADB_SERVER_ADDRESS and ANDROID_ADB_SERVER_PORT.</source>
+        <extracomment>%1: where adb looks for its server, such as localhost:5037. &quot;adb&quot;, &quot;adb start-server&quot; and the two variable names stay as they are.</extracomment>
+        <translation>adb は %1 でサーバーを探していますが、応答がありません。「adb start-server」で起動するか、ANDROID_ADB_SERVER_ADDRESS と ANDROID_ADB_SERVER_PORT を確認してください。</translation>
+    </message>
+    <message>
+        <source>adb&apos;s server does not answer as adb</source>
+        <translation>adb のサーバーが adb として応答しません</translation>
+    </message>
+    <message>
+        <source>Something answers at %1, where adb looks for its server, but it is not an adb server. Close the program that holds this port, or give adb another port with ANDROID_ADB_SERVER_PORT.</source>
+        <extracomment>%1: where adb looks for its server, such as localhost:5037. &quot;adb&quot; and the variable name stay as they are.</extracomment>
+        <translation>adb がサーバーを探している %1 で何かが応答していますが、adb のサーバーではありません。このポートを使っているプログラムを閉じるか、ANDROID_ADB_SERVER_PORT で adb に別のポートを指定してください。</translation>
+    </message>
 </context>
 <context>
     <name>AudioOutput</name>
@@ -1712,6 +1730,10 @@
         <source>Try again</source>
         <extracomment>Button: loads the key-mapping page again.</extracomment>
         <translation>再試行</translation>
+    </message>
+    <message>
+        <source>The key-mapping service does not answer. Try again in a moment.</source>
+        <translation>キーマッピングのサービスが応答しません。しばらくしてからもう一度お試しください。</translation>
     </message>
 </context>
 </TS>

@@ -43,6 +43,24 @@
         <extracomment>%1: the phone&apos;s serial number (several are separated by commas). The package&apos;s name stays as it is.</extracomment>
         <translation>이 컴퓨터에서 휴대폰 %1을(를) 사용할 권한이 없습니다. Debian의 android-sdk-platform-tools-common 패키지를 설치하고 휴대폰을 다시 연결하세요.</translation>
     </message>
+    <message>
+        <source>adb cannot reach its server</source>
+        <translation>adb가 서버에 연결할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>adb looks for its server at %1, and nothing answers there. Start it with &quot;adb start-server&quot;, or check ANDROID_ADB_SERVER_ADDRESS and ANDROID_ADB_SERVER_PORT.</source>
+        <extracomment>%1: where adb looks for its server, such as localhost:5037. &quot;adb&quot;, &quot;adb start-server&quot; and the two variable names stay as they are.</extracomment>
+        <translation>adb가 %1에서 서버를 찾고 있지만 아무 응답이 없습니다. &quot;adb start-server&quot;로 시작하거나 ANDROID_ADB_SERVER_ADDRESS와 ANDROID_ADB_SERVER_PORT를 확인하세요.</translation>
+    </message>
+    <message>
+        <source>adb&apos;s server does not answer as adb</source>
+        <translation>adb 서버가 adb처럼 응답하지 않습니다</translation>
+    </message>
+    <message>
+        <source>Something answers at %1, where adb looks for its server, but it is not an adb server. Close the program that holds this port, or give adb another port with ANDROID_ADB_SERVER_PORT.</source>
+        <extracomment>%1: where adb looks for its server, such as localhost:5037. &quot;adb&quot; and the variable name stay as they are.</extracomment>
+        <translation>adb가 서버를 찾는 %1에서 무언가 응답하지만 adb 서버가 아닙니다. 이 포트를 사용하는 프로그램을 닫거나 ANDROID_ADB_SERVER_PORT로 adb에 다른 포트를 지정하세요.</translation>
+    </message>
 </context>
 <context>
     <name>AudioOutput</name>
@@ -1712,6 +1730,10 @@
         <source>Try again</source>
         <extracomment>Button: loads the key-mapping page again.</extracomment>
         <translation>다시 시도</translation>
+    </message>
+    <message>
+        <source>The key-mapping service does not answer. Try again in a moment.</source>
+        <translation>키 매핑 서비스가 응답하지 않습니다. 잠시 후 다시 시도하세요.</translation>
     </message>
 </context>
 </TS>

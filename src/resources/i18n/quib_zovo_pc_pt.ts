@@ -43,6 +43,24 @@
         <extracomment>%1: the phone&apos;s serial number (several are separated by commas). The package&apos;s name stays as it is.</extracomment>
         <translation>Este computador não permite que você use o celular %1. Instale o pacote android-sdk-platform-tools-common do Debian e conecte o celular de novo.</translation>
     </message>
+    <message>
+        <source>adb cannot reach its server</source>
+        <translation>O adb não consegue chegar ao servidor dele</translation>
+    </message>
+    <message>
+        <source>adb looks for its server at %1, and nothing answers there. Start it with &quot;adb start-server&quot;, or check ANDROID_ADB_SERVER_ADDRESS and ANDROID_ADB_SERVER_PORT.</source>
+        <extracomment>%1: where adb looks for its server, such as localhost:5037. &quot;adb&quot;, &quot;adb start-server&quot; and the two variable names stay as they are.</extracomment>
+        <translation>O adb procura o servidor em %1, e nada responde lá. Inicie-o com &quot;adb start-server&quot; ou verifique ANDROID_ADB_SERVER_ADDRESS e ANDROID_ADB_SERVER_PORT.</translation>
+    </message>
+    <message>
+        <source>adb&apos;s server does not answer as adb</source>
+        <translation>O servidor do adb não responde como adb</translation>
+    </message>
+    <message>
+        <source>Something answers at %1, where adb looks for its server, but it is not an adb server. Close the program that holds this port, or give adb another port with ANDROID_ADB_SERVER_PORT.</source>
+        <extracomment>%1: where adb looks for its server, such as localhost:5037. &quot;adb&quot; and the variable name stay as they are.</extracomment>
+        <translation>Algo responde em %1, onde o adb procura o servidor, mas não é um servidor adb. Feche o programa que ocupa essa porta ou dê ao adb outra porta com ANDROID_ADB_SERVER_PORT.</translation>
+    </message>
 </context>
 <context>
     <name>AudioOutput</name>
@@ -1712,6 +1730,10 @@
         <source>Try again</source>
         <extracomment>Button: loads the key-mapping page again.</extracomment>
         <translation>Tentar novamente</translation>
+    </message>
+    <message>
+        <source>The key-mapping service does not answer. Try again in a moment.</source>
+        <translation>O serviço de mapeamento de teclas não responde. Tente de novo daqui a pouco.</translation>
     </message>
 </context>
 </TS>

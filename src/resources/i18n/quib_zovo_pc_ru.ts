@@ -43,6 +43,24 @@
         <extracomment>%1: the phone&apos;s serial number (several are separated by commas). The package&apos;s name stays as it is.</extracomment>
         <translation>Этот компьютер не даёт доступа к телефону %1. Установите пакет android-sdk-platform-tools-common из Debian и подключите телефон заново.</translation>
     </message>
+    <message>
+        <source>adb cannot reach its server</source>
+        <translation>adb не может связаться со своим сервером</translation>
+    </message>
+    <message>
+        <source>adb looks for its server at %1, and nothing answers there. Start it with &quot;adb start-server&quot;, or check ANDROID_ADB_SERVER_ADDRESS and ANDROID_ADB_SERVER_PORT.</source>
+        <extracomment>%1: where adb looks for its server, such as localhost:5037. &quot;adb&quot;, &quot;adb start-server&quot; and the two variable names stay as they are.</extracomment>
+        <translation>adb ищет свой сервер на %1, но там никто не отвечает. Запустите его командой «adb start-server» или проверьте ANDROID_ADB_SERVER_ADDRESS и ANDROID_ADB_SERVER_PORT.</translation>
+    </message>
+    <message>
+        <source>adb&apos;s server does not answer as adb</source>
+        <translation>Сервер adb отвечает не так, как adb</translation>
+    </message>
+    <message>
+        <source>Something answers at %1, where adb looks for its server, but it is not an adb server. Close the program that holds this port, or give adb another port with ANDROID_ADB_SERVER_PORT.</source>
+        <extracomment>%1: where adb looks for its server, such as localhost:5037. &quot;adb&quot; and the variable name stay as they are.</extracomment>
+        <translation>На %1, где adb ищет свой сервер, отвечает что-то другое, а не сервер adb. Закройте программу, которая заняла этот порт, или задайте adb другой порт через ANDROID_ADB_SERVER_PORT.</translation>
+    </message>
 </context>
 <context>
     <name>AudioOutput</name>
@@ -1712,6 +1730,10 @@
         <source>Try again</source>
         <extracomment>Button: loads the key-mapping page again.</extracomment>
         <translation>Повторить</translation>
+    </message>
+    <message>
+        <source>The key-mapping service does not answer. Try again in a moment.</source>
+        <translation>Сервис настройки клавиш не отвечает. Попробуйте чуть позже.</translation>
     </message>
 </context>
 </TS>

@@ -43,6 +43,24 @@
         <extracomment>%1: the phone&apos;s serial number (several are separated by commas). The package&apos;s name stays as it is.</extracomment>
         <translation>Máy tính này không cho phép bạn dùng điện thoại %1. Hãy cài gói android-sdk-platform-tools-common của Debian rồi cắm lại điện thoại.</translation>
     </message>
+    <message>
+        <source>adb cannot reach its server</source>
+        <translation>adb không kết nối được với máy chủ của nó</translation>
+    </message>
+    <message>
+        <source>adb looks for its server at %1, and nothing answers there. Start it with &quot;adb start-server&quot;, or check ANDROID_ADB_SERVER_ADDRESS and ANDROID_ADB_SERVER_PORT.</source>
+        <extracomment>%1: where adb looks for its server, such as localhost:5037. &quot;adb&quot;, &quot;adb start-server&quot; and the two variable names stay as they are.</extracomment>
+        <translation>adb tìm máy chủ của nó tại %1 nhưng không có gì trả lời ở đó. Hãy khởi động bằng &quot;adb start-server&quot;, hoặc kiểm tra ANDROID_ADB_SERVER_ADDRESS và ANDROID_ADB_SERVER_PORT.</translation>
+    </message>
+    <message>
+        <source>adb&apos;s server does not answer as adb</source>
+        <translation>Máy chủ adb không trả lời theo cách của adb</translation>
+    </message>
+    <message>
+        <source>Something answers at %1, where adb looks for its server, but it is not an adb server. Close the program that holds this port, or give adb another port with ANDROID_ADB_SERVER_PORT.</source>
+        <extracomment>%1: where adb looks for its server, such as localhost:5037. &quot;adb&quot; and the variable name stay as they are.</extracomment>
+        <translation>Có chương trình trả lời tại %1, nơi adb tìm máy chủ của nó, nhưng đó không phải máy chủ adb. Hãy đóng chương trình đang giữ cổng này, hoặc chỉ cho adb một cổng khác bằng ANDROID_ADB_SERVER_PORT.</translation>
+    </message>
 </context>
 <context>
     <name>AudioOutput</name>
@@ -1712,6 +1730,10 @@
         <source>Try again</source>
         <extracomment>Button: loads the key-mapping page again.</extracomment>
         <translation>Thử lại</translation>
+    </message>
+    <message>
+        <source>The key-mapping service does not answer. Try again in a moment.</source>
+        <translation>Dịch vụ ánh xạ phím không trả lời. Hãy thử lại sau giây lát.</translation>
     </message>
 </context>
 </TS>

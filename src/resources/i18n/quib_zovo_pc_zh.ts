@@ -43,6 +43,24 @@
         <extracomment>%1: the phone&apos;s serial number (several are separated by commas). The package&apos;s name stays as it is.</extracomment>
         <translation>这台电脑不允许你使用手机 %1。请安装 Debian 的 android-sdk-platform-tools-common 软件包，然后重新插上手机。</translation>
     </message>
+    <message>
+        <source>adb cannot reach its server</source>
+        <translation>adb 无法连接到它的服务器</translation>
+    </message>
+    <message>
+        <source>adb looks for its server at %1, and nothing answers there. Start it with &quot;adb start-server&quot;, or check ANDROID_ADB_SERVER_ADDRESS and ANDROID_ADB_SERVER_PORT.</source>
+        <extracomment>%1: where adb looks for its server, such as localhost:5037. &quot;adb&quot;, &quot;adb start-server&quot; and the two variable names stay as they are.</extracomment>
+        <translation>adb 在 %1 查找它的服务器，但那里没有任何应答。请用“adb start-server”启动它，或检查 ANDROID_ADB_SERVER_ADDRESS 和 ANDROID_ADB_SERVER_PORT。</translation>
+    </message>
+    <message>
+        <source>adb&apos;s server does not answer as adb</source>
+        <translation>adb 的服务器没有按 adb 的方式应答</translation>
+    </message>
+    <message>
+        <source>Something answers at %1, where adb looks for its server, but it is not an adb server. Close the program that holds this port, or give adb another port with ANDROID_ADB_SERVER_PORT.</source>
+        <extracomment>%1: where adb looks for its server, such as localhost:5037. &quot;adb&quot; and the variable name stay as they are.</extracomment>
+        <translation>adb 查找服务器的 %1 上有程序在应答，但它不是 adb 服务器。请关闭占用此端口的程序，或用 ANDROID_ADB_SERVER_PORT 为 adb 指定另一个端口。</translation>
+    </message>
 </context>
 <context>
     <name>AudioOutput</name>
@@ -1712,6 +1730,10 @@
         <source>Try again</source>
         <extracomment>Button: loads the key-mapping page again.</extracomment>
         <translation>重试</translation>
+    </message>
+    <message>
+        <source>The key-mapping service does not answer. Try again in a moment.</source>
+        <translation>键位配置服务没有响应。请稍后重试。</translation>
     </message>
 </context>
 </TS>

@@ -43,6 +43,24 @@
         <extracomment>%1: the phone&apos;s serial number (several are separated by commas). The package&apos;s name stays as it is.</extracomment>
         <translation>這台電腦不允許你使用手機 %1。請安裝 Debian 的 android-sdk-platform-tools-common 套件，然後重新插上手機。</translation>
     </message>
+    <message>
+        <source>adb cannot reach its server</source>
+        <translation>adb 無法連線到它的伺服器</translation>
+    </message>
+    <message>
+        <source>adb looks for its server at %1, and nothing answers there. Start it with &quot;adb start-server&quot;, or check ANDROID_ADB_SERVER_ADDRESS and ANDROID_ADB_SERVER_PORT.</source>
+        <extracomment>%1: where adb looks for its server, such as localhost:5037. &quot;adb&quot;, &quot;adb start-server&quot; and the two variable names stay as they are.</extracomment>
+        <translation>adb 在 %1 尋找它的伺服器，但那裡沒有任何回應。請用「adb start-server」啟動它，或檢查 ANDROID_ADB_SERVER_ADDRESS 和 ANDROID_ADB_SERVER_PORT。</translation>
+    </message>
+    <message>
+        <source>adb&apos;s server does not answer as adb</source>
+        <translation>adb 的伺服器沒有以 adb 的方式回應</translation>
+    </message>
+    <message>
+        <source>Something answers at %1, where adb looks for its server, but it is not an adb server. Close the program that holds this port, or give adb another port with ANDROID_ADB_SERVER_PORT.</source>
+        <extracomment>%1: where adb looks for its server, such as localhost:5037. &quot;adb&quot; and the variable name stay as they are.</extracomment>
+        <translation>adb 尋找伺服器的 %1 上有程式在回應，但它不是 adb 伺服器。請關閉占用此連接埠的程式，或用 ANDROID_ADB_SERVER_PORT 為 adb 指定另一個連接埠。</translation>
+    </message>
 </context>
 <context>
     <name>AudioOutput</name>
@@ -1712,6 +1730,10 @@
         <source>Try again</source>
         <extracomment>Button: loads the key-mapping page again.</extracomment>
         <translation>再試一次</translation>
+    </message>
+    <message>
+        <source>The key-mapping service does not answer. Try again in a moment.</source>
+        <translation>按鍵設定服務沒有回應。請稍後再試一次。</translation>
     </message>
 </context>
 </TS>

@@ -118,6 +118,12 @@ bool ShellSession::isOpen() const
     return c && c->isOpen();
 }
 
+qint64 ShellSession::unsent() const
+{
+    auto *c = qobject_cast<Connection *>(m_connection.data());
+    return c ? c->unsent() : 0;
+}
+
 void ShellSession::writeStdout(const QByteArray &data)
 {
     post(1, data);
@@ -382,6 +388,11 @@ void Connection::drop()
 bool Connection::isOpen() const
 {
     return m_socket->state() == QAbstractSocket::ConnectedState && m_mode != Mode::Dead;
+}
+
+qint64 Connection::unsent() const
+{
+    return m_socket->bytesToWrite() + m_pending.size();
 }
 
 void Connection::onReadyRead()

@@ -69,6 +69,7 @@ public:
 
     void shellPost(int id, const QByteArray &data);
     bool isOpen() const;
+    qint64 unsent() const;
     QString serial() const { return m_serial; }
     // The transport under the connection is gone: closed without a word.
     void drop();

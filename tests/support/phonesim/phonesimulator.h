@@ -158,6 +158,9 @@ public:
     void writeStderr(const QByteArray &data);
     // Sends the exit code (shell v2) and closes the stream.
     void finish(int exitCode = 0);
+    // Bytes written and not yet handed to the kernel; a handler that floods
+    // the client keeps this small (called in the simulator's thread).
+    qint64 unsent() const;
 
 signals:
     void stdinReceived(const QByteArray &data);
