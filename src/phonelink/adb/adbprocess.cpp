@@ -467,6 +467,7 @@ void AdbProcess::armDeadline(const QStringList &args)
     if (!isNotRunning())
         return;
     m_timedOut = false;
+    m_stalled = false;
     m_progressTimer.stop();
     const int deadline = m_deadlineMs >= 0 ? m_deadlineMs : deadlineFor(args);
     if (deadline > 0)
@@ -486,7 +487,7 @@ void AdbProcess::onDeadline()
 {
     if (isNotRunning())
         return;
-    stopAtDeadline(QStringLiteral("gave no answer within %1 s").arg(m_deadline.interval() / 1000.0));
+    stopAtDeadline(QStringLiteral("gave no answer within %1 s").arg(m_deadline.interval() / 1000.0), false);
 }
 
 // adb tells nothing of a transfer's course through a pipe, but its own reads
@@ -514,14 +515,24 @@ void AdbProcess::onProgressTick()
         return;
     }
     if (m_sinceProgress.elapsed() >= m_stallMs)
-        stopAtDeadline(QStringLiteral("moved nothing for %1 s").arg(m_stallMs / 1000.0));
+        stopAtDeadline(QStringLiteral("moved nothing for %1 s").arg(m_stallMs / 1000.0), true);
 }
 
-void AdbProcess::stopAtDeadline(const QString &why)
+qint64 AdbProcess::transferProgress() const
+{
+    const qint64 written = writtenBytes();
+    if (written < 0)
+        return -1;
+    const qint64 backlog = SocketBacklog::ofProcess(processId());
+    return qMax<qint64>(0, written - qMax<qint64>(0, backlog));
+}
+
+void AdbProcess::stopAtDeadline(const QString &why, bool stalled)
 {
     m_deadline.stop();
     m_progressTimer.stop();
     m_timedOut = true;
+    m_stalled = stalled;
     const QStringList args = arguments();
     const int skip = args.value(0) == QLatin1String("-s") ? 2 : 0;
     const QString text = QStringLiteral("adb %1 %2 and was stopped").arg(args.mid(skip).join(' '), why);
