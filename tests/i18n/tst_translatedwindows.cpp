@@ -40,8 +40,10 @@ const QSet<QString> kKept = {
     "QUIB", "Android", "Xiaomi", "OpenGL", "PUBG", "Mobile", "USB", "Wi", "Fi", "Wifi", "APK", "QR", "Debian",
     // adb, and the command and package that install what it needs
     "adb", "sudo", "apt", "install", "android", "sdk", "platform", "tools", "common",
+    // the README, and the command that restarts adb
+    "README", "kill", "server",
     // units and abbreviations shown as such ("OK" is Japanese as well)
-    "FPS", "Mbps", "ms", "Df", "OK",
+    "FPS", "Mbps", "ms", "kB", "Df", "OK",
     // this test's data and the vendor's addresses
     "com", "example", "game", "https", "api", "quib", "zovo"};
 
@@ -242,7 +244,8 @@ private slots:
                 {"launcher-hint-adb", "hintTextLabel"},        {"launcher-hint-unauthorized", "hintTextLabel"},
                 {"launcher-hint-permission", "hintTextLabel"}, {"launcher-devices-hint", "hintLabel"},
                 {"editor-phone-gone", "phoneGoneLabel"},       {"editor-phone-back", "phoneGoneLabel"},
-                {"device-extreme-no-viewer", "viewerMessage"}, {"key-mapping-offline", "offlinePage"}};
+                {"device-extreme-no-viewer", "viewerMessage"}, {"key-mapping-offline", "offlinePage"},
+                {"launcher-connect-failed-file", "connectingText"}, {"launcher-connecting-push", "connectingProgress"}};
             for (const ProgramWindows::Shown &shown : windows.shown()) {
                 if (!messages.contains(shown.name))
                     continue;

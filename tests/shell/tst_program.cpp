@@ -90,7 +90,8 @@ private slots:
 
         QString window;
         QVERIFY2(waitForWindow("^QUIB\\+ \\| Sim_Phone$", &window), qPrintable(program.output()));
-        QVERIFY(visibleWindows(kLauncherTitle).isEmpty());
+        // The launcher goes with the phone's first picture.
+        QVERIFY(QTest::qWaitFor([] { return visibleWindows(kLauncherTitle).isEmpty(); }, kBoundMs));
         // The device-side server came from the installation's tools.
         QCOMPARE(pushedCopies(phone.sim, "SIM0001", ProgramRun::serverFile()), 1);
 
