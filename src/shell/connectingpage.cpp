@@ -73,28 +73,19 @@ ConnectingPage::ConnectingPage(QWidget *parent)
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
 
-    m_title = new QLabel(this);
-    m_title->setObjectName("connectingTitle");
-    m_title->setProperty("class", "text-lv0 size-lv1");
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setAlignment(Qt::AlignCenter);
-    m_title->setWordWrap(true);
-    layout->addWidget(m_title);
-
-    m_phone = new QLabel(this);
-    m_phone->setObjectName("connectingPhone");
-    m_phone->setProperty("class", "size-lv3");
-    m_phone->setTextFormat(Qt::PlainText);
-    m_phone->setAlignment(Qt::AlignCenter);
-    layout->addWidget(m_phone);
-
-    m_text = new QLabel(this);
-    m_text->setObjectName("connectingText");
-    m_text->setProperty("class", "size-lv3");
-    m_text->setTextFormat(Qt::PlainText);
-    m_text->setAlignment(Qt::AlignCenter);
-    m_text->setWordWrap(true);
-    layout->addWidget(m_text);
+    const auto label = [this, layout](const char *name, const char *classes, bool wrap) {
+        auto *l = new QLabel(this);
+        l->setObjectName(name);
+        l->setProperty("class", classes);
+        l->setTextFormat(Qt::PlainText);
+        l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(wrap);
+        layout->addWidget(l);
+        return l;
+    };
+    m_title = label("connectingTitle", "text-lv0 size-lv1", true);
+    m_phone = label("connectingPhone", "size-lv3", false);
+    m_text = label("connectingText", "size-lv3", true);
 
     m_progress = new QProgressBar(this);
     m_progress->setObjectName("connectingProgress");
@@ -102,20 +93,18 @@ ConnectingPage::ConnectingPage(QWidget *parent)
     m_progress->setFixedHeight(6);
     layout->addWidget(m_progress);
 
-    m_cancel = new QPushButton(tr("Cancel"), this);
-    m_cancel->setObjectName("connectingCancel");
-    m_cancel->setProperty("class", "btn size-lv2");
-    m_cancel->setMinimumWidth(160);
-    m_cancel->setCursor(Qt::PointingHandCursor);
-    layout->addWidget(m_cancel, 0, Qt::AlignHCenter);
+    const auto button = [this, layout](const QString &text, const char *name) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setProperty("class", "btn size-lv2");
+        b->setMinimumWidth(160);
+        b->setCursor(Qt::PointingHandCursor);
+        layout->addWidget(b, 0, Qt::AlignHCenter);
+        return b;
+    };
+    m_cancel = button(tr("Cancel"), "connectingCancel");
     connect(m_cancel, &QPushButton::clicked, this, &ConnectingPage::cancelClicked);
-
-    m_devices = new QPushButton(tr("Connection manager"), this);
-    m_devices->setObjectName("connectingDevices");
-    m_devices->setProperty("class", "btn size-lv2");
-    m_devices->setMinimumWidth(160);
-    m_devices->setCursor(Qt::PointingHandCursor);
-    layout->addWidget(m_devices, 0, Qt::AlignHCenter);
+    m_devices = button(tr("Connection manager"), "connectingDevices");
     connect(m_devices, &QPushButton::clicked, this, &ConnectingPage::devicesClicked);
     layout->addStretch(1);
 

@@ -538,10 +538,13 @@ void LaunchWidget::connectDevice(const QString &serial, quint16 localPort, bool 
     DeviceManager *manager = DeviceManager::instance();
     // A phone that already has a session keeps it: its signals are wired once,
     // and the launcher stays for the user.
-    const bool refused = serial.isEmpty() || manager->getDevice(serial);
-    if (!refused)
-        beginConnecting(serial);
-    if (refused || !manager->connectDevice(params) || !manager->getDevice(serial)) {
+    if (serial.isEmpty() || manager->getDevice(serial)) {
+        qWarning().noquote() << "LaunchWidget::connectDevice refused" << serial;
+        show();
+        return;
+    }
+    beginConnecting(serial);
+    if (!manager->connectDevice(params) || !manager->getDevice(serial)) {
         qWarning().noquote() << "LaunchWidget::connectDevice refused" << serial;
         endConnecting();
         show();
