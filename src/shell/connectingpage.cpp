@@ -1,6 +1,7 @@
 #include "connectingpage.h"
 
 #include "foundation/config/config.h"
+#include "foundation/util/fileoputils.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -14,9 +15,8 @@ namespace {
 const QChar kBreak(0x200B);
 
 // Paths and adb's words are one long run of letters to a layout: they may break
-// after a slash, and anywhere after a long stretch; and they keep their own
-// direction inside a right-to-left sentence.
-QString foreign(const QString &text)
+// after a slash, and anywhere after a long stretch.
+QString breakable(const QString &text)
 {
     QString out;
     int run = 0;
@@ -28,7 +28,13 @@ QString foreign(const QString &text)
             run = 0;
         }
     }
-    return QChar(0x2068) + out + QChar(0x2069);
+    return out;
+}
+
+// adb's words keep their own direction inside a right-to-left sentence.
+QString foreign(const QString &text)
+{
+    return QChar(0x2068) + breakable(text) + QChar(0x2069);
 }
 
 QString seconds(double value)
@@ -45,9 +51,8 @@ QString kilobytes(qint64 bytes, bool roundUp)
 // Only what a layout added: the player's text is left as it is.
 QString withoutMarks(QString text)
 {
-    text.remove(kBreak);
-    text.remove(QChar(0x2068));
-    text.remove(QChar(0x2069));
+    for (const QChar mark : {kBreak, QChar(0x2068), QChar(0x2069), QChar(0x200E)})
+        text.remove(mark);
     return text;
 }
 
@@ -231,7 +236,7 @@ QString ConnectingPage::failureText(const ConnectFailure &failure, const QString
     case ConnectFailure::ServerFileMissing: {
         QStringList places;
         for (const QString &place : failure.places)
-            places << foreign(place);
+            places << breakable(FileOpUtils::shownPath(place));
         //: %1: the places it was looked for, one per line. "README" is the name of a file: keep it.
         return tr("QUIB+ sends this file to the phone to show its screen, and looked for it here:\n%1\n\nThe README "
                   "says how to get it and where to put it.")

@@ -307,7 +307,7 @@ private slots:
         QTest::addColumn<QStringList>("says");
         QTest::newRow("server file missing")
             << Failure::ServerFileMissing << "The phone server file is missing"
-            << QStringList{QFileInfo(m_dir.path()).canonicalFilePath() + "/absent/server.jar",
+            << QStringList{m_dir.path() + "/absent/server.jar",
                            "The README says how to get it"};
         QTest::newRow("push moves nothing")
             << Failure::PushMovesNothing << "Sending to the phone stalled"

@@ -80,6 +80,9 @@ private slots:
         QVERIFY2(encodeFlatClip(m_dir.path(), kColour, 480, 272, &clip, &error), qPrintable(error));
         QVERIFY(storeKeyMap("keymapping/data/shooter.clear.json",
                             program.dataDir() + "/key_mappings/" + kGame + "/default.json"));
+        // The key map's two scenes would bring the scenes guide, whose dark layer
+        // covers the picture this test reads, as soon as the key map is in.
+        program.writeUserConfig("user", "ShowScenesGuideCount", 4);
 
         StreamingPhone phone(clip, kGame + "/.Main");
         phone.sim.addPhone("SIM0002", PhoneSim::PhoneState::Unauthorized);

@@ -66,7 +66,8 @@ QString adbReason(const QString &text)
 
 QString defaultServerPath(bool extreme)
 {
-    return ProgramFolder::path(extreme ? QStringLiteral("tools/android-server-ex") : QStringLiteral("tools/android-server"));
+    return ProgramFolder::path(extreme ? QStringLiteral("tools/android-server-ex")
+                                       : QStringLiteral("tools/android-server"));
 }
 
 // Where a file was looked for, as a path the player can follow.
