@@ -2,6 +2,7 @@
 #include "foundation/webapi/quibapiclient.h"
 
 #include "bosskey.h"
+#include "connectingpage.h"
 #include "connectionmanagerwidget.h"
 #include "device/session/device.h"
 #include "device/session/devicemanager.h"
@@ -546,24 +547,30 @@ void LaunchWidget::connectDevice(const QString &serial, quint16 localPort, bool 
     DeviceManager *manager = DeviceManager::instance();
     // A phone that already has a session keeps it: its signals are wired once,
     // and the launcher stays for the user.
-    if (serial.isEmpty() || manager->getDevice(serial) || !manager->connectDevice(params)) {
+    if (serial.isEmpty() || manager->getDevice(serial)) {
         qWarning().noquote() << "LaunchWidget::connectDevice refused" << serial;
         show();
         return;
     }
-    Device *device = manager->getDevice(serial);
-    if (!device) {
+    beginConnecting(serial);
+    if (!manager->connectDevice(params) || !manager->getDevice(serial)) {
+        qWarning().noquote() << "LaunchWidget::connectDevice refused" << serial;
+        endConnecting();
         show();
         return;
     }
+    Device *device = manager->getDevice(serial);
     connect(device, &Device::devicesManagerClick, this, &LaunchWidget::on_devicesBtn_clicked);
     connect(device, &Device::buildConnectionFail, this, &LaunchWidget::onBuildConnectionFail);
     connect(device, &Device::linkLost, this, [](const QString &, const QString &name) {
         //: %1: the phone's model, or its serial number when the model is not known.
         Toast::instance()->showWarning(tr("The phone %1 was disconnected.").arg(name), 5000);
     });
-    connect(device, &Device::someDevicesClose, this, [this] {
+    connect(device, &Device::someDevicesClose, this, [this, serial] {
         show();
+        // A start that failed stays said; its page leads on to the devices.
+        if (connectingFor(serial))
+            return;
         m_devicesBtn->click();
         qDebug() << "emit ui->devicesBtn->clicked()";
     });
@@ -572,35 +579,35 @@ void LaunchWidget::connectDevice(const QString &serial, quint16 localPort, bool 
     if (VideoScreen *window = device->videoScreen())
         window->installEventFilter(this);
     sendEvent(AnalyticsNames::page_launch, AnalyticsNames::category_interact, AnalyticsNames::wp_device_connected, "0");
-    hide();
+    // The launcher stays, saying how the start goes, until the picture is up.
+    watchConnecting(device);
 }
 
 void LaunchWidget::onBuildConnectionFail(const DeviceParams &params, int errType)
 {
-    show();
-    if (errType != 2) {
-        // The start failed at one of its adb steps: said, and the device page
-        // (with what adb knows of the phone) is where the player goes on.
-        //: %1: the phone's serial number.
-        Toast::instance()->showError(tr("Could not connect to the phone %1.").arg(params.serial), 5000);
-        m_devicesBtn->click();
+    // Why it failed is on the connecting page already (the session said so first).
+    if (errType != 2)
         return;
-    }
     qDebug() << "LaunchWidget::connectDevice buildConnectionFail" << params.serial << errType;
     int &retries = m_portRetries[params.serial];
     if (retries >= kMaxPortRetries) {
         qWarning() << "LaunchWidget: no free local port for" << params.serial;
-        Toast::instance()->showError(tr("Could not open a local port for the phone. Close other programs that "
-                                        "mirror phones and try again."),
-                                     5000);
+        if (connectingFor(params.serial)) {
+            ConnectFailure failure;
+            failure.kind = ConnectFailure::NoLocalPort;
+            m_connectingPage->showFailure(failure);
+        }
+        show();
         return;
     }
     ++retries;
     const QString serial = params.serial;
     const quint16 port = quint16(params.localPort + 100);
-    QTimer::singleShot(kRetryDelayMs, this, [this, serial, port] {
-        hide();
-        connectDevice(serial, port, false);
+    const int attempt = m_connectAttempt;
+    QTimer::singleShot(kRetryDelayMs, this, [this, serial, port, attempt] {
+        // Cancelled meanwhile: the player has gone on.
+        if (attempt == m_connectAttempt && connectingFor(serial))
+            connectDevice(serial, port, false);
     });
 }
 
@@ -689,7 +696,10 @@ bool LaunchWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress && watched == m_devicesLabel)
         m_devicesBtn->click();
-    if (event->type() == QEvent::Close && qobject_cast<VideoScreen *>(watched) && isHidden() && !m_windowsHidden) {
+    // Closed while the picture is awaited, the window ends the start as a Cancel would.
+    const auto *window = qobject_cast<VideoScreen *>(watched);
+    if (event->type() == QEvent::Close && window && (isHidden() || (isConnecting() && window->isVisible())) &&
+        !m_windowsHidden) {
         show();
         m_devicesBtn->click();
     }

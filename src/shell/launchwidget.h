@@ -13,10 +13,13 @@
 #include <QWidget>
 
 class BossKey;
+class ConnectingPage;
+class Device;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
+struct ConnectFailure;
 struct DeviceParams;
 
 // The window before a phone is connected: it polls adb once a second, connects
@@ -76,6 +79,10 @@ public:
     void showHint(const AdbHints::Hint &hint);
     // No more polls: the launcher then stays on the page it shows.
     void stopPolling();
+    // From a connect to the phone's first picture, or to why it did not come.
+    ConnectingPage *connectingPage() const;
+    // The connecting page is up and its start has not failed.
+    bool isConnecting() const;
 
 public slots:
     void on_closeBtn_clicked();
@@ -143,4 +150,17 @@ private:
     QLabel *m_devicesLabel = nullptr;
     QLabel *m_hintTitleLabel = nullptr;
     QLabel *m_hintTextLabel = nullptr;
+
+    // The connecting state (launchwidget_connecting.cpp).
+    void beginConnecting(const QString &serial);
+    void watchConnecting(Device *device);
+    // Back to the page the launcher showed before the connect.
+    void endConnecting();
+    void onConnectingCancelled();
+    void onConnectFailed(const QString &serial, const ConnectFailure &failure);
+    bool connectingFor(const QString &serial) const;
+    QPointer<ConnectingPage> m_connectingPage;
+    QPointer<QWidget> m_pageBeforeConnecting;
+    // Counts the attempts the player ended: a retry of an older one is dropped.
+    int m_connectAttempt = 0;
 };

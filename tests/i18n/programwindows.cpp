@@ -23,6 +23,7 @@
 #include "panels/scriptkeypropertysetting.h"
 #include "panels/smartkeypropertysetting.h"
 #include "shell/adbhints.h"
+#include "shell/connectingpage.h"
 #include "shell/connectionmanagerwidget.h"
 #include "shell/launchwidget.h"
 #include "shell/settings.h"
@@ -174,6 +175,47 @@ Windows::Windows(const QString &folder)
         hinted->showHint(entry.hint);
         add(entry.name, hinted);
     }
+    // From a connect to the picture: each step, then each reason a start fails,
+    // on a phone with a name and places in no Latin script.
+    const struct
+    {
+        const char *name;
+        Device::ConnectStep step;
+        qint64 done;
+        qint64 total;
+    } steps[] = {
+        {"launcher-connecting-push", Device::ConnectStep::SendingServer, 31000, 1000000},
+        {"launcher-connecting-starting", Device::ConnectStep::StartingServer, 0, 0},
+        {"launcher-connecting-waiting", Device::ConnectStep::WaitingForPicture, 0, 0},
+    };
+    for (const auto &entry : steps)
+        connectingPage(entry.name)->showStep(entry.step, entry.done, entry.total);
+    const struct
+    {
+        const char *name;
+        ConnectFailure::Kind kind;
+    } failures[] = {
+        {"launcher-connect-failed-file", ConnectFailure::ServerFileMissing},
+        {"launcher-connect-failed-stalled", ConnectFailure::PushStalled},
+        {"launcher-connect-failed-push", ConnectFailure::PushFailed},
+        {"launcher-connect-failed-adb", ConnectFailure::AdbNoAnswer},
+        {"launcher-connect-failed-tunnel", ConnectFailure::TunnelRefused},
+        {"launcher-connect-failed-port", ConnectFailure::NoLocalPort},
+        {"launcher-connect-failed-launch", ConnectFailure::LaunchFailed},
+        {"launcher-connect-failed-ended", ConnectFailure::ServerEnded},
+        {"launcher-connect-failed-picture", ConnectFailure::NoPicture},
+        {"launcher-connect-failed", ConnectFailure::None},
+    };
+    for (const auto &entry : failures) {
+        ConnectFailure failure;
+        failure.kind = entry.kind;
+        failure.places =
+            QStringList{QStringLiteral("/программы/инструменты/сервер"),
+                        QStringLiteral("/дом/игрок/очень-длинное-имя-папки-с-программами/инструменты/сервер")};
+        failure.detail = QStringLiteral("ошибка: устройство не отвечает на запрос");
+        failure.seconds = 20;
+        connectingPage(entry.name)->showFailure(failure);
+    }
     // The device page with a phone adb lists but cannot use, and its hint.
     LaunchWidget *devicesHint = launcherOn(LaunchWidget::DevicePage);
     ConnectionManagerWidget *page = devicesHint->connectionManager();
@@ -311,6 +353,21 @@ Windows::Windows(const QString &folder)
     // whether the message came.
     (void)QTest::qWaitFor([keyPage] { return keyPage->offlinePage()->isVisible(); }, 20000);
     settle();
+}
+
+ConnectingPage *Windows::connectingPage(const QString &name)
+{
+    LaunchWidget *launcher = launcherOn(LaunchWidget::LogoPage);
+    auto *page = new ConnectingPage;
+    auto *pages = launcher->findChild<QStackedWidget *>("stackedWidget");
+    pages->addWidget(page);
+    pages->setCurrentWidget(page);
+    page->start(kSerial);
+    page->setPhoneName(QStringLiteral("Телефон"));
+    // As a connect leaves it: the poll's dots are gone.
+    launcher->findChild<QLabel *>("statusLabel")->clear();
+    add(name, launcher);
+    return page;
 }
 
 Windows::~Windows()

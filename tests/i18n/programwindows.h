@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class ConnectingPage;
 class VideoScreen;
 
 namespace ProgramWindows {
@@ -38,6 +39,8 @@ public:
 
 private:
     void add(const QString &name, QWidget *widget, const QSize &size = QSize());
+    // A launcher on its connecting page.
+    ConnectingPage *connectingPage(const QString &name);
 
     KeyMapObj m_map;
     QList<QPointer<VideoScreen>> m_screens;

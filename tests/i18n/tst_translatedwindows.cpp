@@ -40,10 +40,11 @@ const QSet<QString> kKept = {
     "QUIB", "Android", "Xiaomi", "OpenGL", "PUBG", "Mobile", "USB", "Wi", "Fi", "Wifi", "APK", "QR", "Debian",
     // adb, and the command and package that install what it needs
     "adb", "sudo", "apt", "install", "android", "sdk", "platform", "tools", "common",
-    // adb's command that starts its server, the variables that tell where it is
-    "start", "server", "ANDROID", "ADB", "SERVER", "ADDRESS", "PORT", "localhost",
+    // adb's commands that start and restart its server, the variables that tell
+    // where it is, and the README
+    "start", "server", "kill", "ANDROID", "ADB", "SERVER", "ADDRESS", "PORT", "localhost", "README",
     // units and abbreviations shown as such ("OK" is Japanese as well)
-    "FPS", "Mbps", "ms", "Df", "OK",
+    "FPS", "Mbps", "ms", "kB", "Df", "OK",
     // this test's data and the vendor's addresses
     "com", "example", "game", "https", "api", "quib", "zovo"};
 
@@ -245,7 +246,8 @@ private slots:
                 {"launcher-hint-permission", "hintTextLabel"}, {"launcher-devices-hint", "hintLabel"},
                 {"launcher-hint-no-server", "hintTextLabel"},  {"launcher-hint-not-adb", "hintTextLabel"},
                 {"editor-phone-gone", "phoneGoneLabel"},       {"editor-phone-back", "phoneGoneLabel"},
-                {"device-extreme-no-viewer", "viewerMessage"}, {"key-mapping-offline", "offlinePage"}};
+                {"device-extreme-no-viewer", "viewerMessage"}, {"key-mapping-offline", "offlinePage"},
+                {"launcher-connect-failed-file", "connectingText"}, {"launcher-connecting-push", "connectingProgress"}};
             for (const ProgramWindows::Shown &shown : windows.shown()) {
                 if (!messages.contains(shown.name))
                     continue;

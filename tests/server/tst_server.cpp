@@ -9,14 +9,17 @@
 #include "phonelink/stream/decoder.h"
 #include "phonelink/stream/demuxer.h"
 
+#include "../device/devicerig.h"
 #include "support/phonesim/deviceserversim.h"
 #include "support/phonesim/phonesimulator.h"
 #include "support/phonesim/videostreamfixture.h"
 #include "support/testmain.h"
 #include "support/testports.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -124,7 +127,15 @@ ServerParams params(quint16 port, bool useReverse = true)
     return p;
 }
 
-enum class StartFailure { PushFails, PushStalls, ReverseAndForwardFail, BusyPort, AdbMissingAtLaunch };
+enum class StartFailure {
+    PushFails,
+    PushStalls,
+    PushMovesNothing,
+    ReverseAndForwardFail,
+    BusyPort,
+    AdbMissingAtLaunch,
+    ServerFileMissing
+};
 
 // Collects the critical messages logged while it lives.
 struct CriticalCounter
@@ -340,16 +351,29 @@ private slots:
     {
         QTest::addColumn<StartFailure>("failure");
         QTest::addColumn<int>("errType");
-        QTest::newRow("push fails") << StartFailure::PushFails << 0;
-        QTest::newRow("push stalls") << StartFailure::PushStalls << 0;
-        QTest::newRow("reverse and forward fail") << StartFailure::ReverseAndForwardFail << 0;
-        QTest::newRow("port busy") << StartFailure::BusyPort << 2;
-        QTest::newRow("adb missing at launch") << StartFailure::AdbMissingAtLaunch << 0;
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("push fails") << StartFailure::PushFails << 0 << int(ConnectFailure::PushFailed)
+                                    << "read-only file system";
+        QTest::newRow("push stalls") << StartFailure::PushStalls << 0 << int(ConnectFailure::AdbNoAnswer) << "";
+        QTest::newRow("push moves nothing")
+            << StartFailure::PushMovesNothing << 0 << int(ConnectFailure::PushStalled) << "";
+        QTest::newRow("reverse and forward fail")
+            << StartFailure::ReverseAndForwardFail << 0 << int(ConnectFailure::TunnelRefused) << "no forward here";
+        QTest::newRow("port busy") << StartFailure::BusyPort << 2 << int(ConnectFailure::NoLocalPort) << "";
+        QTest::newRow("adb missing at launch")
+            << StartFailure::AdbMissingAtLaunch << 0 << int(ConnectFailure::LaunchFailed) << "";
+        QTest::newRow("server file missing")
+            << StartFailure::ServerFileMissing << 0 << int(ConnectFailure::ServerFileMissing) << "";
     }
     void startFailures()
     {
         QFETCH(StartFailure, failure);
         QFETCH(int, errType);
+        QFETCH(int, kind);
+        QFETCH(QString, detail);
+        const QByteArray serverPath = qgetenv("QUIB_ANDROID_SERVER_PATH");
+        const auto restorePath = qScopeGuard([&] { qputenv("QUIB_ANDROID_SERVER_PATH", serverPath); });
         QTcpServer busy;
         quint16 port = freePort();
         Server *server = new Server;
@@ -365,9 +389,22 @@ private slots:
             QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^adb push .* was stopped$"));
             QTest::ignoreMessage(QtCriticalMsg, "adb push failed");
             break;
+        case StartFailure::PushMovesNothing: {
+            AdbProcess::Deadlines d;
+            d.transferStallMs = 1500;
+            AdbProcess::setDeadlines(d);
+            m_sim->setFault("sync:DONE:" + kJar, Fault::Stall);
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^adb push .* moved nothing .* was stopped$"));
+            QTest::ignoreMessage(QtCriticalMsg, "adb push failed");
+            break;
+        }
+        case StartFailure::ServerFileMissing:
+            qputenv("QUIB_ANDROID_SERVER_PATH", QString(m_dir.path() + "/nowhere/../server-gone.jar").toLocal8Bit());
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^no device-side server file at "));
+            break;
         case StartFailure::ReverseAndForwardFail:
             m_sim->setFault("reverse:forward:", Fault::Fail, "no");
-            m_sim->setFault("host:forward:", Fault::Fail, "no");
+            m_sim->setFault("host:forward:", Fault::Fail, "no forward here");
             QTest::ignoreMessage(QtCriticalMsg, "adb reverse failed");
             QTest::ignoreMessage(QtCriticalMsg, "adb forward failed");
             break;
@@ -383,13 +420,30 @@ private slots:
             break;
         }
         Rig rig(server);
-        QVERIFY(rig.server->start(params(port)));
+        QSignalSpy steps(rig.server.get(), &Server::startStep);
+        // A start with nothing to push fails before it asks adb anything.
+        QCOMPARE(rig.server->start(params(port)), failure != StartFailure::ServerFileMissing);
         QTRY_COMPARE_WITH_TIMEOUT(rig.started.size(), 1, kBoundMs);
         AdbProcess::setDeadlines({});
         QCOMPARE(rig.started.at(0), (QVariantList{false, errType}));
         QCOMPARE(rig.server->state(), Server::SERVER_STATE_IDLE);
-        // Whatever failed, the start says why.
+        // Whatever failed, the start says why, in its own kind, with adb's words.
         QVERIFY(!rig.server->errorText().isEmpty());
+        QCOMPARE(int(rig.server->failure().kind), kind);
+        QVERIFY2(rig.server->failure().detail.contains(detail),
+                 qPrintable(rig.server->failure().detail + " / " + rig.server->errorText()));
+        QVERIFY(!steps.isEmpty());
+        QCOMPARE(steps.first().first().value<Server::State>(), Server::SERVER_STATE_PUSH);
+        if (failure == StartFailure::PushMovesNothing)
+            QCOMPARE(rig.server->failure().seconds, 1.5);
+        if (failure == StartFailure::ServerFileMissing) {
+            // Where it was looked for, as paths a player can follow, and adb was
+            // never asked to push what is not there.
+            QCOMPARE(rig.server->failure().places.value(0), m_dir.path() + "/server-gone.jar");
+            QCOMPARE(rig.server->failure().places.value(1),
+                     QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../tools/android-server"));
+            QVERIFY(!requested("sync:"));
+        }
         QVERIFY(rig.connectCalls.isEmpty());
         // Nothing is left behind: no tunnel, no listener, no server on the phone.
         QTRY_VERIFY_WITH_TIMEOUT(m_sim->reverseTunnels().isEmpty() && m_sim->forwardTunnels().isEmpty(), kBoundMs);
@@ -447,6 +501,59 @@ private slots:
         QVERIFY(!requested("host:forward:"));
         QCOMPARE(criticals.s_lines.filter("failed").size(), 1);
         QVERIFY(criticals.s_lines.filter("qprocess start error").isEmpty());
+    }
+
+    // Stopped half-way through its start, as when the player cancels, the
+    // server leaves no adb child and no tunnel behind: also not one that adb
+    // made but had not yet said it made. What the stopped commands report
+    // afterwards is no start result.
+    void stopMidStartLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<bool>("useReverse");
+        QTest::addColumn<int>("state");
+        QTest::newRow("pushing") << "sync:" << int(Fault::Trickle) << true << int(Server::SERVER_STATE_PUSH);
+        QTest::newRow("reverse made, not yet answered")
+            << "reverse:forward:" << int(Fault::Mute) << true << int(Server::SERVER_STATE_ENABLE_REVERSE);
+        QTest::newRow("forward made, not yet answered")
+            << "host:forward:" << int(Fault::Mute) << false << int(Server::SERVER_STATE_ENABLE_FORWARD);
+    }
+    void stopMidStartLeavesNothing()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, fault);
+        QFETCH(bool, useReverse);
+        QFETCH(int, state);
+        Fault f;
+        f.kind = Fault::Kind(fault);
+        // The 3 kB file takes seconds at this pace.
+        f.trickleBytes = 100;
+        f.trickleIntervalMs = 100;
+        m_sim->setFault(key, f);
+        Server server;
+        server.init();
+        QSignalSpy started(&server, &Server::serverStartResult);
+        QSignalSpy progress(&server, &Server::pushProgress);
+        QVERIFY(server.start(params(freePort(), useReverse)));
+        const bool halfWay = QTest::qWaitFor(
+            [&] {
+                if (server.state() != Server::State(state))
+                    return false;
+                if (fault == int(Fault::Trickle))
+                    return progress.size() >= 2;
+                return !m_sim->reverseTunnels().isEmpty() || !m_sim->forwardTunnels().isEmpty();
+            },
+            kBoundMs);
+        QVERIFY(halfWay);
+        QVERIFY(DeviceTest::childProcesses({"adb"}) >= 1);
+        server.stop();
+        QCOMPARE(server.state(), Server::SERVER_STATE_IDLE);
+        QTRY_VERIFY_WITH_TIMEOUT(m_sim->reverseTunnels().isEmpty() && m_sim->forwardTunnels().isEmpty(), kBoundMs);
+        QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::childProcesses({"adb"}), 0, kBoundMs);
+        QTest::qWait(200);
+        QVERIFY(started.isEmpty());
+        QCOMPARE(m_device->launches().size(), 0);
     }
 
     void connectToBeforeRunning()

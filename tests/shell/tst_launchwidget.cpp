@@ -15,6 +15,7 @@
 #include "online/update/updateprocessdialog.h"
 #include "online/update/upgrademanager.h"
 #include "phonelink/adb/adbprocess.h"
+#include "shell/connectingpage.h"
 #include "shell/connectionmanagerwidget.h"
 #include "shell/launchwidget.h"
 #include "shell/settings.h"
@@ -22,6 +23,7 @@
 
 #include "../device/devicerig.h"
 #include "../online/onlinetest.h"
+#include "shelltest.h"
 #include "support/privatexmain.h"
 #include "support/testfiles.h"
 #include "support/testpaths.h"
@@ -329,9 +331,13 @@ private slots:
         LaunchWidget *launcher = makeLauncher();
         QVERIFY(QTest::qWaitFor([&] { return !launcher->isPolling(); }, kBoundMs));
         QCOMPARE(launcher->pollCount(), 1);
-        QCOMPARE(launcher->currentPage(), page);
         QCOMPARE(DeviceManager::instance()->isConnected(kSerial), connected);
-        QCOMPARE(launcher->isVisible(), !connected);
+        // A phone being connected keeps the launcher, on its connecting page,
+        // until its picture is up.
+        QVERIFY(launcher->isVisible());
+        QCOMPARE(launcher->isConnecting(), connected);
+        if (!connected)
+            QCOMPARE(launcher->currentPage(), page);
         QVERIFY(launcher->statusText().isEmpty());
         QVERIFY(!DeviceManager::instance()->isConnected("SIM0003"));
         if (connected)
@@ -378,7 +384,7 @@ private slots:
         rig.sim->addPhone(Rig::defaultPhone());
         QVERIFY(QTest::qWaitFor([] { return DeviceManager::instance()->isConnected(kSerial); }, kBoundMs));
         QVERIFY(!launcher->isPolling());
-        QVERIFY(!launcher->isVisible());
+        QVERIFY(launcher->isConnecting());
     }
 
     // A missing adb and a server that never answers "host:devices": one poll
@@ -467,8 +473,14 @@ private slots:
         LaunchWidget *launcher = makeLauncher();
         launcher->devicesButton()->click();
         launcher->connectDevice(kSerial, base, false);
-        QVERIFY(QTest::qWaitFor([] { return Toast::instance()->window()->isVisible(); }, 60000));
-        QVERIFY(Toast::instance()->label()->text().contains("local port"));
+        // One attempt from the player's point of view: the page stays through
+        // the moves, and says why at the end.
+        QVERIFY(launcher->isConnecting());
+        ConnectingPage *page = launcher->connectingPage();
+        QVERIFY(QTest::qWaitFor([&] { return page->hasFailed(); }, 60000));
+        QCOMPARE(page->titleShown(), QStringLiteral("No free local port"));
+        QVERIFY(page->textShown().contains("Close programs that mirror phones"));
+        QVERIFY(!Toast::instance()->window()->isVisible());
         QVERIFY(launcher->isVisible());
         QTest::qWait(500);
         QVERIFY(!DeviceManager::instance()->isConnected(kSerial));
@@ -586,7 +598,7 @@ private slots:
 
         rig.sim->setPhoneState(kSerial, PhoneSim::PhoneState::Device);
         QVERIFY(QTest::qWaitFor([] { return DeviceManager::instance()->isConnected(kSerial); }, kBoundMs));
-        QVERIFY(!launcher->isVisible());
+        QVERIFY(launcher->isConnecting());
         QCOMPARE(int(launcher->hintKind()), int(AdbHints::None));
     }
 
@@ -674,11 +686,16 @@ private slots:
         Rig rig;
         QVERIFY(rig.started);
         rig.device->setDeviceInfo("Sim Phone 7", 1080, 2400);
+        PhoneSim::H264Clip clip;
+        QString error;
+        QVERIFY2(ShellTest::encodeFlatClip(m_dir.path(), Qt::darkCyan, 320, 240, &clip, &error), qPrintable(error));
+        rig.device->setVideo(clip, PhoneSim::VideoFault::None, 0, true);
         LaunchWidget *launcher = makeLauncher();
         QVERIFY(QTest::qWaitFor([] { return DeviceManager::instance()->isConnected(kSerial); }, kBoundMs));
         QPointer<Device> device = DeviceManager::instance()->getDevice(kSerial);
-        QVERIFY(QTest::qWaitFor([&] { return device && device->videoScreen() && device->videoScreen()->isVisible(); },
-                                kBoundMs));
+        QVERIFY(QTest::qWaitFor([&] { return device && device->isPictureShown(); }, kBoundMs));
+        QVERIFY(device->videoScreen()->isVisible());
+        QVERIFY(!launcher->isVisible());
         QSignalSpy lost(device.data(), &Device::linkLost);
         QStringList toasts;
         const QMetaObject::Connection shown =
@@ -695,8 +712,9 @@ private slots:
         saveShot(Toast::instance()->window(), "toast-phone-disconnected.png");
     }
 
-    // A session that cannot start on the phone says so, and the device page is
-    // where the player goes on (not a launcher that waits on its logo).
+    // A session that cannot start on the phone says why, with adb's words, on
+    // the launcher, which leads on to the device page (not back to a logo that
+    // waits).
     void failedStartIsTold()
     {
         Rig rig;
@@ -706,10 +724,17 @@ private slots:
         const QMetaObject::Connection shown =
             connect(Toast::instance(), &Toast::shown, this, [&](const QString &text) { toasts << text; });
         LaunchWidget *launcher = makeLauncher();
-        QVERIFY(QTest::qWaitFor([&] { return !toasts.isEmpty(); }, kBoundMs));
+        QVERIFY(QTest::qWaitFor([&] { return launcher->connectingPage() && launcher->connectingPage()->hasFailed(); },
+                                kBoundMs));
+        QVERIFY(QTest::qWaitFor([] { return !DeviceManager::instance()->isConnected(kSerial); }, kBoundMs));
+        QTest::qWait(200);
         disconnect(shown);
-        QCOMPARE(toasts.first(), QStringLiteral("Could not connect to the phone %1.").arg(kSerial));
+        QVERIFY(toasts.isEmpty());
+        ConnectingPage *page = launcher->connectingPage();
+        QCOMPARE(page->titleShown(), QStringLiteral("Could not send the phone server"));
+        QVERIFY2(page->textShown().contains("adb said: connect failed: device offline"), qPrintable(page->textShown()));
         QVERIFY(launcher->isVisible());
+        page->devicesButton()->click();
         QCOMPARE(launcher->currentPage(), int(LaunchWidget::DevicePage));
     }
 

@@ -80,6 +80,9 @@ private slots:
         QVERIFY2(encodeFlatClip(m_dir.path(), kColour, 480, 272, &clip, &error), qPrintable(error));
         QVERIFY(storeKeyMap("keymapping/data/shooter.clear.json",
                             program.dataDir() + "/key_mappings/" + kGame + "/default.json"));
+        // The key map's two scenes would bring the scenes guide, whose dark layer
+        // covers the picture this test reads, as soon as the key map is in.
+        program.writeUserConfig("user", "ShowScenesGuideCount", 4);
 
         StreamingPhone phone(clip, kGame + "/.Main");
         phone.sim.addPhone("SIM0002", PhoneSim::PhoneState::Unauthorized);
@@ -90,7 +93,8 @@ private slots:
 
         QString window;
         QVERIFY2(waitForWindow("^QUIB\\+ \\| Sim_Phone$", &window), qPrintable(program.output()));
-        QVERIFY(visibleWindows(kLauncherTitle).isEmpty());
+        // The launcher goes with the phone's first picture.
+        QVERIFY(QTest::qWaitFor([] { return visibleWindows(kLauncherTitle).isEmpty(); }, kBoundMs));
         // The device-side server came from the installation's tools.
         QCOMPARE(pushedCopies(phone.sim, "SIM0001", ProgramRun::serverFile()), 1);
 

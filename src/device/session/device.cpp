@@ -47,7 +47,18 @@ Device::Device(DeviceParams params, QObject *parent)
     , m_timings(sharedTimings())
 {
     qRegisterMetaType<DeviceParams>("DeviceParams");
+    qRegisterMetaType<ConnectFailure>("ConnectFailure");
+    qRegisterMetaType<Device::ConnectStep>("Device::ConnectStep");
     connect(&m_audioOutput, &AudioOutput::runningChanged, this, &Device::onAudioRunningChanged);
+    m_pictureDeadline.setSingleShot(true);
+    connect(&m_pictureDeadline, &QTimer::timeout, this, [this] {
+        qWarning("no picture from the phone");
+        ConnectFailure failure;
+        failure.kind = ConnectFailure::NoPicture;
+        failure.seconds = m_timings.pictureWaitMs / 1000.0;
+        reportFailure(failure);
+        deleteLater();
+    });
 }
 
 Device::~Device()
@@ -100,9 +111,11 @@ void Device::init()
         m_decoder = new Decoder(
             [self](int width, int height, uint8_t *dataY, uint8_t *dataU, uint8_t *dataV, int linesizeY, int linesizeU,
                    int linesizeV) {
-                if (self && self->m_videoScreen)
+                if (self && self->m_videoScreen) {
                     self->m_videoScreen->updateRender(width, height, dataY, dataU, dataV, linesizeY, linesizeU,
                                                       linesizeV);
+                    self->markPictureShown();
+                }
             },
             this);
         m_packetDecoder = m_decoder;
@@ -262,6 +275,11 @@ void Device::initSignals()
                 &VideoScreen::onInputProcessStatusChange);
     }
     if (m_server) {
+        connect(m_server, &Server::startStep, this, [this](Server::State state) { onServerStep(int(state)); });
+        connect(m_server, &Server::pushProgress, this, [this](qint64 sent, qint64 total) {
+            if (!m_pictureShown)
+                emit connectStep(ConnectStep::SendingServer, sent, total);
+        });
         connect(m_server, &Server::serverStartResult, this, &Device::onServerStartResult);
         connect(m_server, &Server::connectToResult, this, &Device::onConnectToResult);
         connect(m_server, &Server::onServerStop, this, &Device::onServerStop);
@@ -313,8 +331,51 @@ void Device::onServerStartResult(bool success, int errType)
         return;
     }
     qDebug("device start server fail.");
+    if (m_server)
+        reportFailure(m_server->failure());
     emit buildConnectionFail(m_params, errType);
     deleteLater();
+}
+
+void Device::onServerStep(int state)
+{
+    if (m_pictureShown)
+        return;
+    switch (state) {
+    case Server::SERVER_STATE_PUSH:
+        emit connectStep(ConnectStep::SendingServer, 0, 0);
+        break;
+    case Server::SERVER_STATE_ENABLE_REVERSE:
+    case Server::SERVER_STATE_ENABLE_FORWARD:
+    case Server::SERVER_STATE_EXECUTING:
+        emit connectStep(ConnectStep::StartingServer, 0, 0);
+        break;
+    case Server::SERVER_STATE_RUNNING:
+        emit connectStep(ConnectStep::WaitingForPicture, 0, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void Device::reportFailure(const ConnectFailure &failure)
+{
+    if (m_failureReported || m_pictureShown)
+        return;
+    m_failureReported = true;
+    m_pictureDeadline.stop();
+    qWarning().noquote() << "Device: the connection to" << m_params.serial << "did not come up:" << failure.kind
+                         << failure.detail << failure.places;
+    emit connectFailed(failure);
+}
+
+void Device::markPictureShown()
+{
+    if (m_pictureShown || m_failureReported)
+        return;
+    m_pictureShown = true;
+    m_pictureDeadline.stop();
+    emit pictureShown();
 }
 
 bool Device::isUsableSize(const QSize &size)
@@ -334,6 +395,9 @@ void Device::onConnectToResult(bool success, const QString &deviceName, const QS
     qDebug("device connectToResult process.");
     if (!success) {
         qCritical("server start fail.");
+        // The server ends itself after this, and the session with it.
+        if (m_server)
+            reportFailure(m_server->failure());
         return;
     }
     qInfo().noquote() << QStringLiteral("device server start finish in %1s")
@@ -367,6 +431,13 @@ void Device::onConnectToResult(bool success, const QString &deviceName, const QS
     }
     startMonitor();
     emit linkReady(m_params.serial);
+    // The picture is drawn by this session's window, or not at all: without a
+    // window (and in extreme mode, where the viewer draws it) the connection is
+    // all there is to wait for.
+    if (m_decoder && m_videoScreen && !isExtremeSession())
+        m_pictureDeadline.start(m_timings.pictureWaitMs);
+    else
+        markPictureShown();
 }
 
 void Device::showMiuiGuide()
@@ -398,6 +469,18 @@ void Device::onScreenUpdate(int width, int height, int)
         m_videoScreen->updateShowSize(QSize(width, height));
 }
 
+void Device::reportEnd(ConnectFailure::Kind otherwise)
+{
+    if (!m_pictureShown) {
+        ConnectFailure failure = m_server ? m_server->failure() : ConnectFailure();
+        if (!failure.isFailure())
+            failure.kind = otherwise;
+        reportFailure(failure);
+        return;
+    }
+    reportLinkLost();
+}
+
 void Device::reportLinkLost()
 {
     if (m_linkLost)
@@ -409,7 +492,7 @@ void Device::reportLinkLost()
 
 void Device::onServerStop()
 {
-    reportLinkLost();
+    reportEnd(ConnectFailure::ServerEnded);
     emit someDevicesClose();
     qDebug("server stop");
     deleteLater();
@@ -418,7 +501,7 @@ void Device::onServerStop()
 
 void Device::onStreamStop()
 {
-    reportLinkLost();
+    reportEnd(ConnectFailure::NoPicture);
     emit someDevicesClose();
     deleteLater();
     qDebug("stream thread stop");

@@ -2,6 +2,7 @@
 
 #include "device/session/deviceparams.h"
 #include "phonelink/audio/audiooutput.h"
+#include "phonelink/server/connectfailure.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QTimer>
 #include <QWheelEvent>
 
 class AdbProcess;
@@ -34,6 +36,9 @@ struct DeviceTimings
     int foregroundQueryMs = 5000;
     // The MIUI permission guide's delay after the connection.
     int miuiGuideDelayMs = 1000;
+    // From the connection to the first frame: a phone's server sends its first
+    // picture at once, so one that has sent none by then will not.
+    int pictureWaitMs = 10000;
 };
 
 // One connected phone: the device-side server, the video pipeline, the window,
@@ -45,6 +50,10 @@ class Device : public QObject
 {
     Q_OBJECT
 public:
+    // The way from the connect to the picture, as the player is told it.
+    enum class ConnectStep { SendingServer, StartingServer, WaitingForPicture };
+    Q_ENUM(ConnectStep)
+
     explicit Device(DeviceParams params, QObject *parent = nullptr);
     ~Device() override;
 
@@ -84,6 +93,8 @@ public:
     ScenseDetector *scenseDetector() const;
     QList<QShortcut *> sceneShortcuts() const;
     bool isMonitoring() const { return m_monitorTimerId != 0; }
+    // The phone's picture has been shown (in extreme mode: the viewer was started).
+    bool isPictureShown() const { return m_pictureShown; }
     // True while this session holds the process-wide cursor capture.
     bool holdsCursor() const;
     // The phone's sound on the PC.
@@ -111,6 +122,14 @@ signals:
     void phoneCursorStateChange(bool on);
     void devicesManagerClick();
     void buildConnectionFail(DeviceParams params, int errType);
+    // The start goes on: a new step, or more of the push (done of total bytes;
+    // both 0 where no count applies).
+    void connectStep(Device::ConnectStep step, qint64 done, qint64 total);
+    // The first picture is up: the connection stands.
+    void pictureShown();
+    // Why the connection did not come up; once per session, before any
+    // buildConnectionFail and instead of linkLost.
+    void connectFailed(ConnectFailure failure);
     void mouseEvent(const QMouseEvent *from, QSize frameSize, QSize showSize);
     void wheelEvent(const QWheelEvent *from, QSize frameSize, QSize showSize);
     void keyEvent(const QKeyEvent *from, QSize frameSize, QSize showSize);
@@ -138,6 +157,12 @@ protected:
     void onServerStop();
     void onStreamStop();
     void reportLinkLost();
+    // Before the picture a session that ends has failed to connect; after it,
+    // its link is lost.
+    void reportEnd(ConnectFailure::Kind otherwise);
+    void reportFailure(const ConnectFailure &failure);
+    void markPictureShown();
+    void onServerStep(int state);
     void onPacket(AVPacket *packet, bool moreWaiting, bool keyFrameAhead);
     void onScreenUpdate(int width, int height, int rotation);
     void onForegroundApp(const QString &packageName);
@@ -182,6 +207,9 @@ protected:
     QString m_density;
     int m_monitorTimerId = 0;
     bool m_linkLost = false;
+    bool m_pictureShown = false;
+    bool m_failureReported = false;
+    QTimer m_pictureDeadline;
     QList<QPointer<QShortcut>> m_sceneShortcuts;
 
     // The one foreground-app query in flight, and since when.

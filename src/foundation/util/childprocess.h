@@ -73,7 +73,9 @@ public:
 
     // Bytes the running child has read and written through files, pipes and
     // sockets so far; -1 when not running or where the system does not tell.
-    qint64 transferredBytes() const;
+    qint64 transferredBytes() const { return ioCounters(true, true); }
+    // The written part of it alone.
+    qint64 writtenBytes() const { return ioCounters(false, true); }
 
     // The blocking waits, each within its bound. They deliver what is due on the
     // way (started, output, the end) as the event loop would.
@@ -120,6 +122,7 @@ private:
     // Collects the child's status when it has ended; true then.
     bool osReap(bool *crashed, int *code);
     bool osWaitForEnd(int msecs);
+    qint64 ioCounters(bool reads, bool writes) const;
     void osRelease();
     void osAbandon();
 

@@ -499,7 +499,7 @@ void ChildProcess::osAbandon()
     m_os->reaped = true;
 }
 
-qint64 ChildProcess::transferredBytes() const
+qint64 ChildProcess::ioCounters(bool reads, bool writes) const
 {
     if (m_state != Running || m_os->reaped || m_pid <= 0)
         return -1;
@@ -510,7 +510,7 @@ qint64 ChildProcess::transferredBytes() const
     bool seen = false;
     const QList<QByteArray> lines = io.readAll().split('\n');
     for (const QByteArray &line : lines) {
-        if (!line.startsWith("rchar:") && !line.startsWith("wchar:"))
+        if (!(reads && line.startsWith("rchar:")) && !(writes && line.startsWith("wchar:")))
             continue;
         bool ok = false;
         const qint64 value = line.mid(6).trimmed().toLongLong(&ok);

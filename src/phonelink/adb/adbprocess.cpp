@@ -513,6 +513,7 @@ void AdbProcess::armDeadline(const QStringList &args)
         return;
     m_timedOut = false;
     m_stopped = false;
+    m_stalled = false;
     m_progressTimer.stop();
     const int deadline = m_deadlineMs >= 0 ? m_deadlineMs : deadlineFor(args);
     if (deadline > 0)
@@ -532,7 +533,7 @@ void AdbProcess::onDeadline()
 {
     if (isNotRunning())
         return;
-    stopAtDeadline(QStringLiteral("gave no answer within %1 s").arg(m_deadline.interval() / 1000.0));
+    stopAtDeadline(QStringLiteral("gave no answer within %1 s").arg(m_deadline.interval() / 1000.0), false);
 }
 
 // adb tells nothing of a transfer's course through a pipe, but its own reads
@@ -560,12 +561,22 @@ void AdbProcess::onProgressTick()
         return;
     }
     if (m_sinceProgress.elapsed() >= m_stallMs)
-        stopAtDeadline(QStringLiteral("moved nothing for %1 s").arg(m_stallMs / 1000.0));
+        stopAtDeadline(QStringLiteral("moved nothing for %1 s").arg(m_stallMs / 1000.0), true);
 }
 
-void AdbProcess::stopAtDeadline(const QString &why)
+qint64 AdbProcess::transferProgress() const
+{
+    const qint64 written = writtenBytes();
+    if (written < 0)
+        return -1;
+    const qint64 backlog = SocketBacklog::ofProcess(processId());
+    return qMax<qint64>(0, written - qMax<qint64>(0, backlog));
+}
+
+void AdbProcess::stopAtDeadline(const QString &why, bool stalled)
 {
     m_timedOut = true;
+    m_stalled = stalled;
     // A server that took the request and says nothing is not adb's server; a
     // child that gets no answer in time has none.
     if (m_query && m_query->awaitsServer())

@@ -109,8 +109,16 @@ public:
     // For a command meant to run until it is stopped (the device-side server's
     // shell): 0 turns the deadline off, -1 (the default) chooses it by command.
     void setDeadline(int ms) { m_deadlineMs = ms; }
-    // Whether the last command was stopped at its deadline.
+    // Whether the last command was stopped at its deadline, and whether that
+    // was a transfer that had moved nothing for a while.
     bool timedOut() const { return m_timedOut; }
+    bool stalled() const { return m_stalled; }
+    // The whole-run deadline the last command got (0: none).
+    int deadlineMs() const { return m_deadline.interval(); }
+    // Of a running transfer, the bytes the other end has taken in so far: what
+    // adb has written less what still waits in its connections. -1 where the
+    // system does not tell or nothing runs.
+    qint64 transferProgress() const;
 
     // The parsers and the output assembly on their own, for tests and fuzzing.
     static QString outputText(const QByteArray &bytes);
@@ -133,7 +141,7 @@ private:
     void armDeadline(const QStringList &args);
     void onDeadline();
     void onProgressTick();
-    void stopAtDeadline(const QString &why);
+    void stopAtDeadline(const QString &why, bool stalled);
     void stopWithReason(const QString &why);
     void keepOutput(QByteArray &to, const QByteArray &chunk);
     void judgeServerFromAdb(bool ok);
@@ -155,6 +163,7 @@ private:
     bool m_timedOut = false;
     // The command was stopped (its deadline, its output cap): one failure follows.
     bool m_stopped = false;
+    bool m_stalled = false;
     // A transfer's progress: adb's moved bytes and its connections' backlog as
     // last seen, and since when either changed.
     QTimer m_progressTimer;

@@ -27,14 +27,65 @@ quint16 readBE16(const char *p)
     return quint16((quint16(quint8(p[0])) << 8) | quint8(p[1]));
 }
 
+// Room for one line in a message: a longer one is cut in its middle.
+constexpr int kMaxShownLine = 240;
+
+// The last line with something on it; what a program says last is most often
+// why it stopped.
+QString lastLine(const QString &text)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
+        const QString line = it->trimmed();
+        if (line.isEmpty())
+            continue;
+        if (line.size() <= kMaxShownLine)
+            return line;
+        const int half = kMaxShownLine / 2;
+        return line.left(half) + QChar(0x2026) + line.right(half);
+    }
+    return QString();
+}
+
+// adb ends a failure with a summary ("0 files pushed") or warnings: its reason
+// is the line that says error, told without adb's own prefix.
+QString adbReason(const QString &text)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
+        QString line = it->trimmed();
+        if (!line.contains(QLatin1String("error"), Qt::CaseInsensitive))
+            continue;
+        for (const char *prefix : {"adb: error: ", "error: "})
+            if (line.startsWith(QLatin1String(prefix)))
+                line = line.mid(int(qstrlen(prefix)));
+        return lastLine(line);
+    }
+    return lastLine(text);
+}
+
+QString defaultServerPath(bool extreme)
+{
+    return ProgramFolder::path(extreme ? QStringLiteral("tools/android-server-ex")
+                                       : QStringLiteral("tools/android-server"));
+}
+
+// Where a file was looked for, as a path the player can follow.
+QString cleanPlace(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
 } // namespace
 
 Server::Server(QObject *parent)
     : QObject(parent)
 {
     qRegisterMetaType<ServerParams>("ServerParams");
+    qRegisterMetaType<Server::State>("Server::State");
     m_attemptDeadline.setSingleShot(true);
     connect(&m_attemptDeadline, &QTimer::timeout, this, &Server::onAttemptDeadline);
+    connect(&m_pushProgress, &QTimer::timeout, this, &Server::onPushProgressTick);
 }
 
 Server::~Server()
@@ -76,6 +127,8 @@ bool Server::start(ServerParams params)
 {
     m_params = params;
     m_errorText.clear();
+    m_failure = ConnectFailure();
+    m_connected = false;
     // The mode is chosen anew by each start sequence.
     m_tunnelForward = false;
     m_state = SERVER_STATE_PUSH;
@@ -93,6 +146,7 @@ bool Server::connectTo()
     // mode the phone connects to us; connecting out would reach our own listener.
     if (m_controlSocket)
         return true;
+    m_connectClock.start();
     if (m_tunnelForward) {
         // The first attempt goes now; the timer paces the retries.
         startConnectTimer();
@@ -130,6 +184,8 @@ void Server::stop()
     stopConnectTimer();
     stopAcceptTimer();
     abortConnectAttempt();
+    m_pushProgress.stop();
+    removeHalfOpenTunnel();
     if (m_controlSocket) {
         m_controlSocket->close();
         m_controlSocket->deleteLater();
@@ -146,6 +202,37 @@ void Server::stop()
         m_tunnelForward = false;
     }
     m_serverSocket.close();
+}
+
+void Server::removeHalfOpenTunnel()
+{
+    switch (m_state) {
+    case SERVER_STATE_PUSH:
+        killAndReap(m_workProcess);
+        break;
+    case SERVER_STATE_ENABLE_REVERSE:
+        // adb may have opened it before it was stopped.
+        killAndReap(m_workProcess);
+        closeReverseTunnel();
+        break;
+    case SERVER_STATE_ENABLE_FORWARD:
+        killAndReap(m_workProcess);
+        closeForwardTunnel();
+        break;
+    case SERVER_STATE_EXECUTING:
+        // The shell has not said it runs, so no flag says the tunnel is open.
+        if (!m_tunnelEnabled) {
+            if (m_tunnelForward)
+                closeForwardTunnel();
+            else
+                closeReverseTunnel();
+        }
+        break;
+    default:
+        return;
+    }
+    // What the stopped commands still report belongs to no start.
+    m_state = SERVER_STATE_IDLE;
 }
 
 void Server::dropVideoSocket()
@@ -173,6 +260,11 @@ void Server::onWorkResult(AdbProcess::ADB_EXEC_RESULT result)
     const bool failed = isFailure(result);
     switch (m_state) {
     case SERVER_STATE_PUSH:
+        if (ok || failed) {
+            m_pushProgress.stop();
+            if (ok)
+                emit pushProgress(m_pushTotal, m_pushTotal);
+        }
         if (ok) {
             if (m_params.useReverse) {
                 m_state = SERVER_STATE_ENABLE_REVERSE;
@@ -194,6 +286,8 @@ void Server::onWorkResult(AdbProcess::ADB_EXEC_RESULT result)
                 qCritical("Could not listen on port %d", int(m_params.localPort));
                 closeReverseTunnel();
                 m_errorText = QStringLiteral("cannot listen on local port %1").arg(m_params.localPort);
+                m_failure.kind = ConnectFailure::NoLocalPort;
+                m_failure.detail = QString::number(m_params.localPort);
                 m_state = SERVER_STATE_IDLE;
                 emit serverStartResult(false, 2);
                 return;
@@ -233,6 +327,7 @@ void Server::onServerProcessResult(AdbProcess::ADB_EXEC_RESULT result)
         if (result == AdbProcess::ADB_SUCCESS_START) {
             m_tunnelEnabled = true;
             m_state = SERVER_STATE_RUNNING;
+            emit startStep(m_state);
             emit serverStartResult(true, 0);
         } else if (isFailure(result)) {
             // Every failure of the launch, a missing adb included, ends the start.
@@ -247,6 +342,15 @@ void Server::onServerProcessResult(AdbProcess::ADB_EXEC_RESULT result)
         }
     } else if (m_state == SERVER_STATE_RUNNING) {
         m_state = SERVER_STATE_IDLE;
+        // Before its connections the phone's server can only have stopped by
+        // itself, and what it printed last says why.
+        if (!m_connected && !m_failure.isFailure()) {
+            m_failure.kind = ConnectFailure::ServerEnded;
+            m_failure.detail = lastLine(m_serverProcess.getErrorOut());
+            if (m_failure.detail.isEmpty())
+                m_failure.detail = lastLine(m_serverProcess.getStdOut());
+            qWarning().noquote() << "the phone's server ended before it connected:" << m_failure.detail;
+        }
         emit onServerStop();
     }
 }
@@ -263,6 +367,23 @@ void Server::failStart(AdbProcess &process, int errType)
     if (why.isEmpty())
         why = QStringLiteral("adb failed");
     m_errorText = why;
+    // adb push says why on its output, other commands on their error output.
+    m_failure.detail = adbReason(process.getStdOut() + QLatin1Char('\n') + process.getErrorOut());
+    if (m_failure.detail.isEmpty())
+        m_failure.detail = lastLine(why);
+    m_failure.seconds = process.deadlineMs() / 1000.0;
+    if (process.stalled()) {
+        m_failure.kind = ConnectFailure::PushStalled;
+        m_failure.seconds = AdbProcess::deadlines().transferStallMs / 1000.0;
+    } else if (process.timedOut()) {
+        m_failure.kind = ConnectFailure::AdbNoAnswer;
+    } else if (m_state == SERVER_STATE_PUSH) {
+        m_failure.kind = ConnectFailure::PushFailed;
+    } else if (m_state == SERVER_STATE_EXECUTING) {
+        m_failure.kind = ConnectFailure::LaunchFailed;
+    } else {
+        m_failure.kind = ConnectFailure::TunnelRefused;
+    }
     m_state = SERVER_STATE_IDLE;
     emit serverStartResult(false, errType);
 }
@@ -276,19 +397,59 @@ QString Server::getServerPath()
         QString::fromLocal8Bit(qgetenv(extreme ? "QUIB_ANDROID_SERVER_EX_PATH" : "QUIB_ANDROID_SERVER_PATH"));
     qDebug().noquote() << "try load serveer from " + path;
     // Only a plain file can be pushed; a folder or a device named here is not the server.
-    if (!path.isEmpty() && QFileInfo(path).isFile()) {
+    if (!path.isEmpty() && QFileInfo(path).isFile())
         m_serverPath = path;
-    } else {
-        m_serverPath = ProgramFolder::path(extreme ? "tools/android-server-ex" : "tools/android-server");
-    }
+    else
+        m_serverPath = defaultServerPath(extreme);
     return m_serverPath;
+}
+
+QStringList Server::serverFilePlaces()
+{
+    const bool extreme = Config::instance()->getExtremeMode();
+    const QString path =
+        QString::fromLocal8Bit(qgetenv(extreme ? "QUIB_ANDROID_SERVER_EX_PATH" : "QUIB_ANDROID_SERVER_PATH"));
+    QStringList places;
+    if (!path.isEmpty())
+        places << cleanPlace(path);
+    const QString fallback = cleanPlace(defaultServerPath(extreme));
+    if (!places.contains(fallback))
+        places << fallback;
+    return places;
 }
 
 bool Server::pushServer()
 {
     killAndReap(m_workProcess);
-    m_workProcess.push(m_params.serial, getServerPath(), Config::instance()->getRemoteServerPath());
+    const QString local = getServerPath();
+    const QFileInfo file(local);
+    // adb would say only that it cannot read the file; the player is told where
+    // it was looked for.
+    if (!file.isFile() || !file.isReadable()) {
+        m_failure.kind = ConnectFailure::ServerFileMissing;
+        m_failure.places = serverFilePlaces();
+        m_errorText =
+            QStringLiteral("no device-side server file at %1").arg(m_failure.places.join(QStringLiteral(", ")));
+        qCritical().noquote() << m_errorText;
+        m_state = SERVER_STATE_IDLE;
+        return false;
+    }
+    m_pushTotal = file.size();
+    m_workProcess.push(m_params.serial, local, Config::instance()->getRemoteServerPath());
+    emit pushProgress(0, m_pushTotal);
+    m_pushProgress.start(qMax(10, m_timings.progressIntervalMs));
     return true;
+}
+
+void Server::onPushProgressTick()
+{
+    if (m_state != SERVER_STATE_PUSH) {
+        m_pushProgress.stop();
+        return;
+    }
+    const qint64 sent = m_workProcess.transferProgress();
+    if (sent >= 0)
+        emit pushProgress(qMin(sent, m_pushTotal), m_pushTotal);
 }
 
 bool Server::openReverseTunnel()
@@ -382,6 +543,8 @@ bool Server::launchServer()
 
 bool Server::runCurrentStep()
 {
+    if (m_state != SERVER_STATE_IDLE && m_state != SERVER_STATE_RUNNING)
+        emit startStep(m_state);
     bool ok = false;
     switch (m_state) {
     case SERVER_STATE_PUSH:
@@ -476,6 +639,7 @@ void Server::timerEvent(QTimerEvent *event)
         // Nothing started may outlive the failure: a late connection must not
         // report success afterwards.
         stop();
+        failConnection();
         emit connectToResult(false);
     } else if (event->timerId() != 0 && event->timerId() == m_connectTimer) {
         onConnectTimer();
@@ -493,6 +657,7 @@ void Server::onNewConnection()
         if (video->isValid() && readDeviceInfo(video, m_deviceName, m_deviceSize))
             return;
         stop();
+        failConnection();
         emit connectToResult(false);
         return;
     }
@@ -507,11 +672,21 @@ void Server::onNewConnection()
         m_serverSocket.close();
         closeReverseTunnel();
         m_tunnelEnabled = false;
+        m_connected = true;
         emit connectToResult(true, m_deviceName, m_deviceSize);
     } else {
         stop();
+        failConnection();
         emit connectToResult(false);
     }
+}
+
+void Server::failConnection()
+{
+    if (m_failure.isFailure())
+        return;
+    m_failure.kind = ConnectFailure::NoPicture;
+    m_failure.seconds = m_connectClock.isValid() ? m_connectClock.elapsed() / 1000.0 : 0.0;
 }
 
 void Server::onConnectTimer()
@@ -607,6 +782,7 @@ void Server::onAttemptReadyRead()
     closeForwardTunnel();
     m_tunnelEnabled = false;
     m_restartCount = 0;
+    m_connected = true;
     emit connectToResult(true, m_deviceName, m_deviceSize);
 }
 
@@ -704,6 +880,7 @@ void Server::onConnectFailed()
         start(m_params);
     } else {
         m_restartCount = 0;
+        failConnection();
         emit connectToResult(false);
     }
 }
@@ -738,9 +915,11 @@ void ExtremeServer::onNewControlConnection()
         m_serverSocket.close();
         closeReverseTunnel();
         m_tunnelEnabled = false;
+        m_connected = true;
         emit connectToResult(true, m_deviceName, m_deviceSize);
     } else {
         stop();
+        failConnection();
         emit connectToResult(false);
     }
 }
@@ -770,5 +949,6 @@ void ExtremeServer::onAttemptControlConnected()
     closeForwardTunnel();
     m_tunnelEnabled = false;
     m_restartCount = 0;
+    m_connected = true;
     emit connectToResult(true);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "phonelink/adb/adbprocess.h"
+#include "phonelink/server/connectfailure.h"
 #include "phonelink/server/tcpserver.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -41,6 +43,8 @@ struct ServerTimings
     int maxConnectFailures = 30;
     // Bound on waiting for a killed adb child, or a tunnel removal still running.
     int processWaitMs = 3000;
+    // How often the push's progress is told.
+    int progressIntervalMs = 200;
 };
 
 // Brings the device-side server up for one phone: pushes it, opens a tunnel
@@ -75,6 +79,12 @@ public:
     // Why the last start failed, in adb's words or ours; empty after a start
     // that has not failed.
     QString errorText() const { return m_errorText; }
+    // The same for the player: what failed, in the start or in the connection
+    // phase after it, until the next start.
+    ConnectFailure failure() const { return m_failure; }
+    // Where the device-side server file is looked for, in that order, as the
+    // player should read the paths.
+    QStringList serverFilePlaces();
     // The hardware encoder asked for when PhoneAcc is on.
     static QString hardwareEncoderName();
 
@@ -109,6 +119,10 @@ signals:
     void serverStartResult(bool success, int errType = 0);
     void connectToResult(bool success, const QString &deviceName = QString(), const QSize &size = QSize());
     void onServerStop();
+    // The start goes into a step (push, tunnel, launch) or is running.
+    void startStep(Server::State state);
+    // Of the push: the bytes the phone has taken so far, of the file's size.
+    void pushProgress(qint64 sent, qint64 total);
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -126,6 +140,11 @@ protected:
     // The give-up path of the forward connection: one automatic restart, then failure.
     void onConnectFailed();
     void dropVideoSocket();
+    // The phone's server never connected back, or never sent its block.
+    void failConnection();
+    void onPushProgressTick();
+    // A start stopped half-way may have opened a tunnel that no flag knows of yet.
+    void removeHalfOpenTunnel();
 
     // One forward connection attempt runs at a time, driven by socket signals so
     // the GUI thread never waits on the phone; a deadline bounds each stage.
@@ -163,6 +182,13 @@ protected:
     ServerParams m_params;
     State m_state = SERVER_STATE_IDLE;
     QString m_errorText;
+    ConnectFailure m_failure;
+    // Set once the connection phase has reported success.
+    bool m_connected = false;
+    // Since the connection phase began.
+    QElapsedTimer m_connectClock;
+    qint64 m_pushTotal = 0;
+    QTimer m_pushProgress;
 
     ServerTimings m_timings;
     QList<QPointer<AdbProcess>> m_tunnelRemovals;

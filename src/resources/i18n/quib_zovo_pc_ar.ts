@@ -106,6 +106,171 @@
     </message>
 </context>
 <context>
+    <name>ConnectingPage</name>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Connection manager</source>
+        <translation>مدير الاتصال</translation>
+    </message>
+    <message>
+        <source>Connecting to %1</source>
+        <extracomment>%1: the phone&apos;s model, or its serial number when the model is not known.</extracomment>
+        <translation>جارٍ الاتصال بـ %1</translation>
+    </message>
+    <message>
+        <source>Sending the phone server: %1 of %2 kB</source>
+        <extracomment>The push of the server file to the phone, in kilobytes: %1 sent so far, %2 in all.</extracomment>
+        <translation>جارٍ إرسال خادم الهاتف: %1 من %2 kB</translation>
+    </message>
+    <message>
+        <source>Sending the phone server...</source>
+        <translation>جارٍ إرسال خادم الهاتف...</translation>
+    </message>
+    <message>
+        <source>Starting the phone server...</source>
+        <translation>جارٍ تشغيل خادم الهاتف...</translation>
+    </message>
+    <message>
+        <source>Waiting for the picture...</source>
+        <translation>في انتظار الصورة...</translation>
+    </message>
+    <message>
+        <source>The phone server file is missing</source>
+        <translation>ملف خادم الهاتف مفقود</translation>
+    </message>
+    <message>
+        <source>Sending to the phone stalled</source>
+        <translation>توقف الإرسال إلى الهاتف</translation>
+    </message>
+    <message>
+        <source>Could not send the phone server</source>
+        <translation>تعذّر إرسال خادم الهاتف</translation>
+    </message>
+    <message>
+        <source>adb does not answer</source>
+        <extracomment>&quot;adb&quot; is the name of the program: keep it.</extracomment>
+        <translation>أداة adb لا تستجيب</translation>
+    </message>
+    <message>
+        <source>The phone refused the connection</source>
+        <translation>رفض الهاتف الاتصال</translation>
+    </message>
+    <message>
+        <source>No free local port</source>
+        <translation>لا يوجد منفذ محلي متاح</translation>
+    </message>
+    <message>
+        <source>Could not start the phone server</source>
+        <translation>تعذّر تشغيل خادم الهاتف</translation>
+    </message>
+    <message>
+        <source>The phone server stopped at once</source>
+        <translation>توقف خادم الهاتف فور تشغيله</translation>
+    </message>
+    <message>
+        <source>No picture came from the phone</source>
+        <translation>لم تصل أي صورة من الهاتف</translation>
+    </message>
+    <message>
+        <source>Could not connect</source>
+        <translation>تعذّر الاتصال</translation>
+    </message>
+    <message>
+        <source>If that does not help, restart adb: close QUIB+ and run &quot;adb kill-server&quot; in a terminal.</source>
+        <extracomment>Said after an adb failure. Keep &quot;adb&quot; and &quot;adb kill-server&quot; as they are.</extracomment>
+        <translation>إن لم ينفع ذلك، فأعد تشغيل adb: أغلق QUIB+‎ ونفّذ &quot;adb kill-server&quot; في الطرفية.</translation>
+    </message>
+    <message>
+        <source>Unplug the phone and plug it in again, then connect again.</source>
+        <translation>افصل الهاتف ثم أعد توصيله، ثم اتصل من جديد.</translation>
+    </message>
+    <message>
+        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
+%1
+
+The README says how to get it and where to put it.</source>
+        <extracomment>%1: the places it was looked for, one per line. &quot;README&quot; is the name of a file: keep it.</extracomment>
+        <translation>يرسل QUIB+‎ هذا الملف إلى الهاتف ليعرض شاشته، وقد بحث عنه هنا:
+%1
+
+يشرح ملف README كيفية الحصول عليه وأين تضعه.</translation>
+    </message>
+    <message>
+        <source>adb moved nothing to %1 for %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>لم تنقل adb أي بيانات إلى %1 طوال %2 ثانية.</translation>
+    </message>
+    <message>
+        <source>adb could not copy it to %1. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>تعذّر على adb نسخه إلى %1. قالت adb: %2</translation>
+    </message>
+    <message>
+        <source>Unlock the phone.</source>
+        <translation>افتح قفل الهاتف.</translation>
+    </message>
+    <message>
+        <source>adb gave no answer for %2 seconds while connecting %1.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>لم تُجب adb طوال %2 ثانية أثناء الاتصال بـ %1.</translation>
+    </message>
+    <message>
+        <source>%1 refused both kinds of tunnel that QUIB+ asked adb for. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>رفض %1 نوعي النفق اللذين طلبهما QUIB+‎ من adb. قالت adb: %2</translation>
+    </message>
+    <message>
+        <source>Unplug the phone and plug it in again, or turn USB debugging off and on.</source>
+        <translation>افصل الهاتف ثم أعد توصيله، أو أوقف تصحيح USB ثم شغّله من جديد.</translation>
+    </message>
+    <message>
+        <source>Other programs hold the local ports QUIB+ offers the phone. Close programs that mirror phones and connect again.</source>
+        <translation>تشغل برامج أخرى المنافذ المحلية التي يعرضها QUIB+‎ على الهاتف. أغلق البرامج التي تعرض شاشات الهواتف ثم اتصل من جديد.</translation>
+    </message>
+    <message>
+        <source>adb could not run it on %1. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>تعذّر على adb تشغيله على %1. قالت adb: %2</translation>
+    </message>
+    <message>
+        <source>Check that the server file is version %1, the one QUIB+ expects; the README says how to get it.</source>
+        <extracomment>%1: the server version the program expects.</extracomment>
+        <translation>تأكد من أن ملف الخادم هو الإصدار %1 الذي يتوقعه QUIB+‎؛ ويشرح ملف README كيفية الحصول عليه.</translation>
+    </message>
+    <message>
+        <source>It ended on %1 as soon as it started, without a word.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>توقف على %1 فور تشغيله دون أي رسالة.</translation>
+    </message>
+    <message>
+        <source>It ended on %1 as soon as it started. Its last words: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: the last line the server printed, in English.</extracomment>
+        <translation>توقف على %1 فور تشغيله. آخر ما كتبه: %2</translation>
+    </message>
+    <message>
+        <source>Unlock the phone and connect again; if it still fails, restart the phone.</source>
+        <translation>افتح قفل الهاتف واتصل من جديد؛ وإن استمر الفشل، فأعد تشغيل الهاتف.</translation>
+    </message>
+    <message>
+        <source>The phone server runs on %1, but no picture came within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>خادم الهاتف يعمل على %1، لكن لم تصل أي صورة خلال %2 ثانية.</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 stopped before its first picture.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>توقف خادم الهاتف على %1 قبل أول صورة.</translation>
+    </message>
+    <message>
+        <source>Could not connect to the phone %1.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>تعذّر الاتصال بالهاتف %1.</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionManagerWidget</name>
     <message>
         <source>Devices</source>
@@ -1067,10 +1232,6 @@
         <translation>إصدار OpenGL الحالي: %1</translation>
     </message>
     <message>
-        <source>Could not open a local port for the phone. Close other programs that mirror phones and try again.</source>
-        <translation>تعذّر فتح منفذ محلي للهاتف. أغلق البرامج الأخرى التي تعرض شاشة الهاتف وحاول مرة أخرى.</translation>
-    </message>
-    <message>
         <source>https://quib.zovo.example/a/l/quib-connection-tutorial-en/</source>
         <extracomment>Address of the connection tutorial. Keep it unless the web site has a page in this language.</extracomment>
         <translation>https://quib.zovo.example/a/l/quib-connection-tutorial-en/</translation>
@@ -1083,11 +1244,6 @@
         <source>The phone %1 was disconnected.</source>
         <extracomment>%1: the phone&apos;s model, or its serial number when the model is not known.</extracomment>
         <translation>انقطع اتصال الهاتف %1.</translation>
-    </message>
-    <message>
-        <source>Could not connect to the phone %1.</source>
-        <extracomment>%1: the phone&apos;s serial number.</extracomment>
-        <translation>تعذّر الاتصال بالهاتف %1.</translation>
     </message>
 </context>
 <context>

@@ -106,6 +106,171 @@
     </message>
 </context>
 <context>
+    <name>ConnectingPage</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Connection manager</source>
+        <translation>Gestor de conexiones</translation>
+    </message>
+    <message>
+        <source>Connecting to %1</source>
+        <extracomment>%1: the phone&apos;s model, or its serial number when the model is not known.</extracomment>
+        <translation>Conectando con %1</translation>
+    </message>
+    <message>
+        <source>Sending the phone server: %1 of %2 kB</source>
+        <extracomment>The push of the server file to the phone, in kilobytes: %1 sent so far, %2 in all.</extracomment>
+        <translation>Enviando el servidor del teléfono: %1 de %2 kB</translation>
+    </message>
+    <message>
+        <source>Sending the phone server...</source>
+        <translation>Enviando el servidor del teléfono...</translation>
+    </message>
+    <message>
+        <source>Starting the phone server...</source>
+        <translation>Iniciando el servidor del teléfono...</translation>
+    </message>
+    <message>
+        <source>Waiting for the picture...</source>
+        <translation>Esperando la imagen...</translation>
+    </message>
+    <message>
+        <source>The phone server file is missing</source>
+        <translation>Falta el archivo del servidor del teléfono</translation>
+    </message>
+    <message>
+        <source>Sending to the phone stalled</source>
+        <translation>El envío al teléfono se ha detenido</translation>
+    </message>
+    <message>
+        <source>Could not send the phone server</source>
+        <translation>No se pudo enviar el servidor del teléfono</translation>
+    </message>
+    <message>
+        <source>adb does not answer</source>
+        <extracomment>&quot;adb&quot; is the name of the program: keep it.</extracomment>
+        <translation>adb no responde</translation>
+    </message>
+    <message>
+        <source>The phone refused the connection</source>
+        <translation>El teléfono rechazó la conexión</translation>
+    </message>
+    <message>
+        <source>No free local port</source>
+        <translation>No hay ningún puerto local libre</translation>
+    </message>
+    <message>
+        <source>Could not start the phone server</source>
+        <translation>No se pudo iniciar el servidor del teléfono</translation>
+    </message>
+    <message>
+        <source>The phone server stopped at once</source>
+        <translation>El servidor del teléfono se detuvo nada más empezar</translation>
+    </message>
+    <message>
+        <source>No picture came from the phone</source>
+        <translation>No llegó ninguna imagen del teléfono</translation>
+    </message>
+    <message>
+        <source>Could not connect</source>
+        <translation>No se pudo conectar</translation>
+    </message>
+    <message>
+        <source>If that does not help, restart adb: close QUIB+ and run &quot;adb kill-server&quot; in a terminal.</source>
+        <extracomment>Said after an adb failure. Keep &quot;adb&quot; and &quot;adb kill-server&quot; as they are.</extracomment>
+        <translation>Si eso no ayuda, reinicia adb: cierra QUIB+ y ejecuta &quot;adb kill-server&quot; en una terminal.</translation>
+    </message>
+    <message>
+        <source>Unplug the phone and plug it in again, then connect again.</source>
+        <translation>Desconecta el teléfono, vuelve a conectarlo y conéctalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
+%1
+
+The README says how to get it and where to put it.</source>
+        <extracomment>%1: the places it was looked for, one per line. &quot;README&quot; is the name of a file: keep it.</extracomment>
+        <translation>QUIB+ envía este archivo al teléfono para mostrar su pantalla, y lo buscó aquí:
+%1
+
+El README explica cómo conseguirlo y dónde ponerlo.</translation>
+    </message>
+    <message>
+        <source>adb moved nothing to %1 for %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>adb no transfirió nada a %1 durante %2 segundos.</translation>
+    </message>
+    <message>
+        <source>adb could not copy it to %1. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>adb no pudo copiarlo a %1. adb dijo: %2</translation>
+    </message>
+    <message>
+        <source>Unlock the phone.</source>
+        <translation>Desbloquea el teléfono.</translation>
+    </message>
+    <message>
+        <source>adb gave no answer for %2 seconds while connecting %1.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>adb no respondió durante %2 segundos al conectar %1.</translation>
+    </message>
+    <message>
+        <source>%1 refused both kinds of tunnel that QUIB+ asked adb for. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>%1 rechazó los dos tipos de túnel que QUIB+ pidió a adb. adb dijo: %2</translation>
+    </message>
+    <message>
+        <source>Unplug the phone and plug it in again, or turn USB debugging off and on.</source>
+        <translation>Desconecta el teléfono y vuelve a conectarlo, o desactiva y activa la depuración USB.</translation>
+    </message>
+    <message>
+        <source>Other programs hold the local ports QUIB+ offers the phone. Close programs that mirror phones and connect again.</source>
+        <translation>Otros programas ocupan los puertos locales que QUIB+ ofrece al teléfono. Cierra los programas que muestran la pantalla de teléfonos y conéctalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>adb could not run it on %1. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>adb no pudo ejecutarlo en %1. adb dijo: %2</translation>
+    </message>
+    <message>
+        <source>Check that the server file is version %1, the one QUIB+ expects; the README says how to get it.</source>
+        <extracomment>%1: the server version the program expects.</extracomment>
+        <translation>Comprueba que el archivo del servidor sea la versión %1, la que espera QUIB+; el README explica cómo conseguirlo.</translation>
+    </message>
+    <message>
+        <source>It ended on %1 as soon as it started, without a word.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>Terminó en %1 nada más empezar, sin decir nada.</translation>
+    </message>
+    <message>
+        <source>It ended on %1 as soon as it started. Its last words: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: the last line the server printed, in English.</extracomment>
+        <translation>Terminó en %1 nada más empezar. Sus últimas palabras: %2</translation>
+    </message>
+    <message>
+        <source>Unlock the phone and connect again; if it still fails, restart the phone.</source>
+        <translation>Desbloquea el teléfono y conéctalo de nuevo; si sigue fallando, reinicia el teléfono.</translation>
+    </message>
+    <message>
+        <source>The phone server runs on %1, but no picture came within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>El servidor del teléfono se ejecuta en %1, pero no llegó ninguna imagen en %2 segundos.</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 stopped before its first picture.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>El servidor del teléfono en %1 se detuvo antes de su primera imagen.</translation>
+    </message>
+    <message>
+        <source>Could not connect to the phone %1.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>No se pudo conectar con el teléfono %1.</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionManagerWidget</name>
     <message>
         <source>Devices</source>
@@ -1067,10 +1232,6 @@
         <translation>Versión actual de OpenGL: %1</translation>
     </message>
     <message>
-        <source>Could not open a local port for the phone. Close other programs that mirror phones and try again.</source>
-        <translation>No se pudo abrir un puerto local para el teléfono. Cierra otros programas que reflejen teléfonos e inténtalo de nuevo.</translation>
-    </message>
-    <message>
         <source>https://quib.zovo.example/a/l/quib-connection-tutorial-en/</source>
         <extracomment>Address of the connection tutorial. Keep it unless the web site has a page in this language.</extracomment>
         <translation>https://quib.zovo.example/a/l/quib-connection-tutorial-en/</translation>
@@ -1083,11 +1244,6 @@
         <source>The phone %1 was disconnected.</source>
         <extracomment>%1: the phone&apos;s model, or its serial number when the model is not known.</extracomment>
         <translation>Se desconectó el teléfono %1.</translation>
-    </message>
-    <message>
-        <source>Could not connect to the phone %1.</source>
-        <extracomment>%1: the phone&apos;s serial number.</extracomment>
-        <translation>No se pudo conectar con el teléfono %1.</translation>
     </message>
 </context>
 <context>

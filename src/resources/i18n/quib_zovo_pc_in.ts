@@ -106,6 +106,171 @@
     </message>
 </context>
 <context>
+    <name>ConnectingPage</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Connection manager</source>
+        <translation>Pengelola koneksi</translation>
+    </message>
+    <message>
+        <source>Connecting to %1</source>
+        <extracomment>%1: the phone&apos;s model, or its serial number when the model is not known.</extracomment>
+        <translation>Menghubungkan ke %1</translation>
+    </message>
+    <message>
+        <source>Sending the phone server: %1 of %2 kB</source>
+        <extracomment>The push of the server file to the phone, in kilobytes: %1 sent so far, %2 in all.</extracomment>
+        <translation>Mengirim server ponsel: %1 dari %2 kB</translation>
+    </message>
+    <message>
+        <source>Sending the phone server...</source>
+        <translation>Mengirim server ponsel...</translation>
+    </message>
+    <message>
+        <source>Starting the phone server...</source>
+        <translation>Menjalankan server ponsel...</translation>
+    </message>
+    <message>
+        <source>Waiting for the picture...</source>
+        <translation>Menunggu gambar...</translation>
+    </message>
+    <message>
+        <source>The phone server file is missing</source>
+        <translation>Berkas server ponsel tidak ada</translation>
+    </message>
+    <message>
+        <source>Sending to the phone stalled</source>
+        <translation>Pengiriman ke ponsel macet</translation>
+    </message>
+    <message>
+        <source>Could not send the phone server</source>
+        <translation>Tidak bisa mengirim server ponsel</translation>
+    </message>
+    <message>
+        <source>adb does not answer</source>
+        <extracomment>&quot;adb&quot; is the name of the program: keep it.</extracomment>
+        <translation>adb tidak menjawab</translation>
+    </message>
+    <message>
+        <source>The phone refused the connection</source>
+        <translation>Ponsel menolak koneksi</translation>
+    </message>
+    <message>
+        <source>No free local port</source>
+        <translation>Tidak ada port lokal yang kosong</translation>
+    </message>
+    <message>
+        <source>Could not start the phone server</source>
+        <translation>Tidak bisa menjalankan server ponsel</translation>
+    </message>
+    <message>
+        <source>The phone server stopped at once</source>
+        <translation>Server ponsel langsung berhenti</translation>
+    </message>
+    <message>
+        <source>No picture came from the phone</source>
+        <translation>Tidak ada gambar dari ponsel</translation>
+    </message>
+    <message>
+        <source>Could not connect</source>
+        <translation>Tidak bisa terhubung</translation>
+    </message>
+    <message>
+        <source>If that does not help, restart adb: close QUIB+ and run &quot;adb kill-server&quot; in a terminal.</source>
+        <extracomment>Said after an adb failure. Keep &quot;adb&quot; and &quot;adb kill-server&quot; as they are.</extracomment>
+        <translation>Jika itu tidak membantu, mulai ulang adb: tutup QUIB+ lalu jalankan &quot;adb kill-server&quot; di terminal.</translation>
+    </message>
+    <message>
+        <source>Unplug the phone and plug it in again, then connect again.</source>
+        <translation>Cabut ponsel lalu colokkan lagi, kemudian hubungkan lagi.</translation>
+    </message>
+    <message>
+        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
+%1
+
+The README says how to get it and where to put it.</source>
+        <extracomment>%1: the places it was looked for, one per line. &quot;README&quot; is the name of a file: keep it.</extracomment>
+        <translation>QUIB+ mengirim berkas ini ke ponsel untuk menampilkan layarnya, dan mencarinya di sini:
+%1
+
+README menjelaskan cara mendapatkannya dan di mana menaruhnya.</translation>
+    </message>
+    <message>
+        <source>adb moved nothing to %1 for %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>adb tidak memindahkan apa pun ke %1 selama %2 detik.</translation>
+    </message>
+    <message>
+        <source>adb could not copy it to %1. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>adb tidak bisa menyalinnya ke %1. Kata adb: %2</translation>
+    </message>
+    <message>
+        <source>Unlock the phone.</source>
+        <translation>Buka kunci ponsel.</translation>
+    </message>
+    <message>
+        <source>adb gave no answer for %2 seconds while connecting %1.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>adb tidak menjawab selama %2 detik saat menghubungkan %1.</translation>
+    </message>
+    <message>
+        <source>%1 refused both kinds of tunnel that QUIB+ asked adb for. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>%1 menolak kedua jenis terowongan yang diminta QUIB+ dari adb. Kata adb: %2</translation>
+    </message>
+    <message>
+        <source>Unplug the phone and plug it in again, or turn USB debugging off and on.</source>
+        <translation>Cabut ponsel lalu colokkan lagi, atau matikan lalu nyalakan debugging USB.</translation>
+    </message>
+    <message>
+        <source>Other programs hold the local ports QUIB+ offers the phone. Close programs that mirror phones and connect again.</source>
+        <translation>Program lain memakai port lokal yang ditawarkan QUIB+ ke ponsel. Tutup program yang menampilkan layar ponsel, lalu hubungkan lagi.</translation>
+    </message>
+    <message>
+        <source>adb could not run it on %1. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>adb tidak bisa menjalankannya di %1. Kata adb: %2</translation>
+    </message>
+    <message>
+        <source>Check that the server file is version %1, the one QUIB+ expects; the README says how to get it.</source>
+        <extracomment>%1: the server version the program expects.</extracomment>
+        <translation>Pastikan berkas server adalah versi %1, versi yang diharapkan QUIB+; README menjelaskan cara mendapatkannya.</translation>
+    </message>
+    <message>
+        <source>It ended on %1 as soon as it started, without a word.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>Server di %1 langsung berhenti begitu dijalankan, tanpa pesan apa pun.</translation>
+    </message>
+    <message>
+        <source>It ended on %1 as soon as it started. Its last words: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: the last line the server printed, in English.</extracomment>
+        <translation>Server di %1 langsung berhenti begitu dijalankan. Kata terakhirnya: %2</translation>
+    </message>
+    <message>
+        <source>Unlock the phone and connect again; if it still fails, restart the phone.</source>
+        <translation>Buka kunci ponsel lalu hubungkan lagi; jika masih gagal, mulai ulang ponsel.</translation>
+    </message>
+    <message>
+        <source>The phone server runs on %1, but no picture came within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>Server ponsel berjalan di %1, tetapi tidak ada gambar dalam %2 detik.</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 stopped before its first picture.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>Server ponsel di %1 berhenti sebelum gambar pertamanya.</translation>
+    </message>
+    <message>
+        <source>Could not connect to the phone %1.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>Tidak bisa terhubung ke ponsel %1.</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionManagerWidget</name>
     <message>
         <source>Devices</source>
@@ -1067,10 +1232,6 @@
         <translation>Versi OpenGL saat ini: %1</translation>
     </message>
     <message>
-        <source>Could not open a local port for the phone. Close other programs that mirror phones and try again.</source>
-        <translation>Tidak bisa membuka port lokal untuk ponsel. Tutup program lain yang menampilkan layar ponsel lalu coba lagi.</translation>
-    </message>
-    <message>
         <source>https://quib.zovo.example/a/l/quib-connection-tutorial-en/</source>
         <extracomment>Address of the connection tutorial. Keep it unless the web site has a page in this language.</extracomment>
         <translation>https://quib.zovo.example/a/l/quib-connection-tutorial-en/</translation>
@@ -1083,11 +1244,6 @@
         <source>The phone %1 was disconnected.</source>
         <extracomment>%1: the phone&apos;s model, or its serial number when the model is not known.</extracomment>
         <translation>Ponsel %1 terputus.</translation>
-    </message>
-    <message>
-        <source>Could not connect to the phone %1.</source>
-        <extracomment>%1: the phone&apos;s serial number.</extracomment>
-        <translation>Tidak bisa terhubung ke ponsel %1.</translation>
     </message>
 </context>
 <context>

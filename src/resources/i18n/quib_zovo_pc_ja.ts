@@ -106,6 +106,171 @@
     </message>
 </context>
 <context>
+    <name>ConnectingPage</name>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Connection manager</source>
+        <translation>接続マネージャー</translation>
+    </message>
+    <message>
+        <source>Connecting to %1</source>
+        <extracomment>%1: the phone&apos;s model, or its serial number when the model is not known.</extracomment>
+        <translation>%1 に接続中</translation>
+    </message>
+    <message>
+        <source>Sending the phone server: %1 of %2 kB</source>
+        <extracomment>The push of the server file to the phone, in kilobytes: %1 sent so far, %2 in all.</extracomment>
+        <translation>スマホ用サーバーを送信中: %1 / %2 kB</translation>
+    </message>
+    <message>
+        <source>Sending the phone server...</source>
+        <translation>スマホ用サーバーを送信中...</translation>
+    </message>
+    <message>
+        <source>Starting the phone server...</source>
+        <translation>スマホ用サーバーを起動中...</translation>
+    </message>
+    <message>
+        <source>Waiting for the picture...</source>
+        <translation>画面を待っています...</translation>
+    </message>
+    <message>
+        <source>The phone server file is missing</source>
+        <translation>スマホ用サーバーのファイルがありません</translation>
+    </message>
+    <message>
+        <source>Sending to the phone stalled</source>
+        <translation>スマホへの送信が止まりました</translation>
+    </message>
+    <message>
+        <source>Could not send the phone server</source>
+        <translation>スマホ用サーバーを送信できませんでした</translation>
+    </message>
+    <message>
+        <source>adb does not answer</source>
+        <extracomment>&quot;adb&quot; is the name of the program: keep it.</extracomment>
+        <translation>adb が応答しません</translation>
+    </message>
+    <message>
+        <source>The phone refused the connection</source>
+        <translation>スマホが接続を拒否しました</translation>
+    </message>
+    <message>
+        <source>No free local port</source>
+        <translation>空いているローカルポートがありません</translation>
+    </message>
+    <message>
+        <source>Could not start the phone server</source>
+        <translation>スマホ用サーバーを起動できませんでした</translation>
+    </message>
+    <message>
+        <source>The phone server stopped at once</source>
+        <translation>スマホ用サーバーがすぐに停止しました</translation>
+    </message>
+    <message>
+        <source>No picture came from the phone</source>
+        <translation>スマホから画面が届きませんでした</translation>
+    </message>
+    <message>
+        <source>Could not connect</source>
+        <translation>接続できませんでした</translation>
+    </message>
+    <message>
+        <source>If that does not help, restart adb: close QUIB+ and run &quot;adb kill-server&quot; in a terminal.</source>
+        <extracomment>Said after an adb failure. Keep &quot;adb&quot; and &quot;adb kill-server&quot; as they are.</extracomment>
+        <translation>それでも解決しない場合は adb を再起動してください: QUIB+ を閉じ、端末で &quot;adb kill-server&quot; を実行します。</translation>
+    </message>
+    <message>
+        <source>Unplug the phone and plug it in again, then connect again.</source>
+        <translation>スマホのケーブルを抜き差ししてから、もう一度接続してください。</translation>
+    </message>
+    <message>
+        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
+%1
+
+The README says how to get it and where to put it.</source>
+        <extracomment>%1: the places it was looked for, one per line. &quot;README&quot; is the name of a file: keep it.</extracomment>
+        <translation>QUIB+ はスマホの画面を表示するためにこのファイルをスマホへ送ります。次の場所を探しました:
+%1
+
+入手方法と置き場所は README に書かれています。</translation>
+    </message>
+    <message>
+        <source>adb moved nothing to %1 for %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>adb は %2 秒間 %1 へ何も転送しませんでした。</translation>
+    </message>
+    <message>
+        <source>adb could not copy it to %1. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>adb は %1 へコピーできませんでした。adb のメッセージ: %2</translation>
+    </message>
+    <message>
+        <source>Unlock the phone.</source>
+        <translation>スマホのロックを解除してください。</translation>
+    </message>
+    <message>
+        <source>adb gave no answer for %2 seconds while connecting %1.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>%1 への接続中、adb は %2 秒間応答しませんでした。</translation>
+    </message>
+    <message>
+        <source>%1 refused both kinds of tunnel that QUIB+ asked adb for. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>%1 は QUIB+ が adb に求めた 2 種類のトンネルをどちらも拒否しました。adb のメッセージ: %2</translation>
+    </message>
+    <message>
+        <source>Unplug the phone and plug it in again, or turn USB debugging off and on.</source>
+        <translation>スマホのケーブルを抜き差しするか、USB デバッグをオフにしてからオンにしてください。</translation>
+    </message>
+    <message>
+        <source>Other programs hold the local ports QUIB+ offers the phone. Close programs that mirror phones and connect again.</source>
+        <translation>QUIB+ がスマホに提供するローカルポートを他のプログラムが使用しています。スマホ画面を表示するプログラムを閉じて、もう一度接続してください。</translation>
+    </message>
+    <message>
+        <source>adb could not run it on %1. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>adb は %1 でそれを実行できませんでした。adb のメッセージ: %2</translation>
+    </message>
+    <message>
+        <source>Check that the server file is version %1, the one QUIB+ expects; the README says how to get it.</source>
+        <extracomment>%1: the server version the program expects.</extracomment>
+        <translation>サーバーのファイルが QUIB+ の必要とするバージョン %1 か確認してください。入手方法は README に書かれています。</translation>
+    </message>
+    <message>
+        <source>It ended on %1 as soon as it started, without a word.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>%1 で起動直後に何も表示せずに終了しました。</translation>
+    </message>
+    <message>
+        <source>It ended on %1 as soon as it started. Its last words: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: the last line the server printed, in English.</extracomment>
+        <translation>%1 で起動直後に終了しました。最後の出力: %2</translation>
+    </message>
+    <message>
+        <source>Unlock the phone and connect again; if it still fails, restart the phone.</source>
+        <translation>スマホのロックを解除してもう一度接続してください。それでも失敗する場合はスマホを再起動してください。</translation>
+    </message>
+    <message>
+        <source>The phone server runs on %1, but no picture came within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>スマホ用サーバーは %1 で動いていますが、%2 秒以内に画面が届きませんでした。</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 stopped before its first picture.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>%1 のスマホ用サーバーは最初の画面を送る前に停止しました。</translation>
+    </message>
+    <message>
+        <source>Could not connect to the phone %1.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>スマホ %1 に接続できませんでした。</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionManagerWidget</name>
     <message>
         <source>Devices</source>
@@ -1067,10 +1232,6 @@
         <translation>OpenGL の現在のバージョン：%1</translation>
     </message>
     <message>
-        <source>Could not open a local port for the phone. Close other programs that mirror phones and try again.</source>
-        <translation>スマホ用のローカルポートを開けません。スマホをミラーリングする他のプログラムを閉じてからやり直してください。</translation>
-    </message>
-    <message>
         <source>https://quib.zovo.example/a/l/quib-connection-tutorial-en/</source>
         <extracomment>Address of the connection tutorial. Keep it unless the web site has a page in this language.</extracomment>
         <translation>https://quib.zovo.example/a/l/quib-connection-tutorial-en/</translation>
@@ -1083,11 +1244,6 @@
         <source>The phone %1 was disconnected.</source>
         <extracomment>%1: the phone&apos;s model, or its serial number when the model is not known.</extracomment>
         <translation>スマホ %1 との接続が切れました。</translation>
-    </message>
-    <message>
-        <source>Could not connect to the phone %1.</source>
-        <extracomment>%1: the phone&apos;s serial number.</extracomment>
-        <translation>スマホ %1 に接続できませんでした。</translation>
     </message>
 </context>
 <context>

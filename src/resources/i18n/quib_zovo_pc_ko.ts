@@ -106,6 +106,171 @@
     </message>
 </context>
 <context>
+    <name>ConnectingPage</name>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>Connection manager</source>
+        <translation>연결 관리자</translation>
+    </message>
+    <message>
+        <source>Connecting to %1</source>
+        <extracomment>%1: the phone&apos;s model, or its serial number when the model is not known.</extracomment>
+        <translation>%1에 연결하는 중</translation>
+    </message>
+    <message>
+        <source>Sending the phone server: %1 of %2 kB</source>
+        <extracomment>The push of the server file to the phone, in kilobytes: %1 sent so far, %2 in all.</extracomment>
+        <translation>휴대폰 서버 보내는 중: %1 / %2 kB</translation>
+    </message>
+    <message>
+        <source>Sending the phone server...</source>
+        <translation>휴대폰 서버 보내는 중...</translation>
+    </message>
+    <message>
+        <source>Starting the phone server...</source>
+        <translation>휴대폰 서버 시작하는 중...</translation>
+    </message>
+    <message>
+        <source>Waiting for the picture...</source>
+        <translation>화면을 기다리는 중...</translation>
+    </message>
+    <message>
+        <source>The phone server file is missing</source>
+        <translation>휴대폰 서버 파일이 없습니다</translation>
+    </message>
+    <message>
+        <source>Sending to the phone stalled</source>
+        <translation>휴대폰으로 보내기가 멈췄습니다</translation>
+    </message>
+    <message>
+        <source>Could not send the phone server</source>
+        <translation>휴대폰 서버를 보낼 수 없습니다</translation>
+    </message>
+    <message>
+        <source>adb does not answer</source>
+        <extracomment>&quot;adb&quot; is the name of the program: keep it.</extracomment>
+        <translation>adb가 응답하지 않습니다</translation>
+    </message>
+    <message>
+        <source>The phone refused the connection</source>
+        <translation>휴대폰이 연결을 거부했습니다</translation>
+    </message>
+    <message>
+        <source>No free local port</source>
+        <translation>사용 가능한 로컬 포트가 없습니다</translation>
+    </message>
+    <message>
+        <source>Could not start the phone server</source>
+        <translation>휴대폰 서버를 시작할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>The phone server stopped at once</source>
+        <translation>휴대폰 서버가 시작하자마자 멈췄습니다</translation>
+    </message>
+    <message>
+        <source>No picture came from the phone</source>
+        <translation>휴대폰에서 화면이 오지 않았습니다</translation>
+    </message>
+    <message>
+        <source>Could not connect</source>
+        <translation>연결할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>If that does not help, restart adb: close QUIB+ and run &quot;adb kill-server&quot; in a terminal.</source>
+        <extracomment>Said after an adb failure. Keep &quot;adb&quot; and &quot;adb kill-server&quot; as they are.</extracomment>
+        <translation>그래도 해결되지 않으면 adb를 다시 시작하세요: QUIB+를 닫고 터미널에서 &quot;adb kill-server&quot;를 실행하세요.</translation>
+    </message>
+    <message>
+        <source>Unplug the phone and plug it in again, then connect again.</source>
+        <translation>휴대폰 케이블을 뺐다가 다시 꽂은 다음 다시 연결하세요.</translation>
+    </message>
+    <message>
+        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
+%1
+
+The README says how to get it and where to put it.</source>
+        <extracomment>%1: the places it was looked for, one per line. &quot;README&quot; is the name of a file: keep it.</extracomment>
+        <translation>QUIB+는 휴대폰 화면을 표시하려고 이 파일을 휴대폰으로 보내며, 다음 위치에서 찾았습니다:
+%1
+
+받는 방법과 둘 위치는 README에 나와 있습니다.</translation>
+    </message>
+    <message>
+        <source>adb moved nothing to %1 for %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>adb가 %2초 동안 %1(으)로 아무것도 보내지 못했습니다.</translation>
+    </message>
+    <message>
+        <source>adb could not copy it to %1. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>adb가 %1에 복사하지 못했습니다. adb 메시지: %2</translation>
+    </message>
+    <message>
+        <source>Unlock the phone.</source>
+        <translation>휴대폰 잠금을 해제하세요.</translation>
+    </message>
+    <message>
+        <source>adb gave no answer for %2 seconds while connecting %1.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>%1에 연결하는 동안 adb가 %2초 동안 응답하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>%1 refused both kinds of tunnel that QUIB+ asked adb for. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>%1이(가) QUIB+가 adb에 요청한 두 가지 터널을 모두 거부했습니다. adb 메시지: %2</translation>
+    </message>
+    <message>
+        <source>Unplug the phone and plug it in again, or turn USB debugging off and on.</source>
+        <translation>휴대폰 케이블을 뺐다가 다시 꽂거나 USB 디버깅을 껐다가 다시 켜세요.</translation>
+    </message>
+    <message>
+        <source>Other programs hold the local ports QUIB+ offers the phone. Close programs that mirror phones and connect again.</source>
+        <translation>QUIB+가 휴대폰에 제공하는 로컬 포트를 다른 프로그램이 사용 중입니다. 휴대폰 화면을 표시하는 프로그램을 닫고 다시 연결하세요.</translation>
+    </message>
+    <message>
+        <source>adb could not run it on %1. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>adb가 %1에서 실행하지 못했습니다. adb 메시지: %2</translation>
+    </message>
+    <message>
+        <source>Check that the server file is version %1, the one QUIB+ expects; the README says how to get it.</source>
+        <extracomment>%1: the server version the program expects.</extracomment>
+        <translation>서버 파일이 QUIB+에 필요한 버전 %1인지 확인하세요. 받는 방법은 README에 나와 있습니다.</translation>
+    </message>
+    <message>
+        <source>It ended on %1 as soon as it started, without a word.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>%1에서 시작하자마자 아무 메시지 없이 종료되었습니다.</translation>
+    </message>
+    <message>
+        <source>It ended on %1 as soon as it started. Its last words: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: the last line the server printed, in English.</extracomment>
+        <translation>%1에서 시작하자마자 종료되었습니다. 마지막 출력: %2</translation>
+    </message>
+    <message>
+        <source>Unlock the phone and connect again; if it still fails, restart the phone.</source>
+        <translation>휴대폰 잠금을 해제하고 다시 연결하세요. 그래도 실패하면 휴대폰을 다시 시작하세요.</translation>
+    </message>
+    <message>
+        <source>The phone server runs on %1, but no picture came within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>휴대폰 서버가 %1에서 실행 중이지만 %2초 안에 화면이 오지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 stopped before its first picture.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>%1의 휴대폰 서버가 첫 화면을 보내기 전에 멈췄습니다.</translation>
+    </message>
+    <message>
+        <source>Could not connect to the phone %1.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>휴대폰 %1에 연결할 수 없습니다.</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionManagerWidget</name>
     <message>
         <source>Devices</source>
@@ -1067,10 +1232,6 @@
         <translation>현재 OpenGL 버전: %1</translation>
     </message>
     <message>
-        <source>Could not open a local port for the phone. Close other programs that mirror phones and try again.</source>
-        <translation>휴대폰용 로컬 포트를 열 수 없습니다. 휴대폰 화면을 미러링하는 다른 프로그램을 닫고 다시 시도하세요.</translation>
-    </message>
-    <message>
         <source>https://quib.zovo.example/a/l/quib-connection-tutorial-en/</source>
         <extracomment>Address of the connection tutorial. Keep it unless the web site has a page in this language.</extracomment>
         <translation>https://quib.zovo.example/a/l/quib-connection-tutorial-en/</translation>
@@ -1083,11 +1244,6 @@
         <source>The phone %1 was disconnected.</source>
         <extracomment>%1: the phone&apos;s model, or its serial number when the model is not known.</extracomment>
         <translation>휴대폰 %1의 연결이 끊어졌습니다.</translation>
-    </message>
-    <message>
-        <source>Could not connect to the phone %1.</source>
-        <extracomment>%1: the phone&apos;s serial number.</extracomment>
-        <translation>휴대폰 %1에 연결할 수 없습니다.</translation>
     </message>
 </context>
 <context>

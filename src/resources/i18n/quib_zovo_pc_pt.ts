@@ -106,6 +106,171 @@
     </message>
 </context>
 <context>
+    <name>ConnectingPage</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Connection manager</source>
+        <translation>Gerenciador de conexões</translation>
+    </message>
+    <message>
+        <source>Connecting to %1</source>
+        <extracomment>%1: the phone&apos;s model, or its serial number when the model is not known.</extracomment>
+        <translation>Conectando a %1</translation>
+    </message>
+    <message>
+        <source>Sending the phone server: %1 of %2 kB</source>
+        <extracomment>The push of the server file to the phone, in kilobytes: %1 sent so far, %2 in all.</extracomment>
+        <translation>Enviando o servidor do celular: %1 de %2 kB</translation>
+    </message>
+    <message>
+        <source>Sending the phone server...</source>
+        <translation>Enviando o servidor do celular...</translation>
+    </message>
+    <message>
+        <source>Starting the phone server...</source>
+        <translation>Iniciando o servidor do celular...</translation>
+    </message>
+    <message>
+        <source>Waiting for the picture...</source>
+        <translation>Aguardando a imagem...</translation>
+    </message>
+    <message>
+        <source>The phone server file is missing</source>
+        <translation>O arquivo do servidor do celular está faltando</translation>
+    </message>
+    <message>
+        <source>Sending to the phone stalled</source>
+        <translation>O envio para o celular parou</translation>
+    </message>
+    <message>
+        <source>Could not send the phone server</source>
+        <translation>Não foi possível enviar o servidor do celular</translation>
+    </message>
+    <message>
+        <source>adb does not answer</source>
+        <extracomment>&quot;adb&quot; is the name of the program: keep it.</extracomment>
+        <translation>O adb não responde</translation>
+    </message>
+    <message>
+        <source>The phone refused the connection</source>
+        <translation>O celular recusou a conexão</translation>
+    </message>
+    <message>
+        <source>No free local port</source>
+        <translation>Nenhuma porta local livre</translation>
+    </message>
+    <message>
+        <source>Could not start the phone server</source>
+        <translation>Não foi possível iniciar o servidor do celular</translation>
+    </message>
+    <message>
+        <source>The phone server stopped at once</source>
+        <translation>O servidor do celular parou logo ao iniciar</translation>
+    </message>
+    <message>
+        <source>No picture came from the phone</source>
+        <translation>Nenhuma imagem chegou do celular</translation>
+    </message>
+    <message>
+        <source>Could not connect</source>
+        <translation>Não foi possível conectar</translation>
+    </message>
+    <message>
+        <source>If that does not help, restart adb: close QUIB+ and run &quot;adb kill-server&quot; in a terminal.</source>
+        <extracomment>Said after an adb failure. Keep &quot;adb&quot; and &quot;adb kill-server&quot; as they are.</extracomment>
+        <translation>Se isso não resolver, reinicie o adb: feche o QUIB+ e execute &quot;adb kill-server&quot; em um terminal.</translation>
+    </message>
+    <message>
+        <source>Unplug the phone and plug it in again, then connect again.</source>
+        <translation>Desconecte o celular, conecte o cabo de novo e conecte outra vez.</translation>
+    </message>
+    <message>
+        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
+%1
+
+The README says how to get it and where to put it.</source>
+        <extracomment>%1: the places it was looked for, one per line. &quot;README&quot; is the name of a file: keep it.</extracomment>
+        <translation>O QUIB+ envia este arquivo ao celular para mostrar a tela dele e o procurou aqui:
+%1
+
+O README explica como obtê-lo e onde colocá-lo.</translation>
+    </message>
+    <message>
+        <source>adb moved nothing to %1 for %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>O adb não transferiu nada para %1 durante %2 segundos.</translation>
+    </message>
+    <message>
+        <source>adb could not copy it to %1. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>O adb não conseguiu copiá-lo para %1. O adb disse: %2</translation>
+    </message>
+    <message>
+        <source>Unlock the phone.</source>
+        <translation>Desbloqueie o celular.</translation>
+    </message>
+    <message>
+        <source>adb gave no answer for %2 seconds while connecting %1.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>O adb não respondeu por %2 segundos ao conectar %1.</translation>
+    </message>
+    <message>
+        <source>%1 refused both kinds of tunnel that QUIB+ asked adb for. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>%1 recusou os dois tipos de túnel que o QUIB+ pediu ao adb. O adb disse: %2</translation>
+    </message>
+    <message>
+        <source>Unplug the phone and plug it in again, or turn USB debugging off and on.</source>
+        <translation>Desconecte o celular e conecte de novo, ou desative e ative a depuração USB.</translation>
+    </message>
+    <message>
+        <source>Other programs hold the local ports QUIB+ offers the phone. Close programs that mirror phones and connect again.</source>
+        <translation>Outros programas ocupam as portas locais que o QUIB+ oferece ao celular. Feche os programas que espelham celulares e conecte outra vez.</translation>
+    </message>
+    <message>
+        <source>adb could not run it on %1. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>O adb não conseguiu executá-lo em %1. O adb disse: %2</translation>
+    </message>
+    <message>
+        <source>Check that the server file is version %1, the one QUIB+ expects; the README says how to get it.</source>
+        <extracomment>%1: the server version the program expects.</extracomment>
+        <translation>Verifique se o arquivo do servidor é a versão %1, a que o QUIB+ espera; o README explica como obtê-lo.</translation>
+    </message>
+    <message>
+        <source>It ended on %1 as soon as it started, without a word.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>Ele terminou em %1 logo ao iniciar, sem dizer nada.</translation>
+    </message>
+    <message>
+        <source>It ended on %1 as soon as it started. Its last words: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: the last line the server printed, in English.</extracomment>
+        <translation>Ele terminou em %1 logo ao iniciar. Suas últimas palavras: %2</translation>
+    </message>
+    <message>
+        <source>Unlock the phone and connect again; if it still fails, restart the phone.</source>
+        <translation>Desbloqueie o celular e conecte outra vez; se continuar falhando, reinicie o celular.</translation>
+    </message>
+    <message>
+        <source>The phone server runs on %1, but no picture came within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>O servidor do celular está rodando em %1, mas nenhuma imagem chegou em %2 segundos.</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 stopped before its first picture.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>O servidor do celular em %1 parou antes da primeira imagem.</translation>
+    </message>
+    <message>
+        <source>Could not connect to the phone %1.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>Não foi possível conectar ao celular %1.</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionManagerWidget</name>
     <message>
         <source>Devices</source>
@@ -1067,10 +1232,6 @@
         <translation>Versão atual do OpenGL: %1</translation>
     </message>
     <message>
-        <source>Could not open a local port for the phone. Close other programs that mirror phones and try again.</source>
-        <translation>Não foi possível abrir uma porta local para o celular. Feche outros programas que espelham celulares e tente de novo.</translation>
-    </message>
-    <message>
         <source>https://quib.zovo.example/a/l/quib-connection-tutorial-en/</source>
         <extracomment>Address of the connection tutorial. Keep it unless the web site has a page in this language.</extracomment>
         <translation>https://quib.zovo.example/a/l/quib-connection-tutorial-en/</translation>
@@ -1083,11 +1244,6 @@
         <source>The phone %1 was disconnected.</source>
         <extracomment>%1: the phone&apos;s model, or its serial number when the model is not known.</extracomment>
         <translation>O celular %1 foi desconectado.</translation>
-    </message>
-    <message>
-        <source>Could not connect to the phone %1.</source>
-        <extracomment>%1: the phone&apos;s serial number.</extracomment>
-        <translation>Não foi possível conectar ao celular %1.</translation>
     </message>
 </context>
 <context>

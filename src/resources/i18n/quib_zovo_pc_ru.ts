@@ -106,6 +106,171 @@
     </message>
 </context>
 <context>
+    <name>ConnectingPage</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Connection manager</source>
+        <translation>Диспетчер подключений</translation>
+    </message>
+    <message>
+        <source>Connecting to %1</source>
+        <extracomment>%1: the phone&apos;s model, or its serial number when the model is not known.</extracomment>
+        <translation>Подключение к %1</translation>
+    </message>
+    <message>
+        <source>Sending the phone server: %1 of %2 kB</source>
+        <extracomment>The push of the server file to the phone, in kilobytes: %1 sent so far, %2 in all.</extracomment>
+        <translation>Отправка сервера на телефон: %1 из %2 кБ</translation>
+    </message>
+    <message>
+        <source>Sending the phone server...</source>
+        <translation>Отправка сервера на телефон...</translation>
+    </message>
+    <message>
+        <source>Starting the phone server...</source>
+        <translation>Запуск сервера на телефоне...</translation>
+    </message>
+    <message>
+        <source>Waiting for the picture...</source>
+        <translation>Ожидание изображения...</translation>
+    </message>
+    <message>
+        <source>The phone server file is missing</source>
+        <translation>Нет файла сервера для телефона</translation>
+    </message>
+    <message>
+        <source>Sending to the phone stalled</source>
+        <translation>Отправка на телефон застряла</translation>
+    </message>
+    <message>
+        <source>Could not send the phone server</source>
+        <translation>Не удалось отправить сервер на телефон</translation>
+    </message>
+    <message>
+        <source>adb does not answer</source>
+        <extracomment>&quot;adb&quot; is the name of the program: keep it.</extracomment>
+        <translation>adb не отвечает</translation>
+    </message>
+    <message>
+        <source>The phone refused the connection</source>
+        <translation>Телефон отклонил подключение</translation>
+    </message>
+    <message>
+        <source>No free local port</source>
+        <translation>Нет свободного локального порта</translation>
+    </message>
+    <message>
+        <source>Could not start the phone server</source>
+        <translation>Не удалось запустить сервер на телефоне</translation>
+    </message>
+    <message>
+        <source>The phone server stopped at once</source>
+        <translation>Сервер на телефоне сразу остановился</translation>
+    </message>
+    <message>
+        <source>No picture came from the phone</source>
+        <translation>С телефона не пришло изображение</translation>
+    </message>
+    <message>
+        <source>Could not connect</source>
+        <translation>Не удалось подключиться</translation>
+    </message>
+    <message>
+        <source>If that does not help, restart adb: close QUIB+ and run &quot;adb kill-server&quot; in a terminal.</source>
+        <extracomment>Said after an adb failure. Keep &quot;adb&quot; and &quot;adb kill-server&quot; as they are.</extracomment>
+        <translation>Если это не поможет, перезапустите adb: закройте QUIB+ и выполните в терминале &quot;adb kill-server&quot;.</translation>
+    </message>
+    <message>
+        <source>Unplug the phone and plug it in again, then connect again.</source>
+        <translation>Отключите телефон, подключите его снова и повторите подключение.</translation>
+    </message>
+    <message>
+        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
+%1
+
+The README says how to get it and where to put it.</source>
+        <extracomment>%1: the places it was looked for, one per line. &quot;README&quot; is the name of a file: keep it.</extracomment>
+        <translation>QUIB+ отправляет этот файл на телефон, чтобы показать его экран, и искал его здесь:
+%1
+
+В файле README сказано, где его взять и куда положить.</translation>
+    </message>
+    <message>
+        <source>adb moved nothing to %1 for %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>adb ничего не передал на %1 за %2 с.</translation>
+    </message>
+    <message>
+        <source>adb could not copy it to %1. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>adb не смог скопировать его на %1. Ответ adb: %2</translation>
+    </message>
+    <message>
+        <source>Unlock the phone.</source>
+        <translation>Разблокируйте телефон.</translation>
+    </message>
+    <message>
+        <source>adb gave no answer for %2 seconds while connecting %1.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>adb не отвечал %2 с при подключении %1.</translation>
+    </message>
+    <message>
+        <source>%1 refused both kinds of tunnel that QUIB+ asked adb for. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>%1 отклонил оба вида туннеля, которые QUIB+ запросил у adb. Ответ adb: %2</translation>
+    </message>
+    <message>
+        <source>Unplug the phone and plug it in again, or turn USB debugging off and on.</source>
+        <translation>Отключите телефон и подключите снова или выключите и включите отладку по USB.</translation>
+    </message>
+    <message>
+        <source>Other programs hold the local ports QUIB+ offers the phone. Close programs that mirror phones and connect again.</source>
+        <translation>Другие программы заняли локальные порты, которые QUIB+ предлагает телефону. Закройте программы, показывающие экран телефона, и повторите подключение.</translation>
+    </message>
+    <message>
+        <source>adb could not run it on %1. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>adb не смог запустить его на %1. Ответ adb: %2</translation>
+    </message>
+    <message>
+        <source>Check that the server file is version %1, the one QUIB+ expects; the README says how to get it.</source>
+        <extracomment>%1: the server version the program expects.</extracomment>
+        <translation>Проверьте, что файл сервера версии %1 — той, которую ожидает QUIB+; в файле README сказано, где его взять.</translation>
+    </message>
+    <message>
+        <source>It ended on %1 as soon as it started, without a word.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>Он остановился на %1 сразу после запуска, ничего не сообщив.</translation>
+    </message>
+    <message>
+        <source>It ended on %1 as soon as it started. Its last words: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: the last line the server printed, in English.</extracomment>
+        <translation>Он остановился на %1 сразу после запуска. Последние слова: %2</translation>
+    </message>
+    <message>
+        <source>Unlock the phone and connect again; if it still fails, restart the phone.</source>
+        <translation>Разблокируйте телефон и подключитесь снова; если ошибка повторится, перезапустите телефон.</translation>
+    </message>
+    <message>
+        <source>The phone server runs on %1, but no picture came within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>Сервер работает на %1, но за %2 с не пришло ни одного изображения.</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 stopped before its first picture.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>Сервер на %1 остановился до первого изображения.</translation>
+    </message>
+    <message>
+        <source>Could not connect to the phone %1.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>Не удалось подключиться к телефону %1.</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionManagerWidget</name>
     <message>
         <source>Devices</source>
@@ -1067,10 +1232,6 @@
         <translation>Текущая версия OpenGL: %1</translation>
     </message>
     <message>
-        <source>Could not open a local port for the phone. Close other programs that mirror phones and try again.</source>
-        <translation>Не удалось открыть локальный порт для телефона. Закройте другие программы трансляции экрана телефона и попробуйте снова.</translation>
-    </message>
-    <message>
         <source>https://quib.zovo.example/a/l/quib-connection-tutorial-en/</source>
         <extracomment>Address of the connection tutorial. Keep it unless the web site has a page in this language.</extracomment>
         <translation>https://quib.zovo.example/a/l/quib-connection-tutorial-en/</translation>
@@ -1083,11 +1244,6 @@
         <source>The phone %1 was disconnected.</source>
         <extracomment>%1: the phone&apos;s model, or its serial number when the model is not known.</extracomment>
         <translation>Телефон %1 отключён.</translation>
-    </message>
-    <message>
-        <source>Could not connect to the phone %1.</source>
-        <extracomment>%1: the phone&apos;s serial number.</extracomment>
-        <translation>Не удалось подключиться к телефону %1.</translation>
     </message>
 </context>
 <context>

@@ -106,6 +106,171 @@
     </message>
 </context>
 <context>
+    <name>ConnectingPage</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Hủy</translation>
+    </message>
+    <message>
+        <source>Connection manager</source>
+        <translation>Quản lý kết nối</translation>
+    </message>
+    <message>
+        <source>Connecting to %1</source>
+        <extracomment>%1: the phone&apos;s model, or its serial number when the model is not known.</extracomment>
+        <translation>Đang kết nối tới %1</translation>
+    </message>
+    <message>
+        <source>Sending the phone server: %1 of %2 kB</source>
+        <extracomment>The push of the server file to the phone, in kilobytes: %1 sent so far, %2 in all.</extracomment>
+        <translation>Đang gửi máy chủ điện thoại: %1 / %2 kB</translation>
+    </message>
+    <message>
+        <source>Sending the phone server...</source>
+        <translation>Đang gửi máy chủ điện thoại...</translation>
+    </message>
+    <message>
+        <source>Starting the phone server...</source>
+        <translation>Đang khởi động máy chủ điện thoại...</translation>
+    </message>
+    <message>
+        <source>Waiting for the picture...</source>
+        <translation>Đang chờ hình ảnh...</translation>
+    </message>
+    <message>
+        <source>The phone server file is missing</source>
+        <translation>Thiếu tệp máy chủ điện thoại</translation>
+    </message>
+    <message>
+        <source>Sending to the phone stalled</source>
+        <translation>Việc gửi sang điện thoại bị đứng</translation>
+    </message>
+    <message>
+        <source>Could not send the phone server</source>
+        <translation>Không gửi được máy chủ điện thoại</translation>
+    </message>
+    <message>
+        <source>adb does not answer</source>
+        <extracomment>&quot;adb&quot; is the name of the program: keep it.</extracomment>
+        <translation>adb không phản hồi</translation>
+    </message>
+    <message>
+        <source>The phone refused the connection</source>
+        <translation>Điện thoại từ chối kết nối</translation>
+    </message>
+    <message>
+        <source>No free local port</source>
+        <translation>Không còn cổng cục bộ trống</translation>
+    </message>
+    <message>
+        <source>Could not start the phone server</source>
+        <translation>Không khởi động được máy chủ điện thoại</translation>
+    </message>
+    <message>
+        <source>The phone server stopped at once</source>
+        <translation>Máy chủ điện thoại dừng ngay khi khởi động</translation>
+    </message>
+    <message>
+        <source>No picture came from the phone</source>
+        <translation>Không có hình ảnh nào từ điện thoại</translation>
+    </message>
+    <message>
+        <source>Could not connect</source>
+        <translation>Không kết nối được</translation>
+    </message>
+    <message>
+        <source>If that does not help, restart adb: close QUIB+ and run &quot;adb kill-server&quot; in a terminal.</source>
+        <extracomment>Said after an adb failure. Keep &quot;adb&quot; and &quot;adb kill-server&quot; as they are.</extracomment>
+        <translation>Nếu vẫn không được, hãy khởi động lại adb: đóng QUIB+ rồi chạy &quot;adb kill-server&quot; trong cửa sổ dòng lệnh.</translation>
+    </message>
+    <message>
+        <source>Unplug the phone and plug it in again, then connect again.</source>
+        <translation>Hãy rút điện thoại rồi cắm lại, sau đó kết nối lại.</translation>
+    </message>
+    <message>
+        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
+%1
+
+The README says how to get it and where to put it.</source>
+        <extracomment>%1: the places it was looked for, one per line. &quot;README&quot; is the name of a file: keep it.</extracomment>
+        <translation>QUIB+ gửi tệp này sang điện thoại để hiển thị màn hình, và đã tìm nó tại:
+%1
+
+Tệp README hướng dẫn cách lấy tệp và nơi đặt tệp.</translation>
+    </message>
+    <message>
+        <source>adb moved nothing to %1 for %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>adb không chuyển được gì sang %1 trong %2 giây.</translation>
+    </message>
+    <message>
+        <source>adb could not copy it to %1. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>adb không sao chép được tệp sang %1. adb báo: %2</translation>
+    </message>
+    <message>
+        <source>Unlock the phone.</source>
+        <translation>Hãy mở khóa điện thoại.</translation>
+    </message>
+    <message>
+        <source>adb gave no answer for %2 seconds while connecting %1.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>adb không phản hồi trong %2 giây khi kết nối %1.</translation>
+    </message>
+    <message>
+        <source>%1 refused both kinds of tunnel that QUIB+ asked adb for. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>%1 từ chối cả hai loại đường hầm mà QUIB+ yêu cầu adb. adb báo: %2</translation>
+    </message>
+    <message>
+        <source>Unplug the phone and plug it in again, or turn USB debugging off and on.</source>
+        <translation>Hãy rút điện thoại rồi cắm lại, hoặc tắt rồi bật lại gỡ lỗi USB.</translation>
+    </message>
+    <message>
+        <source>Other programs hold the local ports QUIB+ offers the phone. Close programs that mirror phones and connect again.</source>
+        <translation>Các chương trình khác đang giữ cổng cục bộ mà QUIB+ dành cho điện thoại. Hãy đóng các chương trình chiếu màn hình điện thoại rồi kết nối lại.</translation>
+    </message>
+    <message>
+        <source>adb could not run it on %1. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>adb không chạy được máy chủ trên %1. adb báo: %2</translation>
+    </message>
+    <message>
+        <source>Check that the server file is version %1, the one QUIB+ expects; the README says how to get it.</source>
+        <extracomment>%1: the server version the program expects.</extracomment>
+        <translation>Hãy kiểm tra tệp máy chủ có đúng phiên bản %1 mà QUIB+ cần không; tệp README hướng dẫn cách lấy tệp.</translation>
+    </message>
+    <message>
+        <source>It ended on %1 as soon as it started, without a word.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>Máy chủ trên %1 dừng ngay khi khởi động mà không báo gì.</translation>
+    </message>
+    <message>
+        <source>It ended on %1 as soon as it started. Its last words: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: the last line the server printed, in English.</extracomment>
+        <translation>Máy chủ trên %1 dừng ngay khi khởi động. Dòng cuối cùng: %2</translation>
+    </message>
+    <message>
+        <source>Unlock the phone and connect again; if it still fails, restart the phone.</source>
+        <translation>Hãy mở khóa điện thoại rồi kết nối lại; nếu vẫn lỗi, hãy khởi động lại điện thoại.</translation>
+    </message>
+    <message>
+        <source>The phone server runs on %1, but no picture came within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>Máy chủ điện thoại đang chạy trên %1 nhưng không có hình ảnh nào trong %2 giây.</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 stopped before its first picture.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>Máy chủ điện thoại trên %1 đã dừng trước hình ảnh đầu tiên.</translation>
+    </message>
+    <message>
+        <source>Could not connect to the phone %1.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>Không kết nối được với điện thoại %1.</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionManagerWidget</name>
     <message>
         <source>Devices</source>
@@ -1067,10 +1232,6 @@
         <translation>Phiên bản OpenGL hiện tại: %1</translation>
     </message>
     <message>
-        <source>Could not open a local port for the phone. Close other programs that mirror phones and try again.</source>
-        <translation>Không thể mở cổng cục bộ cho điện thoại. Hãy đóng các chương trình chiếu màn hình điện thoại khác rồi thử lại.</translation>
-    </message>
-    <message>
         <source>https://quib.zovo.example/a/l/quib-connection-tutorial-en/</source>
         <extracomment>Address of the connection tutorial. Keep it unless the web site has a page in this language.</extracomment>
         <translation>https://quib.zovo.example/a/l/quib-connection-tutorial-en/</translation>
@@ -1083,11 +1244,6 @@
         <source>The phone %1 was disconnected.</source>
         <extracomment>%1: the phone&apos;s model, or its serial number when the model is not known.</extracomment>
         <translation>Điện thoại %1 đã ngắt kết nối.</translation>
-    </message>
-    <message>
-        <source>Could not connect to the phone %1.</source>
-        <extracomment>%1: the phone&apos;s serial number.</extracomment>
-        <translation>Không thể kết nối với điện thoại %1.</translation>
     </message>
 </context>
 <context>

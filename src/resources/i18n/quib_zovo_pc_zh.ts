@@ -106,6 +106,171 @@
     </message>
 </context>
 <context>
+    <name>ConnectingPage</name>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Connection manager</source>
+        <translation>连接管理</translation>
+    </message>
+    <message>
+        <source>Connecting to %1</source>
+        <extracomment>%1: the phone&apos;s model, or its serial number when the model is not known.</extracomment>
+        <translation>正在连接 %1</translation>
+    </message>
+    <message>
+        <source>Sending the phone server: %1 of %2 kB</source>
+        <extracomment>The push of the server file to the phone, in kilobytes: %1 sent so far, %2 in all.</extracomment>
+        <translation>正在发送手机服务端：%1 / %2 kB</translation>
+    </message>
+    <message>
+        <source>Sending the phone server...</source>
+        <translation>正在发送手机服务端...</translation>
+    </message>
+    <message>
+        <source>Starting the phone server...</source>
+        <translation>正在启动手机服务端...</translation>
+    </message>
+    <message>
+        <source>Waiting for the picture...</source>
+        <translation>正在等待画面...</translation>
+    </message>
+    <message>
+        <source>The phone server file is missing</source>
+        <translation>缺少手机服务端文件</translation>
+    </message>
+    <message>
+        <source>Sending to the phone stalled</source>
+        <translation>向手机发送数据停滞</translation>
+    </message>
+    <message>
+        <source>Could not send the phone server</source>
+        <translation>无法发送手机服务端</translation>
+    </message>
+    <message>
+        <source>adb does not answer</source>
+        <extracomment>&quot;adb&quot; is the name of the program: keep it.</extracomment>
+        <translation>adb 没有响应</translation>
+    </message>
+    <message>
+        <source>The phone refused the connection</source>
+        <translation>手机拒绝了连接</translation>
+    </message>
+    <message>
+        <source>No free local port</source>
+        <translation>没有空闲的本地端口</translation>
+    </message>
+    <message>
+        <source>Could not start the phone server</source>
+        <translation>无法启动手机服务端</translation>
+    </message>
+    <message>
+        <source>The phone server stopped at once</source>
+        <translation>手机服务端启动后立即停止</translation>
+    </message>
+    <message>
+        <source>No picture came from the phone</source>
+        <translation>没有收到手机的画面</translation>
+    </message>
+    <message>
+        <source>Could not connect</source>
+        <translation>无法连接</translation>
+    </message>
+    <message>
+        <source>If that does not help, restart adb: close QUIB+ and run &quot;adb kill-server&quot; in a terminal.</source>
+        <extracomment>Said after an adb failure. Keep &quot;adb&quot; and &quot;adb kill-server&quot; as they are.</extracomment>
+        <translation>如果仍然无效，请重启 adb：关闭 QUIB+，然后在终端中运行 &quot;adb kill-server&quot;。</translation>
+    </message>
+    <message>
+        <source>Unplug the phone and plug it in again, then connect again.</source>
+        <translation>请拔下手机后重新插上，然后再次连接。</translation>
+    </message>
+    <message>
+        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
+%1
+
+The README says how to get it and where to put it.</source>
+        <extracomment>%1: the places it was looked for, one per line. &quot;README&quot; is the name of a file: keep it.</extracomment>
+        <translation>QUIB+ 会把这个文件发送到手机以显示其屏幕，它在以下位置查找过：
+%1
+
+README 中说明了如何获取以及放在哪里。</translation>
+    </message>
+    <message>
+        <source>adb moved nothing to %1 for %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>adb 在 %2 秒内没有向 %1 传输任何数据。</translation>
+    </message>
+    <message>
+        <source>adb could not copy it to %1. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>adb 无法将它复制到 %1。adb 提示：%2</translation>
+    </message>
+    <message>
+        <source>Unlock the phone.</source>
+        <translation>请解锁手机。</translation>
+    </message>
+    <message>
+        <source>adb gave no answer for %2 seconds while connecting %1.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>连接 %1 时，adb 在 %2 秒内没有响应。</translation>
+    </message>
+    <message>
+        <source>%1 refused both kinds of tunnel that QUIB+ asked adb for. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>%1 拒绝了 QUIB+ 向 adb 请求的两种隧道。adb 提示：%2</translation>
+    </message>
+    <message>
+        <source>Unplug the phone and plug it in again, or turn USB debugging off and on.</source>
+        <translation>请拔下手机后重新插上，或关闭再打开 USB 调试。</translation>
+    </message>
+    <message>
+        <source>Other programs hold the local ports QUIB+ offers the phone. Close programs that mirror phones and connect again.</source>
+        <translation>其他程序占用了 QUIB+ 提供给手机的本地端口。请关闭投屏类程序后再次连接。</translation>
+    </message>
+    <message>
+        <source>adb could not run it on %1. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>adb 无法在 %1 上运行它。adb 提示：%2</translation>
+    </message>
+    <message>
+        <source>Check that the server file is version %1, the one QUIB+ expects; the README says how to get it.</source>
+        <extracomment>%1: the server version the program expects.</extracomment>
+        <translation>请确认服务端文件是 QUIB+ 需要的 %1 版本；README 中说明了获取方法。</translation>
+    </message>
+    <message>
+        <source>It ended on %1 as soon as it started, without a word.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>它在 %1 上启动后立即结束，没有任何输出。</translation>
+    </message>
+    <message>
+        <source>It ended on %1 as soon as it started. Its last words: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: the last line the server printed, in English.</extracomment>
+        <translation>它在 %1 上启动后立即结束。最后的输出：%2</translation>
+    </message>
+    <message>
+        <source>Unlock the phone and connect again; if it still fails, restart the phone.</source>
+        <translation>请解锁手机后再次连接；如果仍然失败，请重启手机。</translation>
+    </message>
+    <message>
+        <source>The phone server runs on %1, but no picture came within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>手机服务端正在 %1 上运行，但 %2 秒内没有收到画面。</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 stopped before its first picture.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>%1 上的手机服务端在发出第一帧画面前就停止了。</translation>
+    </message>
+    <message>
+        <source>Could not connect to the phone %1.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>无法连接到手机 %1。</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionManagerWidget</name>
     <message>
         <source>Devices</source>
@@ -1067,10 +1232,6 @@
         <translation>当前 OpenGL 版本：%1</translation>
     </message>
     <message>
-        <source>Could not open a local port for the phone. Close other programs that mirror phones and try again.</source>
-        <translation>无法为手机打开本地端口。请关闭其他投屏程序后重试。</translation>
-    </message>
-    <message>
         <source>https://quib.zovo.example/a/l/quib-connection-tutorial-en/</source>
         <extracomment>Address of the connection tutorial. Keep it unless the web site has a page in this language.</extracomment>
         <translation>https://quib.zovo.example/a/l/quib-connection-tutorial-en/</translation>
@@ -1083,11 +1244,6 @@
         <source>The phone %1 was disconnected.</source>
         <extracomment>%1: the phone&apos;s model, or its serial number when the model is not known.</extracomment>
         <translation>手机 %1 已断开连接。</translation>
-    </message>
-    <message>
-        <source>Could not connect to the phone %1.</source>
-        <extracomment>%1: the phone&apos;s serial number.</extracomment>
-        <translation>无法连接手机 %1。</translation>
     </message>
 </context>
 <context>

@@ -106,6 +106,171 @@
     </message>
 </context>
 <context>
+    <name>ConnectingPage</name>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Connection manager</source>
+        <translation>連線管理</translation>
+    </message>
+    <message>
+        <source>Connecting to %1</source>
+        <extracomment>%1: the phone&apos;s model, or its serial number when the model is not known.</extracomment>
+        <translation>正在連線到 %1</translation>
+    </message>
+    <message>
+        <source>Sending the phone server: %1 of %2 kB</source>
+        <extracomment>The push of the server file to the phone, in kilobytes: %1 sent so far, %2 in all.</extracomment>
+        <translation>正在傳送手機伺服器：%1 / %2 kB</translation>
+    </message>
+    <message>
+        <source>Sending the phone server...</source>
+        <translation>正在傳送手機伺服器...</translation>
+    </message>
+    <message>
+        <source>Starting the phone server...</source>
+        <translation>正在啟動手機伺服器...</translation>
+    </message>
+    <message>
+        <source>Waiting for the picture...</source>
+        <translation>正在等待畫面...</translation>
+    </message>
+    <message>
+        <source>The phone server file is missing</source>
+        <translation>缺少手機伺服器檔案</translation>
+    </message>
+    <message>
+        <source>Sending to the phone stalled</source>
+        <translation>傳送到手機的資料停滯</translation>
+    </message>
+    <message>
+        <source>Could not send the phone server</source>
+        <translation>無法傳送手機伺服器</translation>
+    </message>
+    <message>
+        <source>adb does not answer</source>
+        <extracomment>&quot;adb&quot; is the name of the program: keep it.</extracomment>
+        <translation>adb 沒有回應</translation>
+    </message>
+    <message>
+        <source>The phone refused the connection</source>
+        <translation>手機拒絕了連線</translation>
+    </message>
+    <message>
+        <source>No free local port</source>
+        <translation>沒有可用的本機連接埠</translation>
+    </message>
+    <message>
+        <source>Could not start the phone server</source>
+        <translation>無法啟動手機伺服器</translation>
+    </message>
+    <message>
+        <source>The phone server stopped at once</source>
+        <translation>手機伺服器啟動後立即停止</translation>
+    </message>
+    <message>
+        <source>No picture came from the phone</source>
+        <translation>沒有收到手機的畫面</translation>
+    </message>
+    <message>
+        <source>Could not connect</source>
+        <translation>無法連線</translation>
+    </message>
+    <message>
+        <source>If that does not help, restart adb: close QUIB+ and run &quot;adb kill-server&quot; in a terminal.</source>
+        <extracomment>Said after an adb failure. Keep &quot;adb&quot; and &quot;adb kill-server&quot; as they are.</extracomment>
+        <translation>如果仍然無效，請重新啟動 adb：關閉 QUIB+，然後在終端機中執行 &quot;adb kill-server&quot;。</translation>
+    </message>
+    <message>
+        <source>Unplug the phone and plug it in again, then connect again.</source>
+        <translation>請拔除手機後重新插上，然後再次連線。</translation>
+    </message>
+    <message>
+        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
+%1
+
+The README says how to get it and where to put it.</source>
+        <extracomment>%1: the places it was looked for, one per line. &quot;README&quot; is the name of a file: keep it.</extracomment>
+        <translation>QUIB+ 會將這個檔案傳送到手機以顯示其螢幕，它在以下位置尋找過：
+%1
+
+README 中說明了如何取得以及放在哪裡。</translation>
+    </message>
+    <message>
+        <source>adb moved nothing to %1 for %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>adb 在 %2 秒內沒有向 %1 傳輸任何資料。</translation>
+    </message>
+    <message>
+        <source>adb could not copy it to %1. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>adb 無法將它複製到 %1。adb 訊息：%2</translation>
+    </message>
+    <message>
+        <source>Unlock the phone.</source>
+        <translation>請解鎖手機。</translation>
+    </message>
+    <message>
+        <source>adb gave no answer for %2 seconds while connecting %1.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>連線 %1 時，adb 在 %2 秒內沒有回應。</translation>
+    </message>
+    <message>
+        <source>%1 refused both kinds of tunnel that QUIB+ asked adb for. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>%1 拒絕了 QUIB+ 向 adb 要求的兩種通道。adb 訊息：%2</translation>
+    </message>
+    <message>
+        <source>Unplug the phone and plug it in again, or turn USB debugging off and on.</source>
+        <translation>請拔除手機後重新插上，或關閉再開啟 USB 偵錯。</translation>
+    </message>
+    <message>
+        <source>Other programs hold the local ports QUIB+ offers the phone. Close programs that mirror phones and connect again.</source>
+        <translation>其他程式佔用了 QUIB+ 提供給手機的本機連接埠。請關閉投影手機畫面的程式後再次連線。</translation>
+    </message>
+    <message>
+        <source>adb could not run it on %1. adb said: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: what adb said, in English.</extracomment>
+        <translation>adb 無法在 %1 上執行它。adb 訊息：%2</translation>
+    </message>
+    <message>
+        <source>Check that the server file is version %1, the one QUIB+ expects; the README says how to get it.</source>
+        <extracomment>%1: the server version the program expects.</extracomment>
+        <translation>請確認伺服器檔案是 QUIB+ 需要的 %1 版本；README 中說明了取得方法。</translation>
+    </message>
+    <message>
+        <source>It ended on %1 as soon as it started, without a word.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>它在 %1 上啟動後立即結束，沒有任何輸出。</translation>
+    </message>
+    <message>
+        <source>It ended on %1 as soon as it started. Its last words: %2</source>
+        <extracomment>%1: the phone&apos;s name; %2: the last line the server printed, in English.</extracomment>
+        <translation>它在 %1 上啟動後立即結束。最後的輸出：%2</translation>
+    </message>
+    <message>
+        <source>Unlock the phone and connect again; if it still fails, restart the phone.</source>
+        <translation>請解鎖手機後再次連線；如果仍然失敗，請重新啟動手機。</translation>
+    </message>
+    <message>
+        <source>The phone server runs on %1, but no picture came within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>手機伺服器正在 %1 上執行，但 %2 秒內沒有收到畫面。</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 stopped before its first picture.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>%1 上的手機伺服器在送出第一個畫面前就停止了。</translation>
+    </message>
+    <message>
+        <source>Could not connect to the phone %1.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>無法連線到手機 %1。</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionManagerWidget</name>
     <message>
         <source>Devices</source>
@@ -1067,10 +1232,6 @@
         <translation>目前 OpenGL 版本：%1</translation>
     </message>
     <message>
-        <source>Could not open a local port for the phone. Close other programs that mirror phones and try again.</source>
-        <translation>無法為手機開啟本機連接埠。請關閉其他投影手機的程式後再試一次。</translation>
-    </message>
-    <message>
         <source>https://quib.zovo.example/a/l/quib-connection-tutorial-en/</source>
         <extracomment>Address of the connection tutorial. Keep it unless the web site has a page in this language.</extracomment>
         <translation>https://quib.zovo.example/a/l/quib-connection-tutorial-en/</translation>
@@ -1083,11 +1244,6 @@
         <source>The phone %1 was disconnected.</source>
         <extracomment>%1: the phone&apos;s model, or its serial number when the model is not known.</extracomment>
         <translation>手機 %1 已中斷連線。</translation>
-    </message>
-    <message>
-        <source>Could not connect to the phone %1.</source>
-        <extracomment>%1: the phone&apos;s serial number.</extracomment>
-        <translation>無法連線到手機 %1。</translation>
     </message>
 </context>
 <context>

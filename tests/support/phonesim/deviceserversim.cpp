@@ -42,6 +42,10 @@ struct DeviceServerShared
     bool realTime = false;
     bool keepSocketsAfterShell = false;
     bool loopVideo = false;
+    bool exitAtLaunch = false;
+    QByteArray exitOutput;
+    QByteArray exitErrors;
+    int exitCode = 1;
     std::function<void(int)> videoWriter;
     std::function<void(const ControlRecord &)> controlObserver;
 
@@ -425,6 +429,17 @@ DeviceServerSim::DeviceServerSim(PhoneSimulator *simulator, QObject *parent)
             session->finish(1);
             return;
         }
+        {
+            QMutexLocker lock(&shared->mutex);
+            if (shared->exitAtLaunch) {
+                if (!shared->exitOutput.isEmpty())
+                    session->writeStdout(shared->exitOutput);
+                if (!shared->exitErrors.isEmpty())
+                    session->writeStderr(shared->exitErrors);
+                session->finish(shared->exitCode);
+                return;
+            }
+        }
         auto *run = new DeviceServerRun(shared, session, launch.args.contains("tunnel_forward=true"));
         QObject::connect(session, &ShellSession::closed, run, [run, shared] {
             bool keep;
@@ -457,6 +472,15 @@ DeviceServerSim::~DeviceServerSim()
                     run->deleteLater();
             },
             Qt::QueuedConnection);
+}
+
+void DeviceServerSim::setExitAtLaunch(const QByteArray &out, const QByteArray &err, int exitCode)
+{
+    QMutexLocker lock(&m_shared->mutex);
+    m_shared->exitAtLaunch = true;
+    m_shared->exitOutput = out;
+    m_shared->exitErrors = err;
+    m_shared->exitCode = exitCode;
 }
 
 void DeviceServerSim::setVideoLoop(bool loop)

@@ -63,6 +63,9 @@ public:
     void setForwardSilentRuns(int n);
     // The block goes out in two writes: the first bytes, then the rest delayMs later.
     void setBlockSplit(int firstBytes, int delayMs);
+    // Every server started prints this (on its standard output, then its error
+    // output) and ends at once with the code, as one that refuses to run does.
+    void setExitAtLaunch(const QByteArray &out, const QByteArray &err, int exitCode = 1);
     // A paced stream starts the clip again after its last frame, for ever.
     void setVideoLoop(bool loop);
     // When the adb shell that started a server ends, the server keeps running

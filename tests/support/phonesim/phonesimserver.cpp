@@ -519,6 +519,9 @@ bool Connection::applyFault(const QString &key, bool syncFrame)
     case Fault::ReplyAndClose:
         m_coalesce = true;
         return false;
+    case Fault::Mute:
+        m_mute = true;
+        return false;
     case Fault::Raw:
         send(fault.message);
         finishReply();
@@ -533,7 +536,7 @@ bool Connection::applyFault(const QString &key, bool syncFrame)
 
 void Connection::send(const QByteArray &data)
 {
-    if (m_socket->state() != QAbstractSocket::ConnectedState)
+    if (m_socket->state() != QAbstractSocket::ConnectedState || m_mute)
         return;
     if (m_coalesce) {
         m_pending += data;
@@ -582,6 +585,9 @@ void Connection::finishReply()
 {
     if (m_mode != Mode::Dead)
         m_mode = Mode::Raw;
+    // Silent for good, and open, as an adb server that has stopped answering.
+    if (m_mute)
+        return;
     if (m_coalesce) {
         m_coalesce = false;
         const QByteArray all = m_pending;

@@ -122,6 +122,7 @@ private:
     // output shaping from faults
     bool m_dribble = false;
     bool m_coalesce = false;
+    bool m_mute = false;
     bool m_closeWhenDrained = false;
     QByteArray m_pending;
     QTimer m_dribbleTimer;

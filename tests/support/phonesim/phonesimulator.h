@@ -99,6 +99,7 @@ struct Fault
         Raw,           // the message bytes verbatim instead of the reply, then close
         RawStall,      // the message bytes verbatim instead of the reply, then silence
         Trickle,       // answer normally, but take in what the client sends slowly (below)
+        Mute,          // carry the request out (a tunnel is made), but never answer
     };
     Kind kind = None;
     QByteArray message;
