@@ -54,7 +54,7 @@ class TestFrameSizes : public QObject
     int m_frames = 0;
 
     // Empty when every consumer got the frame right.
-    QString checkSize(const QSize &size)
+    QString checkSize(const QSize &size, bool tightRows)
     {
         // Chroma changes from frame to frame, so a frame read in place of another shows.
         const int u = 96 + (m_frames * 7) % 64;
@@ -103,7 +103,7 @@ class TestFrameSizes : public QObject
 
         // The picture as the GUI takes it, its planes fenced, drawn at its own size.
         const AVFrame *shown = m_buffer.takeRenderingFrame();
-        const FencedPlanes planes(shown);
+        const FencedPlanes planes(shown, tightRows);
         if (!planes.isValid())
             return QStringLiteral("no fenced planes");
         m_widget->resize(size);
@@ -167,19 +167,25 @@ private slots:
     {
         QTest::addColumn<QList<QSize>>("sizes");
         QTest::addColumn<bool>("rowByRow");
+        QTest::addColumn<bool>("tightRows");
         for (const QuibTest::PictureSizeGroup &group : QuibTest::pictureSizeGroups())
-            QTest::newRow(qPrintable(group.name)) << group.sizes << false;
-        // Contexts without an unpack row length (OpenGL ES 2) take the rows one by one.
-        QTest::newRow("odd sizes, rows uploaded one by one") << QuibTest::oddPictureSizes() << true;
-        QTest::newRow("phones, rows uploaded one by one") << QuibTest::phonePictureSizes() << true;
+            QTest::newRow(qPrintable(group.name)) << group.sizes << false << false;
+        // Rows of any length, odd ones too, not only a decoder's aligned ones.
+        QTest::newRow("odd sizes, rows packed tight") << QuibTest::oddPictureSizes() << false << true;
+        // Contexts without an unpack row length (OpenGL ES 2) take the rows one
+        // by one, or a whole plane whose rows are packed.
+        QTest::newRow("odd sizes, rows packed tight, uploaded one by one")
+            << QuibTest::oddPictureSizes() << true << true;
+        QTest::newRow("phones, rows uploaded one by one") << QuibTest::phonePictureSizes() << true << false;
     }
     void everyConsumerAtEverySize()
     {
         QFETCH(QList<QSize>, sizes);
         QFETCH(bool, rowByRow);
+        QFETCH(bool, tightRows);
         m_widget->setRowByRowUploadForTesting(rowByRow);
         for (const QSize &size : sizes) {
-            const QString error = checkSize(size);
+            const QString error = checkSize(size, tightRows);
             QVERIFY2(error.isEmpty(), qPrintable(QuibTest::sizeText(size) + ": " + error));
         }
     }

@@ -164,17 +164,20 @@ AVFrame *patternFrame(const QSize &size, int u, int v)
     return frame;
 }
 
-FencedPlanes::FencedPlanes(const AVFrame *frame)
+FencedPlanes::FencedPlanes(const AVFrame *frame, bool tight)
 {
     const int widths[3] = {frame->width, (frame->width + 1) / 2, (frame->width + 1) / 2};
     const int heights[3] = {frame->height, (frame->height + 1) / 2, (frame->height + 1) / 2};
     for (int plane = 0; plane < 3; ++plane) {
-        const int rowBytes = frame->linesize[plane];
+        const int rowBytes = tight ? widths[plane] : frame->linesize[plane];
         const size_t bytes = size_t(heights[plane] - 1) * size_t(rowBytes) + size_t(widths[plane]);
         buffers[plane] = QuibTest::FencedBuffer(bytes);
         if (!buffers[plane].isValid())
             return;
-        std::memcpy(buffers[plane].data(), frame->data[plane], bytes);
+        for (int y = 0; y < heights[plane]; ++y)
+            std::memcpy(buffers[plane].data() + qptrdiff(y) * rowBytes,
+                        frame->data[plane] + qptrdiff(y) * frame->linesize[plane],
+                        size_t(y + 1 < heights[plane] ? rowBytes : widths[plane]));
         data[plane] = buffers[plane].data();
         linesize[plane] = rowBytes;
     }

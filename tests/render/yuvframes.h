@@ -57,10 +57,11 @@ int patternLuma(int x, int y);
 
 // Copies of a frame's planes, each ending right after the last pixel of its
 // last row, before a page no one may touch: a reader that goes one byte
-// further faults.
+// further faults. Tight: rows packed one after another, each exactly the
+// plane's width (odd for odd chroma widths), instead of the frame's line sizes.
 struct FencedPlanes
 {
-    explicit FencedPlanes(const AVFrame *frame);
+    explicit FencedPlanes(const AVFrame *frame, bool tight = false);
     bool isValid() const;
 
     QuibTest::FencedBuffer buffers[3];
