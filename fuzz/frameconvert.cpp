@@ -34,7 +34,7 @@ namespace {
 // Area bound: large enough for every remainder of a row, small enough that an
 // input takes milliseconds.
 constexpr int kMaxSide = 4096;
-constexpr int kMaxArea = 1 << 19;
+constexpr int kMaxArea = 1 << 16;
 
 enum Flags : uint8_t {
     Packed = 1,      // through toPacked (single-plane targets), else convert()
