@@ -80,14 +80,16 @@ endfunction()
 # The environment under which glibc checks every heap block when it is freed
 # (libc_malloc_debug): a write even one byte past a block aborts the run. For
 # tests that hand buffers to libraries, in the ordinary build; the sanitizer
-# build checks more, and the two do not mix.
+# build checks more, and the two do not mix. The checking allocator's lock is
+# not made safe across fork, and libdbus forks to start a session bus when
+# none is named (then allocates in the child): no bus is sought.
 function(quib_malloc_check_environment out)
     set(result "")
     if(NOT QUIB_SANITIZE AND NOT QUIB_FUZZ)
         find_file(QUIB_MALLOC_DEBUG_LIBRARY libc_malloc_debug.so.0
                   PATHS /lib/${CMAKE_LIBRARY_ARCHITECTURE} /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE} NO_DEFAULT_PATH)
         if(QUIB_MALLOC_DEBUG_LIBRARY)
-            set(result "LD_PRELOAD=${QUIB_MALLOC_DEBUG_LIBRARY}" "MALLOC_CHECK_=3")
+            set(result "LD_PRELOAD=${QUIB_MALLOC_DEBUG_LIBRARY}" "MALLOC_CHECK_=3" "DBUS_SESSION_BUS_ADDRESS=disabled:")
         endif()
     endif()
     set(${out} "${result}" PARENT_SCOPE)

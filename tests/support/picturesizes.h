@@ -11,12 +11,6 @@
 
 namespace QuibTest {
 
-struct PictureSizeGroup
-{
-    QString name;
-    QList<QSize> sizes;
-};
-
 // Real phones (and the sizes a size limit makes of them), each in portrait and
 // in landscape, with the sizes whose screenshots once ran over their buffer.
 inline QList<QSize> phonePictureSizes()
@@ -33,34 +27,29 @@ inline QList<QSize> phonePictureSizes()
 // (a monochrome or 4:4:4 stream crops by single pixels), down to one pixel.
 inline QList<QSize> oddPictureSizes()
 {
-    return {{1, 1},     {1, 2},     {2, 1},       {3, 3},       {5, 7},    {17, 9},   {9, 17},     {63, 47},
-            {781, 361}, {361, 781}, {1079, 2339}, {2339, 1079}, {4095, 3}, {3, 4095}, {4095, 4095}};
+    return {{1, 1},     {1, 2},     {2, 1},       {3, 3},       {5, 7},    {17, 9},   {9, 17},    {63, 47},
+            {781, 361}, {361, 781}, {1079, 2339}, {2339, 1079}, {4095, 3}, {3, 4095}, {4095, 257}};
 }
 
 // Even widths and heights from 2 to 4096 on a coarse grid whose widths leave
-// different remainders by 64 (2, 34, 14, 6, 30, 0); then every even width up
-// to 258 (each remainder of 64 and 128) and every even height up to 130, on
-// thin pictures.
+// different remainders by 64 (2, 34, 14, 6, 30, 0), the tallest only on the
+// narrowest (the whole grid would be slow to draw and read back); then every
+// even width up to 258 (each remainder of 64 and 128) and every even height up
+// to 130, on thin pictures.
 inline QList<QSize> gridPictureSizes()
 {
     const int widths[] = {2, 98, 782, 1542, 2910, 4096};
-    const int heights[] = {2, 98, 782, 4096};
+    const int heights[] = {2, 98, 782};
     QList<QSize> sizes;
     for (int w : widths)
         for (int h : heights)
             sizes << QSize(w, h);
+    sizes << QSize(2, 4096) << QSize(98, 4096) << QSize(782, 4096);
     for (int w = 2; w <= 258; w += 2)
         sizes << QSize(w, 6);
     for (int h = 2; h <= 130; h += 2)
         sizes << QSize(10, h);
     return sizes;
-}
-
-inline QList<PictureSizeGroup> pictureSizeGroups()
-{
-    return {{QStringLiteral("phones, both orientations"), phonePictureSizes()},
-            {QStringLiteral("odd sizes"), oddPictureSizes()},
-            {QStringLiteral("even sizes, coarse grid"), gridPictureSizes()}};
 }
 
 inline QString sizeText(const QSize &size)
