@@ -7,6 +7,8 @@
 #
 #   scripts/demo.sh            build if needed, then run until QUIB+ is closed
 #   QUIB_DEMO_NO_BUILD=1 ...   use the build as it is
+#   QUIB_DEMO_SIZE=1080x2340   the phone's picture size (780x360; an odd size streams in grey)
+#   QUIB_DEMO_TURN=5           the phone turns on its side every 5 seconds
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUIB_BUILD_DIR:-$root/build}
@@ -43,8 +45,13 @@ mkdir -p "$keymaps"
   >"$work/encipher.log" 2>&1 || { cat "$work/encipher.log" >&2; exit 1; }
 # No web service behind the demo: its requests fail at once on a closed port.
 export QUIB_API_BASE_URL=https://127.0.0.1:1 QUIB_ANALYTICS_BASE_URL=https://127.0.0.1:1
+# The web engine (the editor's guide page) refuses to run as root with its sandbox.
+[ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 
+turn=()
+[ -n "${QUIB_DEMO_TURN:-}" ] && turn=(--turn "$QUIB_DEMO_TURN")
 "$build/tests/phonesim-tool/phonesim" --port 0 --stream --serial DEMO0001 --model Demo_Phone \
+  --size "${QUIB_DEMO_SIZE:-780x360}" "${turn[@]}" \
   --app com.example.shooter --record "$work/touches.log" >"$work/phonesim.out" 2>&1 &
 sim_pid=$!
 port=

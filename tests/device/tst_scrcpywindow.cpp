@@ -7,6 +7,7 @@
 #include "device/extreme/viewerwindows.h"
 #include "foundation/config/config.h"
 
+#include "support/picturesizes.h"
 #include "support/privatexserver.h"
 #include "support/testmain.h"
 #include "support/testpaths.h"
@@ -232,11 +233,39 @@ private slots:
         QCOMPARE(p, pixel);
     }
 
+    // Every picture size a phone sends, odd ones down to one pixel: the
+    // corners are the first and the last pixel, nothing falls outside.
+    void pixelsInsideAtEverySize()
+    {
+        ScrcpyWindow host;
+        const QPointF positions[] = {{0, 0}, {1, 1}, {1, 0}, {0, 1}, {0.5, 0.5}, {0.999, 0.001}};
+        for (const QSize &size : QuibTest::phonePictureSizes() + QuibTest::oddPictureSizes()) {
+            host.resize(size);
+            host.setGcrcpyGeo(size);
+            for (const QPointF &pos : positions) {
+                QPoint p;
+                QVERIFY(host.toPixel(pos, &p));
+                QVERIFY2(p.x() >= 0 && p.y() >= 0 && p.x() < size.width() && p.y() < size.height(),
+                         qPrintable(QuibTest::sizeText(size)));
+            }
+            QPoint last;
+            QVERIFY(host.toPixel(QPointF(1, 1), &last));
+            QCOMPARE(last, QPoint(size.width() - 1, size.height() - 1));
+        }
+    }
+
     // Quadrant centres and the corners read the painted colours: a red/blue swap
-    // or an off-by-one at the edge shows here.
+    // or an off-by-one at the edge shows here, at even and odd sizes.
+    void samplesThePaintedColours_data()
+    {
+        QTest::addColumn<QSize>("video");
+        QTest::newRow("400x600") << QSize(400, 600);
+        QTest::newRow("odd 401x361") << QSize(401, 361);
+    }
     void samplesThePaintedColours()
     {
-        ScrcpyWindow *host = makeHost();
+        QFETCH(QSize, video);
+        ScrcpyWindow *host = makeHost(true, video);
         QVERIFY(waitEmbedded(host));
         const int errors = ViewerWindows::instance()->errorCount();
         const QVector<QPair<QPointF, SampledColor>> points{{{0.25, 0.25}, kTopLeft},    {{0.75, 0.25}, kTopRight},

@@ -11,6 +11,7 @@
 #include "panels/smartkeyitem.h"
 #include "panels/smartkeypropertysetting.h"
 #include "qtvariantproperty.h"
+#include "support/picturesizes.h"
 #include "support/privatexmain.h"
 
 #include <QLabel>
@@ -48,6 +49,26 @@ QString writePicture(const QString &path, int w, int h)
     }
     image.save(path);
     return path;
+}
+
+// A screenshot as a session writes one: the phone's pixels wrapped as 32-bit
+// RGB, saved as PNG; each corner its own colour (one pixel may be all four).
+const QColor kCorners[4] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255), QColor(255, 255, 0)};
+QString writeCornerPicture(const QString &path, const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(40, 40, 40));
+    const QPoint corners[4] = {
+        {0, 0}, {size.width() - 1, 0}, {0, size.height() - 1}, {size.width() - 1, size.height() - 1}};
+    for (int i = 0; i < 4; ++i)
+        image.setPixelColor(corners[i], kCorners[i]);
+    image.save(path, "PNG", 100);
+    return path;
+}
+
+QString percentText(int pixel, int side)
+{
+    return QString::number(side > 1 ? pixel * 100.0 / (side - 1) : 0.0, 'f', 2) + '%';
 }
 
 } // namespace
@@ -173,6 +194,56 @@ private slots:
         QVERIFY(p.at(0).toDouble() <= 100.0);
         QVERIFY(p.at(1).toDouble() <= 100.0);
         QVERIFY(coords().endsWith("(1080, 2400)"));
+    }
+
+    // Screenshots of every size a phone sends, one after another in the same
+    // editor as across rotations: the picker reads each corner pixel, the
+    // last as 100 %, and the pointer on the stage never picks outside the
+    // picture (a picture too thin for a stage of its own picks nothing).
+    void everyPictureSize()
+    {
+        open(1280, 720);
+        const QList<QSize> sizes = QuibTest::phonePictureSizes() + QuibTest::oddPictureSizes();
+        for (const QSize &size : sizes) {
+            const QString name = QuibTest::sizeText(size);
+            m_editor->loadScreencap(writeCornerPicture(m_dir.filePath("corners.png"), size));
+            QCOMPARE(m_editor->screencap().size(), size);
+            const QPoint corners[4] = {
+                {0, 0}, {size.width() - 1, 0}, {0, size.height() - 1}, {size.width() - 1, size.height() - 1}};
+            const Qt::Key towards[4] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Left, Qt::Key_Right};
+            // One pixel may be several corners: the colour written last is the one it has.
+            const auto colourAt = [&](int corner) {
+                int owner = corner;
+                for (int j = corner + 1; j < 4; ++j)
+                    owner = corners[j] == corners[corner] ? j : owner;
+                return kCorners[owner].name().toUpper();
+            };
+            for (int i = 0; i < 4; ++i) {
+                // The arrow key pushes against the picture's edge: the pixel stays and is shown.
+                m_editor->setPickedPixel(corners[i]);
+                keys(towards[i], 1);
+                QVERIFY2(m_editor->pickedPixel() == corners[i], qPrintable(name));
+                QCOMPARE(coords(), QStringLiteral("%1, %2 (%3, %4)")
+                                       .arg(corners[i].x())
+                                       .arg(corners[i].y())
+                                       .arg(size.width())
+                                       .arg(size.height()));
+                QCOMPARE(percent(),
+                         percentText(corners[i].x(), size.width()) + ", " + percentText(corners[i].y(), size.height()));
+                QVERIFY2(m_editor->form()->currPosColorLabel->text() == colourAt(i),
+                         qPrintable(name + ": " + m_editor->form()->currPosColorLabel->text()));
+            }
+            const QSize stage = m_editor->form()->gameStage->size();
+            if (stage.width() < 3 || stage.height() < 3)
+                continue;
+            hover(QPoint(stage.width() - 2, stage.height() - 2));
+            QTRY_VERIFY2(m_editor->pickedPixel().x() >= 0, qPrintable(name));
+            QVERIFY2(m_editor->pickedPixel().x() < size.width() && m_editor->pickedPixel().y() < size.height(),
+                     qPrintable(name));
+            hover(QPoint(1, 1));
+            QTRY_COMPARE(m_editor->pickedPixel(), QPoint(0, 0));
+            QVERIFY2(m_editor->form()->currPosColorLabel->text() == colourAt(0), qPrintable(name));
+        }
     }
 
     void shortcutsFillTheSceneFingerPrint()

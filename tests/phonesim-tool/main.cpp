@@ -14,6 +14,8 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <utility>
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -24,7 +26,9 @@ int main(int argc, char *argv[])
     parser.addOption({"serial", "Serial of the fake phone.", "serial", "SIM0001"});
     parser.addOption({"model", "Model of the fake phone.", "model", "Sim_Phone"});
     parser.addOption({"stream", "Act as the device-side server: stream a moving picture, record control messages."});
-    parser.addOption({"size", "Picture size WIDTHxHEIGHT of the stream.", "size", "780x360"});
+    parser.addOption(
+        {"size", "Picture size WIDTHxHEIGHT of the stream (an odd size streams in grey).", "size", "780x360"});
+    parser.addOption({"turn", "Every so many seconds the phone turns: width and height swap.", "seconds"});
     parser.addOption({"app", "Package in the phone's foreground.", "package", "com.android.launcher3"});
     parser.addOption({"record", "Append each control message as a line to this file.", "file"});
     parser.process(app);
@@ -43,27 +47,48 @@ int main(int argc, char *argv[])
     if (parser.isSet("stream")) {
         const QStringList size = parser.value("size").split('x');
         PhoneSim::H264EncodeOptions options;
-        options.width = size.value(0).toInt() & ~1;
-        options.height = size.value(1).toInt() & ~1;
-        if (options.width < 16 || options.height < 16) {
+        options.width = size.value(0).toInt();
+        options.height = size.value(1).toInt();
+        if (size.size() != 2 || options.width < 1 || options.height < 1 || options.width > 8192 ||
+            options.height > 8192) {
             err << "bad --size " << parser.value("size") << "\n";
             return 1;
         }
+        // 4:2:0 pictures have even sizes; a monochrome stream may have any.
+        if (options.width % 2 || options.height % 2)
+            options.pixelFormat = QStringLiteral("gray");
         options.frames = 150;
         options.fps = 30;
         // Every loop starts on a key frame.
         options.keyInterval = options.frames;
         options.indexBlocks = false;
-        PhoneSim::H264Clip clip;
-        QString error;
-        if (!PhoneSim::encodeH264(options, clipDir.path(), "screen", &clip, &error)) {
-            err << "cannot make the test picture: " << error << "\n";
-            return 1;
+        PhoneSim::H264Clip clips[2];
+        for (int turned = 0; turned < (parser.isSet("turn") ? 2 : 1); ++turned) {
+            QString error;
+            if (!PhoneSim::encodeH264(options, clipDir.path(), QStringLiteral("screen%1").arg(turned), &clips[turned],
+                                      &error)) {
+                err << "cannot make the test picture: " << error << "\n";
+                return 1;
+            }
+            std::swap(options.width, options.height);
         }
         server = new PhoneSim::DeviceServerSim(&sim, &app);
-        server->setDeviceInfo(phone.model.toUtf8(), quint16(options.width), quint16(options.height));
-        server->setVideo(clip, PhoneSim::VideoFault::None, 0, true);
+        server->setDeviceInfo(phone.model.toUtf8(), quint16(clips[0].width), quint16(clips[0].height));
+        server->setVideo(clips[0], PhoneSim::VideoFault::None, 0, true);
         server->setVideoLoop(true);
+        if (parser.isSet("turn")) {
+            const int seconds = parser.value("turn").toInt();
+            if (seconds < 1) {
+                err << "bad --turn " << parser.value("turn") << "\n";
+                return 1;
+            }
+            auto *turn = new QTimer(&app);
+            QObject::connect(turn, &QTimer::timeout, &app, [server, clips, turned = 0]() mutable {
+                turned = 1 - turned;
+                server->switchVideo(clips[turned]);
+            });
+            turn->start(seconds * 1000);
+        }
     }
 
     if (!sim.start(quint16(parser.value("port").toUInt()))) {

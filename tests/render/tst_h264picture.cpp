@@ -146,6 +146,23 @@ bool encodeBlocks(const QTemporaryDir &dir, int width, int height, const Quadran
     return !stream->isEmpty();
 }
 
+const QPointF kCentres[4] = {{0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}};
+
+// Shows the view at a size, sampling the four quadrant centres (point ids
+// firstId and the three after it) on the given clock.
+bool showSampling(QYUVOpenGLWidget &widget, const QSize &size, qint64 &now, int firstId)
+{
+    widget.resize(size);
+    widget.show();
+    if (!QTest::qWaitForWindowExposed(&widget, kTimeoutMs))
+        return false;
+    widget.setClockForTesting([&now] { return now; });
+    widget.setColorSampleEnabled(true);
+    for (int i = 0; i < 4; ++i)
+        widget.addColorPoint(firstId + i, kCentres[i]);
+    return true;
+}
+
 } // namespace
 
 class TestH264Picture : public QObject
@@ -194,16 +211,9 @@ private slots:
         QVERIFY(!stream.isEmpty());
 
         QYUVOpenGLWidget widget;
-        widget.resize(300, 180);
-        widget.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&widget, kTimeoutMs));
         qint64 now = 1000;
-        widget.setClockForTesting([&now] { return now; });
-        widget.setColorSampleEnabled(true);
-        const QPointF centres[4] = {{0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}};
+        QVERIFY(showSampling(widget, QSize(300, 180), now, 100));
         const QColor expected[4] = {colors.topLeft, colors.topRight, colors.bottomLeft, colors.bottomRight};
-        for (int i = 0; i < 4; ++i)
-            widget.addColorPoint(100 + i, centres[i]);
         QSignalSpy spy(&widget, &QYUVOpenGLWidget::colorSimpleFinished);
 
         QImage reference;
@@ -224,8 +234,8 @@ private slots:
 
         const QImage grab = widget.grabFramebuffer();
         for (int i = 0; i < 4; ++i) {
-            const QPoint g(int(centres[i].x() * grab.width()), int(centres[i].y() * grab.height()));
-            const QPoint r(int(centres[i].x() * width), int(centres[i].y() * height));
+            const QPoint g(int(kCentres[i].x() * grab.width()), int(kCentres[i].y() * grab.height()));
+            const QPoint r(int(kCentres[i].x() * width), int(kCentres[i].y() * height));
             const QRgb got = grab.pixel(g);
             QVERIFY2(colorDistance(got, reference.pixel(r)) <= 3, qPrintable(QString::number(got, 16)));
             QVERIFY2(colorDistance(got, expected[i].rgb()) <= 8, qPrintable(QString::number(got, 16)));
@@ -274,15 +284,8 @@ private slots:
                  3);
 
         QYUVOpenGLWidget widget;
-        widget.resize(width, height);
-        widget.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&widget, kTimeoutMs));
         qint64 now = 1000;
-        widget.setClockForTesting([&now] { return now; });
-        widget.setColorSampleEnabled(true);
-        const QPointF centres[4] = {{0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}};
-        for (int i = 0; i < 4; ++i)
-            widget.addColorPoint(i, centres[i]);
+        QVERIFY(showSampling(widget, QSize(width, height), now, 0));
 
         int rendered = 0;
         Decoder decoder([&](int w, int h, uint8_t *y, uint8_t *u, uint8_t *v, int ly, int lu, int lv) {
@@ -307,8 +310,8 @@ private slots:
         const QImage grab = widget.grabFramebuffer();
         const QColor expected[4] = {colors.topLeft, colors.topRight, colors.bottomLeft, colors.bottomRight};
         for (int i = 0; i < 4; ++i) {
-            const QPoint g(int(centres[i].x() * grab.width()), int(centres[i].y() * grab.height()));
-            const QPoint r(int(centres[i].x() * width), int(centres[i].y() * height));
+            const QPoint g(int(kCentres[i].x() * grab.width()), int(kCentres[i].y() * grab.height()));
+            const QPoint r(int(kCentres[i].x() * width), int(kCentres[i].y() * height));
             const QRgb got = grab.pixel(g);
             QVERIFY2(colorDistance(got, reference.pixel(r)) <= 3,
                      qPrintable(QString::number(got, 16) + " vs " + QString::number(reference.pixel(r), 16)));
@@ -317,6 +320,87 @@ private slots:
             QVERIFY(widget.colorResult(i, color));
             const QRgb sampled = sampleRgb(color);
             QVERIFY2(colorDistance(sampled, reference.pixel(r)) <= 3, qPrintable(QString::number(sampled, 16)));
+        }
+    }
+
+    // Real streams at the sizes a phone sends, one after another through one
+    // decoder as when the phone turns mid-stream: 4:2:0 pictures have even
+    // sizes, a monochrome stream is cropped to the pixel and decodes to 4:2:0
+    // frames of odd width or height. Each frame is drawn and sampled at its
+    // own size, and its screenshot is exactly its size, in its colours.
+    void decodedSizesOneAfterAnother()
+    {
+        struct Stream
+        {
+            QSize size;
+            QString pixelFormat;
+        };
+        const Stream streams[] = {{{780, 360}, "yuv420p"},   {{360, 780}, "yuv420p"}, {{781, 361}, "gray"},
+                                  {{1080, 2340}, "yuv420p"}, {{2, 2}, "yuv420p"},     {{1, 1}, "gray"},
+                                  {{17, 9}, "gray"},         {{361, 781}, "gray"}};
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QYUVOpenGLWidget widget;
+        qint64 now = 1000;
+        QVERIFY(showSampling(widget, QSize(200, 200), now, 0));
+
+        QImage reference;
+        QSize rendered;
+        // A monochrome stream from libx264 is flagged full range.
+        bool fullRange = false;
+        Decoder decoder([&](int w, int h, uint8_t *y, uint8_t *u, uint8_t *v, int ly, int lu, int lv) {
+            now += 100;
+            rendered = QSize(w, h);
+            widget.renderFrame(w, h, y, u, v, ly, lu, lv);
+            const quint8 *const planes[3] = {y, u, v};
+            const int linesizes[3] = {ly, lu, lv};
+            reference = yuvToRgbReference(w, h, planes, linesizes, fullRange);
+        });
+        connect(&decoder, &Decoder::colorRangeChanged, &widget, [&](bool full) {
+            fullRange = full;
+            widget.setFullRange(full);
+        });
+        QVERIFY(decoder.open());
+        for (const Stream &stream : streams) {
+            const QString name =
+                QStringLiteral("%1x%2 %3").arg(stream.size.width()).arg(stream.size.height()).arg(stream.pixelFormat);
+            QByteArray bytes;
+            QVERIFY2(encodeBlocks(dir, stream.size.width(), stream.size.height(), defaultQuadrants(),
+                                  stream.pixelFormat, &bytes),
+                     qPrintable(name));
+            for (const QByteArray &unit : splitAnnexB(bytes)) {
+                AVPacket *packet = av_packet_alloc();
+                packet->data = reinterpret_cast<uint8_t *>(const_cast<char *>(unit.constData()));
+                packet->size = unit.size();
+                QVERIFY2(decoder.push(packet, false), qPrintable(name));
+                av_packet_free(&packet);
+                QCoreApplication::sendPostedEvents(&decoder);
+            }
+            QCOMPARE(rendered, stream.size);
+            QCOMPARE(widget.frameSize(), stream.size);
+            QImage shot;
+            decoder.peekFrame(
+                [&](int w, int h, uint8_t *bgra) { shot = QImage(bgra, w, h, w * 4, QImage::Format_RGB32).copy(); });
+            QVERIFY2(shot.size() == stream.size, qPrintable(name));
+            for (int i = 0; i < 4; ++i) {
+                const QPoint p(int(kCentres[i].x() * stream.size.width()), int(kCentres[i].y() * stream.size.height()));
+                const QRgb want = reference.pixel(p);
+                QVERIFY2(colorDistance(shot.pixel(p), want) <= 4,
+                         qPrintable(name + ": screenshot " + QString::number(shot.pixel(p), 16)));
+                SampledColor sample = 0;
+                QVERIFY2(widget.colorResult(i, sample), qPrintable(name));
+                // The sampler picks the nearest texel, a pixel off the quadrant centre at most.
+                QVERIFY2(colorDistance(sampleRgb(sample), want) <= 8,
+                         qPrintable(name + ": sample " + QString::number(sampleRgb(sample), 16)));
+            }
+            widget.resize(stream.size);
+            const QImage grab = widget.grabFramebuffer();
+            QCOMPARE(grab.size(), stream.size);
+            for (int i = 0; i < 4; ++i) {
+                const QPoint p(int(kCentres[i].x() * stream.size.width()), int(kCentres[i].y() * stream.size.height()));
+                QVERIFY2(colorDistance(grab.pixel(p), reference.pixel(p)) <= 4,
+                         qPrintable(name + ": drawn " + QString::number(grab.pixel(p), 16)));
+            }
         }
     }
 };

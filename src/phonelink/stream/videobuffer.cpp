@@ -7,10 +7,6 @@
 
 #include <vector>
 
-extern "C" {
-#include <libavutil/imgutils.h>
-}
-
 namespace {
 // The counter is shared by every phone's buffer; it stops only when the last
 // buffer is released, so one session ending does not stop the others' counts.
@@ -117,22 +113,10 @@ void VideoBuffer::peekFrame(FramePeekCallback onPeek)
         }
     }
     const AVFrame *source = waiting ? waiting : m_shownFrame;
+    std::vector<uint8_t> pixels;
+    const bool ok = AVFrameConvert::toPacked(source, AV_PIX_FMT_BGRA, &pixels);
     const int width = source->width;
     const int height = source->height;
-    const int bytes =
-        source->data[0] && width > 0 && height > 0 ? av_image_get_buffer_size(AV_PIX_FMT_BGRA, width, height, 4) : 0;
-    std::vector<uint8_t> pixels(static_cast<size_t>(qMax(bytes, 0)));
-    AVFrame *target = bytes > 0 ? av_frame_alloc() : nullptr;
-    bool ok = target && av_image_fill_arrays(target->data, target->linesize, pixels.data(), AV_PIX_FMT_BGRA, width,
-                                             height, 4) >= 0;
-    if (ok) {
-        AVFrameConvert convert;
-        convert.setSourceFormat(width, height, static_cast<AVPixelFormat>(source->format));
-        convert.setTargetFormat(width, height, AV_PIX_FMT_BGRA);
-        ok = convert.init() && convert.convert(source, target);
-        convert.release();
-    }
-    av_frame_free(&target);
     av_frame_free(&waiting);
     if (ok)
         onPeek(width, height, pixels.data());

@@ -195,6 +195,12 @@ public:
         startVideo(clip, fault, atFrame, realTime);
     }
 
+    void switchVideo(const H264Clip &clip)
+    {
+        if (m_stream && !m_stopped)
+            m_stream->switchClip(clip);
+    }
+
     void startVideo(const H264Clip &clip, VideoFault fault, int atFrame, bool realTime)
     {
         if (m_extreme || !m_video)
@@ -217,6 +223,7 @@ public:
         if (clip.frames.isEmpty())
             return;
         auto *stream = new VideoStreamFixture(this);
+        m_stream = stream;
         stream->setClip(clip);
         stream->setFault(fault, atFrame);
         stream->setRealTime(realTime);
@@ -378,6 +385,7 @@ private:
     bool m_orphaned = false;
     int m_accepted = 0;
     QPointer<QTcpSocket> m_video;
+    QPointer<VideoStreamFixture> m_stream;
     QPointer<QTcpSocket> m_control;
     QPointer<ControlRecorder> m_recorder;
     QList<QPointer<QTcpSocket>> m_extra;
@@ -571,6 +579,15 @@ void DeviceServerSim::setVideo(const H264Clip &clip, VideoFault fault, int atFra
 
 // Posted while the lock is held: a run removes itself under the same lock before
 // it is destroyed, so it cannot go away between the lookup and the post.
+void DeviceServerSim::switchVideo(const H264Clip &clip)
+{
+    QMutexLocker lock(&m_shared->mutex);
+    m_shared->clip = clip;
+    for (DeviceServerRun *run : qAsConst(m_shared->runs))
+        QMetaObject::invokeMethod(
+            run, [run, clip] { run->switchVideo(clip); }, Qt::QueuedConnection);
+}
+
 void DeviceServerSim::sendDeviceBlock()
 {
     QMutexLocker lock(&m_shared->mutex);

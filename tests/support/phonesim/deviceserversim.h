@@ -73,6 +73,10 @@ public:
     void setKeepSocketsAfterShell(bool keep);
     // The stream that follows the block on the video socket; none by default.
     void setVideo(const H264Clip &clip, VideoFault fault = VideoFault::None, int atFrame = 0, bool realTime = false);
+    // Every running server's stream goes on with this clip from its next packet
+    // (new parameter sets, then a key frame), as a phone's does when its picture
+    // changes size, turned on its side; servers started later stream it too.
+    void switchVideo(const H264Clip &clip);
     // Instead of the clip, hands the video socket to the caller right after the
     // device block: a duplicate of its descriptor (non-blocking, owned by the
     // caller), on the simulator's thread. Benchmarks write their own paced stream.

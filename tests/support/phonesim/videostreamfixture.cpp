@@ -79,6 +79,13 @@ bool encodeH264(const H264EncodeOptions &o, const QString &dir, const QString &n
     if (o.indexBlocks)
         filter += QStringLiteral(",geq=lum='if(lt(Y,16),if(bitand(N,pow(2,floor(X/16))),235,16),lum(X,Y))'"
                                  ":cb='cb(X,Y)':cr='cr(X,Y)'");
+    for (const QPair<QRectF, QString> &box : o.boxes)
+        filter += QStringLiteral(",drawbox=x=iw*%1:y=ih*%2:w=iw*%3:h=ih*%4:color=0x%5:t=fill")
+                      .arg(box.first.x())
+                      .arg(box.first.y())
+                      .arg(box.first.width())
+                      .arg(box.first.height())
+                      .arg(box.second);
     if (o.indexBoxes) {
         const int blocks = qMin(o.width / 16, 20);
         filter += QStringLiteral(",drawbox=x=0:y=0:w=%1:h=16:color=black:t=fill").arg(blocks * 16);
@@ -359,6 +366,18 @@ void VideoStreamFixture::start(QIODevice *device)
     }
     m_timer->start(1000 / qMax(1, m_clip.fps));
     writeNext();
+}
+
+void VideoStreamFixture::switchClip(const H264Clip &clip)
+{
+    m_clip = clip;
+    m_fault = VideoFault::None;
+    if (!m_device)
+        return;
+    m_pending = chunks();
+    // A paced stream goes on at its next tick; one written at once goes on now.
+    if (!m_timer || !m_timer->isActive())
+        writeNext();
 }
 
 void VideoStreamFixture::writeNext()

@@ -9,7 +9,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +29,9 @@ struct H264EncodeOptions
     int height = 240;
     int frames = 30;
     int fps = 30;
+    // "gray" makes a monochrome stream, which may have any size: a 4:2:0 one
+    // is cropped in steps of two pixels, a monochrome one to the pixel, and
+    // decodes to 4:2:0 frames of odd width or height.
     QString pixelFormat = QStringLiteral("yuv420p");
     int bitRate = 0; // bits per second; 0 = constant quality
     int keyInterval = 10;
@@ -47,6 +52,9 @@ struct H264EncodeOptions
     // "rrggbb": one flat colour instead of the test pattern, so the picture can
     // be read back anywhere (index blocks are still drawn when asked for).
     QString flatColour;
+    // Rectangles in fractions of the picture, each filled with its "rrggbb"
+    // colour over the rest, in order.
+    QList<QPair<QRectF, QString>> boxes;
 };
 
 struct H264Clip
@@ -115,6 +123,10 @@ public:
     // Paced streams only: after the last frame the clip starts again, for ever
     // (long runs without a clip of that length in memory).
     void setLoop(bool loop) { m_loop = loop; }
+    // From the next packet on, this clip from its start (its parameter sets,
+    // then a key frame), as a phone's encoder starts again when the picture
+    // changes size: the phone turned on its side, or another size limit.
+    void switchClip(const H264Clip &clip);
 
     // The packets as they go on the wire, faults applied.
     QList<VideoChunk> chunks() const;
