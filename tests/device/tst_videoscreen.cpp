@@ -1130,7 +1130,18 @@ private slots:
         QCoreApplication::installTranslator(&translator);
         delete m_window.data();
         makeWindow();
-        const bool shown = showAndStream(frame);
+        // The guide lies over the whole window: a picture is needed only in
+        // the screenshots for people to look at.
+        const bool screenshot = QTest::currentDataTag() == QLatin1String("en, 380 wide, no tool box") ||
+                                QTest::currentDataTag() == QLatin1String("ja, smallest, long key");
+        bool shown = true;
+        if (screenshot) {
+            shown = showAndStream(frame);
+        } else {
+            m_window->updateShowSize(frame);
+            m_window->show();
+            shown = QTest::qWaitForWindowExposed(m_window);
+        }
         if (!toolBox)
             m_window->onToolboxHideChanged();
         m_window->resize(window);
@@ -1179,8 +1190,7 @@ private slots:
         }
         // The tip, both titles and both shortcuts.
         QCOMPARE(texts, 5);
-        if (QTest::currentDataTag() == QLatin1String("en, 380 wide, no tool box") ||
-            QTest::currentDataTag() == QLatin1String("ja, smallest, long key")) {
+        if (screenshot) {
             QTRY_VERIFY_WITH_TIMEOUT(m_window->glWidget()->nativeSurface()->presentedCount() > 0, kWait);
             QTest::qWait(300);
             QVERIFY(!grabRoot(QString("videoscreen-guide-%1-%2.png").arg(language).arg(m_window->width())).isNull());
