@@ -992,6 +992,8 @@ private slots:
             return QRect(video->mapTo(m_window, QPoint(0, 0)), video->size());
         };
         QTRY_COMPARE_WITH_TIMEOUT(surface->geometry(), surfacePlace(), kWait);
+        // Shown and drawn by its own thread: what is read back below is its own.
+        QTRY_VERIFY_WITH_TIMEOUT(surface->isExposed() && surface->presentedCount() > 0, kWait);
         m_window->onMappingPosChange({node(2, 0, 0.25, 0.75, 0)});
         const QPoint dot = m_window->markers()[0]->geometry().center();
         auto shownAt = [&](const QPoint &p) {

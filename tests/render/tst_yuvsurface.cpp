@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 10000;
+constexpr int kTimeoutMs = 30000;
 
 const QPointF kCentres[4] = {{0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}};
 
@@ -68,12 +68,20 @@ QString quadrantError(const QImage &got, const QImage &reference)
     return {};
 }
 
-// Waits until the surface shows the frame's quadrants; the last error otherwise.
+// Waits until the surface itself (shown, and drawn by its thread) shows the
+// frame's quadrants; the last error otherwise.
 QString waitForPicture(YuvSurfaceWindow *surface, const YuvFrame &frame)
 {
     const QImage reference = yuvToRgbReference(frame);
-    QString error;
-    if (QTest::qWaitFor([&] { return (error = quadrantError(shown(surface), reference)).isEmpty(); }, kTimeoutMs))
+    QString error = QStringLiteral("the surface never showed");
+    if (QTest::qWaitFor(
+            [&] {
+                if (!surface->isExposed() || surface->presentedCount() == 0)
+                    return false;
+                error = quadrantError(shown(surface), reference);
+                return error.isEmpty();
+            },
+            kTimeoutMs))
         return QString();
     return error;
 }

@@ -88,10 +88,13 @@ void QYUVOpenGLWidget::setFrameSize(const QSize &frameSize)
         return;
     m_frameSize = frameSize;
     m_needUpdate = true;
-    // The surface draws the frames: the widget's own textures follow when it
-    // next paints.
-    if (m_surface)
+    // With a surface the widget's own textures follow the newest frame when it
+    // next paints; until the surface draws, the widget shows the frames.
+    if (m_surface) {
+        if (!m_surface->isReady())
+            update();
         return;
+    }
     // Re-create the textures now when the context exists, so the frame that
     // brought the new size is uploaded rather than lost; otherwise at the
     // first paint. (A repaint of a GL widget is not synchronous on every platform.)
@@ -114,6 +117,8 @@ void QYUVOpenGLWidget::renderFrame(int width, int height, const quint8 *dataY, c
 void QYUVOpenGLWidget::updateTextures(const quint8 *dataY, const quint8 *dataU, const quint8 *dataV, int linesizeY,
                                       int linesizeU, int linesizeV)
 {
+    // From its making on the surface holds the newest frame; it draws them once
+    // its thread is ready, the widget until then.
     const bool toSurface = ensureSurface();
     // Until the first paint after a size change the textures do not match the frame.
     if (!toSurface && (!m_renderer.texturesReady() || m_needUpdate || !m_glInitialized))
@@ -135,6 +140,8 @@ void QYUVOpenGLWidget::updateTextures(const quint8 *dataY, const quint8 *dataU, 
         if (!dataY || !dataU || !dataV || m_frameSize.width() <= 0 || m_frameSize.height() <= 0)
             return;
         m_surface->presentFrame(m_frameSize, planes.data, planes.linesize);
+        if (!m_surface->isReady())
+            update();
     } else {
         makeCurrent();
         m_renderer.upload(planes);
@@ -178,8 +185,9 @@ void QYUVOpenGLWidget::resizeGL(int width, int height)
 void QYUVOpenGLWidget::paintGL()
 {
     if (m_surface) {
-        // The surface shows the frames; here the newest one is drawn only when
-        // the widget paints (a grab, a resize).
+        // The newest frame the surface holds: every frame while the surface is
+        // not ready to draw, afterwards only when the widget paints (a grab, a
+        // resize).
         const YuvSurfaceWindow::Frame *newest = m_surface->newestFrame();
         if (newest && newest->serial != m_uploadedSerial && m_renderer.setFrameSize(newest->size)) {
             m_renderer.upload({{newest->planes[0].data(), newest->planes[1].data(), newest->planes[2].data()},
@@ -222,6 +230,12 @@ bool QYUVOpenGLWidget::ensureSurface()
         return false;
     m_surface = new YuvSurfaceWindow(top);
     m_surface->setFullRange(m_fullRange);
+    // Shown once it can draw: a window that only waits for its GL would hide
+    // the picture the widget still draws.
+    connect(m_surface, &YuvSurfaceWindow::ready, this, [this] {
+        placeSurface();
+        scheduleOverlay();
+    });
     // Back to drawing in the widget when the surface cannot.
     connect(m_surface, &YuvSurfaceWindow::drawingFailed, this, [this] { setNativeSurfaceEnabled(false); });
     // A minimised window shows nothing: its picture is not drawn either.
@@ -272,7 +286,8 @@ void QYUVOpenGLWidget::placeSurface()
     if (m_surface->geometry() != area)
         m_surface->setGeometry(area);
     const QWindow *top = window()->windowHandle();
-    const bool shown = isVisible() && !area.isEmpty() && !(top && top->windowStates() & Qt::WindowMinimized);
+    const bool shown =
+        m_surface->isReady() && isVisible() && !area.isEmpty() && !(top && top->windowStates() & Qt::WindowMinimized);
     if (m_surface->isVisible() != shown)
         m_surface->setVisible(shown);
 }

@@ -354,6 +354,8 @@ void YuvSurfaceWindow::RenderThread::run()
         overlay.initialize(&context);
         QOpenGLFunctions *gl = context.functions();
         warmUp(context, renderer, overlay);
+        w->m_threadReady = true;
+        emit w->ready();
         quint64 drawnSerial = 0;
         quint64 overlaySerial = 0;
         for (;;) {

@@ -49,12 +49,16 @@ public:
     // and premultiplied; drawn only inside `area`.
     void setOverlay(const QImage &image, const QRegion &area);
 
+    // Whether the drawing thread is ready to draw (its GL set up): until then
+    // the window is best left hidden, and the frames drawn otherwise.
+    bool isReady() const { return m_threadReady.load(); }
     // Swaps done since the start; each also emits framePresented (queued).
     quint64 presentedCount() const { return m_presented.load(); }
     // Runs on the drawing thread right before each swap.
     void setBeforeSwapForTesting(std::function<void()> hook);
 
 signals:
+    void ready();
     void framePresented();
     // No GL context could draw here: whoever feeds the surface draws otherwise.
     void drawingFailed();
@@ -97,4 +101,5 @@ private:
 
     QThread *m_thread = nullptr;
     std::atomic<quint64> m_presented{0};
+    std::atomic<bool> m_threadReady{false};
 };
