@@ -5,13 +5,16 @@
 // the device window (tool bar, tool box, labels over the picture), against a
 // bare GL window doing the same upload, draw and swap: wall time, CPU time of
 // the process (the GL rasteriser's threads included) and minor page faults per
-// frame. Two variants show what each step costs: the device window without its
-// translucent background (the shadow), and the picture in a native GL child
-// window inside a frame of bars (no toolkit composition at all, but nothing
-// translucent or clickable can lie over the picture there). It also counts the
-// paint events of the device window's other widgets while frames come (none
-// should). Last, the cost of one colour-sampling pass over 100 points. Each
-// figure prints min / median / max over interleaved rounds.
+// frame. The device window draws its picture on a native surface of its own
+// (a GL window inside it, drawn and swapped by a thread of its own, the
+// overlays in the same pass); a frame there ends with the surface's swap.
+// Variants show what each step costs: the device window without its
+// translucent background (the shadow), the device window drawing through its GL
+// widget and the toolkit's composition of the whole window (its road where no
+// native surface can be made), and a bare native GL child window inside a frame
+// of bars. It also counts the paint events of the device window's other widgets
+// while frames come (none should). Last, the cost of one colour-sampling pass
+// over 100 points. Each figure prints min / median / max over interleaved rounds.
 //
 // Needs an X display: run it under `xvfb-run -a build/bench/bench_yuvwidget` (or
 // with the DISPLAY that scripts/test.sh starts).
@@ -19,6 +22,7 @@
 #include "device/window/videoscreen.h"
 #include "foundation/config/config.h"
 #include "phonelink/render/qyuvopenglwidget.h"
+#include "phonelink/render/yuvsurfacewindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -432,6 +436,12 @@ int main(int argc, char *argv[])
     opaque.setAttribute(Qt::WA_TranslucentBackground, false);
     opaque.initUI();
     opaque.show();
+    // The device window where no native surface can be made: the picture
+    // through the GL widget and the toolkit's composition of the whole window.
+    VideoScreen widgetScreen;
+    widgetScreen.initUI();
+    widgetScreen.glWidget()->setNativeSurfaceEnabled(false);
+    widgetScreen.show();
     QWidget childFrame;
     auto *childGl = new ChildGlWindow;
     {
@@ -455,7 +465,7 @@ int main(int argc, char *argv[])
     }
     childFrame.show();
     if (!QTest::qWaitForWindowExposed(&screen, 10000) || !QTest::qWaitForWindowExposed(&opaque, 10000) ||
-        !QTest::qWaitForWindowExposed(&childFrame, 10000)) {
+        !QTest::qWaitForWindowExposed(&widgetScreen, 10000) || !QTest::qWaitForWindowExposed(&childFrame, 10000)) {
         std::fprintf(stderr, "the device window did not show\n");
         return 1;
     }
@@ -475,8 +485,13 @@ int main(int argc, char *argv[])
         };
         auto windowFrame = [&](VideoScreen &window, int i) {
             const Frame &f = frames[i & 1];
+            // On the native surface a frame ends with its swap on the drawing
+            // thread; through the GL widget with the toolkit's composition.
             QMetaObject::Connection done =
-                QObject::connect(window.glWidget(), &QOpenGLWidget::frameSwapped, &loop, &QEventLoop::quit);
+                window.glWidget()->nativeSurface()
+                    ? QObject::connect(window.glWidget()->nativeSurface(), &YuvSurfaceWindow::framePresented, &loop,
+                                       &QEventLoop::quit)
+                    : QObject::connect(window.glWidget(), &QOpenGLWidget::frameSwapped, &loop, &QEventLoop::quit);
             window.updateRender(f.width, f.height, const_cast<quint8 *>(f.data(0)), const_cast<quint8 *>(f.data(1)),
                                 const_cast<quint8 *>(f.data(2)), f.linesize[0], f.linesize[1], f.linesize[2]);
             guard.start(2000);
@@ -485,6 +500,7 @@ int main(int argc, char *argv[])
         };
         auto screenFrame = [&](int i) { windowFrame(screen, i); };
         auto opaqueFrame = [&](int i) { windowFrame(opaque, i); };
+        auto widgetScreenFrame = [&](int i) { windowFrame(widgetScreen, i); };
         auto childFrameDraw = [&](int i) {
             childGl->setFrame(&frames[i & 1]);
             QMetaObject::Connection done =
@@ -500,8 +516,9 @@ int main(int argc, char *argv[])
         // made the size of the others'.
         medianUs(kWarmup, screenFrame);
         medianUs(kWarmup, opaqueFrame);
+        medianUs(kWarmup, widgetScreenFrame);
         QTest::qWait(300);
-        for (VideoScreen *w : {&screen, &opaque}) {
+        for (VideoScreen *w : {&screen, &opaque, &widgetScreen}) {
             int dw = 0, dh = 0;
             w->decorationSize(&dw, &dh);
             w->resize(viewSize.width() + dw, viewSize.height() + dh);
@@ -521,6 +538,7 @@ int main(int argc, char *argv[])
                         {"widget alone", widgetFrame, {}, {}, {}, {}, {}},
                         {"device window", screenFrame, {}, {}, {}, {}, {}},
                         {"  opaque", opaqueFrame, {}, {}, {}, {}, {}},
+                        {"  via GL widget", widgetScreenFrame, {}, {}, {}, {}, {}},
                         {"native GL child", childFrameDraw, {}, {}, {}, {}, {}}};
         for (int r = 0; r < kRounds; ++r) {
             Cost bare;

@@ -6,12 +6,14 @@
 #include "device/window/mappingnodelabel.h"
 #include "device/window/quibtoolbar.h"
 #include "device/window/quibtoolbox.h"
+#include "device/window/scenesguidewidget.h"
 #include "device/window/videoscreen.h"
 #include "foundation/config/config.h"
 #include "foundation/widgets/keepratiowidget.h"
 #include "foundation/widgets/toast.h"
 #include "keymapping/control/inputmappingcontroller.h"
 #include "phonelink/render/qyuvopenglwidget.h"
+#include "phonelink/render/yuvsurfacewindow.h"
 
 #include "render/yuvframes.h"
 #include "support/phonesim/controllink.h"
@@ -27,7 +29,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QTextDocument>
+#include <QTranslator>
 #include <QX11Info>
 
 #include <algorithm>
@@ -972,6 +977,226 @@ private slots:
         QTest::qWait(300);
         QVERIFY(!grabRoot("videoscreen-guide.png").isNull());
         backdrop.hide();
+    }
+
+    // The picture lies on a native surface of its own: what the X server shows
+    // there is the picture with the markers drawn over it, and the surface
+    // follows the picture's place through full screen and back.
+    void pictureOnItsOwnSurface()
+    {
+        QVERIFY(showAndStream(QSize(1080, 2400)));
+        YuvSurfaceWindow *surface = m_window->glWidget()->nativeSurface();
+        QVERIFY(surface);
+        auto surfacePlace = [&] {
+            QWidget *video = m_window->videoWidget();
+            return QRect(video->mapTo(m_window, QPoint(0, 0)), video->size());
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(surface->geometry(), surfacePlace(), kWait);
+        // Shown and drawn by its own thread: what is read back below is its own.
+        QTRY_VERIFY_WITH_TIMEOUT(surface->isExposed() && surface->presentedCount() > 0, kWait);
+        m_window->onMappingPosChange({node(2, 0, 0.25, 0.75, 0)});
+        const QPoint dot = m_window->markers()[0]->geometry().center();
+        auto shownAt = [&](const QPoint &p) {
+            return QColor(QGuiApplication::primaryScreen()->grabWindow(surface->winId()).toImage().pixel(p));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(colorDistance(shownAt(dot).rgb(), qRgb(255, 0, 0)) <= 8, kWait);
+        // The sky beside it.
+        const QColor sky = shownAt(QPoint(20, 150));
+        QVERIFY2(sky.blue() > sky.red() + 40, qPrintable(sky.name()));
+
+        m_window->onFullScreenPlay();
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->isFullScreen(), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(surface->geometry(), surfacePlace(), kWait);
+        m_window->exitFullScreen();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isFullScreen(), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(surface->geometry(), surfacePlace(), kWait);
+    }
+
+    // A key pressed while the picture's swap is held (a slow GL) reaches the
+    // phone all the same: nothing on the key's road waits for a draw.
+    void keysNeverWaitForTheDraw()
+    {
+        QVERIFY(showAndStream(QSize(1080, 2400)));
+        m_window->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->isActiveWindow(), kWait);
+        YuvSurfaceWindow *surface = m_window->glWidget()->nativeSurface();
+        QVERIFY(surface);
+        QTRY_VERIFY_WITH_TIMEOUT(surface->presentedCount() > 0, kWait);
+        QSemaphore entered;
+        QSemaphore release;
+        surface->setBeforeSwapForTesting([&] {
+            entered.release();
+            release.tryAcquire(1, 60000);
+        });
+        const YuvFrame frame = rgbToYuv(gamePicture(1080, 2400), 0);
+        feed(m_window, frame);
+        QVERIFY(entered.tryAcquire(1, kWait));
+        // Another frame comes while the draw is held.
+        feed(m_window, frame);
+        QProcess xdotool;
+        xdotool.start("xdotool", {"key", "a"});
+        const QStringList got = waitForRecords(2);
+        const bool heldThroughout = release.available() == 0 && entered.available() == 0;
+        surface->setBeforeSwapForTesting(nullptr);
+        release.release();
+        xdotool.waitForFinished(kWait);
+        QVERIFY(heldThroughout);
+        QCOMPARE(got.size(), 2);
+        QVERIFY2(got[0].startsWith("key down code=29"), qPrintable(got[0]));
+        QVERIFY2(got[1].startsWith("key up code=29"), qPrintable(got[1]));
+    }
+
+    // The guide goes with the first press anywhere, and that press still works
+    // a button of the bars under it; on the picture it only takes the guide away.
+    void guidePassesTheFirstClick()
+    {
+        QVERIFY(showAndStream(QSize(1080, 2400)));
+        m_window->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->isActiveWindow(), kWait);
+        auto click = [](QWidget *w, QPoint at) {
+            const QPoint p = w->mapToGlobal(at);
+            QProcess xdotool;
+            xdotool.start("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
+            return xdotool.waitForFinished(kWait) && xdotool.exitCode() == 0;
+        };
+
+        m_window->onKeyMapingChange(twoScenes());
+        QVERIFY(m_window->guideButton());
+        QVERIFY(click(m_window->videoWidget(), QPoint(100, 300)));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->guideButton(), kWait);
+        // A second click on the picture is a touch: the first one was none.
+        QVERIFY(click(m_window->videoWidget(), QPoint(120, 320)));
+        auto presses = [&] {
+            QList<QPointF> at;
+            for (const Forwarded &f : qAsConst(m_forwarded)) {
+                if (f.type == QEvent::MouseButtonPress)
+                    at.append(f.pos);
+            }
+            return at;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!presses().isEmpty(), kWait);
+        QCOMPARE(presses(), QList<QPointF>{QPointF(120, 320)});
+
+        // The tool box's scene button, seen through the guide's hole.
+        m_window->onKeyMapingChange(twoScenes());
+        QVERIFY(m_window->guideButton());
+        QSignalSpy scene(m_window.data(), &VideoScreen::scenseChange);
+        QPushButton *drive = m_window->toolBox()->sceneButtons().value(0);
+        QVERIFY(drive);
+        // The new button in its place in the box first.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY(click(drive, drive->rect().center()));
+        QTRY_COMPARE_WITH_TIMEOUT(scene.size(), 1, kWait);
+        QCOMPARE(scene.at(0).at(0).toInt(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->guideButton(), kWait);
+
+        // The window's close button closes the window at the first click.
+        m_window->onKeyMapingChange(twoScenes());
+        QVERIFY(m_window->guideButton());
+        auto *close = m_window->toolBar()->findChild<QPushButton *>("closeBtn");
+        QVERIFY(click(close, close->rect().center()));
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.isNull(), kWait);
+    }
+
+    // Every text of the guide whole, in every language, from the narrowest
+    // window up: no word, no bracket of a shortcut cut off.
+    void guideWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QSize>("window"); // (1, 1): as small as the window goes
+        QTest::addColumn<bool>("toolBox");
+        QTest::addColumn<QString>("hotKey");
+        const QStringList languages = QDir(":/i18n").entryList({"quib_zovo_pc_*.qm"});
+        QVERIFY(languages.size() >= 11);
+        for (QString file : languages) {
+            const QString code = file.remove("quib_zovo_pc_").remove(".qm");
+            QTest::newRow(qPrintable(code + ", 380 wide, no tool box"))
+                << code << QSize(1080, 2400) << QSize(380, 932) << false << "Key_F1";
+            QTest::newRow(qPrintable(code + ", smallest, long key"))
+                << code << QSize(1080, 2400) << QSize(1, 1) << true << "Ctrl+Key_Backspace";
+            // The smallest a 16:9 picture gets by dragging an edge: 711 x 400.
+            QTest::newRow(qPrintable(code + ", smallest landscape"))
+                << code << QSize(2400, 1080) << QSize(711 + 52, 400 + 52) << true << "Shift+Key_F12";
+        }
+    }
+    void guideWhole()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, frame);
+        QFETCH(QSize, window);
+        QFETCH(bool, toolBox);
+        QFETCH(QString, hotKey);
+        QTranslator translator;
+        QVERIFY(translator.load(":/i18n/quib_zovo_pc_" + language));
+        QCoreApplication::installTranslator(&translator);
+        delete m_window.data();
+        makeWindow();
+        // The guide lies over the whole window: a picture is needed only in
+        // the screenshots for people to look at.
+        const bool screenshot = QTest::currentDataTag() == QLatin1String("en, 380 wide, no tool box") ||
+                                QTest::currentDataTag() == QLatin1String("ja, smallest, long key");
+        bool shown = true;
+        if (screenshot) {
+            shown = showAndStream(frame);
+        } else {
+            m_window->updateShowSize(frame);
+            m_window->show();
+            shown = QTest::qWaitForWindowExposed(m_window);
+        }
+        if (!toolBox)
+            m_window->onToolboxHideChanged();
+        m_window->resize(window);
+        KeyMapChangeInfo info = twoScenes();
+        info.scenses[1].hotKey = hotKey;
+        m_window->onKeyMapingChange(info);
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY(shown);
+        if (window != QSize(1, 1))
+            QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), window, kWait);
+        QPushButton *button = m_window->guideButton();
+        QVERIFY(button);
+        QTRY_COMPARE_WITH_TIMEOUT(button->size(), m_window->size(), kWait);
+        auto *guide = button->findChild<ScenesGuideWidget *>();
+        QVERIFY(guide);
+        guide->layout()->activate();
+        QVERIFY(QRect(QPoint(0, 0), m_window->size()).contains(guide->geometry()));
+        const QList<QLabel *> labels = guide->findChildren<QLabel *>();
+        int texts = 0;
+        for (QLabel *label : labels) {
+            if (label->text().isEmpty() || !label->isVisibleTo(guide))
+                continue;
+            ++texts;
+            // Whole inside every frame that holds it.
+            for (QWidget *w = label; w != guide; w = w->parentWidget())
+                QVERIFY2(w->parentWidget()->rect().contains(w->geometry()), qPrintable(label->objectName()));
+            // The text laid out at the label's width takes no more than the label.
+            QTextDocument doc;
+            doc.setDocumentMargin(0);
+            doc.setDefaultFont(label->font());
+            if (label->textFormat() == Qt::PlainText)
+                doc.setPlainText(label->text());
+            else
+                doc.setHtml(label->text());
+            const QRect room = label->contentsRect();
+            if (label->wordWrap())
+                doc.setTextWidth(room.width());
+            QVERIFY2(
+                doc.idealWidth() <= room.width() + 1,
+                qPrintable(
+                    QString("%1: %2 wide in %3").arg(label->objectName()).arg(doc.idealWidth()).arg(room.width())));
+            QVERIFY2(
+                doc.size().height() <= room.height() + 1,
+                qPrintable(
+                    QString("%1: %2 high in %3").arg(label->objectName()).arg(doc.size().height()).arg(room.height())));
+        }
+        // The tip, both titles and both shortcuts.
+        QCOMPARE(texts, 5);
+        if (screenshot) {
+            QTRY_VERIFY_WITH_TIMEOUT(m_window->glWidget()->nativeSurface()->presentedCount() > 0, kWait);
+            QTest::qWait(300);
+            QVERIFY(!grabRoot(QString("videoscreen-guide-%1-%2.png").arg(language).arg(m_window->width())).isNull());
+        }
     }
 };
 

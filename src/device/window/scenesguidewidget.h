@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QRect>
 #include <QString>
+#include <QVector>
 
 namespace Ui {
 class ScenesGuideWidget;
@@ -25,6 +26,26 @@ public:
     // Where the scene columns are, in the guide's coordinates.
     QRect scenesRect() const;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // One text of the form and how it is made to fit.
+    struct Fit
+    {
+        QLabel *label;
+        QString baseSheet;
+        QString oneLine; // a shortcut's text as filled in; empty for the others
+        int designed;
+        int size;
+        bool twoLines;
+    };
+
+    void fitTexts();
+    static void applyFit(Fit &fit);
+
     Ui::ScenesGuideWidget *ui;
+    QVector<Fit> m_fits;
+    bool m_formReady = false;
 };

@@ -100,6 +100,9 @@ void VideoScreen::initUI()
     if (!m_videoWidget) {
         auto *gl = new QYUVOpenGLWidget(this);
         m_yuvOpenGLWidget = gl;
+        // The picture and what lies over it in one pass on a GL window of its
+        // own, drawn off the GUI thread: keys never wait for a frame.
+        gl->setNativeSurfaceEnabled(true);
         gl->hide();
         m_videoWidget = gl;
     }

@@ -14,12 +14,15 @@
 #include "keymapping/keynames/keyname.h"
 #include "phonelink/render/qyuvopenglwidget.h"
 
+#include <QApplication>
 #include <QBitmap>
 #include <QDebug>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegion>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -269,10 +272,19 @@ void VideoScreen::showKeymappingGuide(KeyMapChangeInfo info, bool count)
     button->setFocusPolicy(Qt::NoFocus);
     button->setGeometry(0, 0, width(), height());
     button->setStyleSheet("background: rgba(0, 0, 0, 0); border: none;");
+    // A press anywhere takes the guide away (eventFilter) and still reaches the
+    // bar or box button under it: the guide must not eat the first click.
+    button->setAttribute(Qt::WA_TransparentForMouseEvents);
     button->raise();
     button->show();
     m_guideButton = button;
     connect(button, &QPushButton::clicked, button, &QObject::deleteLater);
+    qApp->installEventFilter(this);
+    // A guide that replaces this one installs the filter again after this goes.
+    connect(button, &QObject::destroyed, qApp, [this] { qApp->removeEventFilter(this); });
+    // Over the picture it is drawn in the picture's own pass.
+    if (m_yuvOpenGLWidget)
+        m_yuvOpenGLWidget->addOverlayWidget(button);
     if (count)
         DeviceUsage::sendEvent(AnalyticsNames::page_device, AnalyticsNames::category_system,
                                AnalyticsNames::wp_guide_show, "0", -1);
@@ -337,6 +349,19 @@ void VideoScreen::adoptKeyMapperWindow(QWidget *editor)
 {
     if (!m_keyMapperWindow)
         m_keyMapperWindow = editor;
+}
+
+bool VideoScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && m_guideButton &&
+        watched == static_cast<QObject *>(windowHandle())) {
+        m_guideButton->hide();
+        m_guideButton->deleteLater();
+        // On the picture the press only dismisses: a touch the player did not
+        // aim at the game must not reach it.
+        return inKeepRatioArea(static_cast<QMouseEvent *>(event)->pos());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void VideoScreen::onKeyboardSettingClicked()

@@ -1,61 +1,22 @@
 #include "qyuvopenglwidget.h"
 
+#include "phonelink/render/yuvsurfacewindow.h"
+
+#include <QChildEvent>
 #include <QDebug>
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QOpenGLContext>
 #include <QOpenGLDebugLogger>
+#include <QPainter>
+#include <QWindow>
 
 #include <chrono>
 #include <cmath>
 
-#ifndef GL_UNPACK_ROW_LENGTH
-#define GL_UNPACK_ROW_LENGTH 0x0CF2
-#endif
-
 namespace {
 
 constexpr qint64 kSampleIntervalMs = 66;
-
-// A full-window quad as a triangle strip; texture v runs downwards so the first
-// uploaded row of each plane is at the top.
-const GLfloat kQuad[] = {
-    -1.0f, -1.0f, 0.0f, 1.0f, -1.0f, 0.0f, -1.0f, 1.0f, 0.0f, 1.0f,
-    1.0f,  0.0f,  0.0f, 1.0f, 1.0f,  1.0f, 0.0f,  0.0f, 1.0f, 0.0f,
-};
-
-const char *const vertexShaderSource = R"(attribute vec3 vertexIn;
-attribute vec2 textureIn;
-varying vec2 textureOut;
-void main(void)
-{
-    gl_Position = vec4(vertexIn, 1.0);
-    textureOut = textureIn;
-}
-)";
-
-// BT.601. In limited range luma 16..235 and chroma 16..240 are both expanded
-// (255/219 and 255/224) before the matrix; full-range frames (the phone's
-// encoder may flag its stream so) are taken as they are.
-const char *const fragmentShaderSource = R"(varying vec2 textureOut;
-uniform sampler2D textureY;
-uniform sampler2D textureU;
-uniform sampler2D textureV;
-uniform float lumaScale;
-uniform float lumaOffset;
-uniform float chromaScale;
-void main(void)
-{
-    float y = lumaScale * (texture2D(textureY, textureOut).r - lumaOffset);
-    float u = chromaScale * (texture2D(textureU, textureOut).r - 0.501961);
-    float v = chromaScale * (texture2D(textureV, textureOut).r - 0.501961);
-    vec3 rgb;
-    rgb.r = y + 1.402 * v;
-    rgb.g = y - 0.344136 * u - 0.714136 * v;
-    rgb.b = y + 1.772 * u;
-    gl_FragColor = vec4(rgb, 1.0);
-}
-)";
 
 qint64 monotonicMs()
 {
@@ -78,19 +39,36 @@ int clampByte(double value)
     return qBound(0, int(value), 255);
 }
 
+// What changes the look of a widget drawn over the picture.
+bool changesOverlay(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::Paint:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ZOrderChange:
+    case QEvent::ChildRemoved:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 QYUVOpenGLWidget::QYUVOpenGLWidget(QWidget *parent)
     : QOpenGLWidget(parent)
-    , m_vbo(QOpenGLBuffer::VertexBuffer)
     , m_clock(&monotonicMs)
 {}
 
 QYUVOpenGLWidget::~QYUVOpenGLWidget()
 {
+    // Its drawing thread ends before the widget's GL goes.
+    delete m_surface.data();
     makeCurrent();
-    m_vbo.destroy();
-    deleteTextures();
+    m_renderer.destroy();
     doneCurrent();
 }
 
@@ -110,13 +88,19 @@ void QYUVOpenGLWidget::setFrameSize(const QSize &frameSize)
         return;
     m_frameSize = frameSize;
     m_needUpdate = true;
+    // With a surface the widget's own textures follow the newest frame when it
+    // next paints; until the surface draws, the widget shows the frames.
+    if (m_surface) {
+        if (!m_surface->isReady())
+            update();
+        return;
+    }
     // Re-create the textures now when the context exists, so the frame that
     // brought the new size is uploaded rather than lost; otherwise at the
     // first paint. (A repaint of a GL widget is not synchronous on every platform.)
     if (m_glInitialized && context()) {
         makeCurrent();
-        deleteTextures();
-        initTextures();
+        m_renderer.setFrameSize(m_frameSize);
         m_needUpdate = false;
         doneCurrent();
     }
@@ -133,48 +117,37 @@ void QYUVOpenGLWidget::renderFrame(int width, int height, const quint8 *dataY, c
 void QYUVOpenGLWidget::updateTextures(const quint8 *dataY, const quint8 *dataU, const quint8 *dataV, int linesizeY,
                                       int linesizeU, int linesizeV)
 {
+    // From its making on the surface holds the newest frame; it draws them once
+    // its thread is ready, the widget until then.
+    const bool toSurface = ensureSurface();
     // Until the first paint after a size change the textures do not match the frame.
-    if (!m_texturesReady || m_needUpdate || !m_glInitialized)
+    if (!toSurface && (!m_renderer.texturesReady() || m_needUpdate || !m_glInitialized))
         return;
 
-    const int width = m_frameSize.width();
-    const int height = m_frameSize.height();
-    const int chromaWidth = (width + 1) / 2;
-    const int chromaHeight = (height + 1) / 2;
     const Planes planes{{dataY, dataU, dataV}, {linesizeY, linesizeU, linesizeV}};
-    const int planeWidth[3] = {width, chromaWidth, chromaWidth};
-    const int planeHeight[3] = {height, chromaHeight, chromaHeight};
-
     // A line size shorter than a row (or negative, as for bottom-up images) would
     // make both the upload and the sampler read outside the plane.
     for (int i = 0; i < 3; ++i) {
-        if (planes.data[i] && planes.linesize[i] < planeWidth[i]) {
+        const int planeWidth = YuvGlRenderer::planeSize(m_frameSize, i).width();
+        if (planes.data[i] && planes.linesize[i] < planeWidth) {
             qWarning() << "QYUVOpenGLWidget::updateTextures bad line size" << planes.linesize[i] << "for width"
-                       << planeWidth[i];
+                       << planeWidth;
             return;
         }
     }
 
-    makeCurrent();
-    GLint oldRowLength = 0;
-    GLint oldAlignment = 4;
-    const bool rowLength = m_hasUnpackRowLength && !m_rowByRowForTesting;
-    if (rowLength)
-        glGetIntegerv(GL_UNPACK_ROW_LENGTH, &oldRowLength);
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &oldAlignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (int i = 0; i < 3; ++i) {
-        if (planes.data[i])
-            uploadPlane(i, planes.data[i], planes.linesize[i], planeWidth[i], planeHeight[i]);
+    if (toSurface) {
+        if (!dataY || !dataU || !dataV || m_frameSize.width() <= 0 || m_frameSize.height() <= 0)
+            return;
+        m_surface->presentFrame(m_frameSize, planes.data, planes.linesize);
+        if (!m_surface->isReady())
+            update();
+    } else {
+        makeCurrent();
+        m_renderer.upload(planes);
+        doneCurrent();
+        update();
     }
-    // Row length and alignment are context state that other GL users of this
-    // context (Qt's own compositing among them) expect at their values.
-    if (rowLength)
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, oldRowLength);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, oldAlignment);
-    doneCurrent();
-
-    update();
 
     if (dataY && dataU && dataV) {
         sampleColorPoints(planes);
@@ -182,29 +155,10 @@ void QYUVOpenGLWidget::updateTextures(const quint8 *dataY, const quint8 *dataU, 
     }
 }
 
-void QYUVOpenGLWidget::uploadPlane(int plane, const quint8 *data, int linesize, int width, int height)
-{
-    glBindTexture(GL_TEXTURE_2D, m_textures[plane]);
-    if (m_hasUnpackRowLength && !m_rowByRowForTesting) {
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, linesize);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_LUMINANCE, GL_UNSIGNED_BYTE, data);
-    } else if (linesize == width) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_LUMINANCE, GL_UNSIGNED_BYTE, data);
-    } else {
-        // Without a row length the padded rows go one at a time rather than
-        // through a repacking copy.
-        for (int row = 0; row < height; ++row) {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, width, 1, GL_LUMINANCE, GL_UNSIGNED_BYTE,
-                            data + qptrdiff(row) * linesize);
-        }
-    }
-}
-
 void QYUVOpenGLWidget::initializeGL()
 {
     initializeOpenGLFunctions();
     m_glInitialized = true;
-    glDisable(GL_DEPTH_TEST);
 
     QOpenGLContext *ctx = context();
     if (ctx->format().testOption(QSurfaceFormat::DebugContext)) {
@@ -214,35 +168,7 @@ void QYUVOpenGLWidget::initializeGL()
             logger->startLogging();
         }
     }
-
-    m_vbo.create();
-    m_vbo.bind();
-    m_vbo.allocate(kQuad, sizeof(kQuad));
-
-    QString fragment = QString::fromLatin1(fragmentShaderSource);
-    if (ctx->isOpenGLES())
-        fragment.prepend(QStringLiteral("precision mediump int;\nprecision mediump float;\n"));
-    m_programReady = m_shaderProgram.addShaderFromSourceCode(QOpenGLShader::Vertex, vertexShaderSource) &&
-                     m_shaderProgram.addShaderFromSourceCode(QOpenGLShader::Fragment, fragment) &&
-                     m_shaderProgram.link() && m_shaderProgram.bind();
-    if (m_programReady) {
-        m_shaderProgram.setAttributeBuffer("vertexIn", GL_FLOAT, 0, 3, 3 * sizeof(GLfloat));
-        m_shaderProgram.enableAttributeArray("vertexIn");
-        m_shaderProgram.setAttributeBuffer("textureIn", GL_FLOAT, 12 * sizeof(GLfloat), 2, 2 * sizeof(GLfloat));
-        m_shaderProgram.enableAttributeArray("textureIn");
-        m_shaderProgram.setUniformValue("textureY", 0);
-        m_shaderProgram.setUniformValue("textureU", 1);
-        m_shaderProgram.setUniformValue("textureV", 2);
-        m_shaderProgram.release();
-    } else {
-        qWarning() << "QYUVOpenGLWidget::initializeGL shader program failed:" << m_shaderProgram.log();
-    }
-    m_vbo.release();
-
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxTextureSize);
-    // OpenGL ES 2 has no unpack row length unless the extension adds it.
-    m_hasUnpackRowLength =
-        !ctx->isOpenGLES() || ctx->format().majorVersion() >= 3 || ctx->hasExtension("GL_EXT_unpack_subimage");
+    m_renderer.initialize(ctx);
 
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -258,69 +184,209 @@ void QYUVOpenGLWidget::resizeGL(int width, int height)
 
 void QYUVOpenGLWidget::paintGL()
 {
-    if (m_needUpdate) {
-        deleteTextures();
-        initTextures();
+    if (m_surface) {
+        // The newest frame the surface holds: every frame while the surface is
+        // not ready to draw, afterwards only when the widget paints (a grab, a
+        // resize).
+        const YuvSurfaceWindow::Frame *newest = m_surface->newestFrame();
+        if (newest && newest->serial != m_uploadedSerial && m_renderer.setFrameSize(newest->size)) {
+            m_renderer.upload({{newest->planes[0].data(), newest->planes[1].data(), newest->planes[2].data()},
+                               {newest->linesize[0], newest->linesize[1], newest->linesize[2]}});
+            m_uploadedSerial = newest->serial;
+        }
+        m_needUpdate = false;
+    } else if (m_needUpdate) {
+        m_renderer.invalidateTextures();
+        m_renderer.setFrameSize(m_frameSize);
         m_needUpdate = false;
     }
     glClear(GL_COLOR_BUFFER_BIT);
-    if (!m_texturesReady || !m_programReady)
-        return;
-
-    m_shaderProgram.bind();
-    m_vbo.bind();
-    m_shaderProgram.setAttributeBuffer("vertexIn", GL_FLOAT, 0, 3, 3 * sizeof(GLfloat));
-    m_shaderProgram.enableAttributeArray("vertexIn");
-    m_shaderProgram.setAttributeBuffer("textureIn", GL_FLOAT, 12 * sizeof(GLfloat), 2, 2 * sizeof(GLfloat));
-    m_shaderProgram.enableAttributeArray("textureIn");
-    m_shaderProgram.setUniformValue("lumaScale", m_fullRange ? 1.0f : 1.164383f);
-    m_shaderProgram.setUniformValue("lumaOffset", m_fullRange ? 0.0f : 0.062745f);
-    m_shaderProgram.setUniformValue("chromaScale", m_fullRange ? 1.0f : 1.138393f);
-    for (int i = 0; i < 3; ++i) {
-        glActiveTexture(GL_TEXTURE0 + i);
-        glBindTexture(GL_TEXTURE_2D, m_textures[i]);
-    }
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glActiveTexture(GL_TEXTURE0);
-    m_vbo.release();
-    m_shaderProgram.release();
+    m_renderer.setFullRange(m_fullRange);
+    m_renderer.draw();
 }
 
-void QYUVOpenGLWidget::initTextures()
+// ---- the native surface ----
+
+void QYUVOpenGLWidget::setNativeSurfaceEnabled(bool enabled)
 {
-    m_texturesReady = false;
-    // A zero or negative size from the phone makes no textures, so nothing is
-    // uploaded or sampled until a usable size comes.
-    if (m_frameSize.width() <= 0 || m_frameSize.height() <= 0)
-        return;
-    if (m_frameSize.width() > m_maxTextureSize || m_frameSize.height() > m_maxTextureSize) {
-        qWarning() << "QYUVOpenGLWidget::initTextures frame too large for textures:" << m_frameSize;
-        return;
-    }
-    const int chromaWidth = (m_frameSize.width() + 1) / 2;
-    const int chromaHeight = (m_frameSize.height() + 1) / 2;
-    glGenTextures(3, m_textures);
-    for (int i = 0; i < 3; ++i) {
-        glBindTexture(GL_TEXTURE_2D, m_textures[i]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        const int w = i == 0 ? m_frameSize.width() : chromaWidth;
-        const int h = i == 0 ? m_frameSize.height() : chromaHeight;
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, w, h, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, nullptr);
-    }
-    glBindTexture(GL_TEXTURE_2D, 0);
-    ++m_textureCreateCount;
-    m_texturesReady = true;
+    m_nativeEnabled = enabled;
+    if (!enabled)
+        dropSurface();
 }
 
-void QYUVOpenGLWidget::deleteTextures()
+YuvSurfaceWindow *QYUVOpenGLWidget::nativeSurface() const
 {
-    if (m_glInitialized && m_textures[0] != 0)
-        glDeleteTextures(3, m_textures);
-    m_textures[0] = m_textures[1] = m_textures[2] = 0;
-    m_texturesReady = false;
+    return m_surface;
+}
+
+bool QYUVOpenGLWidget::ensureSurface()
+{
+    if (m_surface)
+        return true;
+    if (!m_nativeEnabled || !isVisible() || !YuvSurfaceWindow::isSupported())
+        return false;
+    QWindow *top = window()->windowHandle();
+    if (!top || !top->handle())
+        return false;
+    m_surface = new YuvSurfaceWindow(top);
+    m_surface->setFullRange(m_fullRange);
+    // Shown once it can draw: a window that only waits for its GL would hide
+    // the picture the widget still draws.
+    connect(m_surface, &YuvSurfaceWindow::ready, this, [this] {
+        placeSurface();
+        scheduleOverlay();
+    });
+    // Back to drawing in the widget when the surface cannot.
+    connect(m_surface, &YuvSurfaceWindow::drawingFailed, this, [this] { setNativeSurfaceEnabled(false); });
+    // A minimised window shows nothing: its picture is not drawn either.
+    connect(top, &QWindow::windowStateChanged, this, &QYUVOpenGLWidget::placeSurface);
+    m_uploadedSerial = 0;
+    watchAncestors();
+    placeSurface();
+    const QList<QWidget *> children = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children)
+        watchOverlay(child);
+    scheduleOverlay();
+    return true;
+}
+
+void QYUVOpenGLWidget::dropSurface()
+{
+    if (QWindow *top = window()->windowHandle())
+        disconnect(top, &QWindow::windowStateChanged, this, &QYUVOpenGLWidget::placeSurface);
+    for (const QPointer<QWidget> &ancestor : qAsConst(m_watchedAncestors)) {
+        if (ancestor)
+            ancestor->removeEventFilter(this);
+    }
+    m_watchedAncestors.clear();
+    if (!m_surface)
+        return;
+    delete m_surface.data();
+    // The widget draws the frames again: its textures are made at its next
+    // paint, and the frames after it are drawn.
+    m_needUpdate = true;
+    update();
+}
+
+void QYUVOpenGLWidget::watchAncestors()
+{
+    // The surface is a child of the top-level window: every move of this widget
+    // within it, the widget's own or one of its ancestors', moves the surface.
+    for (QWidget *w = this; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        w->installEventFilter(this);
+        m_watchedAncestors.append(w);
+    }
+}
+
+void QYUVOpenGLWidget::placeSurface()
+{
+    if (!m_surface)
+        return;
+    const QRect area(mapTo(window(), QPoint(0, 0)), size());
+    if (m_surface->geometry() != area)
+        m_surface->setGeometry(area);
+    const QWindow *top = window()->windowHandle();
+    const bool shown =
+        m_surface->isReady() && isVisible() && !area.isEmpty() && !(top && top->windowStates() & Qt::WindowMinimized);
+    if (m_surface->isVisible() != shown)
+        m_surface->setVisible(shown);
+}
+
+void QYUVOpenGLWidget::addOverlayWidget(QWidget *widget)
+{
+    if (!widget)
+        return;
+    m_overlayWidgets.append(widget);
+    watchOverlay(widget);
+    connect(widget, &QObject::destroyed, this, &QYUVOpenGLWidget::scheduleOverlay);
+    scheduleOverlay();
+}
+
+void QYUVOpenGLWidget::watchOverlay(QWidget *widget)
+{
+    widget->installEventFilter(this);
+    const QList<QWidget *> descendants = widget->findChildren<QWidget *>();
+    for (QWidget *child : descendants)
+        child->installEventFilter(this);
+}
+
+void QYUVOpenGLWidget::childEvent(QChildEvent *event)
+{
+    QOpenGLWidget::childEvent(event);
+    if (!m_surface)
+        return;
+    if (event->added() && event->child()->isWidgetType())
+        watchOverlay(static_cast<QWidget *>(event->child()));
+    scheduleOverlay();
+}
+
+bool QYUVOpenGLWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_surface)
+        return QOpenGLWidget::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (m_watchedAncestors.contains(static_cast<QWidget *>(watched))) {
+        // This widget or one that holds it: only where the surface lies.
+        if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide)
+            placeSurface();
+        if (watched == this && (type == QEvent::Resize || type == QEvent::Show))
+            scheduleOverlay();
+        return QOpenGLWidget::eventFilter(watched, event);
+    }
+    // A widget drawn over the picture, or one inside it.
+    if (m_renderingOverlay)
+        return QOpenGLWidget::eventFilter(watched, event);
+    if (type == QEvent::ChildAdded) {
+        QObject *child = static_cast<QChildEvent *>(event)->child();
+        if (child->isWidgetType())
+            watchOverlay(static_cast<QWidget *>(child));
+    }
+    if (changesOverlay(type) || type == QEvent::ChildAdded)
+        scheduleOverlay();
+    return QOpenGLWidget::eventFilter(watched, event);
+}
+
+void QYUVOpenGLWidget::scheduleOverlay()
+{
+    if (m_overlayPending || !m_surface)
+        return;
+    m_overlayPending = true;
+    // Once for all the changes of one pass of the event loop.
+    QMetaObject::invokeMethod(this, &QYUVOpenGLWidget::renderOverlay, Qt::QueuedConnection);
+}
+
+void QYUVOpenGLWidget::renderOverlay()
+{
+    m_overlayPending = false;
+    if (!m_surface)
+        return;
+    const qreal ratio = devicePixelRatioF();
+    QImage image(size() * ratio, QImage::Format_RGBA8888_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QRegion area;
+    m_renderingOverlay = true;
+    {
+        QPainter painter(&image);
+        const QList<QWidget *> children = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        for (QWidget *child : children) {
+            if (child->isHidden() || child->isWindow())
+                continue;
+            child->render(&painter, child->pos(), QRegion(), QWidget::DrawChildren);
+            area += child->geometry();
+        }
+        const QPoint origin = mapTo(window(), QPoint(0, 0));
+        for (const QPointer<QWidget> &widget : qAsConst(m_overlayWidgets)) {
+            if (!widget || !widget->isVisible() || widget->window() != window())
+                continue;
+            const QPoint at = widget->mapTo(window(), QPoint(0, 0)) - origin;
+            widget->render(&painter, at, QRegion(), QWidget::DrawChildren);
+            area += QRect(at, widget->size());
+        }
+    }
+    m_renderingOverlay = false;
+    m_overlayWidgets.removeAll(nullptr);
+    m_surface->setOverlay(image, area & rect());
 }
 
 void QYUVOpenGLWidget::onMessageLogged(const QOpenGLDebugMessage &message)
@@ -344,7 +410,10 @@ void QYUVOpenGLWidget::setFullRange(bool fullRange)
     if (m_fullRange == fullRange)
         return;
     m_fullRange = fullRange;
-    update();
+    if (m_surface)
+        m_surface->setFullRange(fullRange);
+    else
+        update();
 }
 
 void QYUVOpenGLWidget::setClockForTesting(Clock clock)

@@ -1,23 +1,33 @@
 #pragma once
 
 #include "phonelink/render/sampledcolor.h"
+#include "phonelink/render/yuvglrenderer.h"
 
 #include <QHash>
+#include <QList>
 #include <QMutex>
-#include <QOpenGLBuffer>
 #include <QOpenGLFunctions>
-#include <QOpenGLShaderProgram>
 #include <QOpenGLWidget>
 #include <QPointF>
+#include <QPointer>
 #include <QSize>
 
 #include <functional>
 
 class QOpenGLDebugMessage;
+class YuvSurfaceWindow;
 
 // Draws decoded YUV 4:2:0 frames with three single-channel textures and a BT.601
 // shader, and samples the colours of registered points of the picture on the CPU
 // for scene detection.
+//
+// With the native surface on (where the platform allows it), the frames are
+// drawn on a native GL window of their own that lies over the widget, by a
+// thread of their own: the GUI thread only copies each frame over, and no
+// composition of the whole window follows each frame. What lies over the
+// picture (the widget's children and the overlay widgets) is then drawn in the
+// same pass, from an image made again only when one of them changes. The widget
+// itself still draws the newest frame when asked (a grab, a resize).
 class QYUVOpenGLWidget : public QOpenGLWidget, private QOpenGLFunctions
 {
     Q_OBJECT
@@ -60,12 +70,20 @@ public:
     static SampledColorHash samplePoints(const QHash<int, QPointF> &points, const QSize &frameSize,
                                          const quint8 *const data[3], const int linesize[3], bool fullRange = false);
 
+    // The picture on a native surface of its own, from the next frame on.
+    void setNativeSurfaceEnabled(bool enabled);
+    // The surface while frames go to it, else null.
+    YuvSurfaceWindow *nativeSurface() const;
+    // A widget outside this one that is drawn over the picture where the two
+    // overlap (on the native surface; elsewhere the toolkit draws it anyway).
+    void addOverlayWidget(QWidget *widget);
+
     void setClockForTesting(Clock clock);
     // How many times the plane textures were created; tests check that an
     // unchanged frame size keeps them.
-    int textureCreateCount() const { return m_textureCreateCount; }
+    int textureCreateCount() const { return m_renderer.textureCreateCount(); }
     // Uploads row by row as on contexts without GL_UNPACK_ROW_LENGTH (OpenGL ES 2).
-    void setRowByRowUploadForTesting(bool rowByRow) { m_rowByRowForTesting = rowByRow; }
+    void setRowByRowUploadForTesting(bool rowByRow) { m_renderer.setRowByRowUpload(rowByRow); }
 
 signals:
     void colorSimpleFinished();
@@ -81,17 +99,19 @@ protected:
     void initializeGL() override;
     void resizeGL(int width, int height) override;
     void paintGL() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void childEvent(QChildEvent *event) override;
 
 private:
-    struct Planes
-    {
-        const quint8 *data[3];
-        int linesize[3];
-    };
+    using Planes = YuvGlRenderer::Planes;
 
-    void initTextures();
-    void deleteTextures();
-    void uploadPlane(int plane, const quint8 *data, int linesize, int width, int height);
+    bool ensureSurface();
+    void dropSurface();
+    void watchAncestors();
+    void placeSurface();
+    void watchOverlay(QWidget *widget);
+    void scheduleOverlay();
+    void renderOverlay();
     bool throttlePasses(qint64 now, qint64 &last, bool &sampledOnce) const;
     void sampleColorPoints(const Planes &planes);
     void sampleScenePoints(const Planes &planes);
@@ -100,16 +120,17 @@ private:
 
     QSize m_frameSize{-1, -1};
     bool m_needUpdate = false;
-    bool m_texturesReady = false;
     bool m_glInitialized = false;
-    bool m_programReady = false;
-    bool m_hasUnpackRowLength = true;
-    bool m_rowByRowForTesting = false;
-    int m_maxTextureSize = 0;
-    int m_textureCreateCount = 0;
-    QOpenGLBuffer m_vbo;
-    QOpenGLShaderProgram m_shaderProgram;
-    GLuint m_textures[3] = {0, 0, 0};
+    YuvGlRenderer m_renderer;
+
+    bool m_nativeEnabled = false;
+    QPointer<YuvSurfaceWindow> m_surface;
+    // The frame of the surface that the widget's own textures hold.
+    quint64 m_uploadedSerial = 0;
+    QList<QPointer<QWidget>> m_watchedAncestors;
+    QList<QPointer<QWidget>> m_overlayWidgets;
+    bool m_overlayPending = false;
+    bool m_renderingOverlay = false;
 
     Clock m_clock;
     qint64 m_lastColorSampleMs = 0;
