@@ -117,6 +117,20 @@ bool holdsWholeProgram(const QString &folder, const QByteArray &version)
     return versionIn(folder) == version;
 }
 
+// Whether a process of ours has the path among its arguments.
+bool anyProcessNames(const QString &path)
+{
+    const QByteArray wanted = QFile::encodeName(path);
+    const QStringList pids = QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs);
+    for (const QString &pid : pids) {
+        QFile cmdline("/proc/" + pid + "/cmdline");
+        if (pid.toLongLong() != QCoreApplication::applicationPid() && cmdline.open(QIODevice::ReadOnly) &&
+            cmdline.readAll().contains(wanted))
+            return true;
+    }
+    return false;
+}
+
 // Runs the program of the folder as a player starting it again would.
 bool startProgram(const QString &folder, const QString &marker)
 {
@@ -318,6 +332,9 @@ private slots:
             ScriptRun script(app, package, marker, step);
             QVERIFY(script.killed());
         }
+        // The player's start comes after whatever the killed script had
+        // started has ended: the two would race for the lock.
+        QVERIFY(QTest::qWaitFor([&] { return !anyProcessNames(app); }, 20000));
         QVERIFY2(holdsWholeProgram(app, afterKill), qPrintable(versionIn(app)));
         if (step == "started" && !broken) {
             // The new program it started runs on without it and, once it runs,
@@ -496,13 +513,15 @@ private slots:
         const QString package = root.filePath("upgrade/upgrade.tgz");
         QVERIFY(makeProgramFolder(app, "1"));
         QVERIFY(put(package, versionTwoPackage(root.path())));
-        const QStringList asNobody = {"--reuid=65534", "--regid=65534", "--clear-groups", "flock", "-n"};
+        const QStringList asNobody = {"--reuid=65534", "--regid=65534", "--clear-groups", "flock"};
         // A container may run us as root without any other user mapped to it.
-        if (QProcess::execute("setpriv", asNobody + QStringList{root.path(), "true"}) != 0)
+        if (QProcess::execute("setpriv", asNobody + QStringList{"-n", root.path(), "true"}) != 0)
             QSKIP("this machine cannot act as another user here");
 
+        // The holder waits for the lock: our own tries below hold it for a
+        // moment each, and may come first.
         QProcess holder;
-        holder.start("setpriv", asNobody + QStringList{root.path(), "sleep", "60"});
+        holder.start("setpriv", asNobody + QStringList{"-w", "20", root.path(), "sleep", "60"});
         const auto release = qScopeGuard([&holder] {
             holder.kill();
             holder.waitForFinished(5000);
@@ -525,7 +544,7 @@ private slots:
         QVERIFY(lock.isFile() && !lock.isSymLink());
         QCOMPARE(lock.ownerId(), ::geteuid());
         QCOMPARE(lock.permissions() & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
-        QVERIFY(QProcess::execute("setpriv", asNobody + QStringList{lock.filePath(), "true"}) != 0);
+        QVERIFY(QProcess::execute("setpriv", asNobody + QStringList{"-n", lock.filePath(), "true"}) != 0);
     }
 
 private:
