@@ -818,7 +818,7 @@ private slots:
         QVERIFY2(p.getErrorOut().contains(why), qPrintable(p.getErrorOut()));
         // What the thread did between two ticks is the program's; a longer gap
         // by the clock on a busy machine is the machine's.
-        QVERIFY2(workMs < 50, qPrintable(QString::number(workMs)));
+        QVERIFY2(workMs < 50 * QuibTest::kInstrumentedSlowdown, qPrintable(QString::number(workMs)));
         QVERIFY2(watch.heapGrowth() < 8 * cap, qPrintable(QString::number(watch.heapGrowth())));
 
         AdbProcess next;
@@ -860,7 +860,7 @@ private slots:
         QCOMPARE(p.getRunningAppFromStdOut(), QString("com.example.game"));
         const double workMs = watch.longestWorkGapMs();
         qInfo("longest gap %lld ms, longest work between ticks %.1f ms", watch.longestGapMs(), workMs);
-        QVERIFY2(workMs < 50, qPrintable(QString::number(workMs)));
+        QVERIFY2(workMs < 50 * QuibTest::kInstrumentedSlowdown, qPrintable(QString::number(workMs)));
     }
 };
 

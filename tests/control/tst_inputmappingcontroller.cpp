@@ -270,7 +270,7 @@ private slots:
               watch.elapsedMs(), watch.longestGapMs(), workMs);
         QVERIFY2(all, qPrintable(QString::number(screens)));
         QCOMPARE(last, QVariantList({0, 0, 0})); // "7:8:9:end" has four parts
-        QVERIFY2(workMs < 50, qPrintable(QString::number(workMs)));
+        QVERIFY2(workMs < 50 * QuibTest::kInstrumentedSlowdown, qPrintable(QString::number(workMs)));
     }
 
     void equalClipboardLeftAlone()

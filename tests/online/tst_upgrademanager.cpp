@@ -536,14 +536,17 @@ private slots:
     {
         const QByteArray oldPackage(50000, 'o');
         const QByteArray newPackage = QuibTest::randomBytes(50000, 11);
+        // The late replies come well after the newer ones, however slow this
+        // build or this machine is.
+        constexpr int kLateMs = 2500;
         Reply oldSlow = Reply::bytes(oldPackage);
-        oldSlow.delayMs = 400;
+        oldSlow.delayMs = kLateMs;
         m_web.setReply("/files/old.tgz", oldSlow);
         m_web.setFile("/files/new.tgz", newPackage);
         Offer late;
         late.versionCode = "9.9.9.9";
         Reply lateReply = Reply::json(OnlineTest::offerJson(late));
-        lateReply.delayMs = 400;
+        lateReply.delayMs = kLateMs;
         Offer old;
         old.url = m_web.url("/files/old.tgz").toString();
         old.md5 = QString::fromLatin1(md5Hex(oldPackage));
@@ -559,7 +562,7 @@ private slots:
         QVERIFY(m_web.waitForRequests(1));
         manager.checkVersion(); // answered at once with the old package's offer
         QVERIFY(QTest::qWaitFor([&] { return manager.getCheckState() == 1; }, 10000));
-        QTest::qWait(600);
+        QTest::qWait(kLateMs + 200);
         QCOMPARE(manager.getUpgradeInfo().url, old.url);
 
         QSignalSpy finished(&manager, &UpgradeManager::downloadFinishedSingal);
@@ -570,7 +573,7 @@ private slots:
         QCOMPARE(manager.getUpgradeInfo().url, current.url);
         manager.download();
         QVERIFY(finished.wait(10000));
-        QTest::qWait(600); // past the old package's delay
+        QTest::qWait(kLateMs + 200); // past the old package's delay
         QCOMPARE(finished.size(), 1);
         QVERIFY(finished.first().first().toBool());
         QCOMPARE(QuibTest::readFile(UpgradeManager::packagePath()), newPackage);

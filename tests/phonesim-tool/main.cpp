@@ -110,8 +110,7 @@ int main(int argc, char *argv[])
         }
         // The records grow while the program runs; new ones are printed as they come.
         auto *timer = new QTimer(&app);
-        int printed = 0;
-        QObject::connect(timer, &QTimer::timeout, &app, [&, record] {
+        QObject::connect(timer, &QTimer::timeout, &app, [&out, server, record, printed = 0]() mutable {
             const QList<PhoneSim::ControlRecord> records = server->controlRecords();
             if (records.size() < printed)
                 printed = 0; // a new server run starts its own list

@@ -132,7 +132,12 @@ public:
         return ended && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
     }
 
-    QString output() { return QString::fromLocal8Bit(m_process.readAll()); }
+    // All the program has printed so far.
+    QString output()
+    {
+        m_output += QString::fromLocal8Bit(m_process.readAll());
+        return m_output;
+    }
     bool running() const { return m_process.state() == QProcess::Running; }
 
 private:
@@ -177,6 +182,7 @@ private:
     QTemporaryDir m_root;
     QProcessEnvironment m_env;
     QProcess m_process;
+    QString m_output;
     bool m_ready = false;
 };
 

@@ -307,8 +307,7 @@ private slots:
         QTest::addColumn<QStringList>("says");
         QTest::newRow("server file missing")
             << Failure::ServerFileMissing << "The phone server file is missing"
-            << QStringList{m_dir.path() + "/absent/server.jar",
-                           "The README says how to get it"};
+            << QStringList{m_dir.path() + "/absent/server.jar", "The README says how to get it"};
         QTest::newRow("push moves nothing")
             << Failure::PushMovesNothing << "Sending to the phone stalled"
             << QStringList{"adb moved nothing to Sim_Phone for 1.5 seconds.", "adb kill-server"};

@@ -5,6 +5,8 @@
 
 #include "shelltest.h"
 
+#include <cstdio>
+
 #include "support/privatexmain.h"
 #include "support/testpaths.h"
 
@@ -24,6 +26,11 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QUIB_DEMO_NO_BUILD", "1");
         env.insert("QUIB_BUILD_DIR", QuibTest::buildDir());
+        // Under the sanitizers, as for every run of the whole program: Mesa
+        // unloads its GL driver at the end, and what the driver kept then
+        // comes from a module no suppression can name.
+        if (env.contains("ASAN_OPTIONS"))
+            env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
         demo.setProcessEnvironment(env);
         demo.setProcessChannelMode(QProcess::MergedChannels);
         demo.start("bash", {QuibTest::sourceDir() + "/../scripts/demo.sh"});
@@ -35,7 +42,9 @@ private slots:
         };
 
         QString window;
-        QVERIFY2(waitForWindow("^QUIB\\+ \\| Demo_Phone$", &window), qPrintable(read()));
+        // The window comes with the first picture, which a sanitizer build on
+        // a busy machine takes its time to show.
+        QVERIFY2(waitForWindow("^QUIB\\+ \\| Demo_Phone$", &window, 3 * kBoundMs), qPrintable(read()));
         // The sample key map arrives with the first look at the phone's game;
         // until then a key has nothing to press.
         const bool touched = QTest::qWaitFor(
@@ -53,6 +62,8 @@ private slots:
         QVERIFY2(closeUntilFinished(demo), qPrintable(read()));
         read();
         QCOMPARE(demo.exitStatus(), QProcess::NormalExit);
+        if (demo.exitCode() != 0)
+            std::fprintf(stderr, "%s\n", qPrintable(output)); // a failure's message would be cut short
         QCOMPARE(demo.exitCode(), 0);
 
         const QStringList lines = output.split('\n', Qt::SkipEmptyParts);

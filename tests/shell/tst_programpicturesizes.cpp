@@ -10,6 +10,8 @@
 #include "support/picturesizes.h"
 #include "support/testmain.h"
 
+#include <cstdio>
+
 using namespace ShellTest;
 
 namespace {
@@ -211,8 +213,14 @@ private:
                 return "no reload touch back in the infantry scene";
             return {};
         };
-        QString error = sceneKeys(size);
-        QVERIFY2(error.isEmpty(), qPrintable(error + "\n" + program.output().right(3000)));
+        // A failure's message is cut short; the program's own words go whole to the log.
+        const auto told = [&](const QString &error) {
+            if (!error.isEmpty())
+                std::fprintf(stderr, "%s\n", qPrintable(program.output().right(20000)));
+            return error;
+        };
+        QString error = told(sceneKeys(size));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
 
         // The phone turns on its side: the window takes the new shape, the
         // editor the new screenshot, the scenes and keys the new size.
@@ -225,8 +233,8 @@ private:
                      },
                      kBoundMs),
                  qPrintable(program.output().right(3000)));
-        error = sceneKeys(turned);
-        QVERIFY2(error.isEmpty(), qPrintable(error + "\n" + program.output().right(3000)));
+        error = told(sceneKeys(turned));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
 
         QVERIFY2(program.running(), qPrintable(program.output().right(4000)));
         QVERIFY2(program.quit(), qPrintable(program.output().right(4000)));

@@ -12,6 +12,7 @@
     int main(int argc, char *argv[])                                                                                   \
     {                                                                                                                  \
         QuibTest::IsolatedHome home;                                                                                   \
+        QuibTest::pinGlDriver();                                                                                       \
         QuibTest::PrivateXServer server;                                                                               \
         if (!server.start()) {                                                                                         \
             std::fprintf(stderr, "Xvfb did not start\n");                                                              \
@@ -22,6 +23,5 @@
         TestObject tc;                                                                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         const int result = QTest::qExec(&tc, argc, argv);                                                              \
-        QuibTest::pinGlDriver();                                                                                       \
         return result;                                                                                                 \
     }

@@ -42,15 +42,18 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Keeps the software GL driver mapped to the end of the process: the web
-// engine's contexts and the GL views have it unloaded at exit, and the leak
-// checker then cannot name (and so cannot suppress) what the driver keeps for
-// the process.
+// Under the sanitizers, keeps the software GL driver mapped from the start to
+// the end of the process: the web engine's contexts and the GL views have it
+// unloaded whenever their last context goes (during a test as well as at
+// exit), and the leak checker then cannot name (and so cannot suppress) what
+// the driver kept for the process.
 inline void pinGlDriver()
 {
+#if defined(__SANITIZE_ADDRESS__)
     for (const char *path :
          {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"})
-        dlopen(path, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        dlopen(path, RTLD_NOW | RTLD_NODELETE);
+#endif
 }
 
 } // namespace QuibTest
@@ -60,12 +63,12 @@ inline void pinGlDriver()
     int main(int argc, char *argv[])                                                                                   \
     {                                                                                                                  \
         QuibTest::IsolatedHome home;                                                                                   \
+        QuibTest::pinGlDriver();                                                                                       \
         QApplication app(argc, argv);                                                                                  \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
         TestObject tc;                                                                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         const int result = QTest::qExec(&tc, argc, argv);                                                              \
-        QuibTest::pinGlDriver();                                                                                       \
         return result;                                                                                                 \
     }
 
@@ -75,12 +78,12 @@ inline void pinGlDriver()
     int main(int argc, char *argv[])                                                                                   \
     {                                                                                                                  \
         QuibTest::IsolatedHome home;                                                                                   \
+        QuibTest::pinGlDriver();                                                                                       \
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                                    \
         QApplication app(argc, argv);                                                                                  \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
         TestObject tc;                                                                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         const int result = QTest::qExec(&tc, argc, argv);                                                              \
-        QuibTest::pinGlDriver();                                                                                       \
         return result;                                                                                                 \
     }

@@ -67,10 +67,16 @@ ExtremeVideoScreen::ExtremeVideoScreen(QWidget *parent)
 
 ExtremeVideoScreen::~ExtremeVideoScreen()
 {
-    if (m_videoWidget)
+    // Their own destructors still send events (a dialog hides itself), and a
+    // half-destroyed viewer must not reach our filter as one.
+    if (m_videoWidget) {
+        m_videoWidget->removeEventFilter(this);
         delete m_videoWidget.data();
-    if (m_scrcpyWindow)
+    }
+    if (m_scrcpyWindow) {
+        m_scrcpyWindow->removeEventFilter(this);
         delete m_scrcpyWindow.data();
+    }
 }
 
 void ExtremeVideoScreen::initUI()
