@@ -342,6 +342,10 @@ private slots:
             QVERIFY(QTest::qWaitFor([&] { return leftovers(app).isEmpty(); }, 20000));
             QVERIFY(QuibTest::readFile(marker).contains("version 2 ran"));
         }
+        // The new copy that confirmed may also have finished the update itself
+        // when the script was gone before it looked: then nothing is told.
+        if (step == "confirmed" && leftovers(app).isEmpty())
+            told.clear();
 
         if (scriptAgain) {
             ScriptRun again(app, package, marker);

@@ -122,20 +122,29 @@ private:
         QString window;
         QVERIFY2(waitForWindow(kDeviceTitle, &window), qPrintable(program.output()));
 
-        // A key's touch, as the phone receives it: (x, y) as fractions, the
-        // picture size it was made for.
+        auto near2 = [](QPointF a, QPointF b) { return qAbs(a.x() - b.x()) < 0.01 && qAbs(a.y() - b.y()) < 0.01; };
+        // A key's touch at the place wanted, as the phone receives it: (x, y)
+        // as fractions, the picture size it was made for. The key is pressed
+        // again until the touch comes; on a busy machine the touches of
+        // earlier presses, of this key or the one before, may still be on
+        // their way, and are passed over. Without the touch wanted, the last
+        // touch seen is told.
         int seen = 0;
-        auto touchFor = [&](const char *key, QPointF *at, QSize *frame) {
-            const bool touched = QTest::qWaitFor(
+        auto touchFor = [&](const char *key, QPointF wanted, QPointF *at, QSize *frame) {
+            bool touched = false;
+            const bool found = QTest::qWaitFor(
                 [&] {
                     const QList<PhoneSim::ControlRecord> records = phone.server.controlRecords();
                     for (int i = seen; i < records.size(); ++i) {
                         const PhoneSim::ControlRecord &r = records.at(i);
                         if (r.type == 2 && r.action == 0 && r.width > 0 && r.height > 0) {
-                            seen = records.size();
+                            touched = true;
                             *at = QPointF(double(r.x) / r.width, double(r.y) / r.height);
                             *frame = QSize(r.width, r.height);
-                            return true;
+                            if (near2(*at, wanted)) {
+                                seen = records.size();
+                                return true;
+                            }
                         }
                     }
                     seen = records.size();
@@ -144,9 +153,8 @@ private:
                     return false;
                 },
                 kBoundMs);
-            return touched;
+            return found || touched;
         };
-        auto near2 = [](QPointF a, QPointF b) { return qAbs(a.x() - b.x()) < 0.01 && qAbs(a.y() - b.y()) < 0.01; };
 
         // Opens the editor from the tool box, checks its screenshot and closes it.
         auto editorShows = [&](const QSize &expected, const QColor &colour) -> QString {
@@ -200,17 +208,29 @@ private:
         auto sceneKeys = [&](const QSize &expected) -> QString {
             QPointF at;
             QSize frame;
-            if (!touchFor("r", &at, &frame) || frame != expected || !near2(at, QPointF(0.7, 0.85)))
-                return "no reload touch";
+            // What the phone received instead, when it was not the touch asked for.
+            const auto got = [&](const char *what, bool touched) {
+                return touched ? QStringLiteral("%1: a touch at (%2, %3) for %4")
+                                     .arg(QLatin1String(what))
+                                     .arg(at.x())
+                                     .arg(at.y())
+                                     .arg(QuibTest::sizeText(frame))
+                               : QStringLiteral("%1: no touch").arg(QLatin1String(what));
+            };
+            bool touched = touchFor("r", QPointF(0.7, 0.85), &at, &frame);
+            if (!touched || frame != expected || !near2(at, QPointF(0.7, 0.85)))
+                return got("reload", touched);
             phone.server.switchVideo(expected == size ? vehicle : vehicleTurned);
-            if (!touchFor("h", &at, &frame) || frame != expected || !near2(at, QPointF(0.85, 0.7)))
-                return "no horn touch";
+            touched = touchFor("h", QPointF(0.85, 0.7), &at, &frame);
+            if (!touched || frame != expected || !near2(at, QPointF(0.85, 0.7)))
+                return got("horn", touched);
             const QString error = editorShows(expected, kVehicle);
             if (!error.isEmpty())
                 return error;
             phone.server.switchVideo(expected == size ? infantry : infantryTurned);
-            if (!touchFor("r", &at, &frame) || frame != expected || !near2(at, QPointF(0.7, 0.85)))
-                return "no reload touch back in the infantry scene";
+            touched = touchFor("r", QPointF(0.7, 0.85), &at, &frame);
+            if (!touched || frame != expected || !near2(at, QPointF(0.7, 0.85)))
+                return got("reload back in the infantry scene", touched);
             return {};
         };
         // A failure's message is cut short; the program's own words go whole to the log.

@@ -389,6 +389,7 @@ private slots:
 int main(int argc, char *argv[])
 {
     QuibTest::IsolatedHome home;
+    QuibTest::pinGlDriver();
     QuibTest::PrivateXServer server;
     QuibTest::PrivateXServer::Options options;
     const QByteArray desktop =
