@@ -10,6 +10,7 @@
 #include "audio/pcmpattern.h"
 #include "support/phonesim/phonesimulator.h"
 #include "support/phonesim/soundprovider.h"
+#include "support/processcounts.h"
 #include "support/testmain.h"
 
 #include <QDir>
@@ -26,6 +27,8 @@ using PhoneSim::PhoneSimulator;
 using PhoneSim::SoundProvider;
 
 namespace {
+
+using QuibTest::threadCount;
 
 const QString kSerial = QStringLiteral("SIM0001");
 const QString kSerial2 = QStringLiteral("SIM0002");
@@ -59,19 +62,6 @@ int adbChildren()
             if (!pid.isEmpty() && cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains("adb"))
                 ++count;
         }
-    }
-    return count;
-}
-
-// Threads of this process, and those among them with this name.
-int threadCount(const QByteArray &name = QByteArray())
-{
-    int count = 0;
-    const QStringList tasks = QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &task : tasks) {
-        QFile comm("/proc/self/task/" + task + "/comm");
-        if (name.isEmpty() || (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name))
-            ++count;
     }
     return count;
 }

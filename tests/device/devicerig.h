@@ -11,6 +11,7 @@
 #include "support/phonesim/deviceserversim.h"
 #include "support/phonesim/phonesimulator.h"
 #include "support/phonesim/videostreamfixture.h"
+#include "support/processcounts.h"
 #include "support/testports.h"
 
 #include <QDir>
@@ -54,25 +55,8 @@ inline int childProcesses(const QStringList &words = {QStringLiteral("adb")})
     return count;
 }
 
-// Threads of the given name, or all of them; other libraries (the GL driver, Qt's
-// pools) start and end threads of their own at any time, so a count of all is
-// only an upper bound.
-inline int threadCount(const QByteArray &name = QByteArray())
-{
-    int count = 0;
-    const QStringList tasks = QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &task : tasks) {
-        QFile comm("/proc/self/task/" + task + "/comm");
-        if (name.isEmpty() || (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name))
-            ++count;
-    }
-    return count;
-}
-
-inline int openFileCount()
-{
-    return QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
-}
+using QuibTest::openFileCount;
+using QuibTest::threadCount;
 
 // Deletes a session a test made when the test ends early.
 class SessionGuard

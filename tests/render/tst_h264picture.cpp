@@ -1,10 +1,9 @@
 // Real H.264 from libx264, decoded by libavcodec, fed to the widget the way the
 // decoder's render callback does: the picture path without the socket.
-#include "phonelink/render/qyuvopenglwidget.h"
 #include "phonelink/stream/decoder.h"
 
 #include "support/testmain.h"
-#include "yuvframes.h"
+#include "widgetframes.h"
 
 #include <QFile>
 #include <QProcess>
@@ -145,8 +144,6 @@ bool encodeBlocks(const QTemporaryDir &dir, int width, int height, const Quadran
     *stream = file.readAll();
     return !stream->isEmpty();
 }
-
-const QPointF kCentres[4] = {{0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}};
 
 // Shows the view at a size, sampling the four quadrant centres (point ids
 // firstId and the three after it) on the given clock.

@@ -1,7 +1,7 @@
 #include "phonelink/render/qyuvopenglwidget.h"
 
 #include "support/testmain.h"
-#include "yuvframes.h"
+#include "widgetframes.h"
 
 #include <QMutex>
 #include <QOpenGLContext>
@@ -25,14 +25,6 @@ std::unique_ptr<QYUVOpenGLWidget> shownWidget(const QSize &size)
         return nullptr;
     return widget;
 }
-
-void render(QYUVOpenGLWidget &widget, const YuvFrame &frame)
-{
-    widget.renderFrame(frame.width, frame.height, frame.data(0), frame.data(1), frame.data(2), frame.linesize[0],
-                       frame.linesize[1], frame.linesize[2]);
-}
-
-const QPointF kCentres[4] = {{0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}};
 
 QColor quadrantColor(const Quadrants &q, int index)
 {

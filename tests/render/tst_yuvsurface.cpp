@@ -4,11 +4,10 @@
 // both orientations and a rotation mid-stream; widgets over the picture are
 // drawn into the same pass; the widget's own read-back still shows the newest
 // frame; and the GUI thread hands frames over while a swap is held.
-#include "phonelink/render/qyuvopenglwidget.h"
 #include "phonelink/render/yuvsurfacewindow.h"
 
 #include "support/testmain.h"
-#include "yuvframes.h"
+#include "widgetframes.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -21,8 +20,6 @@ namespace {
 
 constexpr int kTimeoutMs = 30000;
 
-const QPointF kCentres[4] = {{0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}};
-
 std::unique_ptr<QYUVOpenGLWidget> nativeWidget(const QSize &size)
 {
     auto widget = std::make_unique<QYUVOpenGLWidget>();
@@ -32,12 +29,6 @@ std::unique_ptr<QYUVOpenGLWidget> nativeWidget(const QSize &size)
     if (!QTest::qWaitForWindowExposed(widget.get(), kTimeoutMs))
         return nullptr;
     return widget;
-}
-
-void render(QYUVOpenGLWidget &widget, const YuvFrame &frame)
-{
-    widget.renderFrame(frame.width, frame.height, frame.data(0), frame.data(1), frame.data(2), frame.linesize[0],
-                       frame.linesize[1], frame.linesize[2]);
 }
 
 // What the X server shows in the surface's window.
