@@ -241,13 +241,18 @@ private slots:
                     QCOMPARE(shown.widget->findChild<QLabel *>("extremeNote")->font().italic(), !rightToLeft);
             }
             // The windows built for a message show it.
-            const QHash<QString, QString> messages = {
-                {"launcher-hint-adb", "hintTextLabel"},        {"launcher-hint-unauthorized", "hintTextLabel"},
-                {"launcher-hint-permission", "hintTextLabel"}, {"launcher-devices-hint", "hintLabel"},
-                {"launcher-hint-no-server", "hintTextLabel"},  {"launcher-hint-not-adb", "hintTextLabel"},
-                {"editor-phone-gone", "phoneGoneLabel"},       {"editor-phone-back", "phoneGoneLabel"},
-                {"device-extreme-no-viewer", "viewerMessage"}, {"key-mapping-offline", "offlinePage"},
-                {"launcher-connect-failed-file", "connectingText"}, {"launcher-connecting-push", "connectingProgress"}};
+            const QHash<QString, QString> messages = {{"launcher-hint-adb", "hintTextLabel"},
+                                                      {"launcher-hint-unauthorized", "hintTextLabel"},
+                                                      {"launcher-hint-permission", "hintTextLabel"},
+                                                      {"launcher-devices-hint", "hintLabel"},
+                                                      {"launcher-hint-no-server", "hintTextLabel"},
+                                                      {"launcher-hint-not-adb", "hintTextLabel"},
+                                                      {"editor-phone-gone", "phoneGoneLabel"},
+                                                      {"editor-phone-back", "phoneGoneLabel"},
+                                                      {"device-extreme-no-viewer", "viewerMessage"},
+                                                      {"key-mapping-offline", "offlinePage"},
+                                                      {"launcher-connect-failed-file", "connectingText"},
+                                                      {"launcher-connecting-push", "connectingProgress"}};
             for (const ProgramWindows::Shown &shown : windows.shown()) {
                 if (!messages.contains(shown.name))
                     continue;
