@@ -65,6 +65,11 @@ function(quib_add_test)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
+    # The sanitizers' runtime makes Qt's every allocation slower: a test that
+    # draws many windows takes about three times as long.
+    if(QUIB_SANITIZE)
+        math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 3")
+    endif()
     math(EXPR function_ms "${ARG_TIMEOUT} * 1000 / 2")
     set(env "QUIB_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}/tests" "QUIB_BUILD_DIR=${PROJECT_BINARY_DIR}"
             "QTEST_FUNCTION_TIMEOUT=${function_ms}" ${ARG_ENVIRONMENT})

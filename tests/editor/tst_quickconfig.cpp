@@ -19,6 +19,7 @@
 #include "support/testmain.h"
 #include "support/webservice/webservicefixture.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
@@ -291,6 +292,10 @@ private slots:
         EditorTest::placeKeyMap(kModel, others[0], "user", keyMap({{"Key_A", 0.1, 0.1}}, others[0]));
         WpTest::serveCentre(m_web, "");
 
+        // The offer's five seconds count from the bare editor's opening; on a
+        // busy machine making the other windows may take a good part of them.
+        QElapsedTimer sinceOpening;
+        sinceOpening.start();
         KeyMapperManagerWindow *bare = openEditor(false);
         QPointer<KeyMapperManagerWindow> mapped = new KeyMapperManagerWindow(nullptr, kModel, others[0], "S");
         QPointer<KeyMapperManagerWindow> cloudLater = new KeyMapperManagerWindow(nullptr, kModel, others[1], "S");
@@ -299,8 +304,9 @@ private slots:
         closed->close();
         EditorTest::placeKeyMap(kModel, others[1], "cloud", keyMap({{"Key_C", 0.1, 0.1}}, others[1]));
 
-        QTest::qWait(4000);
-        QVERIFY(!bare->quickConfigPage());
+        QTest::qWait(int(qMax<qint64>(0, 4000 - sinceOpening.elapsed())));
+        if (sinceOpening.elapsed() < 5000)
+            QVERIFY(!bare->quickConfigPage());
         QTRY_VERIFY_WITH_TIMEOUT(bare->quickConfigPage(), 3000);
         QCOMPARE(Toast::instance()->label()->text(),
                  QStringLiteral("The game has no key mapping configs, follow the guide to quickly configure"));
