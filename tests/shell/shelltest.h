@@ -20,7 +20,14 @@
 
 namespace ShellTest {
 
+// How long a step of the program may take before a test gives up on it. The
+// program built with the sanitizers runs about three times slower, as its tests'
+// own bounds allow.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kBoundMs = 60000;
+#else
 constexpr int kBoundMs = 20000;
+#endif
 
 inline QString run(const QString &program, const QStringList &args, int *exitCode = nullptr, int boundMs = 10000)
 {
