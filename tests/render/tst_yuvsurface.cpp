@@ -6,7 +6,7 @@
 // frame; and the GUI thread hands frames over while a swap is held.
 #include "phonelink/render/yuvsurfacewindow.h"
 
-#include "support/testmain.h"
+#include "support/privatexmain.h"
 #include "widgetframes.h"
 
 #include <QLabel>
@@ -212,5 +212,5 @@ private slots:
     }
 };
 
-QUIB_TEST_MAIN(TestYuvSurface)
+QUIB_PRIVATE_X_TEST_MAIN(TestYuvSurface)
 #include "tst_yuvsurface.moc"

@@ -4,11 +4,14 @@
 // picture; the picture's colours switch the scene and a scene's hot key
 // switches back; the phone turns on its side, and the window, the editor's
 // next screenshot and the keys follow. In the sanitizer build the program runs
-// instrumented, so every conversion of a frame is checked as it happens.
+// instrumented, so every conversion of a frame is checked as it happens. The
+// test has an X server of its own: it finds the editor by its title and reads
+// its pixels back, and another test's editor on a shared display would stand in
+// for it or hide it.
 
 #include "programrun.h"
 #include "support/picturesizes.h"
-#include "support/testmain.h"
+#include "support/privatexmain.h"
 
 #include <cstdio>
 
@@ -183,9 +186,10 @@ private:
             // part of its window is the colour darkened.
             const QColor veiled(colour.red() * 115 / 255, colour.green() * 115 / 255, colour.blue() * 115 / 255);
             QString shown;
+            QImage view;
             const bool showing = QTest::qWaitFor(
                 [&] {
-                    const QImage view = grabWindow(editor, m_dir.path());
+                    view = grabWindow(editor, m_dir.path());
                     int count = 0;
                     for (int y = 0; y < view.height(); y += 4)
                         for (int x = 0; x < view.width(); x += 4)
@@ -194,8 +198,14 @@ private:
                     return count * 16 * 20 > view.width() * view.height();
                 },
                 kBoundMs);
-            if (!showing)
-                return "the editor does not show the picture: " + shown;
+            if (!showing) {
+                // What it showed, for a look.
+                const QString seen =
+                    QuibTest::buildDir() + "/screenshots/editor-not-showing-" + QuibTest::sizeText(expected) + ".png";
+                QDir().mkpath(QFileInfo(seen).absolutePath());
+                view.save(seen);
+                return "the editor does not show the picture: " + shown + "; it showed " + seen;
+            }
             requestClose(editor);
             if (!QTest::qWaitFor([&] { return visibleWindows(kEditorTitle).isEmpty(); }, kBoundMs))
                 return "the editor stays";
@@ -261,5 +271,5 @@ private:
     }
 };
 
-QUIB_TEST_MAIN(TestProgramPictureSizes)
+QUIB_PRIVATE_X_TEST_MAIN(TestProgramPictureSizes)
 #include "tst_programpicturesizes.moc"
