@@ -15,10 +15,12 @@
 # (beside this script), so the folder's name holds a whole program at every
 # instant. Before anything is made beside the folder, the journal .NAME.swap
 # names the run ("id=<id>"); before the exchange it records which folder is the
-# new one ("new=<inode>"). The new program, started with QUIB_UPDATE_RUN=<id>,
-# adds "confirmed=<id>" once it runs; until it does the update is not done: when
-# it ends without that, or does not get that far in two minutes, the folders are
-# exchanged back and the old program starts again.
+# new one ("new=<inode>"), and before the new program starts, that it starts
+# ("started=<id>"). The new program, started with QUIB_UPDATE_RUN=<id>, adds
+# "confirmed=<id>" once it runs; until it does the update is not done: when it
+# ends without that, or does not get that far in two minutes, the folders are
+# exchanged back and the old program starts again, told so
+# (QUIB_UPDATE_SETTLED=went-back; after any other failure, "failed").
 #
 # A run that was killed leaves its journal and the folder it names; the next
 # run, and the program at its next start, settle them: a new program that never
@@ -27,6 +29,14 @@
 # file .update-lock inside the folder (and inside the new folder once it is
 # unpacked, since the two change places), which only the player can open; so
 # does the program while it settles.
+#
+# Only the player's own files count. The journal, the lock and the folders
+# they name must be the player's, of their kind, never a pipe or a link; the
+# shell can ask none of that safely, so quib-swap makes, reads and checks them.
+# Where anything else stands at those names, or other users could rename what
+# lies in the folder or beside it, the update does not run: the old program
+# starts again at once, the reason goes to stderr, and the package stays for
+# when that is mended.
 #
 # Files the user placed in the old folder's tools/ (the device-side server) and
 # sysconfig/ are carried over unless the package brings its own. After a
@@ -76,6 +86,9 @@ main() {
     journal="$parent/.$base.swap"
     id="$$-$(date +%s%N)"
     staging="$parent/.$base.new.$id"
+    # This version's helper; it goes with its folder when the folders change
+    # places.
+    helper="$folder/$bin/quib-swap"
 
     # The program quits right after starting us; wait at most a minute.
     tries=0
@@ -88,16 +101,15 @@ main() {
         sleep 0.1
     done
 
-    lock_folder "$folder" 9 || restart_old "cannot open the lock in $folder"
+    "$helper" --place "$folder" || stop "$folder is not the player's, or others could change it or the folder it lies in"
+    lock_folder "$folder" 9 || stop "the lock $folder/.update-lock is not this program's"
     flock -w 60 9 || restart_old "another update of $folder is running"
     step locked
     settle
     step tidied
 
     # The journal names this run before anything is made beside the folder.
-    if ! (set -C && printf 'id=%s\n' "$id" >"$journal") 2>/dev/null; then
-        restart_old "cannot write $journal"
-    fi
+    "$helper" --new-journal "$journal" "id=$id" || stop "cannot make $journal"
     if ! mkdir -m 700 -- "$staging"; then
         rm -f -- "$journal"
         restart_old "cannot make a folder beside $folder"
@@ -122,27 +134,29 @@ main() {
     # The new folder and the journal must be on disk before the exchange can
     # be: after a power cut the name must not lead to files never written.
     find "$staging" -exec sync -- {} + 2>/dev/null || true
-    if ! new_inode=$(stat -c %i -- "$staging") || ! printf 'new=%s\n' "$new_inode" >>"$journal" ||
-        ! sync -- "$journal" "$parent"; then
+    if ! new_inode=$(stat -c %i -- "$staging") || ! "$helper" --add-journal "$journal" "new=$new_inode" ||
+        ! sync -- "$parent"; then
         give_up "cannot write $journal"
     fi
     step journal
-    if ! "$folder/$bin/quib-swap" "$staging" "$folder"; then
+    if ! "$helper" "$staging" "$folder"; then
         give_up "cannot exchange the folders"
     fi
+    helper="$staging/$bin/quib-swap"
     step exchanged
 
-    # The new program in its place; the old one waits at the staging name.
+    # A start that finds the new program unconfirmed learns from this that it
+    # was started, and not only interrupted.
+    "$helper" --add-journal "$journal" "started=$id" || go_back "cannot write $journal"
     (cd -- "$folder" && QUIB_UPDATE_RUN=$id exec "$folder/$program" </dev/null 9<&- 8<&-) &
     child=$!
     step started
     tries=0
-    while ! grep -qx "confirmed=$id" "$journal" 2>/dev/null && kill -0 "$child" 2>/dev/null &&
-        [ "$tries" -lt 1200 ]; do
+    while ! confirmed && kill -0 "$child" 2>/dev/null && [ "$tries" -lt 1200 ]; do
         tries=$((tries + 1))
         sleep 0.1
     done
-    if grep -qx "confirmed=$id" "$journal" 2>/dev/null; then
+    if confirmed; then
         step confirmed
         rm -rf -- "$staging"
         rm -f -- "$journal"
@@ -153,57 +167,77 @@ main() {
     echo "quib-update: the new program did not start; going back to the old one" >&2
     kill "$child" 2>/dev/null
     wait "$child" 2>/dev/null
-    # The old folder's own quib-swap: the new one is what just failed.
-    "$staging/$bin/quib-swap" "$staging" "$folder" || {
-        echo "quib-update: cannot exchange the folders back" >&2
-        exit 1
-    }
-    step reverted
-    give_up "the new program did not start"
+    export QUIB_UPDATE_SETTLED=went-back
+    go_back "the new program did not start"
 }
 
-# Opens FOLDER/.update-lock as descriptor FD (8 or 9), made for the player
-# alone and never through a link in its name.
+# Whether the new program has said in the journal that it runs.
+confirmed() {
+    "$helper" --read-journal "$journal" 2>/dev/null | grep -qx confirmed
+}
+
+# Opens FOLDER/.update-lock as descriptor FD (8 or 9): a file of the player's
+# alone, never a pipe, a link or another user's file. The helper makes it or
+# finds it so, and then checks that what the shell opened is that file; the
+# shell opens it for reading and writing, which does not wait even on a pipe
+# put there meanwhile.
 lock_folder() {
     lockfile="$1/.update-lock"
-    if [ -L "$lockfile" ]; then
-        rm -f -- "$lockfile"
-    fi
-    (umask 077 && set -C && : >"$lockfile") 2>/dev/null
-    if [ ! -f "$lockfile" ] || [ -L "$lockfile" ]; then
-        return 1
-    fi
-    chmod 600 -- "$lockfile" 2>/dev/null
+    "$helper" --lock-file "$lockfile" || return 1
     case $2 in
-        8) command exec 8<"$lockfile" ;;
-        *) command exec 9<"$lockfile" ;;
+        8) command exec 8<>"$lockfile" ;;
+        *) command exec 9<>"$lockfile" ;;
     esac
+    "$helper" --same-file "$lockfile" "$2"
 }
 
 # What an interrupted earlier run left, as its journal names it: a new program
 # that never confirmed goes back to the old one, and that run's folder goes.
-# Nothing else beside the folder is touched.
+# Nothing else beside the folder is touched, nor anything that is not ours.
 settle() {
-    if [ -L "$journal" ]; then
-        rm -f -- "$journal"
-        return
-    fi
-    [ -f "$journal" ] || return 0
-    old_id=$(sed -n 's/^id=\([A-Za-z0-9-]\{1,64\}\)$/\1/p' "$journal" | head -n 1)
+    said=$("$helper" --read-journal "$journal")
+    case $? in
+        0) ;;
+        1) return 0 ;;
+        *) stop "$journal is not this program's journal" ;;
+    esac
+    old_id=$(printf '%s\n' "$said" | sed -n 's/^id=//p')
     if [ -n "$old_id" ]; then
         old_staging="$parent/.$base.new.$old_id"
-        old_new=$(sed -n 's/^new=\([0-9]\{1,20\}\)$/\1/p' "$journal" | head -n 1)
-        if [ -n "$old_new" ] && [ "$(stat -c %i -- "$folder")" = "$old_new" ] &&
-            ! grep -qx "confirmed=$old_id" "$journal" && [ -d "$old_staging" ] && [ ! -L "$old_staging" ]; then
-            "$old_staging/$bin/quib-swap" "$old_staging" "$folder" || restart_old "cannot put the old program back"
+        "$helper" --folder "$old_staging"
+        old_state=$?
+        case $old_state in
+            0 | 1) ;;
+            *) stop "$old_staging is not this program's" ;;
+        esac
+        old_new=$(printf '%s\n' "$said" | sed -n 's/^new=//p')
+        if [ "$old_state" = 0 ] && [ -n "$old_new" ] && [ "$(stat -c %i -- "$folder")" = "$old_new" ] &&
+            ! printf '%s\n' "$said" | grep -qx confirmed; then
+            "$helper" "$old_staging" "$folder" || restart_old "cannot put the old program back"
+            helper="$folder/$bin/quib-swap"
             # The lock held so far went with the new folder.
             if ! lock_folder "$folder" 9 || ! flock -w 60 9; then
                 restart_old "cannot lock $folder"
             fi
         fi
-        rm -rf -- "$old_staging"
+        if [ "$old_state" = 0 ]; then
+            rm -rf -- "$old_staging"
+        fi
     fi
     rm -f -- "$journal"
+}
+
+# After the exchange: the old folder comes back to the folder's name, and the
+# old program starts.
+go_back() {
+    # The old folder's own helper: the new folder is what just failed.
+    "$helper" "$staging" "$folder" || {
+        echo "quib-update: cannot exchange the folders back" >&2
+        exit 1
+    }
+    helper="$folder/$bin/quib-swap"
+    step reverted
+    give_up "$1"
 }
 
 # Removes what this run made beside the folder and starts the old program.
@@ -249,10 +283,16 @@ refuse() {
 }
 
 restart_old() {
-    echo "quib-update: $1; starting the old program" >&2
     forget_package
+    stop "$1"
+}
+
+# Ends the update at once and starts the old program, which tells the player
+# that the update failed (or what it learns of why); the package stays.
+stop() {
+    echo "quib-update: $1; starting the old program" >&2
     cd -- "$folder" || exit 1
-    exec "$folder/$program" </dev/null 9<&- 8<&-
+    QUIB_UPDATE_SETTLED=${QUIB_UPDATE_SETTLED:-failed} exec "$folder/$program" </dev/null 9<&- 8<&-
 }
 
 main "$@"

@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
         QApplication app(argc, argv);
         // Before anything of a new version could fail: one that never said it
         // runs gives way to the old one here.
-        const SelfUpdate::Settled settled = settleInterruptedUpdate();
+        const SelfUpdate::Settling settled = settleInterruptedUpdate();
         // Only a test build trusts a test's local web service.
         TestSeams::trustTestCertificates();
         logStartupInfo();

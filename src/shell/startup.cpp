@@ -8,6 +8,7 @@
 #include "foundation/widgets/toast.h"
 #include "online/help/helpdialog.h"
 #include "online/update/selfupdate.h"
+#include "online/update/upgrademanager.h"
 #include "settings.h"
 #include "translation.h"
 
@@ -99,22 +100,22 @@ void registerDeviceOpeners()
     KeyMapEditorOpener::registerKeyMapEditorOpener();
 }
 
-SelfUpdate::Settled settleInterruptedUpdate()
+SelfUpdate::Settling settleInterruptedUpdate()
 {
     const QString folder = SelfUpdate::programFolder();
-    if (SelfUpdate::replaceRefusal(folder) != SelfUpdate::Refusal::None)
-        return SelfUpdate::Settled::Nothing;
+    if (!SelfUpdate::settlesAt(SelfUpdate::replaceRefusal(folder)))
+        return SelfUpdate::Settling();
     return SelfUpdate::settleInterruptedSwap(folder);
 }
 
-void confirmUpdateAndTell(SelfUpdate::Settled settled)
+void confirmUpdateAndTell(const SelfUpdate::Settling &settling)
 {
     SelfUpdate::confirmRunning(SelfUpdate::programFolder());
-    const QString text = SelfUpdate::settledText(settled);
+    const QString text = SelfUpdate::settledText(settling, UpgradeManager::runningVersion());
     if (text.isEmpty())
         return;
     qInfo().noquote() << "update:" << text;
-    if (settled == SelfUpdate::Settled::WentBack)
+    if (settling.settled == SelfUpdate::Settled::WentBack || settling.settled == SelfUpdate::Settled::Ignored)
         Toast::instance()->showWarning(text, 8000);
     else
         Toast::instance()->showInfo(text, 8000);

@@ -36,8 +36,8 @@ void registerDeviceOpeners();
 // interrupted update left beside it, and returns what it found. A new version
 // that never said it runs gives way to the old one, which starts in this
 // process's place. Nothing for a copy that does not replace itself.
-SelfUpdate::Settled settleInterruptedUpdate();
+SelfUpdate::Settling settleInterruptedUpdate();
 
 // Once the first window is up: a new version started by the update script says
 // that it runs, and the player reads in one line what a start settled.
-void confirmUpdateAndTell(SelfUpdate::Settled settled);
+void confirmUpdateAndTell(const SelfUpdate::Settling &settling);

@@ -1,7 +1,11 @@
-// Draws the update progress window and the upgrade tips dialog with real
-// content into PNG files, for a look at them: dialogshots <folder>. Not a test;
-// run it under an X server.
+// Draws the update progress window, the upgrade tips dialog and the lines a
+// start or a refused update shows with real content into PNG files, for a look
+// at them: dialogshots <folder> [language]. Not a test; run it under an X
+// server.
+#include "foundation/widgets/toast.h"
+#include "online/update/selfupdate.h"
 #include "online/update/updateprocessdialog.h"
+#include "shell/translation.h"
 #include "shell/upgradetipsdialog.h"
 
 #include <QApplication>
@@ -24,6 +28,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QString dir = argc > 1 ? argv[1] : QDir::currentPath();
+    if (argc > 2)
+        installTranslation(QString::fromLocal8Bit(argv[2]));
 
     UpdateProcessDialog progress;
     progress.onUpgradePercentChange(23 * 1024 * 1024, 58 * 1024 * 1024);
@@ -45,5 +51,32 @@ int main(int argc, char **argv)
     UpgradeTipsDialog forced;
     forced.setUpgradeInfo(true, "0.4.3.0", QString(), 1);
     shoot(&forced, dir + "/upgradetips-forced.png");
+
+    // What a start after an update, or a refused one, says; as a start shows
+    // it, a warning or an information toast.
+    const QString home = QDir::homePath() + "/Games/QUIB+";
+    const struct
+    {
+        const char *name;
+        SelfUpdate::Settling settling;
+        bool warning;
+    } lines[] = {
+        {"interrupted", {SelfUpdate::Settled::Interrupted, QString(), SelfUpdate::Refusal::None}, false},
+        {"didnotstart", {SelfUpdate::Settled::WentBack, QString(), SelfUpdate::Refusal::None}, true},
+        {"failed", {SelfUpdate::Settled::Failed, QString(), SelfUpdate::Refusal::None}, false},
+        {"leftalone", {SelfUpdate::Settled::Ignored, QDir::homePath() + "/Games/.QUIB+.swap", {}}, true},
+        {"openfolder", {SelfUpdate::Settled::Refused, "/srv/shared", SelfUpdate::Refusal::OpenFolder}, true},
+        {"foreign", {SelfUpdate::Settled::Refused, home + "/.update-lock", SelfUpdate::Refusal::ForeignFile}, true},
+    };
+    for (const auto &line : lines) {
+        const QString text = SelfUpdate::settledText(line.settling, "0.4.2.3");
+        if (line.warning)
+            Toast::instance()->showWarning(text, 60000);
+        else
+            Toast::instance()->showInfo(text, 60000);
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        Toast::instance()->window()->grab().save(dir + "/toast-" + line.name + ".png");
+    }
     return 0;
 }

@@ -2,6 +2,7 @@
 // program of updatestub.cpp in program folders laid out as an installation
 // lays them out: bin/ with the program, the script and quib-swap, tools/.
 #include "online/update/selfupdate.h"
+#include "online/update/updatefiles_linux.h"
 
 #include "support/testfiles.h"
 #include "support/testmain.h"
@@ -11,6 +12,7 @@
 #include "onlinetest.h"
 
 #include <QCryptographicHash>
+#include <QDirIterator>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -131,6 +133,10 @@ bool anyProcessNames(const QString &path)
     return false;
 }
 
+// A start or an update that waits on nothing ends well within this, also on a
+// loaded machine; one that waits for a writer on a pipe never does.
+constexpr int kEndsWithin = 20000;
+
 // Runs the program of the folder as a player starting it again would.
 bool startProgram(const QString &folder, const QString &marker)
 {
@@ -141,7 +147,54 @@ bool startProgram(const QString &folder, const QString &marker)
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(folder);
     program.start(folder + "/" + kProgram, QStringList());
-    return program.waitForFinished(60000) && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
+    return program.waitForFinished(kEndsWithin) && program.exitStatus() == QProcess::NormalExit &&
+           program.exitCode() == 0;
+}
+
+// The lines "told: KIND | TEXT" the stub wrote: what the player read.
+QList<QByteArray> toldLines(const QByteArray &marker)
+{
+    QList<QByteArray> told;
+    for (const QByteArray &line : marker.split('\n')) {
+        if (line.startsWith("told: "))
+            told << line.mid(6);
+    }
+    return told;
+}
+
+// The user another user's files belong to here.
+constexpr uid_t kOtherUser = 65534;
+
+// Gives the file or folder, and everything in it, to the other user, as if
+// they had made it.
+bool giveAway(const QString &path)
+{
+    if (::lchown(QFile::encodeName(path).constData(), kOtherUser, kOtherUser) != 0)
+        return false;
+    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        if (::lchown(QFile::encodeName(it.next()).constData(), kOtherUser, kOtherUser) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Whether files can be made another user's here: root can, where that user
+// exists in the machine's (or the container's) view.
+bool canActAsAnotherUser()
+{
+    QTemporaryDir probe;
+    return ::geteuid() == 0 && probe.isValid() && giveAway(probe.path());
+}
+
+// What stands at a name: its kind and owner, to see that it stayed as it was.
+QString entryAt(const QString &path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("nothing");
+    return QStringLiteral("mode %1 owner %2").arg(st.st_mode, 0, 8).arg(st.st_uid);
 }
 
 class ScriptRun
@@ -166,9 +219,9 @@ public:
         }
     }
     // True when the script ended by itself with the exit code.
-    bool endsWith(int exitCode)
+    bool endsWith(int exitCode, int within = 30000)
     {
-        return m_process.waitForFinished(30000) && m_process.exitStatus() == QProcess::NormalExit &&
+        return m_process.waitForFinished(within) && m_process.exitStatus() == QProcess::NormalExit &&
                m_process.exitCode() == exitCode;
     }
     bool killed() { return m_process.waitForFinished(30000) && m_process.exitStatus() == QProcess::CrashExit; }
@@ -200,23 +253,34 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::newRow("script beside the program") << "installed" << 0;
         QTest::newRow("script missing") << "no script" << 3;
+        QTest::newRow("in a folder others can write") << "open parent" << 3;
     }
     // Version 1 finds version 2 at the local service, downloads it through a
     // redirect, verifies it and hands over; the script swaps the folder and the
-    // new version runs, with the tools and settings the user had placed. Without the script
-    // nothing quits and nothing changes.
+    // new version runs, with the tools and settings the user had placed. Without
+    // the script nothing quits and nothing changes; nor where other users could
+    // rename the program folder (a folder of mode 777 holds it): the player is
+    // told why and where to keep the program, and the download page opens.
     void handOver()
     {
         QFETCH(QString, layout);
         QFETCH(int, exitCode);
         QTemporaryDir root;
-        const QString app = root.filePath("app");
+        const QString home = layout == "open parent" ? root.filePath("shared") : root.path();
+        QVERIFY(QDir().mkpath(home));
+        if (layout == "open parent")
+            QVERIFY(::chmod(QFile::encodeName(home).constData(), 0777) == 0);
+        const QString app = home + "/app";
         const QString upgrade = root.filePath("upgrade");
         const QString marker = root.filePath("marker.txt");
         QVERIFY(QDir().mkpath(upgrade));
         QVERIFY(makeProgramFolder(app, "1", layout != "no script"));
         QVERIFY(QuibTest::writeFile(app + "/tools/android-server", "the user's server"));
         QVERIFY(put(app + "/sysconfig/sys_config.ini", "[base]\nServerVersion=1.24\n"));
+        // The desktop's opener, which only notes what it was asked to open.
+        const QString opened = root.filePath("opened.txt");
+        QVERIFY(put(root.filePath("desktop/xdg-open"), "#!/bin/sh\necho \"$1\" >>'" + opened.toUtf8() + "'\n"));
+        QVERIFY(makeExecutable(root.filePath("desktop/xdg-open")));
 
         const QByteArray package = versionTwoPackage(root.path());
         QVERIFY(!package.isEmpty());
@@ -237,14 +301,14 @@ private slots:
         env.insert("QUIB_TEST_MARKER", marker);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("QT_LOGGING_RULES", "*.debug=false");
+        env.insert("PATH", root.filePath("desktop") + ":" + env.value("PATH"));
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(app);
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(app + "/" + kProgram, QStringList());
         // The service lives on this thread: wait without blocking it.
         QVERIFY(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, 30000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), exitCode);
+        const QByteArray log = program.readAllStandardError();
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == exitCode, log.constData());
         QCOMPARE(m_web.requests("/files/quib-0.4.3.0.tgz").size(), 1);
 
         const QString realApp = QFileInfo(app).canonicalFilePath();
@@ -252,6 +316,17 @@ private slots:
         if (exitCode != 0) {
             QCOMPARE(versionIn(app), QByteArray("1"));
             QCOMPARE(QuibTest::readFile(marker), firstRun);
+            QCOMPARE(leftovers(app), QStringList());
+            if (layout == "open parent") {
+                // The line the player read names the folder, and one to keep
+                // the program in instead.
+                const int at = log.indexOf("cannot be replaced:");
+                const QByteArray why = log.mid(at, log.indexOf('\n', at) - at);
+                QVERIFY2(at >= 0 && why.contains(QFile::encodeName(home)) &&
+                             why.contains(QFile::encodeName(QDir::homePath() + "/Apps/QUIB+")),
+                         log.constData());
+                QCOMPARE(QuibTest::readFile(opened), offer.url.toUtf8() + "\n");
+            }
             return;
         }
         // The script ends once the new version has said that it runs.
@@ -286,15 +361,17 @@ private slots:
             {"unpacked", false, "1", "1", "kept the old version"},
             {"prepared", false, "1", "1", "kept the old version"},
             {"journal", false, "1", "1", "kept the old version"},
-            // The new version never said that it runs: the old one comes back.
-            {"exchanged", false, "2", "1", "went back"},
+            // The new version was never started: the old one comes back, and
+            // the update was interrupted (the new one may well work).
+            {"exchanged", false, "2", "1", "interrupted"},
             // The new version the script started runs on, and finishes the update.
             {"started", false, "2", "2", ""},
             {"confirmed", false, "2", "2", "kept the new version"},
-            {"reverted", true, "1", "1", "kept the old version"},
-            // A new version that dies at its start, left by a killed script.
-            {"exchanged", true, "2", "1", "went back"},
-            {"started", true, "2", "1", "went back"},
+            {"reverted", true, "1", "1", "did not start"},
+            // A new version that dies at its start, left by a killed script:
+            // never started, or started and never said that it runs.
+            {"exchanged", true, "2", "1", "interrupted"},
+            {"started", true, "2", "1", "did not start"},
         };
         for (const auto &s : steps) {
             const char *package = s.broken ? "a broken package" : "a package";
@@ -309,7 +386,8 @@ private slots:
     // The script killed at any step leaves a whole program at the folder's
     // name; the next run (the program's start, or the script once more)
     // settles what the killed run left: a new version that never said it runs
-    // gives way to the old one, and the player is told in one line. The
+    // gives way to the old one, and the player is told in one line what
+    // happened, with the version that runs where that is the old one. The
     // folder's name has a space and ends in a newline.
     void interruptedAtEveryStep()
     {
@@ -361,9 +439,14 @@ private slots:
         const QByteArray lines = QuibTest::readFile(marker);
         QVERIFY2(lines.endsWith(ran + "\n"), lines.constData());
         if (!scriptAgain) {
-            QCOMPARE(lines.contains("told:"), !told.isEmpty());
-            if (!told.isEmpty())
-                QVERIFY2(lines.contains("told: " + told + "\n" + ran), lines.constData());
+            const QList<QByteArray> said = toldLines(lines);
+            QCOMPARE(said.size(), told.isEmpty() ? 0 : 1);
+            if (!told.isEmpty()) {
+                QVERIFY2(said.first().startsWith(told + " | "), lines.constData());
+                QVERIFY2(lines.contains(said.first() + "\n" + ran), lines.constData());
+                if (told != "kept the new version")
+                    QVERIFY2(said.first().contains("version " + afterStart + "."), lines.constData());
+            }
         }
     }
 
@@ -399,10 +482,16 @@ private slots:
         QVERIFY(QuibTest::writeFile(upgrade + "/metadata.json", "{}"));
 
         ScriptRun script(app, packagePath, marker);
-        // The script becomes the old program, which ends at once.
+        // The script becomes the old program, which ends at once and says that
+        // the update failed, or that the new version did not start.
         QVERIFY(script.endsWith(0));
-        QCOMPARE(QuibTest::readFile(marker),
-                 "version 1 ran in " + QFile::encodeName(QFileInfo(app).canonicalFilePath()) + "\n");
+        const QByteArray lines = QuibTest::readFile(marker);
+        QVERIFY2(lines.endsWith("version 1 ran in " + QFile::encodeName(QFileInfo(app).canonicalFilePath()) + "\n"),
+                 lines.constData());
+        const QList<QByteArray> said = toldLines(lines);
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().startsWith(package == "broken" ? "did not start | " : "failed | "), lines.constData());
+        QVERIFY2(said.first().contains("version 1."), lines.constData());
         QVERIFY(holdsWholeProgram(app, "1"));
         QCOMPARE(leftovers(app), QStringList());
         QCOMPARE(QDir(upgrade).entryList(QDir::Files), QStringList());
@@ -425,6 +514,64 @@ private slots:
         script.start("sh", QStringList{scriptSource()} + args);
         QVERIFY(script.waitForFinished(10000));
         QCOMPARE(script.exitCode(), 2);
+    }
+
+    void journalLines_data()
+    {
+        QTest::addColumn<QByteArray>("journal");
+        // What the journal says: its id, the new copy's inode if any, and
+        // whether that run was started and confirmed.
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("hasNew");
+        QTest::addColumn<qulonglong>("inode");
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<bool>("confirmed");
+        const QByteArray longest(64, 'a');
+        const qulonglong none = 0;
+        QTest::newRow("a whole run") << QByteArray("id=run-1\nnew=42\nstarted=run-1\nconfirmed=run-1\n") << "run-1"
+                                     << true << 42ull << true << true;
+        QTest::newRow("empty") << QByteArray() << "" << false << none << false << false;
+        QTest::newRow("the last line cut short")
+            << QByteArray("id=run1\nnew=42") << "run1" << false << none << false << false;
+        QTest::newRow("an id that leaves the folder")
+            << QByteArray("id=../x\nnew=1\n") << "" << true << 1ull << false << false;
+        QTest::newRow("an id with a slash or a NUL")
+            << QByteArray("id=a/b\nid=a\0b\n", 15) << "" << false << none << false << false;
+        QTest::newRow("the longest id") << "id=" + longest + "\n"
+                                        << QString(longest) << false << none << false << false;
+        QTest::newRow("an id too long") << "id=" + longest + "b\n"
+                                        << "" << false << none << false << false;
+        QTest::newRow("the first good id counts")
+            << QByteArray("id=\nid=a\nid=b\nconfirmed=b\n") << "a" << false << none << false << false;
+        QTest::newRow("another run started and confirmed")
+            << QByteArray("id=a\nstarted=b\nconfirmed=ab\nconfirmed=\n") << "a" << false << none << false << false;
+        QTest::newRow("confirmed before the id")
+            << QByteArray("confirmed=a\nid=a\n") << "a" << false << none << false << true;
+        QTest::newRow("the largest inode")
+            << QByteArray("new=18446744073709551615\n") << "" << true << ~0ull << false << false;
+        QTest::newRow("an inode past 64 bits, then a good one")
+            << QByteArray("new=18446744073709551616\nnew=7\n") << "" << true << 7ull << false << false;
+        QTest::newRow("an inode with a sign, a blank or nothing")
+            << QByteArray("new=+5\nnew=\nnew= 5\n") << "" << false << none << false << false;
+    }
+    // The journal's few lines, read as both the program and the script's
+    // helper read them: only whole lines, an id that names nothing but the
+    // run's own folder, and started and confirmed only for that run.
+    void journalLines()
+    {
+        QFETCH(QByteArray, journal);
+        QFETCH(QString, id);
+        QFETCH(bool, hasNew);
+        QFETCH(qulonglong, inode);
+        QFETCH(bool, started);
+        QFETCH(bool, confirmed);
+        quib_journal read;
+        quib_parse_journal(journal.constData(), size_t(journal.size()), &read);
+        QCOMPARE(QString::fromLatin1(read.id), id);
+        QCOMPARE(bool(read.hasNew), hasNew);
+        QCOMPARE(qulonglong(read.newInode), inode);
+        QCOMPARE(bool(read.started), started);
+        QCOMPARE(bool(read.confirmed), confirmed);
     }
 
     void startWhileTheScriptWaits_data()
@@ -452,7 +599,7 @@ private slots:
         QVERIFY(lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) == 0);
         if (startedByScript)
             qputenv("QUIB_UPDATE_RUN", "run7");
-        QCOMPARE(SelfUpdate::settleInterruptedSwap(app), SelfUpdate::Settled::Nothing);
+        QCOMPARE(SelfUpdate::settleInterruptedSwap(app).settled, SelfUpdate::Settled::Nothing);
         QCOMPARE(QuibTest::readFile(root.filePath(".app.swap")), journal);
         SelfUpdate::confirmRunning(app);
         ::close(lock);
@@ -499,6 +646,170 @@ private slots:
         for (const QString &other : others)
             QCOMPARE(QuibTest::readFile(root.filePath(other)), QByteArray("not the update's"));
         QCOMPARE(leftovers(app), QStringList({".quib.new.7", ".quib.new.txt", ".quib.old.backup", ".quib.old.swap"}));
+    }
+
+    void notOursAtTheUpdatesNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("thing");
+        // The journal beside the folder, the lock inside it, and the hidden
+        // folder a journal of ours names, both once the folders had changed
+        // places (going back would put it at the program's name) and before
+        // (settling would remove it).
+        const struct
+        {
+            const char *name;
+            const char *thing;
+        } rows[] = {
+            {"journal", "pipe"},
+            {"journal", "folder"},
+            {"journal", "link"},
+            {"journal", "another user's"},
+            {"lock", "pipe"},
+            {"lock", "folder"},
+            {"lock", "link"},
+            {"lock", "another user's"},
+            {"exchanged staging", "pipe"},
+            {"exchanged staging", "link"},
+            {"exchanged staging", "another user's"},
+            {"unpacked staging", "another user's"},
+        };
+        for (const auto &row : rows)
+            QTest::addRow("%s at the %s's name", row.thing, row.name) << row.name << row.thing;
+    }
+    // What stands at the names of the update and is not the player's own is
+    // left alone: an update and then a start each end at once, the program
+    // that runs is the player's, nothing of anybody else's goes, and each time
+    // the player reads one line that names what is in the way. A journal or a hidden
+    // folder that is not ours names a "foreign" program that must never run.
+    void notOursAtTheUpdatesNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, thing);
+        if (thing == "another user's" && !canActAsAnotherUser())
+            QSKIP("this machine cannot give files to another user here");
+        QTemporaryDir root;
+        const QString app = root.filePath("app");
+        const QString marker = root.filePath("marker.txt");
+        const QString package = root.filePath("upgrade/upgrade.tgz");
+        QVERIFY(makeProgramFolder(app, "1"));
+        QVERIFY(put(package, versionTwoPackage(root.path())));
+        struct stat st;
+        QVERIFY(::stat(QFile::encodeName(app).constData(), &st) == 0);
+        const QByteArray pointsAtApp = "new=" + QByteArray::number(qulonglong(st.st_ino)) + "\n";
+
+        // A program that is not the player's, at the hidden folder's name a
+        // journal names, or elsewhere.
+        const QString journal = root.filePath(".app.swap");
+        const QString lock = app + "/" + SelfUpdate::lockFileName();
+        const QString staging = root.filePath(name == "journal" ? ".app.new.evil" : ".app.new.run1");
+        const QString elsewhere = root.filePath("elsewhere");
+        const QString foreign =
+            name.endsWith("staging") && thing != "another user's" ? elsewhere + "/program" : staging;
+        QVERIFY(makeProgramFolder(foreign, "foreign"));
+        // Its helper and script say so too, should anything run them.
+        for (const char *file : {"/bin/quib-swap", "/bin/quib-update.sh"})
+            QVERIFY(QuibTest::writeFile(foreign + file, "#!/bin/sh\necho \"version foreign ran: $0\" >>'" +
+                                                            QFile::encodeName(marker) + "'\nexit 1\n"));
+        QVERIFY(put(elsewhere + "/journal", "id=evil\n" + pointsAtApp));
+        QVERIFY(put(elsewhere + "/file", "not the update's"));
+
+        QString planted;
+        if (name == "journal") {
+            planted = journal;
+            if (thing == "another user's")
+                QVERIFY(put(journal, "id=evil\n" + pointsAtApp) && giveAway(journal) && giveAway(foreign));
+        } else if (name == "lock") {
+            planted = lock;
+            if (thing == "another user's")
+                QVERIFY(put(lock, "") && giveAway(lock));
+        } else {
+            planted = staging;
+            QVERIFY(put(journal, name == "exchanged staging" ? "id=run1\n" + pointsAtApp : QByteArray("id=run1\n")));
+            if (thing == "another user's")
+                QVERIFY(giveAway(staging));
+        }
+        const QByteArray plantedPath = QFile::encodeName(planted);
+        if (thing == "pipe")
+            QVERIFY(::mkfifo(plantedPath.constData(), 0600) == 0);
+        else if (thing == "folder")
+            QVERIFY(QDir().mkdir(planted));
+        else if (thing == "link")
+            QVERIFY(QFile::link(name == "journal" ? elsewhere + "/journal"
+                                : name == "lock"  ? elsewhere + "/file"
+                                                  : foreign,
+                                planted));
+        const QString before = entryAt(planted);
+
+        {
+            ScriptRun script(app, package, marker);
+            QVERIFY(script.endsWith(0, kEndsWithin));
+        }
+        QVERIFY(startProgram(app, marker));
+        const QByteArray lines = QuibTest::readFile(marker);
+        QVERIFY2(!lines.contains("version foreign"), lines.constData());
+        QCOMPARE(entryAt(planted), before);
+        QVERIFY(holdsWholeProgram(foreign, "foreign"));
+        QCOMPARE(QuibTest::readFile(elsewhere + "/journal"), "id=evil\n" + pointsAtApp);
+        QCOMPARE(QuibTest::readFile(elsewhere + "/file"), QByteArray("not the update's"));
+        const QList<QByteArray> said = toldLines(lines);
+        QVERIFY2(said.size() == 2, lines.constData());
+        for (const QByteArray &line : said)
+            QVERIFY2(line.startsWith("left alone | ") && line.contains(plantedPath), lines.constData());
+        const QByteArray ran = "version 1 ran in " + QFile::encodeName(QFileInfo(app).canonicalFilePath()) + "\n";
+        QCOMPARE(lines.count(ran), 2);
+        QVERIFY(holdsWholeProgram(app, "1"));
+        // The journal of ours that names what is not ours stays with it: the
+        // update is not settled through it.
+        if (name.endsWith("staging"))
+            QVERIFY(QFileInfo(journal).isFile());
+    }
+
+    void folderOthersCanChange_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("updates");
+        QTest::newRow("writable by all") << 0777 << false;
+        QTest::newRow("writable by all, sticky (as /tmp)") << 01777 << true;
+    }
+    // Where other users could rename the player's folders, the update does not
+    // run and the program still starts; in a sticky folder they cannot, and
+    // the update runs.
+    void folderOthersCanChange()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, updates);
+        QTemporaryDir root;
+        const QString shared = root.filePath("shared");
+        const QString app = shared + "/app";
+        const QString marker = root.filePath("marker.txt");
+        const QString package = root.filePath("upgrade/upgrade.tgz");
+        QVERIFY(QDir().mkpath(shared) && ::chmod(QFile::encodeName(shared).constData(), mode_t(mode)) == 0);
+        QVERIFY(makeProgramFolder(app, "1"));
+        QVERIFY(put(package, versionTwoPackage(root.path())));
+
+        QVERIFY(startProgram(app, marker));
+        {
+            ScriptRun script(app, package, marker);
+            QVERIFY(script.endsWith(0, kEndsWithin));
+        }
+        QVERIFY(holdsWholeProgram(app, updates ? "2" : "1"));
+        QCOMPARE(leftovers(app), QStringList());
+        // The start says nothing; the old program the refusing script started
+        // again says why, and where to keep the program.
+        const QByteArray lines = QuibTest::readFile(marker);
+        const QList<QByteArray> said = toldLines(lines);
+        QCOMPARE(said.size(), updates ? 0 : 1);
+        if (!updates) {
+            QVERIFY2(said.first().startsWith("refused | ") && said.first().contains(QFile::encodeName(shared)) &&
+                         said.first().contains(QFile::encodeName(QDir::homePath() + "/Apps/QUIB+")),
+                     lines.constData());
+            QVERIFY2(lines.endsWith(said.first() + "\nversion 1 ran in " +
+                                    QFile::encodeName(QFileInfo(app).canonicalFilePath()) + "\n"),
+                     lines.constData());
+        }
+        // A refused update keeps the package for when the folder is mended.
+        QCOMPARE(QFileInfo::exists(package), !updates);
     }
 
     // Another user who can read the folder that holds the program folder may

@@ -25,8 +25,11 @@
 
 #include <csignal>
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using OnlineTest::Offer;
 using QuibTest::GuiLoopWatch;
@@ -669,22 +672,45 @@ private slots:
     {
         QTest::addColumn<QString>("dir");
         QTest::addColumn<int>("refusal");
-        QTest::newRow("Debian's /usr/bin") << "/usr/bin" << int(SelfUpdate::Refusal::SystemInstall);
-        QTest::newRow("below /usr/lib") << "/usr/lib/quib" << int(SelfUpdate::Refusal::SystemInstall);
-        QTest::newRow("/usr through ..") << "/opt/../usr/games" << int(SelfUpdate::Refusal::SystemInstall);
-        QTest::newRow("a folder of one's own") << "%TMP%/app" << int(SelfUpdate::Refusal::None);
-        QTest::newRow("a missing folder") << "%TMP%/missing/app" << int(SelfUpdate::Refusal::NotWritable);
-        QTest::newRow("a user folder named usr") << "%TMP%/usr/app" << int(SelfUpdate::Refusal::None);
+        // The mode and group of the folder that holds the program folder (or,
+        // with "self", of the program folder), where it matters.
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("group");
+        const int keep = -1;
+        QTest::newRow("Debian's /usr/bin") << "/usr/bin" << int(SelfUpdate::Refusal::SystemInstall) << keep << "";
+        QTest::newRow("below /usr/lib") << "/usr/lib/quib" << int(SelfUpdate::Refusal::SystemInstall) << keep << "";
+        QTest::newRow("/usr through ..") << "/opt/../usr/games" << int(SelfUpdate::Refusal::SystemInstall) << keep
+                                         << "";
+        QTest::newRow("a folder of one's own") << "%TMP%/app" << int(SelfUpdate::Refusal::None) << keep << "";
+        QTest::newRow("a missing folder") << "%TMP%/missing/app" << int(SelfUpdate::Refusal::NotWritable) << keep << "";
+        QTest::newRow("a user folder named usr") << "%TMP%/usr/app" << int(SelfUpdate::Refusal::None) << keep << "";
         QTest::newRow("an installed layout")
-            << "%TMP%/app:bin/quib,tools/README.txt,share/icons/x.png" << int(SelfUpdate::Refusal::None);
+            << "%TMP%/app:bin/quib,tools/README.txt,share/icons/x.png" << int(SelfUpdate::Refusal::None) << keep << "";
         QTest::newRow("a prefix other programs share")
-            << "%TMP%/local:bin/quib,lib/libx.so" << int(SelfUpdate::Refusal::SharedFolder);
+            << "%TMP%/local:bin/quib,lib/libx.so" << int(SelfUpdate::Refusal::SharedFolder) << keep << "";
         QTest::newRow("someone else's data in share")
-            << "%TMP%/local:bin/quib,share/quib/user.json" << int(SelfUpdate::Refusal::SharedFolder);
+            << "%TMP%/local:bin/quib,share/quib/user.json" << int(SelfUpdate::Refusal::SharedFolder) << keep << "";
+        // Others who can rename what lies in a folder could swap their own
+        // program in at the update's names; a sticky bit stops them, as does a
+        // group that holds only the user (Debian's own group per user).
+        QTest::newRow("in a folder all can write")
+            << "%TMP%/shared/app" << int(SelfUpdate::Refusal::OpenFolder) << 0777 << "";
+        QTest::newRow("in a sticky folder all can write")
+            << "%TMP%/shared/app" << int(SelfUpdate::Refusal::None) << 01777 << "";
+        QTest::newRow("in a folder the user's own group can write")
+            << "%TMP%/shared/app" << int(SelfUpdate::Refusal::None) << 0775 << "own";
+        QTest::newRow("in a folder a shared group can write")
+            << "%TMP%/shared/app" << int(SelfUpdate::Refusal::OpenFolder) << 0775 << "shared";
+        QTest::newRow("a program folder all can write")
+            << "%TMP%/app" << int(SelfUpdate::Refusal::OpenFolder) << 0777 << "self";
+        QTest::newRow("a program folder of another user")
+            << "%TMP%/app" << int(SelfUpdate::Refusal::ForeignFile) << 0755 << "self, another user's";
     }
     void replaceRefusal()
     {
         QFETCH(QString, dir);
+        QFETCH(int, mode);
+        QFETCH(QString, group);
         QTemporaryDir tmp;
         dir.replace("%TMP%", tmp.path());
         // FOLDER:file,file,... lays out those files in it.
@@ -695,8 +721,26 @@ private slots:
         for (const QString &file : files)
             QVERIFY(QDir().mkpath(QFileInfo(dir + "/" + file).absolutePath()) &&
                     QuibTest::writeFile(dir + "/" + file, "x"));
+        const QByteArray changed = QFile::encodeName(group.startsWith("self") ? dir : QFileInfo(dir).absolutePath());
+        if (mode >= 0)
+            QVERIFY(::chmod(changed.constData(), mode_t(mode)) == 0);
+        if (group == "own" || group == "shared") {
+            const struct passwd *user = ::getpwuid(::geteuid());
+            const struct group *own = ::getgrgid(::getegid());
+            if (!user || !own || qstrcmp(user->pw_name, own->gr_name) != 0 || own->gr_mem[0])
+                QSKIP("the user has no group of their own here");
+            // Debian's group of all users, which holds more than this user.
+            const struct group *shared = ::getgrnam("users");
+            if (group == "shared" && (!shared || ::chown(changed.constData(), uid_t(-1), shared->gr_gid) != 0))
+                QSKIP("cannot give the folder to a shared group here");
+        }
+        if (group.contains("another user's") && ::chown(changed.constData(), 65534, 65534) != 0)
+            QSKIP("cannot give the folder to another user here");
         QFETCH(int, refusal);
-        QCOMPARE(int(SelfUpdate::replaceRefusal(dir)), refusal);
+        QString where;
+        QCOMPARE(int(SelfUpdate::replaceRefusal(dir, &where)), refusal);
+        if (refusal == int(SelfUpdate::Refusal::OpenFolder) || refusal == int(SelfUpdate::Refusal::ForeignFile))
+            QCOMPARE(where, QFile::decodeName(changed));
     }
 
 private:

@@ -1,6 +1,7 @@
 // A program that updates itself, for tst_selfupdate. Each copy learns its version
 // from "version.txt" beside it. At its start it does what the program does
-// (settles an interrupted update; what it settled is told as a line "told: ..."),
+// (settles an interrupted update; what it settled is told as a line "told: KIND |
+// TEXT", the kind of what it settled and the line the player reads),
 // appends "version V ran in FOLDER" to the file named by QUIB_TEST_MARKER, and
 // then tells a waiting update script that it runs; a copy with a file "broken"
 // beside it ends right after settling instead, as a new version that does not
@@ -26,7 +27,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // As the program does, first: a copy that went back to the old version
     // does not return from here.
-    const SelfUpdate::Settled settled = SelfUpdate::settleInterruptedSwap(SelfUpdate::programFolder());
+    const SelfUpdate::Settling settled = SelfUpdate::settleInterruptedSwap(SelfUpdate::programFolder());
     const QString here = QCoreApplication::applicationDirPath();
     if (QFile::exists(here + "/broken"))
         return 9;
@@ -35,9 +36,17 @@ int main(int argc, char *argv[])
 
     QFile marker(qEnvironmentVariable("QUIB_TEST_MARKER"));
     if (!marker.fileName().isEmpty() && marker.open(QIODevice::Append)) {
-        const char *const told[] = {nullptr, "kept the old version", "went back", "kept the new version"};
-        if (told[int(settled)])
-            marker.write(QByteArray("told: ") + told[int(settled)] + "\n");
+        const char *const told[] = {nullptr,
+                                    "kept the old version",
+                                    "interrupted",
+                                    "did not start",
+                                    "kept the new version",
+                                    "left alone",
+                                    "refused",
+                                    "failed"};
+        if (told[int(settled.settled)])
+            marker.write(QByteArray("told: ") + told[int(settled.settled)] + " | " +
+                         SelfUpdate::settledText(settled, QString::fromUtf8(version)).toUtf8() + "\n");
         marker.write("version " + version + " ran in " + QFile::encodeName(QDir::currentPath()) + "\n");
     }
     marker.close();

@@ -10,11 +10,14 @@
 //
 // The update script keeps a journal beside the program folder NAME, .NAME.swap:
 // it names the run ("id=<id>"; the run's hidden folder is .NAME.new.<id>), says
-// which copy is the new one once it is unpacked ("new=<inode>"), and that the
-// new program runs ("confirmed=<id>", added by the new program). Nothing beside
-// the folder is removed unless the journal names it. A lock file inside the
-// program folder, which only the player can open, keeps the script and a
-// starting program apart.
+// which copy is the new one once it is unpacked ("new=<inode>"), that the script
+// starts the new program ("started=<id>"), and that the new program runs
+// ("confirmed=<id>", added by the new program). Nothing beside the folder is
+// removed unless the journal names it. A lock file inside the program folder,
+// which only the player can open, keeps the script and a starting program
+// apart. Only the player's own journal, lock and folders count (see
+// updatefiles_linux.h): anything else at their names is left alone, a start
+// settles nothing through it, and an update does not run.
 namespace SelfUpdate {
 
 enum class Refusal {
@@ -29,6 +32,12 @@ enum class Refusal {
     // The folder holds more than a program folder does (for example a prefix
     // such as ~/.local that other programs share): replacing it would lose that.
     SharedFolder,
+    // Other users could rename what is in the program folder or in the folder
+    // it lies in, and so swap in their own program at an update's names.
+    OpenFolder,
+    // Something that is not the player's own stands where the update keeps its
+    // journal, lock or folders, or is the program folder itself.
+    ForeignFile,
 };
 
 // What a start found of an interrupted update, and did with it.
@@ -38,12 +47,32 @@ enum class Settled {
     // The update stopped before the new copy took the folder's place: its
     // unpacked files are removed, this copy stays.
     KeptOld,
-    // The new copy had taken the folder's place but never said that it runs:
-    // the old copy is back in its place and has been started in this
-    // process's place, which is how a start learns it.
+    // The new copy had taken the folder's place but was never started: the
+    // old copy is back in its place and has been started in this process's
+    // place, which is how a start learns it.
+    Interrupted,
+    // The same, but the new copy had been started and never said that it runs.
     WentBack,
     // The new copy had said that it runs: the old copy is removed.
     KeptNew,
+    // Something at the names of the update is not the player's own (where
+    // says what): nothing was touched.
+    Ignored,
+    // The update script did not run and started this copy again, since the
+    // update may not run here (refusal and where say why).
+    Refused,
+    // The update script could not install the new version and started this
+    // copy again.
+    Failed,
+};
+
+struct Settling
+{
+    Settled settled = Settled::Nothing;
+    // For Ignored: the file or folder that is not ours; for Refused: what the
+    // refusal is about.
+    QString where;
+    Refusal refusal = Refusal::None;
 };
 
 // The file name of the update script that lies beside the executable.
@@ -59,8 +88,16 @@ QString programFolder();
 QStringList scriptArguments(const QString &packagePath, qint64 pid, const QString &programFolder,
                             const QString &programPath);
 
-// Whether the script could replace the program folder.
-Refusal replaceRefusal(const QString &programFolder);
+// Whether the script could replace the program folder; where, when given,
+// names the folder or file a refusal is about.
+Refusal replaceRefusal(const QString &programFolder, QString *where = nullptr);
+
+// Whether a start settles what an update left, for what replaceRefusal found:
+// not where this is no installation that updates itself.
+bool settlesAt(Refusal refusal);
+
+// What the player reads when the program cannot replace itself.
+QString refusalText(Refusal refusal, const QString &where);
 
 // The lock file inside the program folder (a name an installation allows there).
 QString lockFileName();
@@ -70,15 +107,17 @@ QString lockFileName();
 // new version could fail: a new copy that never said it runs is replaced by the
 // old one, which then starts in this process's place with the same arguments
 // (this call returns only when that fails). While the update script works,
-// nothing is touched.
-Settled settleInterruptedSwap(const QString &programFolder);
+// nothing is touched; nor is anything that is not the player's own, and
+// nothing at all where others could change the folders.
+Settling settleInterruptedSwap(const QString &programFolder);
 
 // Once the program runs (its first window is up): a new copy started by the
 // update script says so in the journal, and finishes the update itself when
 // the script is gone.
 void confirmRunning(const QString &programFolder);
 
-// The line that tells the player what a start settled; empty for Nothing.
-QString settledText(Settled settled);
+// The line that tells the player what a start settled, naming the version that
+// runs now where that helps; empty for Nothing.
+QString settledText(const Settling &settling, const QString &runningVersion);
 
 } // namespace SelfUpdate

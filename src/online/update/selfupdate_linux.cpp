@@ -1,16 +1,18 @@
 #include "selfupdate.h"
 
 #include "foundation/config/programfolder.h"
+#include "updatefiles_linux.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -21,12 +23,13 @@
 namespace {
 
 // The update script names its run to the new program it starts, and a copy
-// that went back tells the copy it starts; neither is passed on further.
+// that went back tells the copy it starts why; neither is passed on further.
 const char kRunVariable[] = "QUIB_UPDATE_RUN";
 const char kSettledVariable[] = "QUIB_UPDATE_SETTLED";
 const char kWentBack[] = "went-back";
-// A journal holds three short lines.
-constexpr qint64 kMaxJournalBytes = 4096;
+const char kInterrupted[] = "interrupted";
+// The script ended without installing the new version and started us again.
+const char kFailed[] = "failed";
 
 // A new copy that the script started and then left holds the lock from its
 // start until it has confirmed: another start meanwhile must not take it for a
@@ -55,22 +58,27 @@ bool holdsOnly(const QString &folder, const QSet<QString> &names)
     return true;
 }
 
-// A link or file is removed itself; a folder with everything in it, never
-// following a link inside.
-bool removeEntry(const QString &path)
+// The reasons of the shared checks, for the log.
+struct Why
 {
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return true;
-    if (info.isSymLink() || !info.isDir())
-        return QFile::remove(path);
-    return QDir(path).removeRecursively();
+    char text[512] = "";
+    QString str() const { return QString::fromLocal8Bit(text); }
+};
+
+int ownEntry(const QString &path, mode_t kind, Why *why)
+{
+    return quib_own_entry(QFile::encodeName(path).constData(), kind, why->text, sizeof why->text);
 }
 
-bool isRealFolder(const QString &path)
+bool othersCanChange(const QString &folder, Why *why)
+{
+    return quib_others_can_change(QFile::encodeName(folder).constData(), why->text, sizeof why->text) != 0;
+}
+
+bool somethingAt(const QString &path)
 {
     struct stat st;
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
 struct Places
@@ -94,53 +102,47 @@ bool placesOf(const QString &programFolder, Places *places)
     return true;
 }
 
+// Where an exchange could be turned against the player: the program folder
+// is not a folder of ours, or others could rename what lies in it or beside
+// it between our look and our rename. Empty when neither.
+QString unsafePlace(const Places &places, SelfUpdate::Refusal *refusal, Why *why)
+{
+    if (ownEntry(places.folder, S_IFDIR, why) != QUIB_OWN_OK) {
+        *refusal = SelfUpdate::Refusal::ForeignFile;
+        return places.folder;
+    }
+    *refusal = SelfUpdate::Refusal::OpenFolder;
+    for (const QString &folder : {places.folder, places.parent}) {
+        if (othersCanChange(folder, why))
+            return folder;
+    }
+    *refusal = SelfUpdate::Refusal::None;
+    return QString();
+}
+
 struct Journal
 {
-    // Something stands at the journal's name.
-    bool present = false;
+    // A QUIB_OWN_ value: only an OK journal says anything.
+    int status = QUIB_OWN_ABSENT;
     QString id;
     bool hasNew = false;
     qulonglong newInode = 0;
+    bool started = false;
     bool confirmed = false;
 };
 
-// Reads the journal without following a link in its name; lines that are not
-// whole, and ids that could name anything but our own hidden folder, count for
-// nothing.
-Journal readJournal(const QString &path)
+Journal readJournal(const QString &path, Why *why)
 {
+    quib_journal read;
     Journal journal;
-    struct stat st;
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return journal;
-    journal.present = true;
-    if (!S_ISREG(st.st_mode))
-        return journal;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return journal;
-    QByteArray bytes(kMaxJournalBytes, '\0');
-    qint64 got = 0;
-    for (ssize_t n; got < kMaxJournalBytes && (n = ::read(fd, bytes.data() + got, kMaxJournalBytes - got)) > 0;)
-        got += n;
-    ::close(fd);
-    bytes.truncate(int(got));
-    static const QRegularExpression idForm(QStringLiteral("^[A-Za-z0-9-]{1,64}$"));
-    QList<QByteArray> lines = bytes.split('\n');
-    lines.removeLast(); // what follows the last line end is not whole
-    QList<QByteArray> confirmations;
-    for (const QByteArray &line : qAsConst(lines)) {
-        if (line.startsWith("id=") && journal.id.isEmpty()) {
-            const QString id = QString::fromLatin1(line.mid(3));
-            if (idForm.match(id).hasMatch())
-                journal.id = id;
-        } else if (line.startsWith("new=") && !journal.hasNew) {
-            journal.newInode = line.mid(4).toULongLong(&journal.hasNew);
-        } else if (line.startsWith("confirmed=")) {
-            confirmations << line.mid(10);
-        }
+    journal.status = quib_read_journal(QFile::encodeName(path).constData(), &read, why->text, sizeof why->text);
+    if (journal.status == QUIB_OWN_OK) {
+        journal.id = QString::fromLatin1(read.id);
+        journal.hasNew = read.hasNew != 0;
+        journal.newInode = read.newInode;
+        journal.started = read.started != 0;
+        journal.confirmed = read.confirmed != 0;
     }
-    journal.confirmed = !journal.id.isEmpty() && confirmations.contains(journal.id.toLatin1());
     return journal;
 }
 
@@ -149,44 +151,40 @@ Journal readJournal(const QString &path)
 bool exchanged(const Places &places, const Journal &journal)
 {
     struct stat st;
-    return journal.hasNew && ::stat(QFile::encodeName(places.folder).constData(), &st) == 0 &&
+    return journal.hasNew && ::lstat(QFile::encodeName(places.folder).constData(), &st) == 0 &&
            qulonglong(st.st_ino) == journal.newInode;
 }
 
+enum class Lock { Taken, Busy, Foreign, Failed };
+
 // The lock file inside the program folder: made by us for us alone, never
-// through a link in its name. -1 when it cannot be had.
-int openLock(const Places &places)
+// through a link in its name, never waiting on a pipe. Taken only when nobody
+// holds it (the update script does while it works).
+int takeLock(const Places &places, Lock *result, Why *why)
 {
-    const int fd = ::open(QFile::encodeName(places.lock()).constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
-                          S_IRUSR | S_IWUSR);
-    if (fd < 0)
-        return -1;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    const int fd =
+        quib_open_own_file(QFile::encodeName(places.lock()).constData(), O_RDONLY, 1, why->text, sizeof why->text);
+    if (fd < 0) {
+        *result = -fd == QUIB_OWN_FOREIGN ? Lock::Foreign : Lock::Failed;
         return -1;
     }
-    if (st.st_uid == ::geteuid() && (st.st_mode & 07777) != (S_IRUSR | S_IWUSR))
-        ::fchmod(fd, S_IRUSR | S_IWUSR);
+    ::fchmod(fd, S_IRUSR | S_IWUSR);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        *result = Lock::Busy;
+        return -1;
+    }
+    *result = Lock::Taken;
     return fd;
 }
 
-// The lock when nobody holds it (the update script does while it works), else -1.
-int tryLock(const Places &places)
-{
-    const int fd = openLock(places);
-    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
+// Removes what the journal names, as long as it is ours, and the journal.
 void forget(const Places &places, const QString &id)
 {
     if (!id.isEmpty()) {
         const QString staging = places.staging(id);
-        if (!removeEntry(staging))
+        Why why;
+        if (ownEntry(staging, S_IFDIR, &why) == QUIB_OWN_OK && !QDir(staging).removeRecursively())
             qWarning().noquote() << "SelfUpdate: cannot remove" << staging;
     }
     QFile::remove(places.journal());
@@ -216,8 +214,9 @@ std::vector<QByteArray> startArguments()
     return arguments;
 }
 
-// The old copy, back at this executable's path, takes this process's place.
-void startOldCopy()
+// The old copy, back at this executable's path, takes this process's place
+// and learns what happened.
+void startOldCopy(const char *told)
 {
     const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
     std::vector<QByteArray> arguments = startArguments();
@@ -227,11 +226,95 @@ void startOldCopy()
     for (QByteArray &argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
-    qputenv(kSettledVariable, kWentBack);
+    qputenv(kSettledVariable, told);
     std::fflush(nullptr);
     ::execv(program.constData(), argv.data());
     qunsetenv(kSettledVariable);
     qWarning().noquote() << "SelfUpdate: cannot start the old program again" << program;
+}
+
+SelfUpdate::Settling leftAlone(const QString &path, const Why &why)
+{
+    qWarning().noquote() << "SelfUpdate: not settling an update through what is not ours:" << why.str();
+    return {SelfUpdate::Settled::Ignored, path};
+}
+
+// Under the lock: what the journal says, acted on.
+SelfUpdate::Settling settleUnderLock(const Places &places, int lock, const QByteArray &told, bool *keepLock)
+{
+    using SelfUpdate::Settled;
+    Why why;
+    const Journal journal = readJournal(places.journal(), &why);
+    if (journal.status == QUIB_OWN_ABSENT) {
+        if (told == kWentBack)
+            return {Settled::WentBack, QString()};
+        if (told == kInterrupted)
+            return {Settled::Interrupted, QString()};
+        if (told == kFailed) {
+            // Why the script did not install it, where this copy can see why.
+            SelfUpdate::Settling settling{Settled::Failed, QString()};
+            const SelfUpdate::Refusal refusal = SelfUpdate::replaceRefusal(places.folder, &settling.where);
+            if (refusal != SelfUpdate::Refusal::None) {
+                settling.settled = Settled::Refused;
+                settling.refusal = refusal;
+            }
+            return settling;
+        }
+        return {};
+    }
+    if (journal.status != QUIB_OWN_OK)
+        return leftAlone(places.journal(), why);
+    if (journal.id.isEmpty()) {
+        // Names nothing we could trust: only the journal itself is ours.
+        QFile::remove(places.journal());
+        return {};
+    }
+    const QString old = places.staging(journal.id);
+    const int oldStatus = ownEntry(old, S_IFDIR, &why);
+    if (oldStatus != QUIB_OWN_OK && oldStatus != QUIB_OWN_ABSENT)
+        return leftAlone(old, why);
+    if (!exchanged(places, journal)) {
+        qInfo().noquote() << "SelfUpdate: an update was interrupted with the old version in place; removing its files";
+        forget(places, journal.id);
+        // Started and back in its place: the script had gone back, as the new
+        // version did not start.
+        return {journal.started && !journal.confirmed ? Settled::WentBack : Settled::KeptOld, QString()};
+    }
+    if (journal.confirmed) {
+        qInfo().noquote() << "SelfUpdate: the new version had confirmed; removing the old one";
+        forget(places, journal.id);
+        return {Settled::KeptNew, QString()};
+    }
+    if (qgetenv(kRunVariable) == journal.id.toLatin1()) {
+        // The script started us and is gone; we confirm once we run.
+        s_confirmLock = lock;
+        *keepLock = true;
+        return {};
+    }
+    if (oldStatus == QUIB_OWN_ABSENT) {
+        qWarning().noquote() << "SelfUpdate: the new version never confirmed, and the old one is gone";
+        forget(places, journal.id);
+        return {Settled::KeptNew, QString()};
+    }
+    // A working folder inside the program folder goes with the new copy.
+    const QString workingFolder = QDir::currentPath();
+    if (::renameat2(AT_FDCWD, QFile::encodeName(old).constData(), AT_FDCWD,
+                    QFile::encodeName(places.folder).constData(), RENAME_EXCHANGE) != 0) {
+        qWarning().noquote() << "SelfUpdate: cannot put the old version back:" << std::strerror(errno);
+        return {};
+    }
+    syncFolder(places.parent);
+    if (workingFolder == places.folder || workingFolder.startsWith(places.folder + QLatin1Char('/')))
+        QDir::setCurrent(workingFolder);
+    const Settled settled = journal.started ? Settled::WentBack : Settled::Interrupted;
+    qWarning().noquote() << (journal.started ? "SelfUpdate: the new version never confirmed; the old one is back"
+                                             : "SelfUpdate: the update was interrupted before the new version "
+                                               "started; the old one is back");
+    forget(places, journal.id);
+    // The lock closes as the old copy takes this process's place, and takes
+    // it in turn.
+    startOldCopy(settled == Settled::WentBack ? kWentBack : kInterrupted);
+    return {settled, QString()};
 }
 
 } // namespace
@@ -243,7 +326,7 @@ QString lockFileName()
     return QStringLiteral(".update-lock");
 }
 
-Refusal replaceRefusal(const QString &programFolder)
+Refusal replaceRefusal(const QString &programFolder, QString *where)
 {
     if (!ProgramFolder::buildTreeSource().isEmpty())
         return Refusal::BuildTree;
@@ -262,61 +345,66 @@ Refusal replaceRefusal(const QString &programFolder)
         return Refusal::NotWritable;
     if (!holdsOnly(dir, topEntries()) || !holdsOnly(dir + QStringLiteral("/share"), kShareEntries))
         return Refusal::SharedFolder;
-    return Refusal::None;
+
+    Places places;
+    if (!placesOf(dir, &places))
+        return Refusal::NotWritable;
+    Refusal refusal = Refusal::None;
+    Why why;
+    QString found = unsafePlace(places, &refusal, &why);
+    // Only what is ours, or nothing, may stand at the update's names.
+    const auto bad = [](int status) { return status != QUIB_OWN_OK && status != QUIB_OWN_ABSENT; };
+    if (found.isEmpty() && bad(ownEntry(places.lock(), S_IFREG, &why)))
+        found = places.lock();
+    if (found.isEmpty()) {
+        const Journal journal = readJournal(places.journal(), &why);
+        if (bad(journal.status))
+            found = places.journal();
+        else if (!journal.id.isEmpty() && bad(ownEntry(places.staging(journal.id), S_IFDIR, &why)))
+            found = places.staging(journal.id);
+    }
+    if (!found.isEmpty() && refusal == Refusal::None)
+        refusal = Refusal::ForeignFile;
+    if (refusal != Refusal::None) {
+        qInfo().noquote() << "SelfUpdate: no update here:" << why.str();
+        if (where)
+            *where = found;
+    }
+    return refusal;
 }
 
-Settled settleInterruptedSwap(const QString &programFolder)
+Settling settleInterruptedSwap(const QString &programFolder)
 {
+    // What the copy that went back tells the copy it starts.
+    const QByteArray told = qgetenv(kSettledVariable);
+    qunsetenv(kSettledVariable);
     Places places;
     if (!placesOf(programFolder, &places))
-        return Settled::Nothing;
-    const int lock = tryLock(places);
-    if (lock < 0)
-        return Settled::Nothing; // the update script is at work, and settles what it finds
-    const Journal journal = readJournal(places.journal());
-    const QByteArray run = qgetenv(kRunVariable);
-    Settled settled = Settled::Nothing;
-    if (!journal.present) {
-        // The copy that went back says so to the copy it started.
-        if (qgetenv(kSettledVariable) == kWentBack)
-            settled = Settled::WentBack;
-        qunsetenv(kSettledVariable);
-    } else if (journal.id.isEmpty()) {
-        // Names nothing we could trust: only the journal itself is ours.
-        QFile::remove(places.journal());
-    } else if (!exchanged(places, journal)) {
-        qInfo().noquote() << "SelfUpdate: an update was interrupted before the exchange; removing its files";
-        forget(places, journal.id);
-        settled = Settled::KeptOld;
-    } else if (journal.confirmed) {
-        qInfo().noquote() << "SelfUpdate: the new version had confirmed; removing the old one";
-        forget(places, journal.id);
-        settled = Settled::KeptNew;
-    } else if (run == journal.id.toLatin1()) {
-        // The script started us and is gone; we confirm once we run.
-        s_confirmLock = lock;
-        return Settled::Nothing;
-    } else {
-        const QString old = places.staging(journal.id);
-        // A working folder inside the program folder goes with the new copy.
-        const QString workingFolder = QDir::currentPath();
-        if (isRealFolder(old) && ::renameat2(AT_FDCWD, QFile::encodeName(old).constData(), AT_FDCWD,
-                                             QFile::encodeName(places.folder).constData(), RENAME_EXCHANGE) == 0) {
-            syncFolder(places.parent);
-            if (workingFolder == places.folder || workingFolder.startsWith(places.folder + QLatin1Char('/')))
-                QDir::setCurrent(workingFolder);
-            qWarning().noquote() << "SelfUpdate: the new version never confirmed; the old one is back";
-            forget(places, journal.id);
-            ::close(lock);
-            startOldCopy();
-            return Settled::WentBack;
-        }
-        qWarning().noquote() << "SelfUpdate: the new version never confirmed, and the old one is gone";
-        forget(places, journal.id);
-        settled = Settled::KeptNew;
+        return {};
+    Refusal refusal = Refusal::None;
+    Why why;
+    const QString unsafe = unsafePlace(places, &refusal, &why);
+    if (!unsafe.isEmpty()) {
+        // Others could put their own folder at our names between a look and an
+        // exchange: nothing here is settled.
+        qInfo().noquote() << "SelfUpdate: no update here:" << why.str();
+        if (told == kFailed)
+            return {Settled::Refused, unsafe, refusal};
+        return somethingAt(places.journal()) ? leftAlone(places.journal(), why) : Settling();
     }
-    ::close(lock);
-    return settled;
+    Lock state = Lock::Failed;
+    const int lock = takeLock(places, &state, &why);
+    if (state == Lock::Foreign)
+        return leftAlone(places.lock(), why);
+    if (state == Lock::Failed)
+        qWarning().noquote() << "SelfUpdate: no lock, so nothing is settled:" << why.str();
+    if (lock < 0)
+        return {}; // the update script is at work, and settles what it finds
+    bool keepLock = false;
+    const Settling settling = settleUnderLock(places, lock, told, &keepLock);
+    if (!keepLock)
+        ::close(lock);
+    return settling;
 }
 
 void confirmRunning(const QString &programFolder)
@@ -326,22 +414,23 @@ void confirmRunning(const QString &programFolder)
     int lock = s_confirmLock;
     s_confirmLock = -1;
     Places places;
-    if (!run.isEmpty() && placesOf(programFolder, &places)) {
-        const Journal journal = readJournal(places.journal());
-        if (journal.id.toLatin1() == run && exchanged(places, journal) && !journal.confirmed) {
-            const QByteArray line = "confirmed=" + run + "\n";
-            const int fd =
-                ::open(QFile::encodeName(places.journal()).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-            if (fd < 0 || ::write(fd, line.constData(), size_t(line.size())) != line.size() || ::fsync(fd) != 0)
-                qWarning().noquote() << "SelfUpdate: cannot confirm in" << places.journal();
+    Refusal refusal = Refusal::None;
+    Why why;
+    if (!run.isEmpty() && placesOf(programFolder, &places) && unsafePlace(places, &refusal, &why).isEmpty()) {
+        const Journal journal = readJournal(places.journal(), &why);
+        if (journal.status == QUIB_OWN_OK && journal.id.toLatin1() == run && exchanged(places, journal) &&
+            !journal.confirmed) {
+            const QByteArray line = "confirmed=" + run;
+            if (quib_add_journal_line(QFile::encodeName(places.journal()).constData(), line.constData(), 0, why.text,
+                                      sizeof why.text) != QUIB_OWN_OK)
+                qWarning().noquote() << "SelfUpdate: cannot confirm:" << why.str();
             else
                 qInfo().noquote() << "SelfUpdate: the new version runs";
-            if (fd >= 0)
-                ::close(fd);
             // With the script gone, the update ends here.
+            Lock state = Lock::Failed;
             if (lock < 0)
-                lock = tryLock(places);
-            if (lock >= 0 && readJournal(places.journal()).confirmed)
+                lock = takeLock(places, &state, &why);
+            if (lock >= 0 && readJournal(places.journal(), &why).confirmed)
                 forget(places, journal.id);
         }
     }

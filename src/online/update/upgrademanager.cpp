@@ -523,36 +523,16 @@ QString UpgradeManager::upgradeProgram()
     return SelfUpdate::scriptName();
 }
 
-// What the player reads when the program cannot replace itself.
-static QString refusalText(SelfUpdate::Refusal refusal)
-{
-    switch (refusal) {
-    case SelfUpdate::Refusal::SystemInstall:
-        return UpgradeManager::tr("QUIB+ was installed by the system's package manager and cannot replace itself. "
-                                  "Please install the new version from the download page.");
-    case SelfUpdate::Refusal::BuildTree:
-        return UpgradeManager::tr("This QUIB+ runs from its build folder and does not replace itself. "
-                                  "Please install the new version from the download page.");
-    case SelfUpdate::Refusal::SharedFolder:
-        return UpgradeManager::tr("QUIB+ shares its folder with other files and cannot replace itself. "
-                                  "Please install the new version from the download page.");
-    case SelfUpdate::Refusal::NotWritable:
-    case SelfUpdate::Refusal::None:
-        break;
-    }
-    return UpgradeManager::tr("QUIB+ cannot write to its folder and cannot replace itself. "
-                              "Please install the new version from the download page.");
-}
-
 bool UpgradeManager::restart()
 {
     LogService::instance()->sendEvent(AnalyticsNames::page_update, AnalyticsNames::category_interact,
                                       AnalyticsNames::wp_update_btn_click, "restart", -1);
     const QString dir = SelfUpdate::programFolder();
-    const SelfUpdate::Refusal refusal = SelfUpdate::replaceRefusal(dir);
+    QString where;
+    const SelfUpdate::Refusal refusal = SelfUpdate::replaceRefusal(dir, &where);
     if (refusal != SelfUpdate::Refusal::None) {
-        const QString why = refusalText(refusal);
-        qWarning().noquote() << "UpgradeManager::restart" << dir << "cannot be replaced";
+        const QString why = SelfUpdate::refusalText(refusal, where);
+        qWarning().noquote() << "UpgradeManager::restart" << dir << "cannot be replaced:" << why;
         Toast::instance()->showWarning(why, 6000);
         // The package address is known in the run that downloaded it; later runs
         // only have the metadata, and the vendor's site offers the download.
