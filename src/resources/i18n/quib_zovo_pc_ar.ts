@@ -1590,16 +1590,24 @@ The README says how to get it and where to put it.</source>
 <context>
     <name>SelfUpdate</name>
     <message>
-        <source>An update was interrupted before it was installed; QUIB+ keeps the version it had.</source>
-        <translation>توقف تحديث قبل تثبيته؛ يحتفظ QUIB+‎ بالإصدار الذي كان لديه.</translation>
-    </message>
-    <message>
-        <source>The new version did not start, so QUIB+ went back to the version it had before.</source>
-        <translation>لم يبدأ الإصدار الجديد، لذلك عاد QUIB+‎ إلى الإصدار الذي كان لديه من قبل.</translation>
-    </message>
-    <message>
         <source>An interrupted update was finished; QUIB+ runs the new version.</source>
         <translation>اكتمل تحديث كان قد توقف؛ يعمل QUIB+‎ الآن بالإصدار الجديد.</translation>
+    </message>
+    <message>
+        <source>An update was interrupted, so QUIB+ still runs version %1.</source>
+        <translation>توقف تحديث، لذلك لا يزال QUIB+‎ يعمل بالإصدار %1.</translation>
+    </message>
+    <message>
+        <source>The new version did not start, so QUIB+ went back to version %1.</source>
+        <translation>لم يبدأ الإصدار الجديد، لذلك عاد QUIB+‎ إلى الإصدار %1.</translation>
+    </message>
+    <message>
+        <source>%1 does not belong to QUIB+, so QUIB+ left it alone and cannot update itself while it is there.</source>
+        <translation>العنصر %1 لا يخص QUIB+‎، لذلك تركه QUIB+‎ دون تغيير ولا يستطيع تحديث نفسه ما دام موجودًا.</translation>
+    </message>
+    <message>
+        <source>The update could not be installed, so QUIB+ still runs version %1.</source>
+        <translation>تعذّر تثبيت التحديث، لذلك لا يزال QUIB+‎ يعمل بالإصدار %1.</translation>
     </message>
 </context>
 <context>
@@ -1823,6 +1831,14 @@ The README says how to get it and where to put it.</source>
     <message>
         <source>QUIB+ shares its folder with other files and cannot replace itself. Please install the new version from the download page.</source>
         <translation>يشارك QUIB+‎ مجلده مع ملفات أخرى ولا يستطيع تحديث نفسه. يرجى تثبيت الإصدار الجديد من صفحة التنزيل.</translation>
+    </message>
+    <message>
+        <source>Other users can change the folder %1, so QUIB+ does not replace itself there. Keep QUIB+ in a folder only you can change, such as %2, or install the new version from the download page.</source>
+        <translation>يستطيع مستخدمون آخرون تغيير المجلد %1، لذلك لا يحدّث QUIB+‎ نفسه هناك. احتفظ بـ QUIB+‎ في مجلد لا يستطيع تغييره سواك، مثل %2، أو ثبّت الإصدار الجديد من صفحة التنزيل.</translation>
+    </message>
+    <message>
+        <source>%1 does not belong to QUIB+, so QUIB+ cannot replace itself while it is there. Please remove it, or install the new version from the download page.</source>
+        <translation>العنصر %1 لا يخص QUIB+‎، لذلك لا يستطيع QUIB+‎ تحديث نفسه ما دام موجودًا. يرجى إزالته، أو تثبيت الإصدار الجديد من صفحة التنزيل.</translation>
     </message>
 </context>
 <context>

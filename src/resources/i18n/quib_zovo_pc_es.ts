@@ -1590,16 +1590,24 @@ El README explica cómo conseguirlo y dónde ponerlo.</translation>
 <context>
     <name>SelfUpdate</name>
     <message>
-        <source>An update was interrupted before it was installed; QUIB+ keeps the version it had.</source>
-        <translation>Una actualización se interrumpió antes de instalarse; QUIB+ conserva la versión que tenía.</translation>
-    </message>
-    <message>
-        <source>The new version did not start, so QUIB+ went back to the version it had before.</source>
-        <translation>La nueva versión no se inició, así que QUIB+ volvió a la versión que tenía antes.</translation>
-    </message>
-    <message>
         <source>An interrupted update was finished; QUIB+ runs the new version.</source>
         <translation>Se completó una actualización interrumpida; QUIB+ ejecuta la nueva versión.</translation>
+    </message>
+    <message>
+        <source>An update was interrupted, so QUIB+ still runs version %1.</source>
+        <translation>Una actualización se interrumpió, así que QUIB+ sigue en la versión %1.</translation>
+    </message>
+    <message>
+        <source>The new version did not start, so QUIB+ went back to version %1.</source>
+        <translation>La nueva versión no se inició, así que QUIB+ volvió a la versión %1.</translation>
+    </message>
+    <message>
+        <source>%1 does not belong to QUIB+, so QUIB+ left it alone and cannot update itself while it is there.</source>
+        <translation>%1 no pertenece a QUIB+, así que QUIB+ no lo tocó y no puede actualizarse sola mientras esté ahí.</translation>
+    </message>
+    <message>
+        <source>The update could not be installed, so QUIB+ still runs version %1.</source>
+        <translation>La actualización no se pudo instalar, así que QUIB+ sigue en la versión %1.</translation>
     </message>
 </context>
 <context>
@@ -1823,6 +1831,14 @@ El README explica cómo conseguirlo y dónde ponerlo.</translation>
     <message>
         <source>QUIB+ shares its folder with other files and cannot replace itself. Please install the new version from the download page.</source>
         <translation>La carpeta de QUIB+ contiene otros archivos y QUIB+ no puede actualizarse sola. Instala la nueva versión desde la página de descargas.</translation>
+    </message>
+    <message>
+        <source>Other users can change the folder %1, so QUIB+ does not replace itself there. Keep QUIB+ in a folder only you can change, such as %2, or install the new version from the download page.</source>
+        <translation>Otros usuarios pueden modificar la carpeta %1, así que QUIB+ no se actualiza sola ahí. Guarda QUIB+ en una carpeta que solo tú puedas modificar, como %2, o instala la nueva versión desde la página de descargas.</translation>
+    </message>
+    <message>
+        <source>%1 does not belong to QUIB+, so QUIB+ cannot replace itself while it is there. Please remove it, or install the new version from the download page.</source>
+        <translation>%1 no pertenece a QUIB+, así que QUIB+ no puede actualizarse sola mientras esté ahí. Elimínalo o instala la nueva versión desde la página de descargas.</translation>
     </message>
 </context>
 <context>

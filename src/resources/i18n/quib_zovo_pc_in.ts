@@ -1590,16 +1590,24 @@ README menjelaskan cara mendapatkannya dan di mana menaruhnya.</translation>
 <context>
     <name>SelfUpdate</name>
     <message>
-        <source>An update was interrupted before it was installed; QUIB+ keeps the version it had.</source>
-        <translation>Pembaruan terputus sebelum terpasang; QUIB+ tetap memakai versi yang dimilikinya.</translation>
-    </message>
-    <message>
-        <source>The new version did not start, so QUIB+ went back to the version it had before.</source>
-        <translation>Versi baru tidak dapat dimulai, jadi QUIB+ kembali ke versi yang dimilikinya sebelumnya.</translation>
-    </message>
-    <message>
         <source>An interrupted update was finished; QUIB+ runs the new version.</source>
         <translation>Pembaruan yang terputus telah diselesaikan; QUIB+ menjalankan versi baru.</translation>
+    </message>
+    <message>
+        <source>An update was interrupted, so QUIB+ still runs version %1.</source>
+        <translation>Pembaruan terputus, jadi QUIB+ masih memakai versi %1.</translation>
+    </message>
+    <message>
+        <source>The new version did not start, so QUIB+ went back to version %1.</source>
+        <translation>Versi baru tidak dapat dimulai, jadi QUIB+ kembali ke versi %1.</translation>
+    </message>
+    <message>
+        <source>%1 does not belong to QUIB+, so QUIB+ left it alone and cannot update itself while it is there.</source>
+        <translation>%1 bukan milik QUIB+, jadi QUIB+ membiarkannya dan tidak bisa memperbarui dirinya sendiri selama itu masih ada.</translation>
+    </message>
+    <message>
+        <source>The update could not be installed, so QUIB+ still runs version %1.</source>
+        <translation>Pembaruan tidak dapat dipasang, jadi QUIB+ masih memakai versi %1.</translation>
     </message>
 </context>
 <context>
@@ -1823,6 +1831,14 @@ README menjelaskan cara mendapatkannya dan di mana menaruhnya.</translation>
     <message>
         <source>QUIB+ shares its folder with other files and cannot replace itself. Please install the new version from the download page.</source>
         <translation>Folder QUIB+ juga berisi file lain sehingga QUIB+ tidak bisa memperbarui dirinya sendiri. Pasang versi baru dari halaman unduhan.</translation>
+    </message>
+    <message>
+        <source>Other users can change the folder %1, so QUIB+ does not replace itself there. Keep QUIB+ in a folder only you can change, such as %2, or install the new version from the download page.</source>
+        <translation>Pengguna lain dapat mengubah folder %1, jadi QUIB+ tidak memperbarui dirinya sendiri di sana. Simpan QUIB+ di folder yang hanya dapat Anda ubah, misalnya %2, atau pasang versi baru dari halaman unduhan.</translation>
+    </message>
+    <message>
+        <source>%1 does not belong to QUIB+, so QUIB+ cannot replace itself while it is there. Please remove it, or install the new version from the download page.</source>
+        <translation>%1 bukan milik QUIB+, jadi QUIB+ tidak bisa memperbarui dirinya sendiri selama itu masih ada. Hapus itu, atau pasang versi baru dari halaman unduhan.</translation>
     </message>
 </context>
 <context>

@@ -1590,16 +1590,24 @@ The README says how to get it and where to put it.</source>
 <context>
     <name>SelfUpdate</name>
     <message>
-        <source>An update was interrupted before it was installed; QUIB+ keeps the version it had.</source>
-        <translation>更新はインストール前に中断されました。QUIB+ は元のバージョンのままです。</translation>
-    </message>
-    <message>
-        <source>The new version did not start, so QUIB+ went back to the version it had before.</source>
-        <translation>新しいバージョンが起動しなかったため、QUIB+ は以前のバージョンに戻りました。</translation>
-    </message>
-    <message>
         <source>An interrupted update was finished; QUIB+ runs the new version.</source>
         <translation>中断された更新を完了しました。QUIB+ は新しいバージョンで動作しています。</translation>
+    </message>
+    <message>
+        <source>An update was interrupted, so QUIB+ still runs version %1.</source>
+        <translation>更新が中断されたため、QUIB+ はバージョン %1 のままです。</translation>
+    </message>
+    <message>
+        <source>The new version did not start, so QUIB+ went back to version %1.</source>
+        <translation>新しいバージョンが起動しなかったため、QUIB+ はバージョン %1 に戻りました。</translation>
+    </message>
+    <message>
+        <source>%1 does not belong to QUIB+, so QUIB+ left it alone and cannot update itself while it is there.</source>
+        <translation>%1 は QUIB+ のものではないため、QUIB+ はそのままにしました。これがある間、QUIB+ は自分で更新できません。</translation>
+    </message>
+    <message>
+        <source>The update could not be installed, so QUIB+ still runs version %1.</source>
+        <translation>更新をインストールできなかったため、QUIB+ はバージョン %1 のままです。</translation>
     </message>
 </context>
 <context>
@@ -1823,6 +1831,14 @@ The README says how to get it and where to put it.</source>
     <message>
         <source>QUIB+ shares its folder with other files and cannot replace itself. Please install the new version from the download page.</source>
         <translation>QUIB+ のフォルダーに他のファイルもあるため、自分で更新できません。ダウンロードページから新しいバージョンをインストールしてください。</translation>
+    </message>
+    <message>
+        <source>Other users can change the folder %1, so QUIB+ does not replace itself there. Keep QUIB+ in a folder only you can change, such as %2, or install the new version from the download page.</source>
+        <translation>他のユーザーがフォルダー %1 を変更できるため、QUIB+ はそこでは自分で更新しません。QUIB+ を %2 など自分だけが変更できるフォルダーに置くか、ダウンロードページから新しいバージョンをインストールしてください。</translation>
+    </message>
+    <message>
+        <source>%1 does not belong to QUIB+, so QUIB+ cannot replace itself while it is there. Please remove it, or install the new version from the download page.</source>
+        <translation>%1 は QUIB+ のものではないため、これがある間 QUIB+ は自分で更新できません。これを削除するか、ダウンロードページから新しいバージョンをインストールしてください。</translation>
     </message>
 </context>
 <context>

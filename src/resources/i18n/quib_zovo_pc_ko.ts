@@ -1590,16 +1590,24 @@ The README says how to get it and where to put it.</source>
 <context>
     <name>SelfUpdate</name>
     <message>
-        <source>An update was interrupted before it was installed; QUIB+ keeps the version it had.</source>
-        <translation>업데이트가 설치되기 전에 중단되었습니다. QUIB+는 기존 버전을 유지합니다.</translation>
-    </message>
-    <message>
-        <source>The new version did not start, so QUIB+ went back to the version it had before.</source>
-        <translation>새 버전이 시작되지 않아 QUIB+가 이전 버전으로 되돌아갔습니다.</translation>
-    </message>
-    <message>
         <source>An interrupted update was finished; QUIB+ runs the new version.</source>
         <translation>중단된 업데이트를 마쳤습니다. QUIB+가 새 버전으로 실행됩니다.</translation>
+    </message>
+    <message>
+        <source>An update was interrupted, so QUIB+ still runs version %1.</source>
+        <translation>업데이트가 중단되어 QUIB+는 여전히 버전 %1입니다.</translation>
+    </message>
+    <message>
+        <source>The new version did not start, so QUIB+ went back to version %1.</source>
+        <translation>새 버전이 시작되지 않아 QUIB+가 버전 %1(으)로 되돌아갔습니다.</translation>
+    </message>
+    <message>
+        <source>%1 does not belong to QUIB+, so QUIB+ left it alone and cannot update itself while it is there.</source>
+        <translation>%1은(는) QUIB+의 것이 아니므로 QUIB+가 그대로 두었습니다. 이것이 있는 동안 QUIB+는 스스로 업데이트할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The update could not be installed, so QUIB+ still runs version %1.</source>
+        <translation>업데이트를 설치할 수 없어 QUIB+는 여전히 버전 %1입니다.</translation>
     </message>
 </context>
 <context>
@@ -1823,6 +1831,14 @@ The README says how to get it and where to put it.</source>
     <message>
         <source>QUIB+ shares its folder with other files and cannot replace itself. Please install the new version from the download page.</source>
         <translation>QUIB+ 폴더에 다른 파일도 있어 스스로 업데이트할 수 없습니다. 다운로드 페이지에서 새 버전을 설치하세요.</translation>
+    </message>
+    <message>
+        <source>Other users can change the folder %1, so QUIB+ does not replace itself there. Keep QUIB+ in a folder only you can change, such as %2, or install the new version from the download page.</source>
+        <translation>다른 사용자가 %1 폴더를 변경할 수 있어 QUIB+는 그곳에서 스스로 업데이트하지 않습니다. QUIB+를 %2처럼 본인만 변경할 수 있는 폴더에 두거나, 다운로드 페이지에서 새 버전을 설치하세요.</translation>
+    </message>
+    <message>
+        <source>%1 does not belong to QUIB+, so QUIB+ cannot replace itself while it is there. Please remove it, or install the new version from the download page.</source>
+        <translation>%1은(는) QUIB+의 것이 아니므로 이것이 있는 동안 QUIB+는 스스로 업데이트할 수 없습니다. 이것을 삭제하거나, 다운로드 페이지에서 새 버전을 설치하세요.</translation>
     </message>
 </context>
 <context>

@@ -1590,16 +1590,24 @@ O README explica como obtê-lo e onde colocá-lo.</translation>
 <context>
     <name>SelfUpdate</name>
     <message>
-        <source>An update was interrupted before it was installed; QUIB+ keeps the version it had.</source>
-        <translation>Uma atualização foi interrompida antes de ser instalada; o QUIB+ mantém a versão que tinha.</translation>
-    </message>
-    <message>
-        <source>The new version did not start, so QUIB+ went back to the version it had before.</source>
-        <translation>A nova versão não iniciou, então o QUIB+ voltou à versão que tinha antes.</translation>
-    </message>
-    <message>
         <source>An interrupted update was finished; QUIB+ runs the new version.</source>
         <translation>Uma atualização interrompida foi concluída; o QUIB+ executa a nova versão.</translation>
+    </message>
+    <message>
+        <source>An update was interrupted, so QUIB+ still runs version %1.</source>
+        <translation>Uma atualização foi interrompida, então o QUIB+ continua na versão %1.</translation>
+    </message>
+    <message>
+        <source>The new version did not start, so QUIB+ went back to version %1.</source>
+        <translation>A nova versão não iniciou, então o QUIB+ voltou à versão %1.</translation>
+    </message>
+    <message>
+        <source>%1 does not belong to QUIB+, so QUIB+ left it alone and cannot update itself while it is there.</source>
+        <translation>%1 não pertence ao QUIB+, então o QUIB+ não mexeu nele e não consegue se atualizar sozinho enquanto ele estiver lá.</translation>
+    </message>
+    <message>
+        <source>The update could not be installed, so QUIB+ still runs version %1.</source>
+        <translation>Não foi possível instalar a atualização, então o QUIB+ continua na versão %1.</translation>
     </message>
 </context>
 <context>
@@ -1823,6 +1831,14 @@ O README explica como obtê-lo e onde colocá-lo.</translation>
     <message>
         <source>QUIB+ shares its folder with other files and cannot replace itself. Please install the new version from the download page.</source>
         <translation>A pasta do QUIB+ contém outros arquivos e ele não consegue se atualizar sozinho. Instale a nova versão pela página de download.</translation>
+    </message>
+    <message>
+        <source>Other users can change the folder %1, so QUIB+ does not replace itself there. Keep QUIB+ in a folder only you can change, such as %2, or install the new version from the download page.</source>
+        <translation>Outros usuários podem alterar a pasta %1, então o QUIB+ não se atualiza sozinho ali. Mantenha o QUIB+ em uma pasta que só você possa alterar, como %2, ou instale a nova versão pela página de download.</translation>
+    </message>
+    <message>
+        <source>%1 does not belong to QUIB+, so QUIB+ cannot replace itself while it is there. Please remove it, or install the new version from the download page.</source>
+        <translation>%1 não pertence ao QUIB+, então o QUIB+ não consegue se atualizar sozinho enquanto ele estiver lá. Remova-o ou instale a nova versão pela página de download.</translation>
     </message>
 </context>
 <context>

@@ -1590,16 +1590,24 @@ The README says how to get it and where to put it.</source>
 <context>
     <name>SelfUpdate</name>
     <message>
-        <source>An update was interrupted before it was installed; QUIB+ keeps the version it had.</source>
-        <translation>Обновление было прервано до установки; QUIB+ остаётся в прежней версии.</translation>
-    </message>
-    <message>
-        <source>The new version did not start, so QUIB+ went back to the version it had before.</source>
-        <translation>Новая версия не запустилась, поэтому QUIB+ вернулся к прежней версии.</translation>
-    </message>
-    <message>
         <source>An interrupted update was finished; QUIB+ runs the new version.</source>
         <translation>Прерванное обновление завершено; QUIB+ работает в новой версии.</translation>
+    </message>
+    <message>
+        <source>An update was interrupted, so QUIB+ still runs version %1.</source>
+        <translation>Обновление было прервано, поэтому QUIB+ по-прежнему работает в версии %1.</translation>
+    </message>
+    <message>
+        <source>The new version did not start, so QUIB+ went back to version %1.</source>
+        <translation>Новая версия не запустилась, поэтому QUIB+ вернулся к версии %1.</translation>
+    </message>
+    <message>
+        <source>%1 does not belong to QUIB+, so QUIB+ left it alone and cannot update itself while it is there.</source>
+        <translation>%1 не принадлежит QUIB+, поэтому программа оставила его как есть и не может обновить себя сама, пока он там есть.</translation>
+    </message>
+    <message>
+        <source>The update could not be installed, so QUIB+ still runs version %1.</source>
+        <translation>Не удалось установить обновление, поэтому QUIB+ по-прежнему работает в версии %1.</translation>
     </message>
 </context>
 <context>
@@ -1823,6 +1831,14 @@ The README says how to get it and where to put it.</source>
     <message>
         <source>QUIB+ shares its folder with other files and cannot replace itself. Please install the new version from the download page.</source>
         <translation>В папке QUIB+ есть и другие файлы, поэтому программа не может обновить себя сама. Установите новую версию со страницы загрузки.</translation>
+    </message>
+    <message>
+        <source>Other users can change the folder %1, so QUIB+ does not replace itself there. Keep QUIB+ in a folder only you can change, such as %2, or install the new version from the download page.</source>
+        <translation>Другие пользователи могут изменять папку %1, поэтому QUIB+ не обновляет себя там. Держите QUIB+ в папке, которую можете изменять только вы, например %2, или установите новую версию со страницы загрузки.</translation>
+    </message>
+    <message>
+        <source>%1 does not belong to QUIB+, so QUIB+ cannot replace itself while it is there. Please remove it, or install the new version from the download page.</source>
+        <translation>%1 не принадлежит QUIB+, поэтому программа не может обновить себя сама, пока он там есть. Удалите его или установите новую версию со страницы загрузки.</translation>
     </message>
 </context>
 <context>

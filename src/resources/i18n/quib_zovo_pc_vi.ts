@@ -1590,16 +1590,24 @@ Tệp README hướng dẫn cách lấy tệp và nơi đặt tệp.</translatio
 <context>
     <name>SelfUpdate</name>
     <message>
-        <source>An update was interrupted before it was installed; QUIB+ keeps the version it had.</source>
-        <translation>Một bản cập nhật đã bị gián đoạn trước khi cài đặt; QUIB+ giữ phiên bản đang có.</translation>
-    </message>
-    <message>
-        <source>The new version did not start, so QUIB+ went back to the version it had before.</source>
-        <translation>Phiên bản mới không khởi động được, nên QUIB+ đã quay lại phiên bản trước đó.</translation>
-    </message>
-    <message>
         <source>An interrupted update was finished; QUIB+ runs the new version.</source>
         <translation>Bản cập nhật bị gián đoạn đã được hoàn tất; QUIB+ chạy phiên bản mới.</translation>
+    </message>
+    <message>
+        <source>An update was interrupted, so QUIB+ still runs version %1.</source>
+        <translation>Bản cập nhật đã bị gián đoạn, nên QUIB+ vẫn chạy phiên bản %1.</translation>
+    </message>
+    <message>
+        <source>The new version did not start, so QUIB+ went back to version %1.</source>
+        <translation>Phiên bản mới không khởi động được, nên QUIB+ đã quay lại phiên bản %1.</translation>
+    </message>
+    <message>
+        <source>%1 does not belong to QUIB+, so QUIB+ left it alone and cannot update itself while it is there.</source>
+        <translation>%1 không thuộc về QUIB+, nên QUIB+ để nguyên nó và không tự cập nhật được khi nó còn ở đó.</translation>
+    </message>
+    <message>
+        <source>The update could not be installed, so QUIB+ still runs version %1.</source>
+        <translation>Không cài đặt được bản cập nhật, nên QUIB+ vẫn chạy phiên bản %1.</translation>
     </message>
 </context>
 <context>
@@ -1823,6 +1831,14 @@ Tệp README hướng dẫn cách lấy tệp và nơi đặt tệp.</translatio
     <message>
         <source>QUIB+ shares its folder with other files and cannot replace itself. Please install the new version from the download page.</source>
         <translation>Thư mục của QUIB+ còn chứa các tệp khác nên QUIB+ không tự cập nhật được. Vui lòng cài phiên bản mới từ trang tải xuống.</translation>
+    </message>
+    <message>
+        <source>Other users can change the folder %1, so QUIB+ does not replace itself there. Keep QUIB+ in a folder only you can change, such as %2, or install the new version from the download page.</source>
+        <translation>Người dùng khác có thể thay đổi thư mục %1, nên QUIB+ không tự cập nhật ở đó. Hãy để QUIB+ trong một thư mục chỉ bạn mới thay đổi được, ví dụ %2, hoặc cài phiên bản mới từ trang tải xuống.</translation>
+    </message>
+    <message>
+        <source>%1 does not belong to QUIB+, so QUIB+ cannot replace itself while it is there. Please remove it, or install the new version from the download page.</source>
+        <translation>%1 không thuộc về QUIB+, nên QUIB+ không tự cập nhật được khi nó còn ở đó. Vui lòng xóa nó, hoặc cài phiên bản mới từ trang tải xuống.</translation>
     </message>
 </context>
 <context>

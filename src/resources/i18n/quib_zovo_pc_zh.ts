@@ -1590,16 +1590,24 @@ README 中说明了如何获取以及放在哪里。</translation>
 <context>
     <name>SelfUpdate</name>
     <message>
-        <source>An update was interrupted before it was installed; QUIB+ keeps the version it had.</source>
-        <translation>更新在安装前被中断；QUIB+ 保留原来的版本。</translation>
-    </message>
-    <message>
-        <source>The new version did not start, so QUIB+ went back to the version it had before.</source>
-        <translation>新版本未能启动，QUIB+ 已恢复到之前的版本。</translation>
-    </message>
-    <message>
         <source>An interrupted update was finished; QUIB+ runs the new version.</source>
         <translation>已完成被中断的更新；QUIB+ 正在运行新版本。</translation>
+    </message>
+    <message>
+        <source>An update was interrupted, so QUIB+ still runs version %1.</source>
+        <translation>更新被中断，QUIB+ 仍在运行版本 %1。</translation>
+    </message>
+    <message>
+        <source>The new version did not start, so QUIB+ went back to version %1.</source>
+        <translation>新版本未能启动，QUIB+ 已恢复到版本 %1。</translation>
+    </message>
+    <message>
+        <source>%1 does not belong to QUIB+, so QUIB+ left it alone and cannot update itself while it is there.</source>
+        <translation>%1 不属于 QUIB+，QUIB+ 未改动它；它存在期间 QUIB+ 无法自行更新。</translation>
+    </message>
+    <message>
+        <source>The update could not be installed, so QUIB+ still runs version %1.</source>
+        <translation>无法安装更新，QUIB+ 仍在运行版本 %1。</translation>
     </message>
 </context>
 <context>
@@ -1823,6 +1831,14 @@ README 中说明了如何获取以及放在哪里。</translation>
     <message>
         <source>QUIB+ shares its folder with other files and cannot replace itself. Please install the new version from the download page.</source>
         <translation>QUIB+ 所在的文件夹中还有其他文件，无法自行更新。请从下载页面安装新版本。</translation>
+    </message>
+    <message>
+        <source>Other users can change the folder %1, so QUIB+ does not replace itself there. Keep QUIB+ in a folder only you can change, such as %2, or install the new version from the download page.</source>
+        <translation>其他用户可以更改文件夹 %1，因此 QUIB+ 不会在那里自行更新。请将 QUIB+ 放在只有你能更改的文件夹中（例如 %2），或从下载页面安装新版本。</translation>
+    </message>
+    <message>
+        <source>%1 does not belong to QUIB+, so QUIB+ cannot replace itself while it is there. Please remove it, or install the new version from the download page.</source>
+        <translation>%1 不属于 QUIB+，它存在期间 QUIB+ 无法自行更新。请将其删除，或从下载页面安装新版本。</translation>
     </message>
 </context>
 <context>

@@ -1590,16 +1590,24 @@ README 中說明了如何取得以及放在哪裡。</translation>
 <context>
     <name>SelfUpdate</name>
     <message>
-        <source>An update was interrupted before it was installed; QUIB+ keeps the version it had.</source>
-        <translation>更新在安裝前被中斷；QUIB+ 保留原來的版本。</translation>
-    </message>
-    <message>
-        <source>The new version did not start, so QUIB+ went back to the version it had before.</source>
-        <translation>新版本未能啟動，QUIB+ 已回復到之前的版本。</translation>
-    </message>
-    <message>
         <source>An interrupted update was finished; QUIB+ runs the new version.</source>
         <translation>已完成被中斷的更新；QUIB+ 正在執行新版本。</translation>
+    </message>
+    <message>
+        <source>An update was interrupted, so QUIB+ still runs version %1.</source>
+        <translation>更新被中斷，QUIB+ 仍在執行版本 %1。</translation>
+    </message>
+    <message>
+        <source>The new version did not start, so QUIB+ went back to version %1.</source>
+        <translation>新版本未能啟動，QUIB+ 已回復到版本 %1。</translation>
+    </message>
+    <message>
+        <source>%1 does not belong to QUIB+, so QUIB+ left it alone and cannot update itself while it is there.</source>
+        <translation>%1 不屬於 QUIB+，QUIB+ 未變動它；它存在期間 QUIB+ 無法自行更新。</translation>
+    </message>
+    <message>
+        <source>The update could not be installed, so QUIB+ still runs version %1.</source>
+        <translation>無法安裝更新，QUIB+ 仍在執行版本 %1。</translation>
     </message>
 </context>
 <context>
@@ -1823,6 +1831,14 @@ README 中說明了如何取得以及放在哪裡。</translation>
     <message>
         <source>QUIB+ shares its folder with other files and cannot replace itself. Please install the new version from the download page.</source>
         <translation>QUIB+ 所在的資料夾中還有其他檔案，無法自行更新。請從下載頁面安裝新版本。</translation>
+    </message>
+    <message>
+        <source>Other users can change the folder %1, so QUIB+ does not replace itself there. Keep QUIB+ in a folder only you can change, such as %2, or install the new version from the download page.</source>
+        <translation>其他使用者可以變更資料夾 %1，因此 QUIB+ 不會在那裡自行更新。請將 QUIB+ 放在只有你能變更的資料夾中（例如 %2），或從下載頁面安裝新版本。</translation>
+    </message>
+    <message>
+        <source>%1 does not belong to QUIB+, so QUIB+ cannot replace itself while it is there. Please remove it, or install the new version from the download page.</source>
+        <translation>%1 不屬於 QUIB+，它存在期間 QUIB+ 無法自行更新。請將其刪除，或從下載頁面安裝新版本。</translation>
     </message>
 </context>
 <context>
