@@ -387,7 +387,6 @@ Settling settleInterruptedSwap(const QString &programFolder)
     if (!unsafe.isEmpty()) {
         // Others could put their own folder at our names between a look and an
         // exchange: nothing here is settled.
-        qInfo().noquote() << "SelfUpdate: no update here:" << why.str();
         if (told == kFailed)
             return {Settled::Refused, unsafe, refusal};
         return somethingAt(places.journal()) ? leftAlone(places.journal(), why) : Settling();
