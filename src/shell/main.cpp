@@ -29,7 +29,7 @@ namespace {
 
 // How long the end of the program waits for help text still being built
 // before it ends without tearing Qt down (see below).
-constexpr int kBuildGraceMs = 50;
+constexpr int kBuildGraceMs = 20;
 
 // Ends the process without destroying the application object or any static:
 // a help text or release note may still be inside Qt's text layout on a thread
@@ -102,8 +102,10 @@ int main(int argc, char *argv[])
         // Closing a window never waits for its text to be built, and neither
         // does quitting: a build that is still running is left to the end of
         // the process.
-        if (!HelpBuild::waitForAll(kBuildGraceMs))
+        if (!HelpBuild::waitForAll(kBuildGraceMs)) {
+            qInfo("main: help text still being built; ending without tearing Qt down");
             endWithoutTeardown(exitCode);
+        }
     }
     return exitCode;
 }
