@@ -76,12 +76,12 @@ private slots:
         const qint64 endedMs = clock.elapsed();
         const QString output = QString::fromLocal8Bit(quib.readAll());
         qInfo("the program ended %lld ms after the notice was closed", endedMs);
+        QVERIFY2(endedMs <= 500 * HostileHelp::kSlowerClock, qPrintable(QString::number(endedMs)));
         QCOMPARE(quib.exitStatus(), QProcess::NormalExit);
         QVERIFY2(quib.exitCode() == 0, qPrintable(output.right(2000)));
         // The notes' build was still inside Qt when the program ended, and was
         // left behind; ordinary notes had long been shown.
         QCOMPARE(output.contains("ending without tearing Qt down"), inQt);
-        QVERIFY2(endedMs <= 500 * HostileHelp::kSlowerClock, qPrintable(QString::number(endedMs)));
     }
 };
 

@@ -37,7 +37,9 @@ HelpContentView::HelpContentView(QWidget *parent)
     m_newWidth.setInterval(kNewWidthDelayMs);
     connect(&m_newWidth, &QTimer::timeout, this, [this] {
         if (!m_text.isNull() && pageWidth() != m_roundWidth) {
-            m_deadline.start(m_deadlineMs);
+            // A text not shown yet keeps the deadline it had from its arrival.
+            if (m_ready)
+                m_deadline.start(m_deadlineMs);
             startBuilds();
         }
     });
