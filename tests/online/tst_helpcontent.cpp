@@ -443,8 +443,9 @@ private slots:
         clock.start();
         view.setContent("<h2>Title</h2><p>Some <b>bold</b> words.</p>", Qt::RichText);
         QVERIFY(QTest::qWaitFor([&] { return view.isReady(); }, 10000 * HostileHelp::kSlowerClock));
+        // Not before its deadline (a timer may round a millisecond or two).
         if (late)
-            QVERIFY2(clock.elapsed() >= 300, qPrintable(QString::number(clock.elapsed())));
+            QVERIFY2(clock.elapsed() >= 295, qPrintable(QString::number(clock.elapsed())));
         QTest::qWait(400);
         held.release();
         QVERIFY(HelpBuild::waitForAll(10000 * HostileHelp::kSlowerClock));
@@ -529,7 +530,7 @@ private slots:
                 auto *document = new HelpDocument;
                 document->setContent(html, Qt::RichText);
                 document->layOut(500);
-                document->moveToThread(QCoreApplication::instance()->thread());
+                document->handOver(QCoreApplication::instance()->thread());
                 built = document;
             });
             builder->start();

@@ -6,8 +6,8 @@
 #include "online/update/upgrademanager.h"
 
 #include "hostilehelp.h"
-#include "shownhelp.h"
 #include "shell/programrun.h"
+#include "shownhelp.h"
 #include "support/privatexmain.h"
 
 #include <QCryptographicHash>

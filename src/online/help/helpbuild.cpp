@@ -143,7 +143,7 @@ std::shared_ptr<HelpBuild::Ticket> HelpBuild::start(const Request &request, QObj
         QMutexLocker handOver(&ticket->mutex);
         if (!ticket->receiver)
             return;
-        document->moveToThread(ticket->receiver->thread());
+        document->handOver(ticket->receiver->thread());
         // From here the document belongs to the receiver's thread: dropped
         // there too, with the posted call, if the receiver goes first.
         const std::shared_ptr<HelpDocument> shown(document.release());

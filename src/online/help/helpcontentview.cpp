@@ -32,6 +32,7 @@ HelpContentView::HelpContentView(QWidget *parent)
     viewport()->setMouseTracking(true);
     viewport()->setBackgroundRole(QPalette::Base);
     m_deadline.setSingleShot(true);
+    m_deadline.setTimerType(Qt::PreciseTimer);
     connect(&m_deadline, &QTimer::timeout, this, &HelpContentView::deadlinePassed);
     m_newWidth.setSingleShot(true);
     m_newWidth.setInterval(kNewWidthDelayMs);

@@ -1,6 +1,7 @@
 #include "helpdocument.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -851,6 +852,12 @@ void HelpDocument::layOut(int width)
         if (QTextLayout *layout = block.layout())
             layout->setFont(layout->font());
     }
+}
+
+void HelpDocument::handOver(QThread *thread)
+{
+    QCoreApplication::processEvents();
+    moveToThread(thread);
 }
 
 QString HelpDocument::prepared(const QString &text, Qt::TextFormat format, const Limits &limits)

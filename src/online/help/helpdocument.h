@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTextDocument>
 
+class QThread;
+
 // A text document for text the web service sends (the help page, release
 // notes): rich text, Markdown or plain text that can neither reach the file
 // system nor take long to parse or lay out, built and laid out on a thread of
@@ -95,6 +97,12 @@ public:
     // be moved to the GUI thread and painted there after this thread has
     // ended: Qt keeps each thread's fonts with the thread.
     void layOut(int width);
+    // Moves the laid-out document to the thread that shows it. Call on the
+    // thread that built it, which must have nothing else of its own pending:
+    // the layout's own notice of its size is delivered here first, as a timer
+    // moved along would leave Qt's record of it behind if the document went
+    // before the other thread got to it.
+    void handOver(QThread *thread);
 
     // The plain text shown stops short of the text's end: its layout would have
     // passed the budget. The last line then reads "…".
