@@ -26,7 +26,8 @@ class QThread;
 //
 //   auto *document = new HelpDocument;            // on a builder thread
 //   document->setContent(text, Qt::MarkdownText);
-//   document->layOut(width);                       // then moved to the GUI thread
+//   document->layOut(width);                       // the width it is shown at
+//   document->handOver(guiThread);                 // then only painted there
 class HelpDocument : public QTextDocument
 {
     Q_OBJECT
