@@ -642,6 +642,20 @@ private slots:
             << QString("1. a\n").repeated(3000) << int(Qt::MarkdownText) << false;
         QTest::newRow("a numbered Markdown list of 5000 items")
             << QString("1) a\n").repeated(5000) << int(Qt::MarkdownText) << true;
+        // Qt keeps a table as rows times columns: spans make a short text a
+        // grid of millions (seconds and hundreds of megabytes to read).
+        QTest::newRow("rows spanning 50 columns")
+            << "<table>" + QString("<tr><td colspan=50>x</td></tr>").repeated(20) + "</table>" << int(Qt::RichText)
+            << false;
+        QTest::newRow("rows spanning 100000 columns")
+            << "<table>" + QString("<tr><td colspan=\"100000\">x</td></tr>").repeated(100) + "</table>"
+            << int(Qt::RichText) << true;
+        QTest::newRow("cells spanning 1000 rows")
+            << "<table>" + QString("<tr><td rowspan=1000>x</td><td>y</td></tr>").repeated(1000) + "</table>"
+            << int(Qt::RichText) << true;
+        QTest::newRow("a spanning table in markdown")
+            << "Text\n\n<table>" + QString("<tr><td colspan=100000>x</td></tr>").repeated(100) + "</table>\n"
+            << int(Qt::MarkdownText) << true;
     }
 
     void documentLimits()

@@ -41,6 +41,8 @@ constexpr qint64 kRunsTimesLength = 256;
 // new item is looked for among the list's items so far, in HTML and Markdown
 // alike: about 25 ns per square here).
 constexpr qint64 kListItemSquareDivisor = 16;
+// Parsing work of each place in a table's grid (about 1 µs each here).
+constexpr qint64 kGridPlaceWork = 3;
 constexpr qint64 kBacktickRunSquare = 1;
 constexpr qint64 kTableRowSquareDivisor = 2;
 
@@ -73,7 +75,33 @@ struct MarkupCount
     qint64 attributeChars = 0;
     qint64 styleSelectors = 0;
     qint64 listItems = 0;
+    // Places in the grids of all tables: Qt keeps every table as rows times
+    // columns, and a cell spanning 100 000 columns makes that many in each row.
+    qint64 tableGrid = 0;
 };
+
+QString attributeOf(const QStringRef &tag, const QString &name);
+
+// One table's grid as its tags say, counted so that it is never smaller than
+// Qt's: its rows, times the widest row's columns and every column that a
+// cell spanning rows pushes into the rows below it.
+struct TableCount
+{
+    qint64 rows = 0;
+    qint64 rowColumns = 0;
+    qint64 widest = 0;
+    qint64 pushed = 0;
+    qint64 grid() const { return qMax<qint64>(1, rows) * (widest + pushed); }
+};
+
+// A span attribute of a cell, as Qt takes it: 1 unless a positive number,
+// which we cap only to keep the count in range.
+qint64 spanOf(const QStringRef &tag, const char *name)
+{
+    bool ok = false;
+    const qint64 span = attributeOf(tag, QLatin1String(name)).trimmed().toLongLong(&ok);
+    return ok && span > 1 ? qMin<qint64>(span, 1 << 24) : 1;
+}
 
 // A deliberately rough reading of the tags: it never undercounts what Qt's
 // parser will build, and reads Markdown's inline HTML the same way.
@@ -81,9 +109,11 @@ MarkupCount countMarkup(const QString &text, int depthLimit)
 {
     MarkupCount count;
     QVector<QString> open;
+    QVector<TableCount> tables;
     const int n = text.size();
     int i = 0;
     while ((i = text.indexOf(QLatin1Char('<'), i)) >= 0) {
+        const int tagStart = i;
         if (text.midRef(i, 4) == QLatin1String("<!--")) {
             const int end = text.indexOf(QLatin1String("-->"), i + 4);
             if (end < 0)
@@ -123,11 +153,27 @@ MarkupCount countMarkup(const QString &text, int depthLimit)
             const int at = open.lastIndexOf(name);
             if (at >= 0)
                 open.resize(at);
+            if (name == QLatin1String("table") && !tables.isEmpty())
+                count.tableGrid += tables.takeLast().grid();
             continue;
         }
         ++count.elements;
         if (name == QLatin1String("li"))
             ++count.listItems;
+        if (name == QLatin1String("table")) {
+            tables.append(TableCount());
+        } else if (name == QLatin1String("tr") && !tables.isEmpty()) {
+            ++tables.last().rows;
+            tables.last().rowColumns = 0;
+        } else if ((name == QLatin1String("td") || name == QLatin1String("th")) && !tables.isEmpty()) {
+            const QStringRef tag = text.midRef(tagStart, j - tagStart);
+            TableCount &table = tables.last();
+            const qint64 columns = spanOf(tag, "colspan");
+            table.rowColumns += columns;
+            table.widest = qMax(table.widest, table.rowColumns);
+            if (spanOf(tag, "rowspan") > 1)
+                table.pushed += columns;
+        }
         if (name == QLatin1String("style")) {
             const int end = text.indexOf(QLatin1String("</style"), i, Qt::CaseInsensitive);
             const QStringRef body = text.midRef(i, end < 0 ? n - i : end - i);
@@ -152,6 +198,8 @@ MarkupCount countMarkup(const QString &text, int depthLimit)
         if (count.maxDepth > depthLimit)
             break;
     }
+    for (const TableCount &table : qAsConst(tables))
+        count.tableGrid += table.grid();
     return count;
 }
 
@@ -767,10 +815,12 @@ QString textOfHtml(const QString &html)
 qint64 parseWork(const QString &text, Qt::TextFormat format, const MarkupCount &count)
 {
     // HTML is read in linear time once its depth and style sheet are within
-    // their limits, but for its list items.
-    return format == Qt::MarkdownText
-               ? markdownParseWork(text)
-               : qint64(text.size()) + count.listItems * count.listItems / kListItemSquareDivisor;
+    // their limits, but for its list items and its tables' grids (Markdown's
+    // inline HTML goes through the same reader).
+    const qint64 tables = count.tableGrid * kGridPlaceWork;
+    return tables + (format == Qt::MarkdownText
+                         ? markdownParseWork(text)
+                         : qint64(text.size()) + count.listItems * count.listItems / kListItemSquareDivisor);
 }
 
 // Every table cell becomes a line of its own: runs of empty ones say nothing.
