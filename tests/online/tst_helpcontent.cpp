@@ -653,6 +653,9 @@ private slots:
         QTest::newRow("cells spanning 1000 rows")
             << "<table>" + QString("<tr><td rowspan=1000>x</td><td>y</td></tr>").repeated(1000) + "</table>"
             << int(Qt::RichText) << true;
+        QTest::newRow("spanning rows without a table")
+            << "<div>" + QString("<tr><td colspan=100000>x</td></tr>").repeated(100) + "</div>" << int(Qt::RichText)
+            << true;
         QTest::newRow("a spanning table in markdown")
             << "Text\n\n<table>" + QString("<tr><td colspan=100000>x</td></tr>").repeated(100) + "</table>\n"
             << int(Qt::MarkdownText) << true;

@@ -160,12 +160,16 @@ MarkupCount countMarkup(const QString &text, int depthLimit)
         ++count.elements;
         if (name == QLatin1String("li"))
             ++count.listItems;
+        // Rows and cells outside a table make one of their own.
+        const bool cell = name == QLatin1String("td") || name == QLatin1String("th");
+        if ((name == QLatin1String("tr") || cell) && tables.isEmpty())
+            tables.append(TableCount());
         if (name == QLatin1String("table")) {
             tables.append(TableCount());
-        } else if (name == QLatin1String("tr") && !tables.isEmpty()) {
+        } else if (name == QLatin1String("tr")) {
             ++tables.last().rows;
             tables.last().rowColumns = 0;
-        } else if ((name == QLatin1String("td") || name == QLatin1String("th")) && !tables.isEmpty()) {
+        } else if (cell) {
             const QStringRef tag = text.midRef(tagStart, j - tagStart);
             TableCount &table = tables.last();
             const qint64 columns = spanOf(tag, "colspan");
