@@ -10,11 +10,41 @@
 #include "foundation/webapi/quibapiclient.h"
 #include "mainprocess.h"
 #include "online/crash/crashhandler.h"
+#include "online/help/helpbuild.h"
 #include "startup.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLocale>
+
+#include <cstdio>
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's runtime has it; GCC ships no header for it.
+extern "C" void __lsan_do_leak_check();
+#endif
+
+namespace {
+
+// How long the end of the program waits for help text still being built
+// before it ends without tearing Qt down (see below).
+constexpr int kBuildGraceMs = 20;
+
+// Ends the process without destroying the application object or any static:
+// a help text or release note may still be inside Qt's text layout on a thread
+// of its own, which nothing can interrupt, and Qt's fonts would be freed under
+// it. What must reach the disk has been written by then.
+[[noreturn]] void endWithoutTeardown(int exitCode)
+{
+    std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(exitCode);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -57,16 +87,25 @@ int main(int argc, char *argv[])
         registerDeviceOpeners();
         installUrlOpener();
 
-        MainProcess mainProcess;
-        mainProcess.start();
-        // After the first window: an update that waits for this start takes it
-        // as the sign that its new version runs.
-        confirmUpdateAndTell(settled);
-        exitCode = app.exec();
+        {
+            MainProcess mainProcess;
+            mainProcess.start();
+            // After the first window: an update that waits for this start takes it
+            // as the sign that its new version runs.
+            confirmUpdateAndTell(settled);
+            exitCode = app.exec();
+        }
 
         Config::instance()->setSessionTimestamp(true);
         // The pointer speed is the X server's: put it back before we go.
         MouseTap::getInstance()->shutdown();
+        // Closing a window never waits for its text to be built, and neither
+        // does quitting: a build that is still running is left to the end of
+        // the process.
+        if (!HelpBuild::waitForAll(kBuildGraceMs)) {
+            qInfo("main: help text still being built; ending without tearing Qt down");
+            endWithoutTeardown(exitCode);
+        }
     }
     return exitCode;
 }

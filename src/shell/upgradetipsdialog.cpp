@@ -13,10 +13,12 @@ UpgradeTipsDialog::UpgradeTipsDialog(QWidget *parent)
     , ui(new Ui::UpgradeTipsDialog)
 {
     ui->setupUi(this);
-    // The notes come from the web service: they are laid out only once
-    // measured, and load no file they name.
+    // The notes come from the web service: they are built and laid out off
+    // the GUI thread, load no file they name, and closing the notice never
+    // waits for them.
     ui->msgLabel->setPageMargin(0);
-    setStyleSheet(QuibStyle::commonStyleSheet() + "QTextBrowser#msgLabel { background: transparent; border: none; }\n");
+    setStyleSheet(QuibStyle::commonStyleSheet() +
+                  "HelpContentView#msgLabel { background: transparent; border: none; }\n");
     setWindowIcon(QIcon(":/assets/images/logo-trim-s-bg-white.png"));
     setWindowTitle(QStringLiteral("QUIB+ | ") + tr("New version found"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);

@@ -1,15 +1,22 @@
 // Draws the update progress window, the upgrade tips dialog and the lines a
 // start or a refused update shows with real content into PNG files, for a look
-// at them: dialogshots <folder> [language]. Not a test; run it under an X
-// server.
+// at them: dialogshots <folder> [language]. The notes also as their plain form,
+// shown when their build is late, and a hostile shape. Not a test; run it under
+// an X server.
 #include "foundation/widgets/toast.h"
+#include "online/help/helpbuild.h"
+#include "online/help/helpcontentview.h"
 #include "online/update/selfupdate.h"
 #include "online/update/updateprocessdialog.h"
 #include "shell/translation.h"
 #include "shell/upgradetipsdialog.h"
 
+#include "hostilehelp.h"
+
 #include <QApplication>
 #include <QDir>
+#include <QSemaphore>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -17,10 +24,22 @@ namespace {
 void shoot(QWidget *w, const QString &path)
 {
     w->show();
+    // Notes are built off the GUI thread and shown when ready.
+    for (HelpContentView *view : w->findChildren<HelpContentView *>()) {
+        if (!QTest::qWaitFor([view] { return view->isReady(); }, 20000))
+            qWarning("dialogshots: the notes were not shown");
+    }
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents();
     w->grab().save(path);
 }
+
+const char kNotes[] = "<h3>QUIB+ 0.4.3.0</h3>"
+                      "<ul><li>Smoother picture on 120 Hz phones</li>"
+                      "<li>Smart keys pick their point faster</li>"
+                      "<li>The key-map editor keeps your last scene open</li>"
+                      "<li>Fixes for Wi-Fi connections that dropped after sleep</li></ul>"
+                      "<p>Read the <a href=\"https://quib.example/notes/0.4.3\">full release notes</a>.</p>";
 
 } // namespace
 
@@ -38,15 +57,26 @@ int main(int argc, char **argv)
     shoot(&progress, dir + "/updateprocess-failed.png");
 
     UpgradeTipsDialog rich;
-    rich.setUpgradeInfo(false, "0.4.3.0",
-                        "<h3>QUIB+ 0.4.3.0</h3>"
-                        "<ul><li>Smoother picture on 120 Hz phones</li>"
-                        "<li>Smart keys pick their point faster</li>"
-                        "<li>The key-map editor keeps your last scene open</li>"
-                        "<li>Fixes for Wi-Fi connections that dropped after sleep</li></ul>"
-                        "<p>Read the <a href=\"https://quib.example/notes/0.4.3\">full release notes</a>.</p>",
-                        1);
+    rich.setUpgradeInfo(false, "0.4.3.0", kNotes, 1);
     shoot(&rich, dir + "/upgradetips-notes.png");
+
+    {
+        // The build as asked held past the deadline: the plain form.
+        QSemaphore gate;
+        HelpBuild::setBuildHook([&gate](HelpBuild::Form form) {
+            if (form == HelpBuild::Form::AsRequested)
+                gate.acquire();
+        });
+        UpgradeTipsDialog late;
+        late.setUpgradeInfo(false, "0.4.3.0", kNotes, 1);
+        shoot(&late, dir + "/upgradetips-notes-plain.png");
+        gate.release(100);
+        HelpBuild::setBuildHook(nullptr);
+    }
+
+    UpgradeTipsDialog marks;
+    marks.setUpgradeInfo(false, "0.4.3.0", HostileHelp::combiningMarks(1), 3);
+    shoot(&marks, dir + "/upgradetips-combining-marks.png");
 
     UpgradeTipsDialog forced;
     forced.setUpgradeInfo(true, "0.4.3.0", QString(), 1);
@@ -78,5 +108,6 @@ int main(int argc, char **argv)
             QApplication::processEvents();
         Toast::instance()->window()->grab().save(dir + "/toast-" + line.name + ".png");
     }
+    HelpBuild::waitForAll(60000);
     return 0;
 }

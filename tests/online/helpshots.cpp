@@ -1,8 +1,10 @@
 // Draws the help dialog with real content into PNG files, for a look at it:
-// helpshots <folder>. The default page, a long Markdown page scrolled to its end
-// (where a clipped strip would show), and the hostile texts the service could
-// send. Not a test; run it under an X server.
+// helpshots <folder> [hostile]. The default page, a long Markdown page
+// scrolled to its end (where a clipped strip would show), both again as the
+// plain form shown when their build is late, and the hostile texts the service
+// could send. Not a test; run it under an X server.
 #include "foundation/config/config.h"
+#include "online/help/helpbuild.h"
 #include "online/help/helpcontentview.h"
 #include "online/help/helpdialog.h"
 
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -74,6 +77,19 @@ int main(int argc, char *argv[])
           folder + "/help-default.png", false);
     shoot(longMarkdown(), 2, folder + "/help-long-top.png", false);
     shoot(longMarkdown(), 2, folder + "/help-long-end.png", true);
+    {
+        // Builds as asked held until the deadline has passed: the plain forms.
+        QSemaphore gate;
+        HelpBuild::setBuildHook([&gate](HelpBuild::Form form) {
+            if (form == HelpBuild::Form::AsRequested)
+                gate.acquire();
+        });
+        shoot(QString::fromUtf8(QByteArray::fromBase64(Config::defaultHelpContent().toLatin1())), 1,
+              folder + "/help-default-plain.png", false);
+        shoot(longMarkdown(), 2, folder + "/help-long-plain-end.png", true);
+        gate.release(100);
+        HelpBuild::setBuildHook(nullptr);
+    }
     const bool hostile = argc > 2 && QByteArray(argv[2]) == "hostile";
     if (hostile) {
         shoot(HostileHelp::imageOfZeroHtml(), 1, folder + "/help-img-html.png", false);
@@ -85,5 +101,6 @@ int main(int argc, char *argv[])
             shoot(shape.make(2), shape.type, folder + "/help-" + name + "-end.png", true);
         }
     }
+    HelpBuild::waitForAll(60000);
     return 0;
 }

@@ -105,6 +105,64 @@ inline QString wideNestedTables(int scale)
     return "<p>Wide tables follow.</p>" + html;
 }
 
+// A letter with thousands of combining marks, over and over: each letter and
+// its marks are one cluster, which no line may break inside.
+inline QString combiningMarks(int scale)
+{
+    return "Combining marks follow.\n" + ("a" + QString(3000, QChar(0x0301))).repeated(10 * scale);
+}
+
+// Hebrew letters and digits in turn: every digit opens a bidi run of its own.
+inline QString hebrewAndDigits(int scale)
+{
+    return "<p>Hebrew and digits follow.</p><p>" + QString("\u05d01").repeated(4000 * scale) + "</p>";
+}
+
+// Arabic letters and digits in turn, as plain text.
+inline QString arabicAndDigits(int scale)
+{
+    return "Arabic and digits follow.\n" + QString("\u06281").repeated(16000 * scale);
+}
+
+// One HTML list item after the other, each left for the next to close.
+inline QString htmlList(int scale)
+{
+    return "<p>A list follows.</p><ul>" + QString("<li>a").repeated(6500 * scale) + "</ul>";
+}
+
+// A numbered Markdown list.
+inline QString markdownList(int scale)
+{
+    return "A list follows.\n\n" + QString("1. a\n").repeated(6000 * scale);
+}
+
+// Leading consonants, a vowel and trailing consonants of Hangul in long runs:
+// each run is one syllable to the shaper.
+inline QString hangulJamo(int scale)
+{
+    return "Hangul jamo follow.\n" +
+           (QString(1000, QChar(0x1100)) + QChar(0x1161) + QString(1000, QChar(0x11a8))).repeated(15 * scale);
+}
+
+// A forced line break after every letter.
+inline QString breakAfterEveryLetter(int scale)
+{
+    return "<p>Line breaks follow.</p><p>" + QString("a<br>").repeated(6000 * scale) + "</p>";
+}
+
+// Rows that each span hundreds of columns.
+inline QString wideColspanTable(int scale)
+{
+    return "<p>A wide table follows.</p><table border=1>" +
+           QString("<tr><td colspan=300>x</td></tr>").repeated(150 * scale) + "</table>";
+}
+
+// Images without a source.
+inline QString imagesWithoutSource(int scale)
+{
+    return "<p>Images follow.</p>" + QString("<img>").repeated(6000 * scale);
+}
+
 inline QVector<Shape> growingShapes()
 {
     return {
@@ -115,6 +173,15 @@ inline QVector<Shape> growingShapes()
         {"latin and hebrew", 3, latinAndHebrew, "Latin and Hebrew follow."},
         {"selectors against classes", 1, selectorsAgainstClasses, "Selectors follow."},
         {"wide nested tables", 1, wideNestedTables, "Wide tables follow."},
+        {"combining marks", 3, combiningMarks, "Combining marks follow."},
+        {"hebrew and digits", 1, hebrewAndDigits, "Hebrew and digits follow."},
+        {"arabic and digits", 3, arabicAndDigits, "Arabic and digits follow."},
+        {"html list", 1, htmlList, "A list follows."},
+        {"markdown list", 2, markdownList, "A list follows."},
+        {"hangul jamo", 3, hangulJamo, "Hangul jamo follow."},
+        {"break after every letter", 1, breakAfterEveryLetter, "Line breaks follow."},
+        {"wide colspan table", 1, wideColspanTable, "A wide table follows."},
+        {"images without source", 1, imagesWithoutSource, "Images follow."},
     };
 }
 

@@ -1,35 +1,39 @@
 #pragma once
 
-// Waits until a help view shows its text whole, as a reader would get there:
-// the text built (on another thread when it is large), the view's own lazy
-// layout run to the end while the event loop goes on, then scrolled to the
-// last line and painted. Shared by the help and the upgrade-notes tests.
+// Waits until a help view shows its text, then takes it to its end as a reader
+// would: scrolled to the last line and painted. Shared by the help and the
+// upgrade-notes tests.
 
 #include "online/help/helpcontentview.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTest>
 
 namespace HostileHelp {
 
-inline bool waitUntilShown(HelpContentView *view, int boundMs)
+// How much longer wall-clock bounds are in the sanitizer build, whose
+// allocator makes text work about ten times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSlowerClock = 10;
+#else
+constexpr int kSlowerClock = 1;
+#endif
+
+// The view's text (or its plain form) is shown: the milliseconds `clock` had
+// counted then, or -1 when it did not come within the bound.
+inline qint64 waitUntilShown(HelpContentView *view, const QElapsedTimer &clock, int boundMs)
 {
     if (!QTest::qWaitFor([view] { return view->isReady(); }, boundMs))
-        return false;
-    // The view lays a long text out a part at a time from its event loop; it
-    // is done when the document's size has stopped changing.
-    QElapsedTimer quiet;
-    quiet.start();
-    const QMetaObject::Connection grows =
-        QObject::connect(view->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, view,
-                         [&quiet] { quiet.restart(); });
-    const bool settled = QTest::qWaitFor([&quiet] { return quiet.elapsed() >= 300; }, boundMs);
-    QObject::disconnect(grows);
-    if (!settled)
-        return false;
+        return -1;
+    return clock.elapsed();
+}
+
+// Scrolls to the end and paints what is then in sight, through the event loop.
+inline bool scrollToEnd(HelpContentView *view)
+{
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    QTest::qWait(50);
     return !view->viewport()->grab().isNull();
 }
 

@@ -1,4 +1,5 @@
 #include "foundation/config/config.h"
+#include "online/help/helpbuild.h"
 #include "online/help/helpcontentview.h"
 #include "online/help/helpdialog.h"
 #include "online/help/helpdocument.h"
@@ -11,18 +12,26 @@
 #include "support/testmain.h"
 #include "support/webservice/webservicefixture.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QSemaphore>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QThread>
 
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -88,6 +97,36 @@ QStringList imageNames(const QTextDocument *document)
     return names;
 }
 
+// The dialog's view once its text is shown (bounded).
+HelpContentView *shownView(HelpDialog *dialog)
+{
+    auto *view = dialog->findChild<HelpContentView *>("content");
+    return QTest::qWaitFor([view] { return view->isReady(); }, 20000) ? view : nullptr;
+}
+
+// Holds builds of one form on their thread until released: a build that is
+// late, as long as a test wants.
+class HeldBuilds
+{
+public:
+    explicit HeldBuilds(HelpBuild::Form form)
+    {
+        HelpBuild::setBuildHook([this, form](HelpBuild::Form f) {
+            if (f == form)
+                m_gate.acquire();
+        });
+    }
+    ~HeldBuilds()
+    {
+        release();
+        HelpBuild::setBuildHook(nullptr);
+    }
+    void release() { m_gate.release(1000); }
+
+private:
+    QSemaphore m_gate;
+};
+
 class TestHelpContent : public QObject
 {
     Q_OBJECT
@@ -146,7 +185,13 @@ private slots:
         m_web.clearRequests();
     }
 
-    void cleanup() { Config::resetForTesting(); }
+    void cleanup()
+    {
+        Config::resetForTesting();
+        HelpBuild::setLimits(HelpDocument::Limits());
+        // What a test left being built ends before the next one counts.
+        QVERIFY(HelpBuild::waitForAll(120000));
+    }
 
     void storesTheThreeValues()
     {
@@ -251,7 +296,8 @@ private slots:
         HelpDialog dialog;
         QCOMPARE(dialog.windowTitle(), QString("FAQ & Contact us"));
         QCOMPARE(dialog.size(), QSize(822, 622));
-        auto *view = dialog.findChild<HelpContentView *>("content");
+        HelpContentView *view = shownView(&dialog);
+        QVERIFY(view);
         QCOMPARE(view->text(), text);
         QCOMPARE(int(view->textFormat()), format);
         QCOMPARE(view->rendering(), HelpDocument::Rendering::AsRequested);
@@ -261,7 +307,8 @@ private slots:
     void defaultPageShows()
     {
         HelpDialog dialog;
-        auto *view = dialog.findChild<HelpContentView *>("content");
+        HelpContentView *view = shownView(&dialog);
+        QVERIFY(view);
         QCOMPARE(view->textFormat(), Qt::RichText);
         QVERIFY(view->text().contains("mailto:"));
         // The game badges are our own embedded images, and they load.
@@ -309,13 +356,14 @@ private slots:
         Config::instance()->setHelpContentType(type);
 
         HelpDialog dialog;
-        auto *view = dialog.findChild<HelpContentView *>("content");
+        HelpContentView *view = nullptr;
         {
             FreezeWatch watch(5000, QTest::currentDataTag());
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-            // Lays out and paints all of it, not only what is in view.
-            QVERIFY(!view->viewport()->grab(QRect(QPoint(0, 0), view->document()->size().toSize())).isNull());
+            view = shownView(&dialog);
+            QVERIFY(view);
+            QVERIFY(HostileHelp::scrollToEnd(view));
         }
         const QString shown = view->document()->toPlainText();
         for (const QString &word : words)
@@ -324,11 +372,12 @@ private slots:
             QVERIFY2(name.startsWith("qrc:/assets/images/"), qPrintable(name));
     }
 
-    // Texts whose parsing or layout grows faster than their length, each
-    // inside every cap of structure, come from the service and are shown
-    // through the real dialog (as asked, or as plain text in their place)
-    // within a second of work, and the GUI loop never stands for long.
-    void growingShapesShowInBoundedWork_data()
+    // Texts whose parsing, layout or painting grows faster than their length,
+    // each inside every cap, come from the service and are shown through the
+    // real dialog: the GUI loop never stands for long in its own thread's time
+    // (opening, showing the text, scrolling to its end), and the text, or its
+    // plain form in its place, is there within a second.
+    void shapesShowWithinTheDeadline_data()
     {
         QTest::addColumn<QString>("content");
         QTest::addColumn<int>("type");
@@ -338,7 +387,7 @@ private slots:
         QTest::newRow("a short page") << QString("# Help\n\nShort.\n") << 2 << QString("Short.");
     }
 
-    void growingShapesShowInBoundedWork()
+    void shapesShowWithinTheDeadline()
     {
         QFETCH(QString, content);
         QFETCH(int, type);
@@ -352,21 +401,164 @@ private slots:
         m_web.setReply("/api/v1/helpcontent/", Reply::json(QJsonDocument(reply).toJson()));
         QCOMPARE(fetch().value(0).toBool(), true);
 
-        // What once took minutes ends the process rather than the run.
         FreezeWatch freeze(60000, QTest::currentDataTag());
         QuibTest::GuiLoopWatch watch;
+        QElapsedTimer clock;
+        clock.start();
         HelpDialog dialog;
         dialog.show();
         auto *view = dialog.findChild<HelpContentView *>("content");
-        QVERIFY(HostileHelp::waitUntilShown(view, 20000));
-        qInfo("%.0f ms of work, longest gap %lld ms (%.0f ms of its own work), %s", watch.cpuMs(), watch.longestGapMs(),
-              watch.longestWorkGapMs(), view->rendering() == HelpDocument::Rendering::PlainText ? "plain" : "as asked");
-        QVERIFY2(watch.cpuMs() < 1000 * QuibTest::kInstrumentedSlowdown, qPrintable(QString::number(watch.cpuMs())));
-        // The loop's longest stand in the GUI thread's own time: the wall clock
-        // on a loaded machine also counts the time other programs ran.
+        const qint64 shownMs = HostileHelp::waitUntilShown(view, clock, 20000);
+        QVERIFY(HostileHelp::scrollToEnd(view));
+        qInfo("shown after %lld ms (%s), longest stand of the GUI loop %lld ms (%.0f ms of its own work)", shownMs,
+              view->rendering() == HelpDocument::Rendering::PlainText ? "plain" : "as asked", watch.longestGapMs(),
+              watch.longestWorkGapMs());
+        QVERIFY2(shownMs >= 0 && shownMs <= 1000 * HostileHelp::kSlowerClock, qPrintable(QString::number(shownMs)));
+        // In the GUI thread's own time: the wall clock on a loaded machine also
+        // counts the time other programs ran.
         QVERIFY2(watch.longestWorkGapMs() <= 100 * QuibTest::kInstrumentedSlowdown,
                  qPrintable(QString::number(watch.longestWorkGapMs())));
-        QVERIFY(view->document()->toPlainText().contains(word));
+        QVERIFY(view->document()->toPlainText().remove(QChar(0x200B)).contains(word));
+    }
+
+    // A text that is not built within the deadline gives way to its plain
+    // form, and what comes later is dropped; one built in time keeps its
+    // markup past the deadline.
+    void lateTextGivesWayToItsPlainForm_data()
+    {
+        QTest::addColumn<bool>("late");
+        QTest::newRow("late") << true;
+        QTest::newRow("in time") << false;
+    }
+
+    void lateTextGivesWayToItsPlainForm()
+    {
+        QFETCH(bool, late);
+        HeldBuilds held(late ? HelpBuild::Form::AsRequested : HelpBuild::Form::Fallback);
+        HelpContentView view;
+        view.resize(400, 300);
+        view.show();
+        view.setDeadline(300);
+        QElapsedTimer clock;
+        clock.start();
+        view.setContent("<h2>Title</h2><p>Some <b>bold</b> words.</p>", Qt::RichText);
+        QVERIFY(QTest::qWaitFor([&] { return view.isReady(); }, 10000 * HostileHelp::kSlowerClock));
+        // Not before its deadline (a timer may round a millisecond or two).
+        if (late)
+            QVERIFY2(clock.elapsed() >= 295, qPrintable(QString::number(clock.elapsed())));
+        QTest::qWait(400);
+        held.release();
+        QVERIFY(HelpBuild::waitForAll(10000 * HostileHelp::kSlowerClock));
+        QTest::qWait(50);
+        QCOMPARE(view.rendering(), late ? HelpDocument::Rendering::PlainText : HelpDocument::Rendering::AsRequested);
+        // The plain form has the words, not the tags; as asked, a heading and bold.
+        QCOMPARE(view.document()->toPlainText().simplified(), QString("Title Some bold words."));
+        QCOMPARE(view.document()->rootFrame()->firstCursorPosition().blockFormat().headingLevel(), late ? 0 : 2);
+    }
+
+    // Closing or deleting the dialog while its text is still being built
+    // returns at once, whether the build is held up before Qt or busy inside
+    // Qt's parser; the build ends on its own and its result goes nowhere.
+    void closingNeverWaits_data()
+    {
+        QTest::addColumn<bool>("inQt");
+        QTest::newRow("held before Qt") << false;
+        QTest::newRow("inside Qt") << true;
+    }
+
+    void closingNeverWaits()
+    {
+        QFETCH(bool, inQt);
+        std::unique_ptr<HeldBuilds> held;
+        if (inQt) {
+            // A list Qt reads in time that grows with the square of its items,
+            // let through without a budget: a second or more of Qt's work.
+            HelpDocument::Limits unlimited;
+            unlimited.maxParseWork = unlimited.maxLayoutWork = std::numeric_limits<qint64>::max() / 4;
+            HelpBuild::setLimits(unlimited);
+            Config::instance()->setHelpContent(QString::fromLatin1(HostileHelp::htmlList(1).toUtf8().toBase64()));
+            Config::instance()->setHelpContentType(1);
+        } else {
+            held = std::make_unique<HeldBuilds>(HelpBuild::Form::AsRequested);
+            Config::instance()->setHelpContent(QString::fromLatin1(QByteArray("<p>Held.</p>").toBase64()));
+            Config::instance()->setHelpContentType(1);
+        }
+        auto *dialog = new HelpDialog;
+        dialog->show();
+        QTest::qWait(300);
+        QVERIFY(HelpBuild::running() > 0);
+        QElapsedTimer clock;
+        clock.start();
+        dialog->close();
+        const qint64 closedMs = clock.elapsed();
+        delete dialog;
+        const qint64 deletedMs = clock.elapsed();
+        qInfo("closed in %lld ms, deleted in %lld ms, %d builds running", closedMs, deletedMs, HelpBuild::running());
+        QVERIFY2(deletedMs <= 100 * HostileHelp::kSlowerClock, qPrintable(QString::number(deletedMs)));
+        if (held)
+            held->release();
+        QVERIFY(HelpBuild::waitForAll(120000));
+        // What the build would have handed over finds nobody.
+        QTest::qWait(50);
+    }
+
+    // A document laid out on a builder thread that has ended paints on the GUI
+    // thread exactly as one built and laid out here: its text in several
+    // scripts reaches fonts the builder thread loaded and let go of.
+    void builtElsewherePaintsTheSame()
+    {
+        const QString html = QString::fromUtf8(
+            "<h2>Help \u2713</h2><p>Latin with <b>bold</b> and <i>italic</i>, \u05e2\u05d1\u05e8\u05d9\u05ea 123, "
+            "\u0627\u0644\u0639\u0631\u0628\u064a\u0629 \u0664\u0665, \u4e2d\u6587 \ud55c\uad6d\uc5b4, "
+            "a\u0301\u0302 x.</p><ul><li>one</li><li><a href='https://x.example/'>link</a></li></ul>"
+            "<table border=1><tr><td>a</td><td>\u05d1</td></tr></table><p><sub>sub</sub> <sup>sup</sup> "
+            "<span style='font-size:20pt'>big</span> <code>code()</code></p>");
+        HelpDocument here;
+        here.setContent(html, Qt::RichText);
+        here.layOut(500);
+        const auto paint = [](QTextDocument *document) {
+            QImage image(500, 300, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            document->drawContents(&painter, QRectF(0, 0, 500, 300));
+            return image;
+        };
+        const QImage expected = paint(&here);
+        for (int round = 0; round < 3; ++round) {
+            HelpDocument *built = nullptr;
+            QThread *builder = QThread::create([&built, html] {
+                auto *document = new HelpDocument;
+                document->setContent(html, Qt::RichText);
+                document->layOut(500);
+                document->handOver(QCoreApplication::instance()->thread());
+                built = document;
+            });
+            builder->start();
+            QVERIFY(builder->wait(60000));
+            delete builder;
+            QCOMPARE(paint(built), expected);
+            delete built;
+        }
+    }
+
+    // A new width keeps the text shown as it is laid out (the GUI thread lays
+    // out nothing) until the text built for the new width takes its place.
+    void newWidthIsBuiltBesideTheShownText()
+    {
+        HelpContentView view;
+        view.resize(500, 300);
+        view.show();
+        view.setContent(QString("Words that wrap at the width of the view. ").repeated(200), Qt::PlainText);
+        QVERIFY(QTest::qWaitFor([&] { return view.isReady(); }, 20000));
+        const HelpDocument *first = view.document();
+        QCOMPARE(int(first->textWidth()), view.pageWidth());
+        view.resize(300, 300);
+        QCoreApplication::processEvents();
+        QCOMPARE(view.document(), first);
+        QVERIFY(QTest::qWaitFor([&] { return view.document() != first; }, 20000));
+        QCOMPARE(int(view.document()->textWidth()), view.pageWidth());
+        QVERIFY(view.isReady());
+        QCOMPARE(view.rendering(), HelpDocument::Rendering::AsRequested);
     }
 
     // What passes a limit comes out as plain text; what stays inside keeps its
@@ -441,6 +633,32 @@ private slots:
         QTest::newRow("many tables inside a deep one")
             << tables(5).replace("x", QString("<table><tr><td>a</td></tr></table>").repeated(2000)) << int(Qt::RichText)
             << true;
+        // Qt adds each list item in work that grows with the items before it.
+        QTest::newRow("an HTML list of 3000 items")
+            << "<ol>" + QString("<li>a").repeated(3000) + "</ol>" << int(Qt::RichText) << false;
+        QTest::newRow("an HTML list of 5000 items")
+            << "<ul>" + QString("<li>a</li>").repeated(5000) + "</ul>" << int(Qt::RichText) << true;
+        QTest::newRow("a numbered Markdown list of 3000 items")
+            << QString("1. a\n").repeated(3000) << int(Qt::MarkdownText) << false;
+        QTest::newRow("a numbered Markdown list of 5000 items")
+            << QString("1) a\n").repeated(5000) << int(Qt::MarkdownText) << true;
+        // Qt keeps a table as rows times columns: spans make a short text a
+        // grid of millions (seconds and hundreds of megabytes to read).
+        QTest::newRow("rows spanning 50 columns")
+            << "<table>" + QString("<tr><td colspan=50>x</td></tr>").repeated(20) + "</table>" << int(Qt::RichText)
+            << false;
+        QTest::newRow("rows spanning 100000 columns")
+            << "<table>" + QString("<tr><td colspan=\"100000\">x</td></tr>").repeated(100) + "</table>"
+            << int(Qt::RichText) << true;
+        QTest::newRow("cells spanning 1000 rows")
+            << "<table>" + QString("<tr><td rowspan=1000>x</td><td>y</td></tr>").repeated(1000) + "</table>"
+            << int(Qt::RichText) << true;
+        QTest::newRow("spanning rows without a table")
+            << "<div>" + QString("<tr><td colspan=100000>x</td></tr>").repeated(100) + "</div>" << int(Qt::RichText)
+            << true;
+        QTest::newRow("a spanning table in markdown")
+            << "Text\n\n<table>" + QString("<tr><td colspan=100000>x</td></tr>").repeated(100) + "</table>\n"
+            << int(Qt::MarkdownText) << true;
     }
 
     void documentLimits()
@@ -508,6 +726,7 @@ private slots:
         QTest::newRow("encoded climb") << "qrc:/assets/images/%2e%2e/%2e%2e/dev/zero" << false;
         QTest::newRow("other resource") << ":/i18n/quib_zovo_pc_en.qm" << false;
         QTest::newRow("missing image") << "qrc:/assets/images/nothing-here.png" << false;
+        QTest::newRow("no source") << "" << false;
     }
 
     void images()
@@ -558,6 +777,78 @@ private slots:
         }
     }
 
+    // Floods of zero-width characters (combining marks on one letter,
+    // joiners, direction marks, as characters or as references) keep 30 in a
+    // row, Unicode's stream-safe limit: each is a glyph drawn and hit-tested
+    // where one letter stands. Marks of ordinary text stay.
+    void zeroWidthFloodsAreThinned_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("html");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("marks on letters") << ("a" + QString(3000, QChar(0x0301))).repeated(3) + " end" << false << 90;
+        QTest::newRow("joiners") << "x" + QString(5000, QChar(0x200D)) + "y" << false << 30;
+        QTest::newRow("direction marks as references") << "x" + QString("&#x200e;").repeated(2000) + "y" << true << 30;
+        QTest::newRow("marks as references") << "a" + QString("&#769;").repeated(2000) << true << 30;
+        QTest::newRow("ordinary text")
+            << QString::fromUtf8("Tie\u0302\u0301ng Vie\u0323\u0302t \u05e9\u05b8\u05c1\u05dc\u05d5\u05b9\u05dd")
+            << false << 7;
+    }
+
+    void zeroWidthFloodsAreThinned()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, html);
+        QFETCH(int, kept);
+        const QVector<Qt::TextFormat> formats =
+            html ? QVector<Qt::TextFormat>{Qt::RichText}
+                 : QVector<Qt::TextFormat>{Qt::RichText, Qt::MarkdownText, Qt::PlainText};
+        for (const Qt::TextFormat format : formats) {
+            for (const bool fallback : {false, true}) {
+                HelpDocument document;
+                if (fallback)
+                    document.setFallback(text, format);
+                else
+                    document.setContent(text, format);
+                int zeroWidth = 0;
+                for (const QChar c : document.toPlainText()) {
+                    const QChar::Category category = c.category();
+                    zeroWidth +=
+                        c != QChar(0x200B) && (category == QChar::Mark_NonSpacing ||
+                                               category == QChar::Mark_Enclosing || category == QChar::Other_Format);
+                }
+                QVERIFY2(zeroWidth == kept, qPrintable(QString("format %1%2: %3 kept")
+                                                           .arg(int(format))
+                                                           .arg(fallback ? " (plain form)" : "")
+                                                           .arg(zeroWidth)));
+            }
+        }
+    }
+
+    // Break opportunities go into the text shown, never into a link's address.
+    void linkAddressesStayWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("format");
+        const QString address = "https://x.example/" + QString(300, QLatin1Char('a'));
+        const QString shown = QString(300, QLatin1Char('b'));
+        QTest::newRow("html") << "<p><a href=\"" + address + "\">" + shown + "</a></p>" << int(Qt::RichText);
+        QTest::newRow("markdown inline") << "[" + shown + "](" + address + " \"title\")" << int(Qt::MarkdownText);
+        QTest::newRow("markdown reference") << "[" + shown + "][r]\n\n[r]: " + address << int(Qt::MarkdownText);
+    }
+
+    void linkAddressesStayWhole()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, format);
+        HelpDocument document;
+        QCOMPARE(document.setContent(text, Qt::TextFormat(format)), HelpDocument::Rendering::AsRequested);
+        QTextCursor link = document.find(QString(100, QLatin1Char('b')));
+        QVERIFY(!link.isNull());
+        QCOMPARE(link.charFormat().anchorHref(), "https://x.example/" + QString(300, QLatin1Char('a')));
+        QVERIFY(document.toPlainText().contains(QChar(0x200B)));
+    }
+
     // Only web and mail links reach the desktop.
     void links_data()
     {
@@ -591,8 +882,9 @@ private slots:
         QVERIFY(dialog.isVisible());
     }
 
-    // A click on a link in the page reaches the desktop through the dialog.
-    void clickedLinkOpens()
+    // A click on a link in the page reaches the desktop through the dialog; a
+    // drag selects text instead, which copies as the reader sees it.
+    void clickedLinkOpensDraggedTextCopies()
     {
         const QString page = "<p>Read the <a href=\"https://quib.zovo.example/tutorial\">tutorial</a> first.</p>";
         Config::instance()->setHelpContent(QString::fromLatin1(page.toUtf8().toBase64()));
@@ -602,12 +894,31 @@ private slots:
         HelpDialog dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        auto *view = dialog.findChild<HelpContentView *>("content");
-        QTextCursor cursor = view->document()->find("tutorial");
-        cursor.setPosition(cursor.selectionStart() + 3);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->cursorRect(cursor).center());
-        QDesktopServices::unsetUrlHandler("https");
+        HelpContentView *view = shownView(&dialog);
+        QVERIFY(view);
+        const auto at = [view](const QString &word, int offset) {
+            QTextCursor cursor = view->document()->find(word);
+            cursor.setPosition(cursor.selectionStart() + offset);
+            return view->cursorRect(cursor).center();
+        };
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at("tutorial", 3));
         QCOMPARE(recorder.opened, QList<QUrl>{QUrl("https://quib.zovo.example/tutorial")});
+
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, at("Read", 0));
+        // QTest moves the pointer of the X server, which knows of no button held.
+        for (const QPoint &pos : {at("tutorial", 3), at("first", 5)}) {
+            QMouseEvent move(QEvent::MouseMove, pos, view->viewport()->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(view->viewport(), &move);
+        }
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at("first", 5));
+        QDesktopServices::unsetUrlHandler("https");
+        QCOMPARE(recorder.opened.size(), 1);
+        QCOMPARE(view->selectedText(), QString("Read the tutorial first"));
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("Read the tutorial first"));
+        QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(view->selectedText(), QString("Read the tutorial first."));
         QVERIFY(dialog.isVisible());
     }
 

@@ -1,4 +1,5 @@
 #include "foundation/config/config.h"
+#include "online/help/helpbuild.h"
 #include "online/help/helpcontentview.h"
 #include "online/update/updateprocessdialog.h"
 #include "online/update/upgrademanager.h"
@@ -14,11 +15,16 @@
 #include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <limits>
+#include <memory>
 
 // Records what would have gone to the desktop's URL handler.
 class LinkRecorder : public QObject
@@ -42,6 +48,9 @@ private slots:
         for (const char *scheme : {"http", "https", "mailto", "file", "javascript", "smb", "steam"})
             QDesktopServices::setUrlHandler(scheme, &m_links, "open");
     }
+
+    // What a test left being built ends before the process does.
+    void cleanupTestCase() { QVERIFY(HelpBuild::waitForAll(120000)); }
 
     void progressDialogStartsIdle()
     {
@@ -208,14 +217,17 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto *view = dialog.findChild<HelpContentView *>("msgLabel");
+        QVERIFY(QTest::qWaitFor([view] { return view->isReady(); }, 20000));
         QVERIFY(!view->viewport()->grab().isNull());
         QVERIFY(view->document()->toPlainText().contains(word));
         QVERIFY(!view->document()->toHtml().contains("/dev/zero"));
     }
 
-    // The help texts whose parsing or layout grows faster than their length,
-    // as release notes: written into metadata.json by the download and shown
-    // from it at start-up within a second of work, the GUI loop going on.
+    // The help texts whose parsing, layout or painting grows faster than their
+    // length, as release notes: written into metadata.json by the download and
+    // shown from it at start-up. The GUI loop never stands for long in its own
+    // thread's time (showing, scrolling to the end, a new width), and the
+    // notes, or their plain form, are there within a second.
     void tipsDialogGrowingNotes_data()
     {
         QTest::addColumn<QString>("notices");
@@ -239,21 +251,80 @@ private slots:
         QCOMPARE(info.notices, notices);
 
         QuibTest::GuiLoopWatch watch;
+        QElapsedTimer clock;
+        clock.start();
         UpgradeTipsDialog dialog;
         dialog.setUpgradeInfo(info.isForce, info.versionName, info.notices, info.contentType);
         dialog.show();
         auto *view = dialog.findChild<HelpContentView *>("msgLabel");
-        QVERIFY(HostileHelp::waitUntilShown(view, 20000));
-        qInfo("%.0f ms of work, longest gap %lld ms (%.0f ms of its own work)", watch.cpuMs(), watch.longestGapMs(),
+        const qint64 shownMs = HostileHelp::waitUntilShown(view, clock, 20000);
+        QVERIFY(HostileHelp::scrollToEnd(view));
+        // A player makes the notice wider: the notes shown stay until they are
+        // built again for the new width.
+        dialog.resize(dialog.width() + 200, dialog.height() + 100);
+        QTest::qWait(100);
+        QVERIFY(HostileHelp::scrollToEnd(view));
+        qInfo("shown after %lld ms (%s), longest stand of the GUI loop %lld ms (%.0f ms of its own work)", shownMs,
+              view->rendering() == HelpDocument::Rendering::PlainText ? "plain" : "as asked", watch.longestGapMs(),
               watch.longestWorkGapMs());
-        QVERIFY2(watch.cpuMs() < 1000 * QuibTest::kInstrumentedSlowdown, qPrintable(QString::number(watch.cpuMs())));
-        // The loop's longest stand in the GUI thread's own time: the wall clock
-        // on a loaded machine also counts the time other programs ran.
+        QVERIFY2(shownMs >= 0 && shownMs <= 1000 * HostileHelp::kSlowerClock, qPrintable(QString::number(shownMs)));
+        // In the GUI thread's own time: the wall clock on a loaded machine also
+        // counts the time other programs ran.
         QVERIFY2(watch.longestWorkGapMs() <= 100 * QuibTest::kInstrumentedSlowdown,
                  qPrintable(QString::number(watch.longestWorkGapMs())));
-        QVERIFY(view->document()->toPlainText().contains(word));
+        QVERIFY(view->document()->toPlainText().remove(QChar(0x200B)).contains(word));
         QVERIFY(button(dialog, "upgradeBtn")->isEnabled());
         QFile::remove(UpgradeManager::metadataPath());
+        QVERIFY(HelpBuild::waitForAll(120000));
+    }
+
+    // "Not now" while the notes are still being built (held up before Qt, or
+    // busy inside Qt's parser): the notice closes and is deleted as start-up's
+    // slot does it, at once; the build ends on its own and goes nowhere.
+    void notNowNeverWaits_data()
+    {
+        QTest::addColumn<bool>("inQt");
+        QTest::newRow("held before Qt") << false;
+        QTest::newRow("inside Qt") << true;
+    }
+    void notNowNeverWaits()
+    {
+        QFETCH(bool, inQt);
+        QSemaphore gate;
+        if (inQt) {
+            // A list Qt reads in time that grows with the square of its items,
+            // let through without a budget: a second or more of Qt's work.
+            HelpDocument::Limits unlimited;
+            unlimited.maxParseWork = unlimited.maxLayoutWork = std::numeric_limits<qint64>::max() / 4;
+            HelpBuild::setLimits(unlimited);
+        } else {
+            HelpBuild::setBuildHook([&gate](HelpBuild::Form form) {
+                if (form == HelpBuild::Form::AsRequested)
+                    gate.acquire();
+            });
+        }
+        QPointer<UpgradeTipsDialog> dialog = new UpgradeTipsDialog;
+        connect(dialog, &UpgradeTipsDialog::on_cancel_signal, dialog, [dialog] {
+            dialog->close();
+            dialog->deleteLater();
+        });
+        dialog->setUpgradeInfo(false, "0.4.3.0", inQt ? HostileHelp::htmlList(1) : QString("<p>Held.</p>"), 1);
+        dialog->show();
+        QTest::qWait(300);
+        QVERIFY(HelpBuild::running() > 0);
+        QElapsedTimer clock;
+        clock.start();
+        button(*dialog, "cancelBtn")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const qint64 goneMs = clock.elapsed();
+        QVERIFY(dialog.isNull());
+        qInfo("closed and deleted in %lld ms, %d builds running", goneMs, HelpBuild::running());
+        QVERIFY2(goneMs <= 100 * HostileHelp::kSlowerClock, qPrintable(QString::number(goneMs)));
+        gate.release(1000);
+        HelpBuild::setBuildHook(nullptr);
+        HelpBuild::setLimits(HelpDocument::Limits());
+        QVERIFY(HelpBuild::waitForAll(120000));
+        QTest::qWait(50);
     }
 
     // The buttons only speak; start-up decides and closes.

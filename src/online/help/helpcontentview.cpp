@@ -1,104 +1,392 @@
 #include "helpcontentview.h"
 
-#include <QThread>
-#include <QUrl>
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 
-#include <memory>
 #include <utility>
 
 namespace {
 
-// Texts that take at most this much work (see HelpDocument::Limits) are built
-// on the GUI thread: a few milliseconds.
-constexpr qint64 kInlineBuildWork = 16 * 1024;
-
-// A document built on another thread, until the view takes it; one that is
-// never taken goes with the last reference.
-struct Built
-{
-    HelpDocument *document = nullptr;
-    HelpDocument::Rendering rendering = HelpDocument::Rendering::AsRequested;
-    ~Built() { delete document; }
-};
-
-HelpDocument *newDocument(const QFont &font, int margin)
-{
-    auto *document = new HelpDocument;
-    document->setDefaultFont(font);
-    document->setDocumentMargin(margin);
-    return document;
-}
+// A new width is built for once it has held this long: a window being resized
+// by hand goes through many.
+constexpr int kNewWidthDelayMs = 150;
 
 } // namespace
 
 HelpContentView::HelpContentView(QWidget *parent)
-    : QTextBrowser(parent)
+    : QAbstractScrollArea(parent)
 {
-    // Links go to whoever listens; the view never loads another page.
-    setOpenLinks(false);
-    setOpenExternalLinks(false);
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) { emit linkActivated(url.toString()); });
+    viewport()->setMouseTracking(true);
+    viewport()->setBackgroundRole(QPalette::Base);
+    m_deadline.setSingleShot(true);
+    m_deadline.setTimerType(Qt::PreciseTimer);
+    connect(&m_deadline, &QTimer::timeout, this, &HelpContentView::deadlinePassed);
+    m_newWidth.setSingleShot(true);
+    m_newWidth.setInterval(kNewWidthDelayMs);
+    connect(&m_newWidth, &QTimer::timeout, this, [this] {
+        if (!m_text.isNull() && pageWidth() != m_roundWidth) {
+            // A text not shown yet keeps the deadline it had from its arrival.
+            if (m_ready)
+                m_deadline.start(m_deadlineMs);
+            startBuilds();
+        }
+    });
 }
 
 HelpContentView::~HelpContentView()
 {
-    for (const QPointer<QThread> &builder : qAsConst(m_builders)) {
-        if (builder)
-            builder->wait();
-    }
+    abandonBuilds();
 }
 
-HelpDocument::Rendering HelpContentView::setContent(const QString &text, Qt::TextFormat format)
+void HelpContentView::setContent(const QString &text, Qt::TextFormat format)
 {
-    m_text = text;
+    m_text = text.isNull() ? QStringLiteral("") : text;
     m_format = format;
-    const quint64 generation = ++m_generation;
-    // The style sheet's font, also before the view was first shown.
-    ensurePolished();
-    const QFont font = this->font();
-    const int margin = m_margin;
-    if (HelpDocument::buildWork(text, format) <= kInlineBuildWork) {
-        HelpDocument *document = newDocument(font, margin);
-        m_rendering = document->setContent(text, format);
-        m_ready = true;
-        showDocument(document);
-        return m_rendering;
-    }
-
     m_ready = false;
+    m_plainForGood = false;
     m_rendering = HelpDocument::Rendering::AsRequested;
-    showDocument(newDocument(font, margin));
-    auto built = std::make_shared<Built>();
-    QThread *gui = thread();
-    QThread *builder = QThread::create([built, text, format, font, margin, gui] {
-        HelpDocument *document = newDocument(font, margin);
-        built->rendering = document->setContent(text, format);
-        document->moveToThread(gui);
-        built->document = document;
-    });
-    connect(builder, &QThread::finished, this, [this, built, generation] {
-        m_builders.removeAll(nullptr);
-        // A newer text replaced this one meanwhile.
-        if (generation != m_generation)
-            return;
-        m_rendering = built->rendering;
-        m_ready = true;
-        showDocument(std::exchange(built->document, nullptr));
-        emit contentReady();
-    });
-    connect(builder, &QThread::finished, builder, &QObject::deleteLater);
-    m_builders.append(builder);
-    builder->start();
-    return m_rendering;
+    m_document.reset();
+    m_selection = QTextCursor();
+    updateScrollBars();
+    viewport()->update();
+    // The width is that of the window's layout, also before it is first shown.
+    window()->ensurePolished();
+    if (!isVisible() && window()->layout())
+        window()->layout()->activate();
+    m_deadline.start(m_deadlineMs);
+    startBuilds();
 }
 
-void HelpContentView::showDocument(HelpDocument *document)
+bool HelpContentView::isMarkup() const
 {
-    document->setParent(this);
-    // Laid out from here on, with the limits already checked.
-    setDocument(document);
-    delete m_document;
+    return m_format == Qt::RichText || m_format == Qt::MarkdownText ||
+           (m_format == Qt::AutoText && Qt::mightBeRichText(m_text));
+}
+
+int HelpContentView::pageWidth() const
+{
+    int width = contentsRect().width() - viewportMargins().left() - viewportMargins().right();
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        width -= verticalScrollBar()->sizeHint().width();
+    return qMax(1, width);
+}
+
+void HelpContentView::startBuilds()
+{
+    abandonBuilds();
+    const quint64 round = ++m_round;
+    ensurePolished();
+    HelpBuild::Request request;
+    request.text = m_text;
+    request.format = m_format;
+    request.font = font();
+    request.margin = m_margin;
+    request.width = pageWidth();
+    m_roundWidth = request.width;
+    const auto deliver = [this, round](HelpBuild::Form form) {
+        return [this, round, form](std::shared_ptr<HelpDocument> document, HelpDocument::Rendering rendering) {
+            delivered(round, form, document, rendering);
+        };
+    };
+    if (!isMarkup()) {
+        // Plain text is its own plain form.
+        m_asRequested = HelpBuild::start(request, this, deliver(HelpBuild::Form::AsRequested), false);
+        return;
+    }
+    if (!m_plainForGood)
+        m_asRequested = HelpBuild::start(request, this, deliver(HelpBuild::Form::AsRequested), true);
+    // Too many builds still busy elsewhere: this text goes plain at once.
+    m_plainForGood = m_plainForGood || !m_asRequested;
+    request.form = HelpBuild::Form::Fallback;
+    m_fallback = HelpBuild::start(request, this, deliver(HelpBuild::Form::Fallback), false);
+}
+
+void HelpContentView::abandonBuilds()
+{
+    HelpBuild::abandon(m_asRequested);
+    HelpBuild::abandon(m_fallback);
+    m_asRequested.reset();
+    m_fallback.reset();
+    m_waitingFallback.reset();
+}
+
+void HelpContentView::delivered(quint64 round, HelpBuild::Form form, const std::shared_ptr<HelpDocument> &document,
+                                HelpDocument::Rendering rendering)
+{
+    // A newer text or width replaced this one meanwhile.
+    if (round != m_round)
+        return;
+    if (form == HelpBuild::Form::AsRequested) {
+        m_asRequested.reset();
+        if (m_plainForGood && isMarkup())
+            return;
+        HelpBuild::abandon(m_fallback);
+        m_fallback.reset();
+        m_waitingFallback.reset();
+        showDocument(document, rendering);
+        return;
+    }
+    m_fallback.reset();
+    if (m_plainForGood) {
+        showDocument(document, rendering);
+    } else {
+        m_waitingFallback = document;
+        m_waitingFallbackRendering = rendering;
+    }
+}
+
+void HelpContentView::deadlinePassed()
+{
+    if (!m_asRequested || !isMarkup())
+        return;
+    // Late: its plain form takes its place, now or as soon as it is built.
+    HelpBuild::abandon(m_asRequested);
+    m_asRequested.reset();
+    m_plainForGood = true;
+    if (m_waitingFallback)
+        showDocument(std::exchange(m_waitingFallback, nullptr), m_waitingFallbackRendering);
+}
+
+void HelpContentView::showDocument(const std::shared_ptr<HelpDocument> &document, HelpDocument::Rendering rendering)
+{
+    const bool first = !m_ready;
     m_document = document;
+    m_rendering = rendering;
+    m_ready = true;
+    m_selection = QTextCursor();
+    m_pressedAnchor.clear();
+    updateScrollBars();
+    viewport()->update();
+    if (first)
+        emit contentReady();
+}
+
+void HelpContentView::updateScrollBars()
+{
+    const QSize page = viewport()->size();
+    // Laid out already: this only reads its size.
+    const QSize size = m_document ? m_document->documentLayout()->documentSize().toSize() : QSize();
+    verticalScrollBar()->setRange(0, qMax(0, size.height() - page.height()));
+    verticalScrollBar()->setPageStep(page.height());
+    verticalScrollBar()->setSingleStep(fontMetrics().lineSpacing());
+    horizontalScrollBar()->setRange(0, qMax(0, size.width() - page.width()));
+    horizontalScrollBar()->setPageStep(page.width());
+    horizontalScrollBar()->setSingleStep(fontMetrics().averageCharWidth() * 2);
+}
+
+QPoint HelpContentView::offset() const
+{
+    const QScrollBar *h = horizontalScrollBar();
+    return QPoint(isRightToLeft() ? h->maximum() - h->value() : h->value(), verticalScrollBar()->value());
+}
+
+QPointF HelpContentView::toDocument(const QPoint &viewportPos) const
+{
+    return QPointF(viewportPos + offset());
+}
+
+QString HelpContentView::anchorAt(const QPoint &viewportPos) const
+{
+    return m_document ? m_document->documentLayout()->anchorAt(toDocument(viewportPos)) : QString();
+}
+
+QRect HelpContentView::cursorRect(const QTextCursor &cursor) const
+{
+    if (!m_document || cursor.isNull() || cursor.document() != m_document.get())
+        return QRect();
+    const QTextBlock block = cursor.block();
+    const QTextLayout *layout = block.layout();
+    const int inBlock = cursor.position() - block.position();
+    const QTextLine line = layout ? layout->lineForTextPosition(inBlock) : QTextLine();
+    if (!line.isValid())
+        return QRect();
+    const QPointF blockTopLeft = m_document->documentLayout()->blockBoundingRect(block).topLeft();
+    const QPointF at = blockTopLeft + QPointF(line.cursorToX(inBlock), line.y());
+    return QRectF(at, QSizeF(1, line.height())).toAlignedRect().translated(-offset());
+}
+
+QString HelpContentView::selectedText() const
+{
+    // Paragraph and line separators as a reader pastes them.
+    QString text = m_selection.selectedText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n')).replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text.remove(QChar(0x200B));
+}
+
+void HelpContentView::copySelection(int mode) const
+{
+    if (m_selection.hasSelection())
+        QGuiApplication::clipboard()->setText(selectedText(), QClipboard::Mode(mode));
+}
+
+void HelpContentView::selectAll()
+{
+    if (!m_document)
+        return;
+    m_selection = QTextCursor(m_document.get());
+    m_selection.select(QTextCursor::Document);
+    viewport()->update();
+}
+
+void HelpContentView::paintEvent(QPaintEvent *event)
+{
+    if (!m_document)
+        return;
+    QPainter painter(viewport());
+    const QPoint shift = offset();
+    painter.translate(-shift);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = QRectF(event->rect().translated(shift));
+    context.palette = palette();
+    if (m_selection.hasSelection()) {
+        QAbstractTextDocumentLayout::Selection selection;
+        selection.cursor = m_selection;
+        selection.format.setBackground(palette().brush(QPalette::Highlight));
+        selection.format.setForeground(palette().brush(QPalette::HighlightedText));
+        context.selections.append(selection);
+    }
+    painter.setClipRect(context.clip);
+    // Laid out already: this paints what is in sight.
+    m_document->documentLayout()->draw(&painter, context);
+}
+
+void HelpContentView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+    // The text keeps its layout meanwhile; a new one is built for the new
+    // width, never laid out here.
+    if (!m_text.isNull() && pageWidth() != m_roundWidth)
+        m_newWidth.start();
+}
+
+void HelpContentView::changeEvent(QEvent *event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange && !m_text.isNull()) {
+        m_roundWidth = -1;
+        m_newWidth.start();
+    }
+}
+
+void HelpContentView::scrollContentsBy(int dx, int dy)
+{
+    viewport()->scroll(isRightToLeft() ? -dx : dx, dy);
+}
+
+void HelpContentView::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_document || event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    m_pressedAnchor = anchorAt(event->pos());
+    m_pressPos = event->pos();
+    m_selecting = true;
+    const int at = m_document->documentLayout()->hitTest(toDocument(event->pos()), Qt::FuzzyHit);
+    m_selection = QTextCursor(m_document.get());
+    if (at >= 0)
+        m_selection.setPosition(at);
+    viewport()->update();
+}
+
+void HelpContentView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_document)
+        return;
+    if (m_selecting && (event->buttons() & Qt::LeftButton)) {
+        if ((event->pos() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
+            return;
+        // Past the top or bottom edge the text comes along.
+        if (event->pos().y() < 0)
+            verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        else if (event->pos().y() > viewport()->height())
+            verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        const int at = m_document->documentLayout()->hitTest(toDocument(event->pos()), Qt::FuzzyHit);
+        if (at >= 0 && at != m_selection.position()) {
+            m_selection.setPosition(at, QTextCursor::KeepAnchor);
+            viewport()->update();
+        }
+        return;
+    }
+    if (anchorAt(event->pos()).isEmpty())
+        viewport()->unsetCursor();
+    else
+        viewport()->setCursor(Qt::PointingHandCursor);
+}
+
+void HelpContentView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_selecting) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    m_selecting = false;
+    if (m_selection.hasSelection()) {
+        copySelection(QClipboard::Selection);
+    } else if (!m_pressedAnchor.isEmpty() && anchorAt(event->pos()) == m_pressedAnchor) {
+        const QString link = m_pressedAnchor;
+        m_pressedAnchor.clear();
+        emit linkActivated(link);
+        return;
+    }
+    m_pressedAnchor.clear();
+}
+
+void HelpContentView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (!m_document || event->button() != Qt::LeftButton)
+        return;
+    const int at = m_document->documentLayout()->hitTest(toDocument(event->pos()), Qt::FuzzyHit);
+    if (at < 0)
+        return;
+    m_selection = QTextCursor(m_document.get());
+    m_selection.setPosition(at);
+    m_selection.select(QTextCursor::WordUnderCursor);
+    m_selecting = false;
+    m_pressedAnchor.clear();
+    copySelection(QClipboard::Selection);
+    viewport()->update();
+}
+
+void HelpContentView::keyPressEvent(QKeyEvent *event)
+{
+    if (event == QKeySequence::Copy) {
+        copySelection(QClipboard::Clipboard);
+    } else if (event == QKeySequence::SelectAll) {
+        selectAll();
+    } else if (event == QKeySequence::MoveToStartOfDocument || event->key() == Qt::Key_Home) {
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    } else if (event == QKeySequence::MoveToEndOfDocument || event->key() == Qt::Key_End) {
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    } else {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void HelpContentView::contextMenuEvent(QContextMenuEvent *event)
+{
+    // Not modal: the view may go while the menu is open.
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction *copy = menu->addAction(tr("Copy"), this, [this] { copySelection(QClipboard::Clipboard); });
+    copy->setEnabled(m_selection.hasSelection());
+    QAction *all = menu->addAction(tr("Select All"), this, [this] { selectAll(); });
+    all->setEnabled(m_document != nullptr);
+    menu->popup(event->globalPos());
 }

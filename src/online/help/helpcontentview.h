@@ -1,31 +1,42 @@
 #pragma once
 
+#include "online/help/helpbuild.h"
 #include "online/help/helpdocument.h"
 
-#include <QList>
-#include <QPointer>
+#include <QAbstractScrollArea>
 #include <QString>
-#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTimer>
 
-class QThread;
+#include <memory>
 
-// Shows text from the web service through a HelpDocument: selectable, links
-// reported by linkActivated and never followed by the view itself, scrolling
-// on its own. Each setContent builds a fresh document, so the limits are
-// always checked before anything is laid out. A text that takes little work
-// is built at once; a larger one on a thread of its own, while the view shows
-// an empty page and the program goes on, and it is shown when ready.
-class HelpContentView : public QTextBrowser
+// Shows text from the web service: selectable, scrolling, links reported by
+// linkActivated and never followed by the view itself.
+//
+// The GUI thread does no text work here. Each text is parsed and laid out, at
+// the width the view has for it, on a thread of its own (HelpBuild); the view
+// only paints the finished document, so showing, scrolling and painting it
+// cost what the few lines in sight cost. Its plain form is built beside it: a
+// text that is not ready within the deadline is replaced by that, and what
+// comes later is dropped. A new width has the text built again beside the
+// one shown, which stays until the new one is ready. Deleting the view, or
+// giving it a new text, abandons what is being built and never waits for it.
+class HelpContentView : public QAbstractScrollArea
 {
     Q_OBJECT
 public:
+    // From a text's arrival to its plain form taking its place: the plain form
+    // is then in sight within a second.
+    static constexpr int kDefaultDeadlineMs = 800;
+
     explicit HelpContentView(QWidget *parent = nullptr);
-    // Waits for a text still being built: its work is bounded.
     ~HelpContentView() override;
 
-    HelpDocument::Rendering setContent(const QString &text, Qt::TextFormat format);
+    void setContent(const QString &text, Qt::TextFormat format);
     // Space around the page inside the view (16 px unless set), for the next setContent.
     void setPageMargin(int margin) { m_margin = margin; }
+    // For the next setContent; tests give their own.
+    void setDeadline(int ms) { m_deadlineMs = ms; }
 
     // The text and format last given, as given.
     QString text() const { return m_text; }
@@ -33,24 +44,74 @@ public:
     // The last text given is shown (not still being built).
     bool isReady() const { return m_ready; }
     // How it came out, once ready: as asked, or as plain text because it
-    // passed a limit.
+    // passed a limit or its deadline.
     HelpDocument::Rendering rendering() const { return m_rendering; }
+    // The document shown, laid out for this view; null until one is ready.
+    HelpDocument *document() const { return m_document.get(); }
+    // The width the document is laid out at: the view's, less room for a
+    // vertical scroll bar whether one shows or not.
+    int pageWidth() const;
+
+    // Where the cursor's position is shown, in the viewport's coordinates.
+    QRect cursorRect(const QTextCursor &cursor) const;
+    // The text selected by mouse or by Select All.
+    QString selectedText() const;
 
 signals:
-    // An activated link, by mouse or keyboard, as its text.
+    // An activated link, as its text.
     void linkActivated(const QString &link);
     // The last text given is shown.
     void contentReady();
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
 private:
-    void showDocument(HelpDocument *document);
+    bool isMarkup() const;
+    void startBuilds();
+    void abandonBuilds();
+    void delivered(quint64 round, HelpBuild::Form form, const std::shared_ptr<HelpDocument> &document,
+                   HelpDocument::Rendering rendering);
+    void deadlinePassed();
+    void showDocument(const std::shared_ptr<HelpDocument> &document, HelpDocument::Rendering rendering);
+    void updateScrollBars();
+    QPoint offset() const;
+    QPointF toDocument(const QPoint &viewportPos) const;
+    QString anchorAt(const QPoint &viewportPos) const;
+    void copySelection(int mode) const;
+    void selectAll();
 
     QString m_text;
     Qt::TextFormat m_format = Qt::PlainText;
     HelpDocument::Rendering m_rendering = HelpDocument::Rendering::AsRequested;
     int m_margin = 16;
+    int m_deadlineMs = kDefaultDeadlineMs;
     bool m_ready = true;
-    quint64 m_generation = 0;
-    QPointer<HelpDocument> m_document;
-    QList<QPointer<QThread>> m_builders;
+    // The deadline passed once: the plain form stands for this text.
+    bool m_plainForGood = false;
+
+    // Builds of one text at one width.
+    quint64 m_round = 0;
+    int m_roundWidth = -1;
+    std::shared_ptr<HelpBuild::Ticket> m_asRequested;
+    std::shared_ptr<HelpBuild::Ticket> m_fallback;
+    std::shared_ptr<HelpDocument> m_waitingFallback;
+    HelpDocument::Rendering m_waitingFallbackRendering = HelpDocument::Rendering::PlainText;
+    QTimer m_deadline;
+    QTimer m_newWidth;
+
+    std::shared_ptr<HelpDocument> m_document;
+    QTextCursor m_selection;
+    QString m_pressedAnchor;
+    QPoint m_pressPos;
+    bool m_selecting = false;
 };

@@ -27,7 +27,7 @@ HelpDialog::HelpDialog(QWidget *parent)
 {
     ui->setupUi(this);
     setStyleSheet(QuibStyle::commonStyleSheet() +
-                  "QTextBrowser#content { background-color: rgb(255, 255, 255); border: none; }\n"
+                  "HelpContentView#content { background-color: rgb(255, 255, 255); border: none; }\n"
                   "QScrollBar:vertical { background: white; }\n"
                   "QScrollBar::handle:vertical { background: rgb(167, 167, 167); }\n");
     setWindowIcon(QIcon(":/assets/images/question-icon.png"));
@@ -37,8 +37,8 @@ HelpDialog::HelpDialog(QWidget *parent)
     // its text scrolls.
     ScreenPlacement::placeOnFirstShow(this);
 
-    // The text comes from the network: the view lays out nothing it has not
-    // measured first, and loads no file it names.
+    // The text comes from the network: it is built and laid out off the GUI
+    // thread, and loads no file it names.
     const QString stored = Config::instance()->getHelpContent();
     if (stored.isEmpty())
         //: Before the support's e-mail address, on the help page shown until the real one is loaded.

@@ -1,5 +1,7 @@
 #include "helpdocument.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -9,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QUrl>
 #include <QVector>
@@ -32,10 +35,14 @@ constexpr qint64 kRunWork = 32;
 // Qt's line breaking goes over the runs of a block again for each line: a
 // block's runs times its length, divided by this, is added.
 constexpr qint64 kRunsTimesLength = 256;
-// Parsing work of what Qt's Markdown reader handles in time that grows with
-// the square of its count, per square: backtick runs of one paragraph (each
-// searched for its closing run), rows of one table, items of all lists.
-constexpr qint64 kListItemSquareDivisor = 8;
+// Parsing work of what Qt's readers handle in time that grows with the square
+// of its count, per square: backtick runs of one Markdown paragraph (each
+// searched for its closing run), rows of one table, items of all lists (each
+// new item is looked for among the list's items so far, in HTML and Markdown
+// alike: about 25 ns per square here).
+constexpr qint64 kListItemSquareDivisor = 16;
+// Parsing work of each place in a table's grid (about 1 µs each here).
+constexpr qint64 kGridPlaceWork = 3;
 constexpr qint64 kBacktickRunSquare = 1;
 constexpr qint64 kTableRowSquareDivisor = 2;
 
@@ -67,7 +74,34 @@ struct MarkupCount
     qint64 elements = 0;
     qint64 attributeChars = 0;
     qint64 styleSelectors = 0;
+    qint64 listItems = 0;
+    // Places in the grids of all tables: Qt keeps every table as rows times
+    // columns, and a cell spanning 100 000 columns makes that many in each row.
+    qint64 tableGrid = 0;
 };
+
+QString attributeOf(const QStringRef &tag, const QString &name);
+
+// One table's grid as its tags say, counted so that it is never smaller than
+// Qt's: its rows, times the widest row's columns and every column that a
+// cell spanning rows pushes into the rows below it.
+struct TableCount
+{
+    qint64 rows = 0;
+    qint64 rowColumns = 0;
+    qint64 widest = 0;
+    qint64 pushed = 0;
+    qint64 grid() const { return qMax<qint64>(1, rows) * (widest + pushed); }
+};
+
+// A span attribute of a cell, as Qt takes it: 1 unless a positive number,
+// which we cap only to keep the count in range.
+qint64 spanOf(const QStringRef &tag, const char *name)
+{
+    bool ok = false;
+    const qint64 span = attributeOf(tag, QLatin1String(name)).trimmed().toLongLong(&ok);
+    return ok && span > 1 ? qMin<qint64>(span, 1 << 24) : 1;
+}
 
 // A deliberately rough reading of the tags: it never undercounts what Qt's
 // parser will build, and reads Markdown's inline HTML the same way.
@@ -75,9 +109,11 @@ MarkupCount countMarkup(const QString &text, int depthLimit)
 {
     MarkupCount count;
     QVector<QString> open;
+    QVector<TableCount> tables;
     const int n = text.size();
     int i = 0;
     while ((i = text.indexOf(QLatin1Char('<'), i)) >= 0) {
+        const int tagStart = i;
         if (text.midRef(i, 4) == QLatin1String("<!--")) {
             const int end = text.indexOf(QLatin1String("-->"), i + 4);
             if (end < 0)
@@ -117,9 +153,31 @@ MarkupCount countMarkup(const QString &text, int depthLimit)
             const int at = open.lastIndexOf(name);
             if (at >= 0)
                 open.resize(at);
+            if (name == QLatin1String("table") && !tables.isEmpty())
+                count.tableGrid += tables.takeLast().grid();
             continue;
         }
         ++count.elements;
+        if (name == QLatin1String("li"))
+            ++count.listItems;
+        // Rows and cells outside a table make one of their own.
+        const bool cell = name == QLatin1String("td") || name == QLatin1String("th");
+        if ((name == QLatin1String("tr") || cell) && tables.isEmpty())
+            tables.append(TableCount());
+        if (name == QLatin1String("table")) {
+            tables.append(TableCount());
+        } else if (name == QLatin1String("tr")) {
+            ++tables.last().rows;
+            tables.last().rowColumns = 0;
+        } else if (cell) {
+            const QStringRef tag = text.midRef(tagStart, j - tagStart);
+            TableCount &table = tables.last();
+            const qint64 columns = spanOf(tag, "colspan");
+            table.rowColumns += columns;
+            table.widest = qMax(table.widest, table.rowColumns);
+            if (spanOf(tag, "rowspan") > 1)
+                table.pushed += columns;
+        }
         if (name == QLatin1String("style")) {
             const int end = text.indexOf(QLatin1String("</style"), i, Qt::CaseInsensitive);
             const QStringRef body = text.midRef(i, end < 0 ? n - i : end - i);
@@ -144,6 +202,8 @@ MarkupCount countMarkup(const QString &text, int depthLimit)
         if (count.maxDepth > depthLimit)
             break;
     }
+    for (const TableCount &table : qAsConst(tables))
+        count.tableGrid += table.grid();
     return count;
 }
 
@@ -178,12 +238,20 @@ qint64 markdownParseWork(const QString &text)
         // A bullet or a heading begins a block of its own.
         if (i < n && indent < 4) {
             const QChar c = text.at(i);
-            const bool bullet = (c == QLatin1Char('-') || c == QLatin1Char('*') || c == QLatin1Char('+')) &&
-                                i + 1 < n &&
-                                (text.at(i + 1) == QLatin1Char(' ') || text.at(i + 1) == QLatin1Char('\t'));
-            if (bullet || c == QLatin1Char('#')) {
+            const auto spaceAt = [&](int k) {
+                return k < n && (text.at(k) == QLatin1Char(' ') || text.at(k) == QLatin1Char('\t'));
+            };
+            bool item = (c == QLatin1Char('-') || c == QLatin1Char('*') || c == QLatin1Char('+')) && spaceAt(i + 1);
+            if (!item && c.isDigit()) {
+                // "1." or "1)": up to nine digits, as CommonMark reads them.
+                int k = i;
+                while (k < n && k - i < 9 && text.at(k).isDigit())
+                    ++k;
+                item = k < n && (text.at(k) == QLatin1Char('.') || text.at(k) == QLatin1Char(')')) && spaceAt(k + 1);
+            }
+            if (item || c == QLatin1Char('#')) {
                 endParagraph();
-                listItems += bullet ? 1 : 0;
+                listItems += item ? 1 : 0;
             }
         }
         i = lineStart;
@@ -316,45 +384,348 @@ bool addFrameWork(QTextFrame *frame, int depth, const HelpDocument::Limits &limi
 
 // No-break spaces (U+00A0, U+2007, U+202F) are spaces where no line may
 // break: for the layout they are letters.
-bool breaksLine(QChar c)
+bool breaksLine(uint c)
 {
-    const ushort u = c.unicode();
-    if (u == 0x00A0 || u == 0x2007 || u == 0x202F)
+    if (c == 0x00A0 || c == 0x2007 || c == 0x202F)
         return false;
-    return c.isSpace() || c == kZeroWidthSpace;
+    return QChar::isSpace(c) || c == kZeroWidthSpace.unicode();
 }
 
-// Where a break opportunity goes into text: after every maxRun characters
-// without one, never inside a surrogate pair.
-QVector<int> breakPositions(const QString &text, int maxRun)
+// Drawn where the character before stands, taking no room of their own:
+// combining marks and format characters (zero-width spaces and joiners,
+// direction marks).
+bool isZeroWidth(uint c)
 {
-    QVector<int> positions;
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Format:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The code point at i, and the UTF-16 units it takes.
+uint codePointAt(const QString &text, int i, int *units)
+{
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+        *units = 2;
+        return QChar::surrogateToUcs4(c, text.at(i + 1));
+    }
+    *units = 1;
+    return c.unicode();
+}
+
+// Writes out text as Qt will lay it out, in one pass: a break opportunity
+// after every maxRun characters without one (never inside a cluster: zero-width
+// characters stay with the letter before them), and no more than maxZeroWidth
+// zero-width characters in a row. Markup copied verbatim (tags, addresses)
+// neither counts nor ends a run.
+class RunBreaker
+{
+public:
+    RunBreaker(int size, const HelpDocument::Limits &limits)
+        : m_maxRun(qMax(2, limits.maxUnbrokenRun))
+        , m_maxZeroWidth(qMax(1, limits.maxZeroWidthRun))
+    {
+        m_out.reserve(size + size / m_maxRun + 16);
+    }
+
+    // `units` UTF-16 units of `text` from `at` that show as the one character
+    // `c`; `counted` says whether it lengthens a run (Markdown's punctuation
+    // does not, so that no break is put next to a mark that means something).
+    void character(const QString &text, int at, int units, uint c, bool counted = true)
+    {
+        const bool zeroWidth = isZeroWidth(c);
+        if (zeroWidth) {
+            if (++m_zeroWidthRun > m_maxZeroWidth)
+                return;
+        } else {
+            m_zeroWidthRun = 0;
+        }
+        if (breaksLine(c)) {
+            m_run = 0;
+        } else if (counted && !zeroWidth) {
+            if (m_run >= m_maxRun) {
+                m_out += kZeroWidthSpace;
+                m_run = 0;
+            }
+            ++m_run;
+        }
+        m_out += text.midRef(at, units);
+    }
+
+    void verbatim(const QStringRef &markup) { m_out += markup; }
+    QString take() { return std::move(m_out); }
+
+private:
+    const int m_maxRun;
+    const int m_maxZeroWidth;
+    int m_run = 0;
+    int m_zeroWidthRun = 0;
+    QString m_out;
+};
+
+QString withBreakOpportunities(const QString &text, const HelpDocument::Limits &limits)
+{
+    RunBreaker out(text.size(), limits);
+    for (int i = 0, units = 1; i < text.size(); i += units)
+        out.character(text, i, units, codePointAt(text, i, &units));
+    return out.take();
+}
+
+// The text with no more than maxZeroWidthRun zero-width characters in a row.
+QString withoutZeroWidthFloods(const QString &text, const HelpDocument::Limits &limits)
+{
+    QString kept;
     int run = 0;
-    for (int i = 0; i < text.size(); ++i) {
-        run = breaksLine(text.at(i)) ? 0 : run + 1;
-        if (run >= maxRun && i + 1 < text.size() && !breaksLine(text.at(i + 1)) && !text.at(i).isHighSurrogate()) {
-            positions.append(i + 1);
-            run = 0;
+    for (int i = 0, units = 1; i < text.size(); i += units) {
+        const uint c = codePointAt(text, i, &units);
+        run = isZeroWidth(c) ? run + 1 : 0;
+        if (run <= limits.maxZeroWidthRun) {
+            if (kept.isNull())
+                kept.reserve(text.size());
+            kept += text.midRef(i, units);
         }
     }
-    return positions;
+    return kept;
 }
 
-QString withBreakOpportunities(const QString &text, int maxRun)
+// The end of the character reference at `at` ("&amp;", "&#233;", "&#xe9;"),
+// or -1 when there is none; `c` receives the character it stands for (a
+// letter for the named ones, but the few that take no room).
+int entityEnd(const QString &text, int at, uint *c)
 {
-    const QVector<int> positions = breakPositions(text, maxRun);
-    if (positions.isEmpty())
-        return text;
-    QString shown;
-    shown.reserve(text.size() + positions.size());
-    int from = 0;
-    for (const int at : positions) {
-        shown += text.midRef(from, at - from);
-        shown += kZeroWidthSpace;
-        from = at;
+    int end = at + 1;
+    while (end < text.size() && end - at <= 32 &&
+           (text.at(end).isLetterOrNumber() || (end == at + 1 && text.at(end) == QLatin1Char('#'))))
+        ++end;
+    if (end >= text.size() || text.at(end) != QLatin1Char(';') || end == at + 1)
+        return -1;
+    const QStringRef name = text.midRef(at + 1, end - at - 1);
+    if (name.startsWith(QLatin1Char('#'))) {
+        bool ok = false;
+        const bool hex = name.size() > 1 && (name.at(1) == QLatin1Char('x') || name.at(1) == QLatin1Char('X'));
+        const uint value = hex ? name.mid(2).toUInt(&ok, 16) : name.mid(1).toUInt(&ok, 10);
+        *c = ok && value <= 0x10FFFF ? value : uint('x');
+    } else {
+        static const QHash<QString, uint> zeroWidth = {
+            {"zwj", 0x200D}, {"zwnj", 0x200C}, {"lrm", 0x200E}, {"rlm", 0x200F}, {"shy", 0x00AD}};
+        *c = zeroWidth.value(name.toString().toLower(), uint('x'));
     }
-    shown += text.midRef(from);
-    return shown;
+    return end + 1;
+}
+
+// Where the tag whose name ends at `from` ends: after its '>', quotes
+// respected, or the end of the text.
+int tagEnd(const QString &text, int from)
+{
+    QChar quote;
+    for (int j = from; j < text.size(); ++j) {
+        const QChar c = text.at(j);
+        if (quote.isNull()) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('\''))
+                quote = c;
+            else if (c == QLatin1Char('>'))
+                return j + 1;
+        } else if (c == quote) {
+            quote = QChar();
+        }
+    }
+    return text.size();
+}
+
+// The value of a tag's attribute, as written (quoted or not); empty when the
+// tag has none.
+QString attributeOf(const QStringRef &tag, const QString &name)
+{
+    int j = 1;
+    while (j < tag.size() && tag.at(j).isLetterOrNumber())
+        ++j;
+    while (j < tag.size()) {
+        while (j < tag.size() && (tag.at(j).isSpace() || tag.at(j) == QLatin1Char('/')))
+            ++j;
+        const int nameStart = j;
+        while (j < tag.size() && !tag.at(j).isSpace() && tag.at(j) != QLatin1Char('=') &&
+               tag.at(j) != QLatin1Char('>') && tag.at(j) != QLatin1Char('/'))
+            ++j;
+        const QStringRef attribute = tag.mid(nameStart, j - nameStart);
+        if (attribute.isEmpty())
+            return QString();
+        while (j < tag.size() && tag.at(j).isSpace())
+            ++j;
+        QString value;
+        if (j < tag.size() && tag.at(j) == QLatin1Char('=')) {
+            ++j;
+            while (j < tag.size() && tag.at(j).isSpace())
+                ++j;
+            if (j < tag.size() && (tag.at(j) == QLatin1Char('"') || tag.at(j) == QLatin1Char('\''))) {
+                const QChar quote = tag.at(j);
+                const int end = tag.indexOf(quote, j + 1);
+                value = tag.mid(j + 1, (end < 0 ? tag.size() : end) - j - 1).toString();
+                j = end < 0 ? tag.size() : end + 1;
+            } else {
+                const int start = j;
+                while (j < tag.size() && !tag.at(j).isSpace() && tag.at(j) != QLatin1Char('>'))
+                    ++j;
+                value = tag.mid(start, j - start).toString();
+            }
+        }
+        if (attribute.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return QString();
+}
+
+// HTML as the parser gets it: tags, comments and what style sheets, scripts
+// and titles hold go through unchanged (an image that is not ours does not
+// go through at all: Qt would read the file it names, and thousands of them
+// take Qt seconds to read); the text between them is written out by a
+// RunBreaker, a character reference counting as the character it stands for.
+QString preparedHtml(const QString &html, const HelpDocument::Limits &limits)
+{
+    RunBreaker out(html.size(), limits);
+    const int n = html.size();
+    int i = 0;
+    while (i < n) {
+        const QChar c = html.at(i);
+        if (c == QLatin1Char('<')) {
+            if (html.midRef(i, 4) == QLatin1String("<!--")) {
+                const int end = html.indexOf(QLatin1String("-->"), i + 4);
+                const int to = end < 0 ? n : end + 3;
+                out.verbatim(html.midRef(i, to - i));
+                i = to;
+                continue;
+            }
+            int j = i + 1;
+            const bool closing = j < n && html.at(j) == QLatin1Char('/');
+            if (closing)
+                ++j;
+            const int nameStart = j;
+            while (j < n &&
+                   (html.at(j).isLetterOrNumber() || html.at(j) == QLatin1Char('!') || html.at(j) == QLatin1Char('?')))
+                ++j;
+            if (j > nameStart) {
+                const QString name = html.mid(nameStart, j - nameStart).toLower();
+                const int end = tagEnd(html, j);
+                const QStringRef tag = html.midRef(i, end - i);
+                i = end;
+                if (!closing && name == QLatin1String("img") &&
+                    !HelpDocument::isEmbeddedImage(attributeOf(tag, QStringLiteral("src"))))
+                    continue;
+                out.verbatim(tag);
+                if (!closing && (name == QLatin1String("style") || name == QLatin1String("script") ||
+                                 name == QLatin1String("title"))) {
+                    const int bodyEnd = html.indexOf(QLatin1String("</") + name, i, Qt::CaseInsensitive);
+                    const int to = bodyEnd < 0 ? n : bodyEnd;
+                    out.verbatim(html.midRef(i, to - i));
+                    i = to;
+                }
+                continue;
+            }
+        } else if (c == QLatin1Char('&')) {
+            uint shown = 0;
+            const int end = entityEnd(html, i, &shown);
+            if (end > 0) {
+                out.character(html, i, end - i, shown);
+                i = end;
+                continue;
+            }
+        }
+        int units = 1;
+        out.character(html, i, units, codePointAt(html, i, &units));
+        i += units;
+    }
+    return out.take();
+}
+
+bool isAsciiPunctuation(uint c)
+{
+    return c < 128 && (QChar::isPunct(c) || QChar::isSymbol(c));
+}
+
+// Markdown as the parser gets it: link reference definitions, link addresses,
+// autolinks and inline HTML go through unchanged, the rest is written out by
+// a RunBreaker in which ASCII punctuation lengthens no run (a break next to
+// an emphasis mark or a table's pipe could change what it means).
+QString preparedMarkdown(const QString &md, const HelpDocument::Limits &limits)
+{
+    RunBreaker out(md.size(), limits);
+    const int n = md.size();
+    int i = 0;
+    bool lineStart = true;
+    while (i < n) {
+        const QChar c = md.at(i);
+        if (lineStart) {
+            lineStart = false;
+            // "[label]: address" defines a link: its address must stay whole.
+            int k = i;
+            while (k < n && k - i < 3 && md.at(k) == QLatin1Char(' '))
+                ++k;
+            if (k < n && md.at(k) == QLatin1Char('[')) {
+                int lineEnd = md.indexOf(QLatin1Char('\n'), k);
+                if (lineEnd < 0)
+                    lineEnd = n;
+                const int close = md.indexOf(QLatin1String("]:"), k);
+                if (close > 0 && close < lineEnd) {
+                    out.verbatim(md.midRef(i, lineEnd - i));
+                    i = lineEnd;
+                    continue;
+                }
+            }
+        }
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            lineStart = true;
+        } else if (c == QLatin1Char('\\') && i + 1 < n && isAsciiPunctuation(md.at(i + 1).unicode())) {
+            out.character(md, i, 2, md.at(i + 1).unicode(), false);
+            i += 2;
+            continue;
+        } else if (c == QLatin1Char('<') && i + 1 < n &&
+                   (md.at(i + 1).isLetter() || md.at(i + 1) == QLatin1Char('/') || md.at(i + 1) == QLatin1Char('!') ||
+                    md.at(i + 1) == QLatin1Char('?'))) {
+            const int close = md.indexOf(QLatin1Char('>'), i);
+            const int lineEnd = md.indexOf(QLatin1Char('\n'), i);
+            if (close > 0 && (lineEnd < 0 || close < lineEnd)) {
+                out.verbatim(md.midRef(i, close + 1 - i));
+                i = close + 1;
+                continue;
+            }
+        } else if (c == QLatin1Char(']') && i + 1 < n && md.at(i + 1) == QLatin1Char('(')) {
+            // The address and title of an inline link, to its closing parenthesis.
+            int depth = 0;
+            int j = i + 1;
+            for (; j < n && md.at(j) != QLatin1Char('\n'); ++j) {
+                if (md.at(j) == QLatin1Char('\\')) {
+                    ++j;
+                    continue;
+                }
+                if (md.at(j) == QLatin1Char('('))
+                    ++depth;
+                else if (md.at(j) == QLatin1Char(')') && --depth == 0)
+                    break;
+            }
+            if (j < n && md.at(j) == QLatin1Char(')')) {
+                out.verbatim(md.midRef(i, j + 1 - i));
+                i = j + 1;
+                continue;
+            }
+        } else if (c == QLatin1Char('&')) {
+            uint shown = 0;
+            const int end = entityEnd(md, i, &shown);
+            if (end > 0) {
+                out.character(md, i, end - i, shown);
+                i = end;
+                continue;
+            }
+        }
+        int units = 1;
+        const uint code = codePointAt(md, i, &units);
+        out.character(md, i, units, code, !isAsciiPunctuation(code));
+        i += units;
+    }
+    return out.take();
 }
 
 // What ends a line of plain text (\r\n counts once): the document makes
@@ -389,6 +760,18 @@ QString textOfHtml(const QString &html)
             if (end < n && html.at(end) == QLatin1Char(';') && entities.contains(name)) {
                 text += entities.value(name);
                 i = end + 1;
+                continue;
+            }
+            uint shown = 0;
+            const int referenceEnd = i + 1 < n && html.at(i + 1) == QLatin1Char('#') ? entityEnd(html, i, &shown) : -1;
+            if (referenceEnd > 0) {
+                if (QChar::requiresSurrogates(shown)) {
+                    text += QChar(QChar::highSurrogate(shown));
+                    text += QChar(QChar::lowSurrogate(shown));
+                } else if (shown != 0 && !QChar::isSurrogate(shown)) {
+                    text += QChar(shown);
+                }
+                i = referenceEnd;
                 continue;
             }
         } else if (c == QLatin1Char('<')) {
@@ -433,11 +816,15 @@ QString textOfHtml(const QString &html)
     return text;
 }
 
-qint64 parseWork(const QString &text, Qt::TextFormat format)
+qint64 parseWork(const QString &text, Qt::TextFormat format, const MarkupCount &count)
 {
     // HTML is read in linear time once its depth and style sheet are within
-    // their limits.
-    return format == Qt::MarkdownText ? markdownParseWork(text) : qint64(text.size());
+    // their limits, but for its list items and its tables' grids (Markdown's
+    // inline HTML goes through the same reader).
+    const qint64 tables = count.tableGrid * kGridPlaceWork;
+    return tables + (format == Qt::MarkdownText
+                         ? markdownParseWork(text)
+                         : qint64(text.size()) + count.listItems * count.listItems / kListItemSquareDivisor);
 }
 
 // Every table cell becomes a line of its own: runs of empty ones say nothing.
@@ -479,39 +866,57 @@ HelpDocument::Rendering HelpDocument::setContent(const QString &text, Qt::TextFo
     }
     if (text.size() > limits.maxMarkupChars || !markupWithinLimits(text, format, limits)) {
         qWarning().noquote() << "HelpDocument: parsing the text's markup would pass its budget; shown as plain text";
-        // Markdown reads well as it is; HTML without its tags.
-        showPlain(format == Qt::RichText ? textOfHtml(text.left(limits.maxPlainChars)) : text, limits);
-        return Rendering::PlainText;
+        return setFallback(text, format, limits);
     }
     if (format == Qt::RichText)
-        setHtml(text);
+        setHtml(prepared(text, format, limits));
     else
-        setMarkdown(text);
+        setMarkdown(prepared(text, format, limits));
     if (!shapeWithinLimits(limits)) {
         qWarning().noquote() << "HelpDocument: laying out the text would pass its budget; shown as plain text";
         showPlain(withoutBlankRuns(toPlainText()), limits);
         return Rendering::PlainText;
     }
     keepOnlyEmbeddedImages(limits);
-    breakLongRuns(limits.maxUnbrokenRun);
     return Rendering::AsRequested;
 }
 
-qint64 HelpDocument::buildWork(const QString &text, Qt::TextFormat format)
+HelpDocument::Rendering HelpDocument::setFallback(const QString &text, Qt::TextFormat format)
 {
-    return buildWork(text, format, Limits());
+    return setFallback(text, format, Limits());
 }
 
-qint64 HelpDocument::buildWork(const QString &text, Qt::TextFormat format, const Limits &limits)
+HelpDocument::Rendering HelpDocument::setFallback(const QString &text, Qt::TextFormat format, const Limits &limits)
 {
     if (format == Qt::AutoText)
         format = Qt::mightBeRichText(text) ? Qt::RichText : Qt::PlainText;
-    const qint64 plain = qMin<qint64>(text.size(), limits.maxPlainChars);
-    if (format != Qt::RichText && format != Qt::MarkdownText)
-        return plain;
-    if (text.size() > limits.maxMarkupChars || !markupWithinLimits(text, format, limits))
-        return plain;
-    return parseWork(text, format);
+    // Markdown reads well as it is; HTML without its tags.
+    showPlain(format == Qt::RichText ? withoutBlankRuns(textOfHtml(text.left(limits.maxPlainChars))) : text, limits);
+    return format == Qt::RichText || format == Qt::MarkdownText ? Rendering::PlainText : Rendering::AsRequested;
+}
+
+void HelpDocument::layOut(int width)
+{
+    setTextWidth(qMax(1, width));
+    documentLayout()->documentSize();
+    // Each block's layout keeps the last font engine it used, one of this
+    // thread's: they go back now, and painting on another thread takes that
+    // thread's own.
+    for (QTextBlock block = begin(); block.isValid(); block = block.next()) {
+        if (QTextLayout *layout = block.layout())
+            layout->setFont(layout->font());
+    }
+}
+
+void HelpDocument::handOver(QThread *thread)
+{
+    QCoreApplication::processEvents();
+    moveToThread(thread);
+}
+
+QString HelpDocument::prepared(const QString &text, Qt::TextFormat format, const Limits &limits)
+{
+    return format == Qt::RichText ? preparedHtml(text, limits) : preparedMarkdown(text, limits);
 }
 
 bool HelpDocument::isEmbeddedImage(const QString &name, QString *resourcePath)
@@ -554,7 +959,7 @@ bool HelpDocument::markupWithinLimits(const QString &text, Qt::TextFormat format
     // A selector is matched against every element, and splits every
     // attribute it looks at into words.
     const qint64 styleWork = count.styleSelectors * (count.elements + count.attributeChars);
-    return styleWork <= limits.maxStyleWork && parseWork(text, format) <= limits.maxParseWork;
+    return styleWork <= limits.maxStyleWork && parseWork(text, format, count) <= limits.maxParseWork;
 }
 
 bool HelpDocument::shapeWithinLimits(const Limits &limits) const
@@ -594,7 +999,11 @@ void HelpDocument::keepOnlyEmbeddedImages(const Limits &limits)
             edits.append({fragment.position(), fragment.length(), false, image});
         }
     }
+    if (edits.isEmpty())
+        return;
+    // One edit: the document tells its layout once, not at each image.
     QTextCursor cursor(this);
+    cursor.beginEditBlock();
     for (auto it = edits.crbegin(); it != edits.crend(); ++it) {
         cursor.setPosition(it->position);
         cursor.setPosition(it->position + it->length, QTextCursor::KeepAnchor);
@@ -603,29 +1012,17 @@ void HelpDocument::keepOnlyEmbeddedImages(const Limits &limits)
         else
             cursor.setCharFormat(it->format);
     }
-}
-
-void HelpDocument::breakLongRuns(int maxRun)
-{
-    QVector<int> positions;
-    for (QTextBlock block = begin(); block.isValid(); block = block.next()) {
-        for (const int at : breakPositions(block.text(), maxRun))
-            positions.append(block.position() + at);
-    }
-    QTextCursor cursor(this);
-    for (auto it = positions.crbegin(); it != positions.crend(); ++it) {
-        cursor.setPosition(*it);
-        cursor.insertText(QString(kZeroWidthSpace));
-    }
+    cursor.endEditBlock();
 }
 
 // Plain text in lines that the layout takes in linear time: a long line is
 // wrapped at its last break opportunity before the limit (or at the limit,
 // when it has none there), a long run gets break opportunities, and nothing
 // past the layout budget is kept.
-void HelpDocument::showPlain(const QString &text, const Limits &limits)
+void HelpDocument::showPlain(const QString &original, const Limits &limits)
 {
-    const int n = qMin(text.size(), limits.maxPlainChars);
+    const QString text = withoutZeroWidthFloods(original.left(limits.maxPlainChars), limits);
+    const int n = text.size();
     const int maxLine = qMax(2, limits.maxPlainLine);
     QString shown;
     qint64 work = 0;
@@ -640,14 +1037,14 @@ void HelpDocument::showPlain(const QString &text, const Limits &limits)
             int to = qMin(lineEnd, from + maxLine);
             if (to < lineEnd) {
                 int k = to;
-                while (k > from + maxLine / 2 && !breaksLine(text.at(k - 1)))
+                while (k > from + maxLine / 2 && !breaksLine(text.at(k - 1).unicode()))
                     --k;
                 if (k > from + maxLine / 2)
                     to = k;
                 else if (text.at(to - 1).isHighSurrogate())
                     --to;
             }
-            const QString line = withBreakOpportunities(text.mid(from, to - from), limits.maxUnbrokenRun);
+            const QString line = withBreakOpportunities(text.mid(from, to - from), limits);
             work += textLayoutWork(line, 1);
             if (work > limits.maxLayoutWork) {
                 m_cut = true;

@@ -641,6 +641,17 @@ El README explica cómo conseguirlo y dónde ponerlo.</translation>
     </message>
 </context>
 <context>
+    <name>HelpContentView</name>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Seleccionar todo</translation>
+    </message>
+</context>
+<context>
     <name>HelpDialog</name>
     <message>
         <source>FAQ &amp; Contact us</source>

@@ -641,6 +641,17 @@ The README says how to get it and where to put it.</source>
     </message>
 </context>
 <context>
+    <name>HelpContentView</name>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>すべて選択</translation>
+    </message>
+</context>
+<context>
     <name>HelpDialog</name>
     <message>
         <source>FAQ &amp; Contact us</source>

@@ -641,6 +641,17 @@ Tệp README hướng dẫn cách lấy tệp và nơi đặt tệp.</translatio
     </message>
 </context>
 <context>
+    <name>HelpContentView</name>
+    <message>
+        <source>Copy</source>
+        <translation>Sao chép</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Chọn tất cả</translation>
+    </message>
+</context>
+<context>
     <name>HelpDialog</name>
     <message>
         <source>FAQ &amp; Contact us</source>

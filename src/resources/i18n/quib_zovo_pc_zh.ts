@@ -641,6 +641,17 @@ README 中说明了如何获取以及放在哪里。</translation>
     </message>
 </context>
 <context>
+    <name>HelpContentView</name>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>全选</translation>
+    </message>
+</context>
+<context>
     <name>HelpDialog</name>
     <message>
         <source>FAQ &amp; Contact us</source>

@@ -641,6 +641,17 @@ README 中說明了如何取得以及放在哪裡。</translation>
     </message>
 </context>
 <context>
+    <name>HelpContentView</name>
+    <message>
+        <source>Copy</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>全選</translation>
+    </message>
+</context>
+<context>
     <name>HelpDialog</name>
     <message>
         <source>FAQ &amp; Contact us</source>

@@ -1,0 +1,199 @@
+#include "helpbuild.h"
+
+#include "foundation/config/testseams.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDebug>
+#include <QList>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QObject>
+#include <QThread>
+
+#include <atomic>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+// Optional builds running at once. Each may keep Qt busy for as long as a text
+// takes it, long after its window has gone: past this many, texts go straight
+// to their plain form, which is built in moments.
+constexpr int kMaxOptionalRunning = 4;
+
+// What a process that lets Qt tear down its statics (a test, a tool) waits at
+// most for a build still running, before it ends without doing so.
+constexpr int kTeardownBoundMs = 120000;
+
+struct Builder
+{
+    QThread *thread;
+    bool optional;
+};
+
+// Never destroyed: a build may outlive every static of the program.
+HelpDocument::Limits initialLimits()
+{
+    HelpDocument::Limits limits;
+    if (TestSeams::enabled() && qEnvironmentVariableIsSet("QUIB_TEST_HELP_NO_BUDGET")) {
+        limits.maxStyleWork = limits.maxParseWork = limits.maxLayoutWork = std::numeric_limits<qint64>::max() / 4;
+    }
+    return limits;
+}
+
+struct Registry
+{
+    QMutex mutex;
+    QList<Builder> builders;
+    std::function<void(HelpBuild::Form)> hook;
+    HelpDocument::Limits limits = initialLimits();
+    bool teardownWatched = false;
+};
+
+Registry &registry()
+{
+    static Registry *r = new Registry;
+    return *r;
+}
+
+// Deletes the thread objects of builds that have ended: a thread whose work is
+// done but whose own end (its fonts let go) is still under way is left for the
+// next time, so that nobody waits for it. Call with the registry locked.
+void reapEnded(Registry &r)
+{
+    for (int i = r.builders.size() - 1; i >= 0; --i) {
+        if (r.builders.at(i).thread->wait(0)) {
+            delete r.builders.at(i).thread;
+            r.builders.removeAt(i);
+        }
+    }
+}
+
+// A font of the build's own: QFont shares its data between copies, and Qt
+// keeps per-thread state in it that two threads must not change at once.
+QFont ownFont(const QFont &font)
+{
+    QFont own;
+    own.fromString(font.toString());
+    own.setFamilies(font.families());
+    return own;
+}
+
+// Runs as the application object goes, before anything of Qt's: a build must
+// not be inside Qt while its statics are destroyed. The program itself has
+// ended at once by then when one was still running (see main).
+void waitAtTeardown()
+{
+    if (!HelpBuild::waitForAll(kTeardownBoundMs)) {
+        qCritical("HelpBuild: a text is still being built after %d ms; ending without tearing Qt down",
+                  kTeardownBoundMs);
+        std::_Exit(EXIT_FAILURE);
+    }
+}
+
+} // namespace
+
+class HelpBuild::Ticket
+{
+public:
+    QMutex mutex;
+    // Null once abandoned; read and cleared under the mutex.
+    QObject *receiver = nullptr;
+    std::atomic<bool> abandoned{false};
+};
+
+std::shared_ptr<HelpBuild::Ticket> HelpBuild::start(const Request &request, QObject *receiver, Delivery deliver,
+                                                    bool optional)
+{
+    Registry &r = registry();
+    QMutexLocker locker(&r.mutex);
+    if (!r.teardownWatched) {
+        qAddPostRoutine(waitAtTeardown);
+        r.teardownWatched = true;
+    }
+    reapEnded(r);
+    if (optional) {
+        int running = 0;
+        for (const Builder &b : qAsConst(r.builders))
+            running += b.optional ? 1 : 0;
+        if (running >= kMaxOptionalRunning)
+            return nullptr;
+    }
+    auto ticket = std::make_shared<Ticket>();
+    ticket->receiver = receiver;
+    Request own = request;
+    own.font = ownFont(request.font);
+    const std::function<void(Form)> hook = r.hook;
+    const HelpDocument::Limits limits = r.limits;
+    QThread *thread = QThread::create([ticket, own, deliver, hook, limits] {
+        if (hook)
+            hook(own.form);
+        if (ticket->abandoned)
+            return;
+        auto document = std::make_unique<HelpDocument>();
+        document->setDefaultFont(own.font);
+        document->setDocumentMargin(own.margin);
+        const HelpDocument::Rendering rendering = own.form == Form::Fallback
+                                                      ? document->setFallback(own.text, own.format, limits)
+                                                      : document->setContent(own.text, own.format, limits);
+        if (ticket->abandoned)
+            return;
+        document->layOut(own.width);
+        QMutexLocker handOver(&ticket->mutex);
+        if (!ticket->receiver)
+            return;
+        document->handOver(ticket->receiver->thread());
+        // From here the document belongs to the receiver's thread: dropped
+        // there too, with the posted call, if the receiver goes first.
+        const std::shared_ptr<HelpDocument> shown(document.release());
+        QMetaObject::invokeMethod(
+            ticket->receiver, [deliver, shown, rendering] { deliver(shown, rendering); }, Qt::QueuedConnection);
+    });
+    thread->setObjectName(QStringLiteral("HelpBuild"));
+    r.builders.append({thread, optional});
+    thread->start();
+    return ticket;
+}
+
+void HelpBuild::abandon(const std::shared_ptr<Ticket> &ticket)
+{
+    if (!ticket)
+        return;
+    ticket->abandoned = true;
+    QMutexLocker locker(&ticket->mutex);
+    ticket->receiver = nullptr;
+}
+
+int HelpBuild::running()
+{
+    Registry &r = registry();
+    QMutexLocker locker(&r.mutex);
+    reapEnded(r);
+    return r.builders.size();
+}
+
+bool HelpBuild::waitForAll(int boundMs)
+{
+    Registry &r = registry();
+    QMutexLocker locker(&r.mutex);
+    const QDeadlineTimer deadline(boundMs);
+    for (const Builder &b : qAsConst(r.builders))
+        b.thread->wait(deadline);
+    reapEnded(r);
+    return r.builders.isEmpty();
+}
+
+void HelpBuild::setBuildHook(std::function<void(Form)> hook)
+{
+    Registry &r = registry();
+    QMutexLocker locker(&r.mutex);
+    r.hook = std::move(hook);
+}
+
+void HelpBuild::setLimits(const HelpDocument::Limits &limits)
+{
+    Registry &r = registry();
+    QMutexLocker locker(&r.mutex);
+    r.limits = limits;
+}
