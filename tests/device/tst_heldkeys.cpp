@@ -6,7 +6,6 @@
 // and one release however long it is held: the server's repeats never do.
 #include "device/session/device.h"
 #include "device/session/devicemanager.h"
-#include "device/window/extremevideoscreen.h"
 #include "device/window/mappingnodelabel.h"
 #include "device/window/quibtoolbox.h"
 #include "device/window/videoscreen.h"
@@ -17,7 +16,7 @@
 #include "phonelink/render/qyuvopenglwidget.h"
 
 #include "devicerig.h"
-#include "support/privatexserver.h"
+#include "support/privatexmain.h"
 #include "support/testfiles.h"
 #include "support/testmain.h"
 #include "support/testpaths.h"
@@ -56,22 +55,14 @@ enum class Repeat { Detectable, Pairs };
 
 bool encodeClip(const QString &dir, PhoneSim::H264Clip *clip)
 {
-    const QString out = dir + "/clip.h264";
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg",
-                 {"-hide_banner", "-loglevel", "error",    "-y",
-                  "-f",           "lavfi",     "-i",       QString("testsrc2=s=%1x%2:r=60").arg(kWidth).arg(kHeight),
-                  "-frames:v",    "600",       "-c:v",     "libx264",
-                  "-preset",      "ultrafast", "-pix_fmt", "yuv420p",
-                  "-g",           "60",        "-bsf:v",   "h264_mp4toannexb",
-                  "-f",           "h264",      out});
-    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
-        return false;
-    clip->width = kWidth;
-    clip->height = kHeight;
-    clip->fps = 60;
-    clip->path = out;
-    return PhoneSim::splitAnnexB(QuibTest::readFile(out), &clip->config, &clip->frames, &clip->keyFrames);
+    PhoneSim::H264EncodeOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.frames = 600;
+    options.fps = 60;
+    options.keyInterval = 60;
+    QString error;
+    return PhoneSim::encodeH264(options, dir, "clip", clip, &error);
 }
 
 bool xdotool(const QStringList &args)
@@ -458,21 +449,10 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    QuibTest::IsolatedHome home;
-    QuibTest::pinGlDriver();
-    QuibTest::PrivateXServer server;
     QuibTest::PrivateXServer::Options options;
     options.windowManager = true;
     options.compositor = true;
-    if (!server.start(options)) {
-        fprintf(stderr, "the X server with openbox and xcompmgr did not start\n");
-        return 1;
-    }
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestHeldKeys tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
+    return QuibTest::runOnPrivateX<TestHeldKeys>(argc, argv, options);
 }
 
 #include "tst_heldkeys.moc"

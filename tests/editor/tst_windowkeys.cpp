@@ -14,9 +14,10 @@
 #include "panels/qwertydialog.h"
 #include "shell/settings.h"
 
-#include "support/privatexserver.h"
+#include "support/privatexmain.h"
 #include "support/testmain.h"
 #include "support/xkeyboard.h"
+
 #include <QLabel>
 
 #include <QPointer>
@@ -25,7 +26,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include <cstdio>
 #include <functional>
 
 namespace {
@@ -322,21 +322,11 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    QuibTest::IsolatedHome home;
-    QuibTest::PrivateXServer server;
     QuibTest::PrivateXServer::Options options;
     const QByteArray desktop = qgetenv("QUIB_TEST_DESKTOP");
     options.screen = (desktop.isEmpty() ? QByteArray("1920x1080") : desktop) + "x24";
     options.windowManager = true;
-    if (!server.start(options)) {
-        std::fprintf(stderr, "the X server with openbox did not start\n");
-        return 1;
-    }
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestWindowKeys tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
+    return QuibTest::runOnPrivateX<TestWindowKeys>(argc, argv, options);
 }
 
 #include "tst_windowkeys.moc"
