@@ -61,6 +61,8 @@ bool encodeClip(const QString &dir, PhoneSim::H264Clip *clip)
     options.frames = 600;
     options.fps = 60;
     options.keyInterval = 60;
+    // The colour the key map's smart key finds its place by.
+    options.flatColour = "d06020";
     QString error;
     return PhoneSim::encodeH264(options, dir, "clip", clip, &error);
 }
@@ -295,6 +297,7 @@ class TestHeldKeys : public QObject
             // free look key then shows by putting the aim down at its end.
             {"shooting-mode key", {"grave"}, {}, {}, 0, 0, {}, {}},
             {"free look after the shooting key", {"v"}, freeLook, backToAim, 0, 0, {}, {"grave"}},
+            {"smart key", {"g"}, {{kDown, {0.4, 0.6}}}, {{kUp, {0.4, 0.6}}}, 0, 0, {}, {}},
             {"scene key", {"F2"}, {}, {}, 1, 0, {}, {"F1"}},
             {"scene switch key", {"F11"}, {}, {}, 1, 0, {}, {"F1"}},
             {"tool box shortcut", {"Alt_L", "h"}, {}, {}, 0, 1, {}, {}},
