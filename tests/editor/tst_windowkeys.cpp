@@ -16,6 +16,7 @@
 
 #include "support/privatexmain.h"
 #include "support/testmain.h"
+#include "support/testpaths.h"
 #include "support/xkeyboard.h"
 
 #include <QLabel>
@@ -248,6 +249,12 @@ private slots:
                 return;
             QScrollBar *bar = area->verticalScrollBar();
             barShown = bar->isVisible();
+            // For a person to look at.
+            const QSize desktop = QGuiApplication::primaryScreen()->size();
+            QDir().mkpath(QuibTest::buildDir() + "/screenshots");
+            picker->grab().save(
+                QuibTest::buildDir() +
+                QStringLiteral("/screenshots/key-picker-%1x%2.png").arg(desktop.width()).arg(desktop.height()));
             range = bar->maximum();
             if (!barShown)
                 return;
