@@ -9,21 +9,9 @@
 #include "support/testmain.h"
 
 #include <QKeyEvent>
+#include <QRegularExpression>
 
 namespace {
-
-// One event of a sequence. scan 0 stands for an event the program makes itself
-// (no key code); time is the X server's.
-struct Step
-{
-    // 'P' press, 'R' release, 'A' a release Qt marks as a repeat, 'W' the
-    // clock moves by `time`, 'F' the focus is lost, '|' a mark in what the
-    // strategy got (where the clock was).
-    char kind;
-    int key;
-    quint32 scan;
-    ulong time;
-};
 
 QString describe(const QKeyEvent &event)
 {
@@ -35,110 +23,95 @@ QString describe(const QKeyEvent &event)
 
 } // namespace
 
-Q_DECLARE_METATYPE(QVector<Step>)
-
 class TestKeyRepeatFilter : public QObject
 {
     Q_OBJECT
 
 private slots:
+    // A sequence is a line of steps: "j+100" J pressed at server time 100 (its
+    // X key code 44; k is 45), "j-300" released, "j~300" released with Qt's
+    // mark of a repeat, "F12+" and "F12-" the program's own press and release
+    // (no key code, no server time), "w50" the clock moves 50 ms, "lost" the
+    // focus goes, "input" and "noinput" input from the server waits unread or
+    // not, "|" a mark in what the strategy got. %W is the wait for a repeat's
+    // press, %R the time to the next look, %S the two together, %L the longest
+    // wait less 1 ms.
     void sequences_data()
     {
         QTest::addColumn<bool>("detectable");
-        QTest::addColumn<QVector<Step>>("steps");
+        QTest::addColumn<QString>("steps");
         QTest::addColumn<QStringList>("delivered");
-        const int J = Qt::Key_J;
-        const int K = Qt::Key_K;
-        // Key codes of the X server for J and K.
-        const quint32 j = 44;
-        const quint32 k = 45;
-        const int wait = KeyRepeatFilter::kRepeatPairWaitMs;
-
-        QTest::newRow("detectable: presses, then the release")
-            << true << QVector<Step>{{'P', J, j, 100}, {'P', J, j, 300}, {'P', J, j, 333}, {'R', J, j, 900}}
-            << QStringList{"down J", "repeat J", "repeat J", "up J"};
-        QTest::newRow("a release of a key not held") << true << QVector<Step>{{'R', K, k, 10}} << QStringList{};
-        QTest::newRow("a second release")
-            << true << QVector<Step>{{'P', J, j, 1}, {'R', J, j, 5}, {'R', J, j, 9}} << QStringList{"down J", "up J"};
-        QTest::newRow("pairs at one time are repeats")
-            << false << QVector<Step>{{'P', J, j, 100}, {'R', J, j, 300}, {'P', J, j, 300},        {'R', J, j, 333},
-                                      {'P', J, j, 333}, {'R', J, j, 900}, {'W', 0, 0, ulong(wait)}}
-            << QStringList{"down J", "repeat J", "repeat J", "up J"};
-        QTest::newRow("a pair's release that Qt marked") << false
-                                                         << QVector<Step>{{'P', J, j, 100},
-                                                                          {'A', J, j, 300},
-                                                                          {'P', J, j, 300},
-                                                                          {'R', J, j, 900},
-                                                                          {'W', 0, 0, ulong(wait)}}
-                                                         << QStringList{"down J", "repeat J", "up J"};
-        QTest::newRow("a real release comes after the wait") << false
-                                                             << QVector<Step>{{'P', J, j, 100},
-                                                                              {'R', J, j, 150},
-                                                                              {'W', 0, 0, ulong(wait - 1)},
-                                                                              {'|', 0, 0, 0},
-                                                                              {'W', 0, 0, 1}}
-                                                             << QStringList{"down J", "|", "up J"};
-        QTest::newRow("after the wait a press at its time is a new press")
-            << false << QVector<Step>{{'P', J, j, 100}, {'R', J, j, 150}, {'W', 0, 0, ulong(wait)},
-                                      {'P', J, j, 150}, {'R', J, j, 200}, {'W', 0, 0, ulong(wait)}}
-            << QStringList{"down J", "up J", "down J", "up J"};
-        QTest::newRow("a press at another time is a new press") << false
-                                                                << QVector<Step>{{'P', J, j, 100},
-                                                                                 {'R', J, j, 150},
-                                                                                 {'P', J, j, 160},
-                                                                                 {'R', J, j, 170},
-                                                                                 {'W', 0, 0, ulong(wait)}}
-                                                                << QStringList{"down J", "up J", "down J", "up J"};
-        QTest::newRow("another key's event goes after the release")
-            << false << QVector<Step>{{'P', J, j, 100}, {'P', K, k, 120}, {'R', J, j, 150},
-                                      {'P', K, k, 150}, {'R', K, k, 400}, {'W', 0, 0, ulong(wait)}}
-            << QStringList{"down J", "down K", "up J", "repeat K", "up K"};
-        QTest::newRow("two held, one released, the other repeats")
-            << true << QVector<Step>{{'P', K, k, 100}, {'P', J, j, 200}, {'P', J, j, 400},
-                                     {'R', J, j, 500}, {'P', K, k, 700}, {'R', K, k, 900}}
-            << QStringList{"down K", "down J", "repeat J", "up J", "repeat K", "up K"};
-        QTest::newRow("the program's own keys are released at once")
-            << false << QVector<Step>{{'P', Qt::Key_F12, 0, 0}, {'R', Qt::Key_F12, 0, 0}}
-            << QStringList{"down F12", "up F12"};
-        QTest::newRow("focus lost: each held key released once")
-            << true
-            << QVector<Step>{{'P', J, j, 100}, {'P', K, k, 120}, {'F', 0, 0, 0}, {'R', K, k, 300}, {'R', J, j, 310}}
-            << QStringList{"down J", "down K", "up J", "up K"};
-        QTest::newRow("focus lost with a release waiting")
-            << false << QVector<Step>{{'P', J, j, 100}, {'R', J, j, 150}, {'F', 0, 0, 0}, {'W', 0, 0, ulong(wait)}}
-            << QStringList{"down J", "up J"};
-        QTest::newRow("focus lost, the key still held, then its repeat")
-            << true << QVector<Step>{{'P', J, j, 100}, {'F', 0, 0, 0}, {'P', J, j, 400}, {'R', J, j, 500}}
-            << QStringList{"down J", "up J", "down J", "up J"};
+        const auto row = [](const char *name, bool detectable, const char *steps, const QStringList &delivered) {
+            QTest::newRow(name) << detectable << QString::fromLatin1(steps) << delivered;
+        };
+        row("detectable: presses, then the release", true, "j+100 j+300 j+333 j-900",
+            {"down J", "repeat J", "repeat J", "up J"});
+        row("a release of a key not held", true, "k-10", {});
+        row("a second release", true, "j+1 j-5 j-9", {"down J", "up J"});
+        row("pairs at one time are repeats", false, "j+100 j-300 j+300 j-333 j+333 j-900 w%S",
+            {"down J", "repeat J", "repeat J", "up J"});
+        row("a pair's release that Qt marked", false, "j+100 j~300 j+300 j-900 w%S", {"down J", "repeat J", "up J"});
+        row("a real release comes after the wait and one more look", false, "j+100 j-150 w%W | w%R",
+            {"down J", "|", "up J"});
+        row("input waiting unread holds the release", false, "j+100 j-150 input w%S | w100 | noinput w%R | w%R",
+            {"down J", "|", "|", "|", "up J"});
+        row("input waiting for ever holds it for the longest wait", false, "j+100 j-150 input w%L | w%R",
+            {"down J", "|", "up J"});
+        row("after the wait a press at its time is a new press", false, "j+100 j-150 w%S j+150 j-200 w%S",
+            {"down J", "up J", "down J", "up J"});
+        row("a press at another time is a new press", false, "j+100 j-150 j+160 j-170 w%S",
+            {"down J", "up J", "down J", "up J"});
+        row("another key's event goes after the release", false, "j+100 k+120 j-150 k+150 k-400 w%S",
+            {"down J", "down K", "up J", "repeat K", "up K"});
+        row("two held, one released, the other repeats", true, "k+100 j+200 j+400 j-500 k+700 k-900",
+            {"down K", "down J", "repeat J", "up J", "repeat K", "up K"});
+        row("the program's own keys are released at once", false, "F12+ F12-", {"down F12", "up F12"});
+        row("focus lost: each held key released once", true, "j+100 k+120 lost k-300 j-310",
+            {"down J", "down K", "up J", "up K"});
+        row("focus lost with a release waiting", false, "j+100 j-150 lost w%S", {"down J", "up J"});
+        row("focus lost, the key still held, then its repeat", true, "j+100 lost j+400 j-500",
+            {"down J", "up J", "down J", "up J"});
     }
 
     void sequences()
     {
         QFETCH(bool, detectable);
-        QFETCH(QVector<Step>, steps);
+        QFETCH(QString, steps);
         QFETCH(QStringList, delivered);
+        const int wait = KeyRepeatFilter::kRepeatPairWaitMs;
+        const int recheck = KeyRepeatFilter::kRepeatPairRecheckMs;
+        steps.replace("%W", QString::number(wait))
+            .replace("%R", QString::number(recheck))
+            .replace("%S", QString::number(wait + recheck))
+            .replace("%L", QString::number(KeyRepeatFilter::kRepeatPairLongestWaitMs - 1));
+
         QuibTest::ManualClock clock;
         QStringList got;
+        bool inputWaiting = false;
         KeyRepeatFilter filter(&clock, [&](const QKeyEvent &e) { got << describe(e); });
         filter.setDetectableAutoRepeat(detectable);
-        for (const Step &step : steps) {
-            switch (step.kind) {
-            case 'W':
-                clock.advance(qint64(step.time));
-                continue;
-            case 'F':
-                filter.releaseHeld();
-                continue;
-            case '|':
+        filter.setInputWaiting([&] { return inputWaiting; });
+        static const QRegularExpression keyStep("^(j|k|F12)([-+~])(\\d*)$");
+        for (const QString &step : steps.split(' ', Qt::SkipEmptyParts)) {
+            if (step == "|") {
                 got << "|";
-                continue;
-            default:
-                break;
+            } else if (step == "lost") {
+                filter.releaseHeld();
+            } else if (step == "input" || step == "noinput") {
+                inputWaiting = step == "input";
+            } else if (step.startsWith('w')) {
+                clock.advance(step.mid(1).toInt());
+            } else {
+                const QRegularExpressionMatch m = keyStep.match(step);
+                QVERIFY2(m.hasMatch(), qPrintable(step));
+                const QString name = m.captured(1);
+                const int key = name == "j" ? Qt::Key_J : name == "k" ? Qt::Key_K : Qt::Key_F12;
+                const quint32 scan = name == "j" ? 44 : name == "k" ? 45 : 0;
+                const QEvent::Type type = m.captured(2) == "+" ? QEvent::KeyPress : QEvent::KeyRelease;
+                QKeyEvent event(type, key, Qt::NoModifier, scan, 0, 0, QString(), m.captured(2) == "~");
+                event.setTimestamp(m.captured(3).toULong());
+                filter.keyEvent(event);
             }
-            const QEvent::Type type = step.kind == 'P' ? QEvent::KeyPress : QEvent::KeyRelease;
-            QKeyEvent event(type, step.key, Qt::NoModifier, step.scan, 0, 0, QString(), step.kind == 'A');
-            event.setTimestamp(step.time);
-            filter.keyEvent(event);
         }
         QCOMPARE(got, delivered);
         QVERIFY(!filter.isHolding());

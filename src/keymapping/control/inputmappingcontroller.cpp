@@ -38,6 +38,7 @@ InputMappingController::InputMappingController(const QString &keyMapJson, QObjec
     // Asked here, before any window of the session takes keys: with it the
     // server sends no release while a key is held.
     m_keyFilter.setDetectableAutoRepeat(NativeKeys::requestDetectableAutoRepeat());
+    m_keyFilter.setInputWaiting(&NativeKeys::inputWaiting);
     changeGameScript(keyMapJson);
 }
 

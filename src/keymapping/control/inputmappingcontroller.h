@@ -17,8 +17,8 @@
 #include <memory>
 
 class KeyMapObj;
-class MappingClock;
 class KeyMappingBase;
+class MappingClock;
 class QKeyEvent;
 class QMouseEvent;
 class QTcpSocket;

@@ -45,7 +45,8 @@ private:
     int indexOf(quint64 id) const;
 
     QVector<Key> m_held;
-    // The last release of each key: its id and the server time.
+    // The last release: the key's id and the server time. A repeat's press
+    // follows its release at once.
     quint64 m_lastReleaseId = 0;
     ulong m_lastReleaseTime = 0;
 };

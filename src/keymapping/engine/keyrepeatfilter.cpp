@@ -62,10 +62,24 @@ void KeyRepeatFilter::keyEvent(const QKeyEvent &event)
         return;
     }
     m_pendingRelease = copyOf(event, type, false);
-    m_pendingTimer = m_clock->start(kRepeatPairWaitMs, false, [this] {
-        m_pendingTimer = 0;
-        deliverPending();
-    });
+    m_pendingSinceMs = m_clock->nowMs();
+    m_pendingLookedWaiting = true;
+    m_pendingTimer = m_clock->start(kRepeatPairWaitMs, false, [this] { pendingWaitEnded(); });
+}
+
+void KeyRepeatFilter::pendingWaitEnded()
+{
+    m_pendingTimer = 0;
+    // A timer that comes due runs before the input read meanwhile is handed
+    // on, so the release is let go only at a look that follows one which found
+    // no input waiting unread: what was read by then has been handed on.
+    const bool waiting = m_inputWaiting && m_inputWaiting();
+    if ((waiting || m_pendingLookedWaiting) && m_clock->nowMs() - m_pendingSinceMs < kRepeatPairLongestWaitMs) {
+        m_pendingLookedWaiting = waiting;
+        m_pendingTimer = m_clock->start(kRepeatPairRecheckMs, false, [this] { pendingWaitEnded(); });
+        return;
+    }
+    deliverPending();
 }
 
 void KeyRepeatFilter::deliverPending()

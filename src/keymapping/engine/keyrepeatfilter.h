@@ -21,9 +21,14 @@ public:
     using Deliver = std::function<void(const QKeyEvent &event)>;
 
     // How long a release of a key from the X server waits for the press of a
-    // repeat: the server sends the two together, so this only covers the time
-    // they take to be read; a real release reaches the phone this much later.
-    static constexpr int kRepeatPairWaitMs = 30;
+    // repeat: the server sends the two together, so this covers the time they
+    // take to be read; a real release reaches the phone this much later. Then
+    // the release looks again after the input already read has been handled,
+    // and again while more of the server's input waits unread (a program that
+    // gets no time to read it), up to the longest wait.
+    static constexpr int kRepeatPairWaitMs = 50;
+    static constexpr int kRepeatPairRecheckMs = 2;
+    static constexpr int kRepeatPairLongestWaitMs = 250;
 
     // The clock is not owned and must outlive the filter.
     KeyRepeatFilter(MappingClock *clock, Deliver deliver);
@@ -34,6 +39,8 @@ public:
     // Whether the server sends a held key's repeats as presses alone.
     void setDetectableAutoRepeat(bool granted) { m_detectable = granted; }
     bool isDetectableAutoRepeat() const { return m_detectable; }
+    // Whether input from the window system waits that the program has not read.
+    void setInputWaiting(std::function<bool()> waiting) { m_inputWaiting = std::move(waiting); }
 
     void keyEvent(const QKeyEvent &event);
     // Each held key is released once, as it was pressed: the keys go elsewhere
@@ -44,6 +51,7 @@ public:
     bool isHolding() const { return !m_held.isEmpty() || m_pendingRelease; }
 
 private:
+    void pendingWaitEnded();
     void deliverPending();
     void dropPending();
 
@@ -54,4 +62,8 @@ private:
     // A release that waits for the press of a repeat.
     std::unique_ptr<QKeyEvent> m_pendingRelease;
     int m_pendingTimer = 0;
+    qint64 m_pendingSinceMs = 0;
+    // Whether the last look found input waiting (so at first: look again).
+    bool m_pendingLookedWaiting = true;
+    std::function<bool()> m_inputWaiting;
 };

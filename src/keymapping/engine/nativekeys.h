@@ -17,4 +17,7 @@ int unshiftedKey(const QKeyEvent &event);
 // got. False where the server refuses, or without an X connection.
 bool requestDetectableAutoRepeat();
 
+// Whether the X server has sent input that the program has not read yet.
+bool inputWaiting();
+
 } // namespace NativeKeys

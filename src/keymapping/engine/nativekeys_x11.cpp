@@ -7,6 +7,7 @@
 #include <QX11Info>
 
 #include <X11/XKBlib.h>
+#include <poll.h>
 #include <xcb/xcb.h>
 
 // On X11 the event's native scan code is the X key code: the physical key. Its
@@ -140,6 +141,19 @@ bool requestDetectableAutoRepeat()
     if (!granted)
         qWarning("NativeKeys: the X server does not grant detectable auto-repeat; held keys are told by their timing.");
     return granted == 1;
+}
+
+bool inputWaiting()
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) || !QX11Info::isPlatformX11())
+        return false;
+    xcb_connection_t *connection = QX11Info::connection();
+    if (!connection)
+        return false;
+    // Qt's reader thread takes what arrives on the socket; bytes still there
+    // are input it has not read (it had no time to run).
+    pollfd socket{xcb_get_file_descriptor(connection), POLLIN, 0};
+    return ::poll(&socket, 1, 0) > 0 && (socket.revents & POLLIN);
 }
 
 } // namespace NativeKeys
