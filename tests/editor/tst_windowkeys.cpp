@@ -37,8 +37,8 @@ constexpr int kBoundMs = 20000;
 
 QByteArray keyMapJson()
 {
-    return QString(R"({"force_mapping_switch":"Key_F12","force_scenes_switch":"Key_F11",)"
-                   R"("force_mouse_move_release":"Key_QuoteLeft","version_num":1,"match_pkg":"%1",)"
+    // No switch keys: every tile is free.
+    return QString(R"({"version_num":1,"match_pkg":"%1",)"
                    R"("scenes":[{"scene_name":"A","hot_key":"","is_default":true,)"
                    R"("key_mapping":[],"mouse_move_mapping":[]}]})")
         .arg(kPackage)
@@ -54,8 +54,7 @@ struct Key
     const char *chosen;
 };
 
-// Every named tile of the keyboard but the three switch keys of the key map
-// (marked as taken), then the keys without a tile.
+// Every named tile of the keyboard, then the keys without a tile.
 const Key kKeys[] = {
     {"Escape", "Esc"},
     {"F1", "F1"},
@@ -68,6 +67,9 @@ const Key kKeys[] = {
     {"F8", "F8"},
     {"F9", "F9"},
     {"F10", "F10"},
+    {"F11", "F11"},
+    {"F12", "F12"},
+    {"grave", "`"},
     {"1", "1"},
     {"2", "2"},
     {"3", "3"},
