@@ -5,6 +5,29 @@
 
 #include <cstdio>
 
+namespace QuibTest {
+
+// A test run on an X server of its own with the given screen, window manager
+// and compositor, started before the application object so Qt connects to it.
+template <typename TestObject>
+int runOnPrivateX(int argc, char *argv[], const PrivateXServer::Options &options)
+{
+    IsolatedHome home;
+    pinGlDriver();
+    PrivateXServer server;
+    if (!server.start(options)) {
+        std::fprintf(stderr, "the X server (%s%s%s) did not start\n", options.screen.constData(),
+                     options.windowManager ? ", openbox" : "", options.compositor ? ", xcompmgr" : "");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestObject tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+
+} // namespace QuibTest
+
 // QUIB_TEST_MAIN on an X server of the test's own, for tests that move the real
 // pointer or depend on which window is active: both are shared by every client
 // of a server.

@@ -257,6 +257,7 @@ void Device::initSignals()
     }
     if (controller && window) {
         connect(controller, &InputMappingController::grabCursor, window, &VideoScreen::onGrabCursor);
+        connect(window, &VideoScreen::keyFocusLost, controller, &InputMappingController::releaseHeldKeys);
         connect(window, &VideoScreen::androidHomeClick, controller, &InputMappingController::onAndroidHomeKeyReq);
         connect(window, &VideoScreen::androidReturnClick, controller, &InputMappingController::onAndroidGoBackKeyReq);
         connect(window, &VideoScreen::androidTaskListClick, controller, &InputMappingController::onAndroidAPPSwitch);

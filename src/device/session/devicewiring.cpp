@@ -108,11 +108,14 @@ void Device::initSceneShortcuts()
             continue;
         const QKeySequence sequence(jsonKeyNameToDisplayName(scense.hot_key), QKeySequence::NativeText);
         auto *shortcut = new QShortcut(sequence, window, nullptr, nullptr, Qt::WindowShortcut);
+        shortcut->setAutoRepeat(false);
         shortcut->setProperty("SceneId", scense.id);
         shortcut->setProperty("SceneName", scense.scene_name);
         QPointer<VideoScreen> target(window);
+        // A held hot key activates its scene once: each activation lifts the
+        // fingers the player holds down.
         connect(shortcut, &QShortcut::activated, window, [shortcut, target] {
-            if (target)
+            if (target && !target->isShortcutRepeat())
                 emit target->scenseChange(shortcut->property("SceneId").toInt());
         });
         m_sceneShortcuts.append(shortcut);

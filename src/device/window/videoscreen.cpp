@@ -234,13 +234,23 @@ void VideoScreen::initToolBoxConnections()
     connect(box, &QUIBToolBox::btnHideClick, this, &VideoScreen::onToolboxHideChanged);
     connect(box, &QUIBToolBox::keymappingToggleClick, this, &VideoScreen::onToolboxReleaseInputClick);
 
+    // Held, each acts once: a second full-screen switch or marker toggle per
+    // repeat of the keys would flicker the window.
     auto *fullScreen = new QShortcut(QKeySequence("Alt+Return"), this);
     fullScreen->setContext(Qt::WindowShortcut);
-    connect(fullScreen, &QShortcut::activated, box, &QUIBToolBox::fullScreenPlayClick);
+    fullScreen->setAutoRepeat(false);
+    connect(fullScreen, &QShortcut::activated, box, [this, box]() {
+        if (!isShortcutRepeat())
+            emit box->fullScreenPlayClick();
+    });
     auto *showMappings = new QShortcut(QKeySequence("Alt+H"), this);
     showMappings->setContext(Qt::WindowShortcut);
+    showMappings->setAutoRepeat(false);
     // The button may be hidden among the "more" tools: click() works anyway.
-    connect(showMappings, &QShortcut::activated, box, [box]() { box->showMappingsButton()->click(); });
+    connect(showMappings, &QShortcut::activated, box, [this, box]() {
+        if (!isShortcutRepeat())
+            box->showMappingsButton()->click();
+    });
 }
 
 void VideoScreen::onPhoneCursorStatusChange(bool isOn)
@@ -653,6 +663,32 @@ void VideoScreen::wheelEvent(QWheelEvent *event)
     QWheelEvent mapped(local, event->globalPosition(), event->pixelDelta(), event->angleDelta(), event->buttons(),
                        event->modifiers(), event->phase(), event->inverted());
     emit deviceWheelEvent(&mapped, forwardFrameSize(), m_videoWidget->size());
+}
+
+bool VideoScreen::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // Every press comes here before the shortcuts are matched. A held key
+        // repeats as presses alone where the server tells repeats apart, else
+        // as a release and a press at one server time.
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        const bool paired = m_shortcutKeys.releasedAtTimeOf(*key);
+        m_shortcutRepeat = m_shortcutKeys.press(*key) || paired || key->isAutoRepeat();
+        break;
+    }
+    case QEvent::KeyRelease:
+        m_shortcutKeys.release(*static_cast<const QKeyEvent *>(event));
+        break;
+    case QEvent::WindowDeactivate:
+        // The releases of what is held now go to the window that has the keys.
+        m_shortcutKeys.clear();
+        emit keyFocusLost();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
 }
 
 void VideoScreen::keyPressEvent(QKeyEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "keymapping/engine/heldkeys.h"
 #include "keymapping/engine/mappinginfo.h"
 #include "phonelink/render/sampledcolor.h"
 
@@ -95,6 +96,9 @@ public:
     EdgeRegion edgeRegion() const { return m_edgeRegion; }
     // The running package as the session last reported it.
     QString runningPackage() const { return m_runningPackage; }
+    // Whether the key press that is activating a shortcut is a held key's
+    // repeat: the window's shortcuts act once per press of their keys.
+    bool isShortcutRepeat() const { return m_shortcutRepeat; }
 
     // Cuts to at most 4 (a text starting with an ideograph) or 6 characters and
     // "..": whole characters, never half of a surrogate pair.
@@ -129,6 +133,8 @@ signals:
     void deviceMouseEvent(const QMouseEvent *event, QSize frameSize, QSize showSize);
     void deviceWheelEvent(const QWheelEvent *event, QSize frameSize, QSize showSize);
     void deviceKeyEvent(const QKeyEvent *event, QSize frameSize, QSize showSize);
+    // Another window took the keys: the keys held here will be released there.
+    void keyFocusLost();
 
 public slots:
     virtual void onFPSUpdate(uint rendered);
@@ -152,6 +158,7 @@ public slots:
     virtual void screenShot(QString fileName);
 
 protected:
+    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -218,4 +225,7 @@ protected:
     Qt::MouseButtons m_forwardedButtons;
     // The user's choice about the tool box outlives full screen.
     bool m_toolBoxHiddenBeforeFullScreen = false;
+    // The keys down, as the shortcuts see them.
+    HeldKeys m_shortcutKeys;
+    bool m_shortcutRepeat = false;
 };

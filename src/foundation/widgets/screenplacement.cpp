@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
@@ -80,6 +81,22 @@ public:
 private:
     QPointer<const QWidget> m_anchor;
     bool m_hasAnchor;
+};
+
+// A frame around a window's content, not a control of it: it takes neither
+// the focus nor the keys that the content passes on (Tab, the arrows, the page
+// keys), which belong to the window. The wheel and the bars scroll it.
+class KeylessScrollArea : public QScrollArea
+{
+public:
+    explicit KeylessScrollArea(QWidget *parent)
+        : QScrollArea(parent)
+    {
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { event->ignore(); }
 };
 
 } // namespace
@@ -168,7 +185,7 @@ void placeOnFirstShow(QWidget *window, const QWidget *anchor)
 
 QScrollArea *scrollingHost(QWidget *content, QWidget *parent)
 {
-    auto *area = new QScrollArea(parent);
+    auto *area = new KeylessScrollArea(parent);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     // The window's own ground shows through.

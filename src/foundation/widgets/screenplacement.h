@@ -47,7 +47,8 @@ void placeOnFirstShow(QWidget *window, const QWidget *anchor = nullptr);
 // A borderless scroll area around a window's content, for a window that may be
 // larger than a small screen: where the window is given less room than the
 // content's minimum, the content scrolls instead of being squeezed or cut.
-// Where there is room, no scroll bar shows and the content fills the area.
+// Where there is room, no scroll bar shows and the content fills the area. It
+// takes no focus: the window's keys stay the window's.
 QScrollArea *scrollingHost(QWidget *content, QWidget *parent);
 
 } // namespace ScreenPlacement

@@ -2,6 +2,8 @@
 
 #include "keymapping/engine/customscriptfactory.h"
 #include "keymapping/engine/keymappingbase.h"
+#include "keymapping/engine/mappingclock.h"
+#include "keymapping/engine/nativekeys.h"
 #include "keymapping/engine/normalkeymapping.h"
 
 #include <QClipboard>
@@ -30,7 +32,13 @@ bool sizesUsable(const QSize &frameSize, const QSize &showSize)
 
 InputMappingController::InputMappingController(const QString &keyMapJson, QObject *parent)
     : QObject(parent)
+    , m_keyClock(std::make_unique<QtMappingClock>())
+    , m_keyFilter(m_keyClock.get(), [this](const QKeyEvent &event) { deliverKey(event); })
 {
+    // Asked here, before any window of the session takes keys: with it the
+    // server sends no release while a key is held.
+    m_keyFilter.setDetectableAutoRepeat(NativeKeys::requestDetectableAutoRepeat());
+    m_keyFilter.setInputWaiting(&NativeKeys::inputWaiting);
     changeGameScript(keyMapJson);
 }
 
@@ -52,6 +60,9 @@ void InputMappingController::dropMapping()
     // Lift what the old strategy holds while its signals still reach us; its
     // messages go into our queue ahead of anything the new one sends.
     m_keyMapping->releaseAll();
+    // The keys it held are lifted with it; the next strategy takes a key that
+    // is still down at its next press or repeat.
+    m_keyFilter.forget();
     if (m_cursorGrabbed)
         onMappingGrabCursor(false);
     disconnect(m_keyMapping, nullptr, this, nullptr);
@@ -336,9 +347,22 @@ void InputMappingController::onKeyEvent(const QKeyEvent *from, QSize frameSize, 
 {
     // Keys need no picture: Android keys and the switch keys work before the
     // first frame, and touches of mapped keys use the last sizes the mapping saw.
-    if (!m_keyMapping)
+    if (!m_keyMapping || !from)
         return;
-    m_keyMapping->keyEvent(from, frameSize, showSize);
+    m_keyFrameSize = frameSize;
+    m_keyShowSize = showSize;
+    m_keyFilter.keyEvent(*from);
+}
+
+void InputMappingController::deliverKey(const QKeyEvent &event)
+{
+    if (m_keyMapping)
+        m_keyMapping->keyEvent(&event, m_keyFrameSize, m_keyShowSize);
+}
+
+void InputMappingController::releaseHeldKeys()
+{
+    m_keyFilter.releaseHeld();
 }
 
 void InputMappingController::onWheelEvent(const QWheelEvent *from, QSize frameSize, QSize showSize)

@@ -2,6 +2,7 @@
 
 #include "keymapping/control/controlmsg.h"
 #include "keymapping/control/devicemsgstream.h"
+#include "keymapping/engine/keyrepeatfilter.h"
 #include "keymapping/engine/mappinginfo.h"
 
 #include <QHash>
@@ -13,8 +14,11 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
 class KeyMapObj;
 class KeyMappingBase;
+class MappingClock;
 class QKeyEvent;
 class QMouseEvent;
 class QTcpSocket;
@@ -35,6 +39,8 @@ public:
     KeyMapObj *getKeyMapObj();
     void postControlMsg(ControlMsg *msg);
     void postKeyClick(int keycode);
+    // The filter between the window's keys and the strategy, for tests.
+    KeyRepeatFilter *keyRepeatFilter() { return &m_keyFilter; }
 
     bool event(QEvent *e) override;
 
@@ -64,6 +70,9 @@ public slots:
     void onWheelEvent(const QWheelEvent *from, QSize frameSize, QSize showSize);
     void onScenseChange(int scenseId);
     void onDynamicKeyUpdate(QHash<int, QPointF> keyPos, QSet<int> clearKey);
+    // The keys go elsewhere (the window lost the focus): each held key is
+    // released once, and its real release, when it comes here, is dropped.
+    void releaseHeldKeys();
 
 private slots:
     void onMappingGrabCursor(bool grab);
@@ -74,6 +83,7 @@ private:
     void installNormalMapping();
     void dispatchDeviceMsg(const CtlMsgParser &parser);
     void writeControlMsg(const ControlMsg &msg);
+    void deliverKey(const QKeyEvent &event);
 
     QPointer<QTcpSocket> m_controlSocket;
     QPointer<KeyMappingBase> m_keyMapping;
@@ -81,6 +91,13 @@ private:
     // What the strategy last asked of the cursor, so a strategy that goes away
     // while holding it can be made to let go.
     bool m_cursorGrabbed = false;
+
+    // Every key passes here on its way to the strategy, so a key held down
+    // reaches it as one press and one release.
+    std::unique_ptr<MappingClock> m_keyClock;
+    KeyRepeatFilter m_keyFilter;
+    QSize m_keyFrameSize;
+    QSize m_keyShowSize;
 
     DeviceMsgStream m_deviceStream;
     // Bumped whenever the socket changes, so a read loop interrupted by a slot

@@ -1,9 +1,14 @@
 #include "nativekeys.h"
 
+#include <QDebug>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QString>
+#include <QX11Info>
 
 #include <X11/XKBlib.h>
+#include <poll.h>
+#include <xcb/xcb.h>
 
 // On X11 the event's native scan code is the X key code: the physical key. Its
 // symbol without Shift is level 0 of that key in the X server's keyboard map, so
@@ -105,6 +110,50 @@ int unshiftedKey(const QKeyEvent &event)
         }
     }
     return event.key();
+}
+
+bool requestDetectableAutoRepeat()
+{
+    static int granted = -1;
+    if (granted >= 0)
+        return granted == 1;
+    // Before the application object there is no connection to ask on yet.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return false;
+    granted = 0;
+    if (!QX11Info::isPlatformX11())
+        return false;
+    Display *display = QX11Info::display();
+    xcb_connection_t *connection = QX11Info::connection();
+    if (!display || !connection)
+        return false;
+    // The flag belongs to one client connection. Qt's xcb plugin opens its
+    // connection through Xlib and reads the events on it with xcb: the display
+    // and the connection are one socket, so the flag set through the display
+    // holds for the keys Qt reads.
+    if (XConnectionNumber(display) != xcb_get_file_descriptor(connection)) {
+        qWarning("NativeKeys: Qt's X display and connection differ; held keys are told by their timing.");
+        return false;
+    }
+    Bool supported = False;
+    const Bool on = XkbSetDetectableAutoRepeat(display, True, &supported);
+    granted = on && supported ? 1 : 0;
+    if (!granted)
+        qWarning("NativeKeys: the X server does not grant detectable auto-repeat; held keys are told by their timing.");
+    return granted == 1;
+}
+
+bool inputWaiting()
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) || !QX11Info::isPlatformX11())
+        return false;
+    xcb_connection_t *connection = QX11Info::connection();
+    if (!connection)
+        return false;
+    // Qt's reader thread takes what arrives on the socket; bytes still there
+    // are input it has not read (it had no time to run).
+    pollfd socket{xcb_get_file_descriptor(connection), POLLIN, 0};
+    return ::poll(&socket, 1, 0) > 0 && (socket.revents & POLLIN);
 }
 
 } // namespace NativeKeys
