@@ -165,6 +165,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     virtual void initToolBoxConnections();
+    // Sizes the window to the frame on its screen, bars and margins around it.
+    void fitToFrame();
+    // Markers, guide and tip where the picture now is.
+    void placeOverlays();
     virtual QRect availableScreenRect();
     virtual void centerOnScreen();
     virtual void initToolBarConnections();
@@ -218,4 +222,6 @@ protected:
     Qt::MouseButtons m_forwardedButtons;
     // The user's choice about the tool box outlives full screen.
     bool m_toolBoxHiddenBeforeFullScreen = false;
+    // The frame changed size in full screen: the window fits it once full screen ends.
+    bool m_fitAfterFullScreen = false;
 };
