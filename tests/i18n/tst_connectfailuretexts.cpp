@@ -49,12 +49,12 @@ struct Row
     QList<Sentence> sentences;
 };
 
-ConnectFailure failure(ConnectFailure::Kind kind, const QString &detail = QString())
+ConnectFailure failure(ConnectFailure::Kind kind, const QString &detail = QString(), double seconds = kSeconds)
 {
     ConnectFailure f;
     f.kind = kind;
     f.detail = detail;
-    f.seconds = kSeconds;
+    f.seconds = seconds;
     f.places = QStringList{QStringLiteral("/opt/quib/tools/android-server"), QStringLiteral("/srv/a b/server")};
     return f;
 }
@@ -145,6 +145,13 @@ private slots:
              failure(ConnectFailure::NoPicture),
              kNoPicture,
              {{"The phone server runs on %1, but no picture came within %2 seconds.", {kPhone, secs}}, next}},
+            // A short wait is still a wait, not a server that stopped.
+            {"no picture, under a second",
+             failure(ConnectFailure::NoPicture, QString(), 0.95),
+             kNoPicture,
+             {{"The phone server runs on %1, but no picture came within %2 seconds.",
+               {kPhone, QLocale().toString(0.95, 'g', 3)}},
+              next}},
         };
     }
 
