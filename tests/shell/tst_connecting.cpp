@@ -115,26 +115,28 @@ private:
     static inline QtMessageHandler s_previous = nullptr;
 };
 
-// Calls back when the connection is made: the device window gets its title
-// as the first thing the session does with a connection, before it shows it.
-class ConnectionMoment : public QObject
+// Calls back when an object gets an event of the type: the first thing that
+// happens when a wait ends.
+class EventMoment : public QObject
 {
 public:
-    ConnectionMoment(QWidget *window, std::function<void()> callback)
-        : m_callback(std::move(callback))
+    EventMoment(QObject *watched, QEvent::Type type, std::function<void()> callback)
+        : m_type(type)
+        , m_callback(std::move(callback))
     {
-        window->installEventFilter(this);
+        watched->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::WindowTitleChange)
+        if (event->type() == m_type)
             m_callback();
         return false;
     }
 
 private:
+    QEvent::Type m_type;
     std::function<void()> m_callback;
 };
 
@@ -392,7 +394,8 @@ private slots:
             << QStringList{"ServerEnded after ", "[server] ERROR: The server version (2.0)"};
         QTest::newRow("no picture") << Failure::NoPicture << "No picture came from the phone"
                                     << QStringList{"no picture came within ", "Unlock the phone"}
-                                    << QStringList{"NoPicture after 1."};
+                                    << QStringList{"NoPicture after 1.", "its server connected after ",
+                                                   "no frame was drawn"};
     }
 
     void failuresSayWhy()
@@ -518,8 +521,9 @@ private slots:
         launcher->connectDevice(kSerial, freePort(), false);
         QPointer<Device> device = DeviceManager::instance()->getDevice(kSerial);
         QVERIFY(device);
-        // How the loop fared while the phone was waited for: until the session
-        // has its connection, or the failure.
+        // How the loop fared while the phone's server was waited for: from its
+        // start until the session has its connection (the device window gets
+        // its title first), or the failure (the page's title turns first).
         double stand = -1;
         double work = -1;
         const auto measure = [&] {
@@ -528,18 +532,18 @@ private slots:
                 work = watch.longestWorkGapMs();
             }
         };
-        ConnectionMoment connected(device->videoScreen(), measure);
-        connect(device, &Device::connectFailed, this, measure);
+        ConnectingPage *page = launcher->connectingPage();
+        EventMoment connected(device->videoScreen(), QEvent::WindowTitleChange, measure);
+        EventMoment failed(page->findChild<QLabel *>("connectingTitle"), QEvent::DynamicPropertyChange, measure);
         bool pictureShown = false;
         connect(device, &Device::pictureShown, this, [&] { pictureShown = true; });
         QElapsedTimer sinceRunning;
         connect(device, &Device::connectStep, this, [&](Device::ConnectStep step) {
-            if (step == Device::ConnectStep::WaitingForPicture && !sinceRunning.isValid())
+            if (step == Device::ConnectStep::WaitingForPicture && !sinceRunning.isValid()) {
                 sinceRunning.start();
+                watch.restart();
+            }
         });
-        ConnectingPage *page = launcher->connectingPage();
-        // The session has read the phone: from here on the launcher only waits.
-        watch.restart();
         QVERIFY(QTest::qWaitFor([&] { return !device || pictureShown || page->hasFailed(); }, 60000));
         const qint64 waited = sinceRunning.isValid() ? sinceRunning.elapsed() : -1;
         if (comes) {

@@ -57,6 +57,8 @@ Device::Device(DeviceParams params, QObject *parent)
         ConnectFailure failure;
         failure.kind = ConnectFailure::NoPicture;
         failure.seconds = pictureWaitSeconds();
+        failure.detail = QStringLiteral("its server connected after %1 s; no frame was drawn")
+                             .arg(m_connectedAfterMs / 1000.0, 0, 'f', 2);
         reportFailure(failure);
         deleteLater();
     });
@@ -452,7 +454,8 @@ void Device::onConnectToResult(bool success, const QString &deviceName, const QS
     // window (and in extreme mode, where the viewer draws it) the connection is
     // all there is to wait for.
     if (m_decoder && m_videoScreen && !isExtremeSession()) {
-        const qint64 left = m_timings.pictureWaitMs - (m_pictureClock.isValid() ? m_pictureClock.elapsed() : 0);
+        m_connectedAfterMs = m_pictureClock.isValid() ? m_pictureClock.elapsed() : 0;
+        const qint64 left = m_timings.pictureWaitMs - m_connectedAfterMs;
         m_pictureDeadline.start(int(qMax<qint64>(left, m_timings.pictureGraceMs)));
     } else
         markPictureShown();

@@ -206,8 +206,10 @@ protected:
     quint64 m_cloudChain = 0;
     DeviceParams m_params;
     QElapsedTimer m_startElapsed;
-    // Since the phone's server runs: the wait for its picture.
+    // Since the phone's server runs: the wait for its picture; and when its
+    // server connected on that clock.
     QElapsedTimer m_pictureClock;
+    qint64 m_connectedAfterMs = 0;
     QString m_runningPackage;
     QString m_model;
     QString m_physicalSize;
