@@ -812,18 +812,23 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_device->running(), 0, kBoundMs);
     }
 
-    // The forward attempt waits for the phone in the event loop: the device block
-    // is sent from a GUI-thread timer only once the phone holds both connections,
-    // which a blocking wait would never let run. Stopping while the attempt waits
-    // leaves no result and no connection behind.
-    void forwardAttemptWaitsInEventLoop_data()
+    // The device block is waited for in the event loop, through either tunnel:
+    // it is sent from a GUI-thread timer only once the phone holds both
+    // connections, which a blocking wait would never let run. Stopping while
+    // it is waited for leaves no result and no connection behind.
+    void blockWaitedForInEventLoop_data()
     {
+        QTest::addColumn<bool>("useReverse");
         QTest::addColumn<bool>("stopWhileWaiting");
-        QTest::newRow("block sent from the loop") << false;
-        QTest::newRow("stopped while waiting") << true;
+        for (const bool reverse : {true, false}) {
+            const char *mode = reverse ? "reverse" : "forward";
+            QTest::addRow("%s, block sent from the loop", mode) << reverse << false;
+            QTest::addRow("%s, stopped while waiting", mode) << reverse << true;
+        }
     }
-    void forwardAttemptWaitsInEventLoop()
+    void blockWaitedForInEventLoop()
     {
+        QFETCH(bool, useReverse);
         QFETCH(bool, stopWhileWaiting);
         m_device->setBlockMoment(DeviceServerSim::BlockMoment::OnRequest);
         Rig rig(new Server);
@@ -840,7 +845,7 @@ private slots:
             m_device->sendDeviceBlock();
         });
         phoneAnswer.start();
-        QVERIFY(rig.server->start(params(freePort(), false)));
+        QVERIFY(rig.server->start(params(freePort(), useReverse)));
         QTRY_VERIFY_WITH_TIMEOUT(answered, kBoundMs);
         if (stopWhileWaiting) {
             QTRY_COMPARE_WITH_TIMEOUT(m_device->running(), 0, kBoundMs);
@@ -848,7 +853,7 @@ private slots:
             QCOMPARE(rig.connected.size(), 0);
             QVERIFY(!rig.server->removeVideoSocket());
             QVERIFY(!rig.server->getControlSocket());
-            QTRY_VERIFY_WITH_TIMEOUT(m_sim->forwardTunnels().isEmpty(), kBoundMs);
+            QTRY_VERIFY_WITH_TIMEOUT(m_sim->reverseTunnels().isEmpty() && m_sim->forwardTunnels().isEmpty(), kBoundMs);
             return;
         }
         QVERIFY(rig.waitConnected());
