@@ -149,7 +149,7 @@ double secondsAfter(const QString &text, const QString &before)
     return ok ? value : -1;
 }
 
-enum class Failure { ServerFileMissing, PushMovesNothing, TunnelRefused, ServerEndsAtOnce, NoPicture };
+enum class Failure { ServerFileMissing, PushMovesNothing, TunnelRefused, ServerEndsAtOnce, StreamEnds, NoPicture };
 
 } // namespace
 
@@ -392,6 +392,10 @@ private slots:
                            "not match the client (1.24)",
                            "version 1.24, the one QUIB+ expects: " + readme + " says how."}
             << QStringList{"ServerEnded after ", "[server] ERROR: The server version (2.0)"};
+        QTest::newRow("stream ends before a picture")
+            << Failure::StreamEnds << "No picture came from the phone"
+            << QStringList{"Sim_Phone ended the picture's stream before its first picture.", "Unlock the phone"}
+            << QStringList{"StreamEnded after ", "the video socket closed before a frame was decoded"};
         QTest::newRow("no picture") << Failure::NoPicture << "No picture came from the phone"
                                     << QStringList{"no picture came within ", "Unlock the phone"}
                                     << QStringList{"NoPicture after 1.", "its server connected after ",
@@ -425,6 +429,10 @@ private slots:
             rig.device->setExitAtLaunch("[server] INFO: Device: SimBrand Sim_Phone (Android 10)\n",
                                         "[server] ERROR: The server version (2.0) does not match the client (1.24)\n\n",
                                         1);
+            break;
+        case Failure::StreamEnds:
+            // The stream ends before its first frame; the phone's server runs on.
+            rig.device->setVideo(m_clip, PhoneSim::VideoFault::CloseAtBoundary, 0);
             break;
         case Failure::NoPicture: {
             DeviceTimings t;

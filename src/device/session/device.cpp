@@ -457,8 +457,9 @@ void Device::onConnectToResult(bool success, const QString &deviceName, const QS
         m_connectedAfterMs = m_pictureClock.isValid() ? m_pictureClock.elapsed() : 0;
         const qint64 left = m_timings.pictureWaitMs - m_connectedAfterMs;
         m_pictureDeadline.start(int(qMax<qint64>(left, m_timings.pictureGraceMs)));
-    } else
+    } else {
         markPictureShown();
+    }
 }
 
 void Device::showMiuiGuide()

@@ -172,7 +172,7 @@ protected:
 
     // One forward connection attempt runs at a time, driven by socket signals so
     // the GUI thread never waits on the phone; a deadline bounds each local
-    // connect, the bound of the phase the waits for the phone's server.
+    // connect, and the bound of the phase the wait for the phone's server.
     enum class AttemptStage { None, ConnectingVideo, WaitingDummy, ConnectingControl, WaitingBlock };
     void beginConnectAttempt();
     void onAttemptVideoConnected();
@@ -203,6 +203,7 @@ protected:
     bool m_tunnelForward = false;
     QTimer m_connectBound;
     int m_connectTimer = 0;
+    // Forward attempts made in this connection phase.
     int m_connectCount = 0;
     int m_restartCount = 0;
     Heard m_heard = Heard::Nothing;
