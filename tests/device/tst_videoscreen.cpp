@@ -318,6 +318,9 @@ private slots:
         const QPoint topLeft = video->mapTo(m_window, QPoint(0, 0));
         QVERIFY2(topLeft.x() == 0 && qAbs(topLeft.y() - (full.height() - height) / 2) <= 1,
                  qPrintable(QString("at %1,%2").arg(topLeft.x()).arg(topLeft.y())));
+        // For a person to look at: the turned picture across the screen.
+        feed(m_window, rgbToYuv(gamePicture(2400, 1080), 0));
+        grabRoot("fullscreen-turned.png");
         QTest::mousePress(video, Qt::LeftButton, {}, QPoint(480, 216));
         QTest::mouseRelease(video, Qt::LeftButton, {}, QPoint(1440, 648));
         const QStringList got = waitForRecords(2);
