@@ -15,7 +15,7 @@ build=${QUIB_BUILD_DIR:-$root/build}
 
 if [ "${QUIB_DEMO_NO_BUILD:-0}" != 1 ]; then
   "$root/scripts/install-deps.sh"
-  "$root/scripts/build.sh"
+  "$root/scripts/build.sh" --target quib --target phonesim --target keymap_encipher
 fi
 for f in "$build/src/shell/quib" "$build/tests/phonesim-tool/phonesim" "$build/tests/keymapping/keymap_encipher"; do
   [ -x "$f" ] || { echo "missing $f: build first (scripts/build.sh)" >&2; exit 1; }

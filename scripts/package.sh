@@ -4,7 +4,7 @@
 #   quib_<version>_<arch>.deb              the Debian package: the program
 #                                          folder at /usr/lib/quib; the command,
 #                                          menu entry, icon, manual page,
-#                                          copyright and changelog in /usr
+#                                          README, copyright and changelog in /usr
 #   quib-<version>-linux-<arch>.tgz        the update package: the gzip'd tar of
 #                                          a program folder's contents, which
 #                                          the program downloads to replace
@@ -41,6 +41,10 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 arch=$(dpkg --print-architecture)
 if grep -q '^QUIB_TEST_SEAMS:BOOL=ON' "$build/CMakeCache.txt"; then
   echo "package: note: this build has the test seams; for players configure with -DQUIB_BUILD_TESTS=OFF" >&2
+fi
+type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
+if grep -q '^QUIB_HARDENING:BOOL=OFF' "$build/CMakeCache.txt" || ! [[ $type =~ ^(Release|RelWithDebInfo|MinSizeRel)$ ]]; then
+  echo "package: note: this build has no hardening flags (an optimised build with QUIB_HARDENING=ON has)" >&2
 fi
 logged=$(dpkg-parsechangelog -l "$root/packaging/debian/changelog" -S Version)
 if [ "$logged" != "$version" ]; then
@@ -105,6 +109,7 @@ rm -r "$tree/usr/lib/quib/share"
 ln -s ../lib/quib/bin/quib "$tree/usr/bin/quib"
 cp "$root/packaging/debian/copyright" "$tree/usr/share/doc/quib/copyright"
 gzip -n -9 <"$root/packaging/debian/changelog" >"$tree/usr/share/doc/quib/changelog.gz"
+gzip -n -9 <"$root/README.md" >"$tree/usr/share/doc/quib/README.md.gz"
 gzip -n -9 <"$root/packaging/quib.1" >"$tree/usr/share/man/man1/quib.1.gz"
 chmod -R u=rwX,go=rX "$tree"
 cp "$root/packaging/debian/control" "$root/packaging/debian/changelog" "$debian/"

@@ -1,6 +1,7 @@
 #include "connectingpage.h"
 
 #include "foundation/config/config.h"
+#include "foundation/config/programfolder.h"
 #include "foundation/util/fileoputils.h"
 
 #include <QLabel>
@@ -37,9 +38,10 @@ QString foreign(const QString &text)
     return QChar(0x2068) + breakable(text) + QChar(0x2069);
 }
 
+// Three figures at most, and never an exponent.
 QString seconds(double value)
 {
-    return QLocale().toString(value, 'g', 3);
+    return value < 100 ? QLocale().toString(value, 'g', 3) : QLocale().toString(value, 'f', 0);
 }
 
 QString kilobytes(qint64 bytes, bool roundUp)
@@ -198,6 +200,16 @@ QString ConnectingPage::stepText(Device::ConnectStep step, qint64 done, qint64 t
     return QString();
 }
 
+QString ConnectingPage::readmePath()
+{
+    // A run from the build tree has the source tree's README; an installed
+    // copy the one beside its tools, where the server file goes.
+    const QString tree = ProgramFolder::buildTreeSource();
+    if (!tree.isEmpty())
+        return tree + QStringLiteral("/README.md");
+    return ProgramFolder::path(QStringLiteral("tools/README.txt"));
+}
+
 QString ConnectingPage::failureTitle(const ConnectFailure &failure)
 {
     switch (failure.kind) {
@@ -217,7 +229,11 @@ QString ConnectingPage::failureTitle(const ConnectFailure &failure)
     case ConnectFailure::LaunchFailed:
         return tr("Could not start the phone server");
     case ConnectFailure::ServerEnded:
-        return tr("The phone server stopped at once");
+        return tr("The phone server stopped");
+    case ConnectFailure::NeverConnected:
+    case ConnectFailure::NoDeviceInfo:
+    case ConnectFailure::BadDeviceInfo:
+    case ConnectFailure::StreamEnded:
     case ConnectFailure::NoPicture:
         return tr("No picture came from the phone");
     case ConnectFailure::None:
@@ -232,15 +248,20 @@ QString ConnectingPage::failureText(const ConnectFailure &failure, const QString
     const QString restartAdb = tr("If that does not help, restart adb: close QUIB+ and run \"adb kill-server\" in a "
                                   "terminal.");
     const QString replug = tr("Unplug the phone and plug it in again, then connect again.");
+    const QString readme = breakable(FileOpUtils::shownPath(readmePath()));
+    //: %1: the server version the program expects; %2: the path of a file that says how to get it.
+    const QString checkVersion = tr("Check that the server file is version %1, the one QUIB+ expects: %2 says how.")
+                                     .arg(Config::instance()->getServerVersion(), readme);
+    const QString next = tr("Unlock the phone and connect again; if it still fails, restart the phone.");
     switch (failure.kind) {
     case ConnectFailure::ServerFileMissing: {
         QStringList places;
         for (const QString &place : failure.places)
             places << breakable(FileOpUtils::shownPath(place));
-        //: %1: the places it was looked for, one per line. "README" is the name of a file: keep it.
-        return tr("QUIB+ sends this file to the phone to show its screen, and looked for it here:\n%1\n\nThe README "
-                  "says how to get it and where to put it.")
-            .arg(places.join(QLatin1Char('\n')));
+        //: %1: the places it was looked for, one per line; %2: the path of a file that says more.
+        return tr("QUIB+ sends this file to the phone to show its screen, and looked for it here:\n%1\n\nWhat the "
+                  "file is, where to get it and how to check it: %2")
+            .arg(places.join(QLatin1Char('\n')), readme);
     }
     case ConnectFailure::PushStalled:
         //: %1: the phone's name; %2: a number of seconds.
@@ -266,29 +287,40 @@ QString ConnectingPage::failureText(const ConnectFailure &failure, const QString
         //: %1: the phone's name; %2: what adb said, in English.
         return tr("adb could not run it on %1. adb said: %2").arg(phone, foreign(failure.detail)) +
                QStringLiteral("\n\n") + replug;
-    case ConnectFailure::ServerEnded: {
-        //: %1: the server version the program expects.
-        const QString check = tr("Check that the server file is version %1, the one QUIB+ expects; the README says "
-                                 "how to get it.")
-                                  .arg(Config::instance()->getServerVersion());
+    case ConnectFailure::ServerEnded:
         if (failure.detail.isEmpty())
-            //: %1: the phone's name.
-            return tr("It ended on %1 as soon as it started, without a word.").arg(phone) + QStringLiteral("\n\n") +
-                   check;
-        //: %1: the phone's name; %2: the last line the server printed, in English.
-        return tr("It ended on %1 as soon as it started. Its last words: %2").arg(phone, foreign(failure.detail)) +
-               QStringLiteral("\n\n") + check;
-    }
-    case ConnectFailure::NoPicture: {
-        const QString next = tr("Unlock the phone and connect again; if it still fails, restart the phone.");
-        if (failure.seconds >= 1)
             //: %1: the phone's name; %2: a number of seconds.
-            return tr("The phone server runs on %1, but no picture came within %2 seconds.")
+            return tr("It ended on %1 %2 seconds after it started, without a word.")
                        .arg(phone, seconds(failure.seconds)) +
-                   QLatin1Char(' ') + next;
+                   QStringLiteral("\n\n") + checkVersion;
+        //: %1: the phone's name; %2: a number of seconds; %3: the last line the server printed, in English.
+        return tr("It ended on %1 %2 seconds after it started. Its last words: %3")
+                   .arg(phone, seconds(failure.seconds), foreign(failure.detail)) +
+               QStringLiteral("\n\n") + checkVersion;
+    case ConnectFailure::NeverConnected:
+        //: %1: the phone's name; %2: a number of seconds.
+        return tr("The phone server runs on %1, but it did not connect to QUIB+ within %2 seconds.")
+                   .arg(phone, seconds(failure.seconds)) +
+               QLatin1Char(' ') + next;
+    case ConnectFailure::NoDeviceInfo:
+        //: %1: the phone's name; %2: a number of seconds.
+        return tr("The phone server on %1 connected, but did not tell its screen size within %2 seconds.")
+                   .arg(phone, seconds(failure.seconds)) +
+               QLatin1Char(' ') + next;
+    case ConnectFailure::BadDeviceInfo:
         //: %1: the phone's name.
-        return tr("The phone server on %1 stopped before its first picture.").arg(phone) + QLatin1Char(' ') + next;
-    }
+        return tr("The phone server on %1 connected, but broke off before it told a screen size that can be shown.")
+                   .arg(phone) +
+               QStringLiteral("\n\n") + checkVersion;
+    case ConnectFailure::StreamEnded:
+        //: %1: the phone's name.
+        return tr("The phone server on %1 ended the picture's stream before its first picture.").arg(phone) +
+               QLatin1Char(' ') + next;
+    case ConnectFailure::NoPicture:
+        //: %1: the phone's name; %2: a number of seconds.
+        return tr("The phone server runs on %1, but no picture came within %2 seconds.")
+                   .arg(phone, seconds(failure.seconds)) +
+               QLatin1Char(' ') + next;
     case ConnectFailure::None:
         break;
     }

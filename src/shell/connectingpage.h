@@ -34,6 +34,9 @@ public:
     static QString stepText(Device::ConnectStep step, qint64 done, qint64 total);
     static QString failureTitle(const ConnectFailure &failure);
     static QString failureText(const ConnectFailure &failure, const QString &phone);
+    // The file that says what the phone server file is, where to get it, where
+    // to put it and how to check it: the one this copy of the program has.
+    static QString readmePath();
 
     QString titleShown() const;
     QString textShown() const;

@@ -18,8 +18,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QThread>
 #include <QTimerEvent>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -196,6 +199,40 @@ QString ConnectionManagerWidget::lookupWifiAddress(const QString &serial, int bo
     return ip.toString();
 }
 
+void ConnectionManagerWidget::lookupWifiAddressLater(const QString &serial)
+{
+    if (m_lookups.contains(serial))
+        return;
+    m_lookups.insert(serial);
+    const int boundMs = s_lookupBoundMs;
+    auto address = std::make_shared<QString>();
+    // Bounded by boundMs; it outlives the page when the page goes first, and
+    // its answer then goes nowhere.
+    QThread *thread = QThread::create([serial, boundMs, address] { *address = lookupWifiAddress(serial, boundMs); });
+    connect(thread, &QThread::finished, this, [this, serial, address] { onWifiAddress(serial, *address); });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+}
+
+void ConnectionManagerWidget::onWifiAddress(const QString &serial, const QString &address)
+{
+    m_lookups.remove(serial);
+    m_addresses.insert(serial, address);
+    bool listed = false;
+    for (int row = 0; row < m_devicesList->count(); ++row) {
+        QListWidgetItem *item = m_devicesList->item(row);
+        QString rowSerial;
+        QString model;
+        parseDeviceItemText(item->text(), &rowSerial, &model);
+        if (rowSerial != serial)
+            continue;
+        item->setData(kIpRole, address);
+        listed = true;
+    }
+    if (listed && !address.isEmpty() && m_checkBoxWifi->isChecked())
+        connectOverWifi(address);
+}
+
 void ConnectionManagerWidget::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() != m_timerId) {
@@ -311,16 +348,16 @@ void ConnectionManagerWidget::on_refreshList(QVector<ConnectInfo> res)
 
         QString address;
         if (!isWifiSerial(info.serial)) {
-            address = lookupWifiAddress(info.serial, s_lookupBoundMs);
+            // The address it had, until the phone tells it again.
+            address = m_addresses.value(info.serial);
             if (m_checkBoxWifi->isChecked()) {
                 qDebug() << "ConnectionManagerWidget::on_refreshList ui->checkBoxWifi->isChecked";
                 if (!m_tcpipRequested)
                     enableAdbTcpip();
-                if (!address.isEmpty())
-                    connectOverWifi(address);
             } else {
                 qDebug() << "ConnectionManagerWidget::on_refreshList no check wifi";
             }
+            lookupWifiAddressLater(info.serial);
         }
         item->setData(kIpRole, address);
         item->setData(kStateRole, m_states.value(info.serial, info.ready ? QStringLiteral("device") : QString()));
@@ -488,14 +525,10 @@ void ConnectionManagerWidget::on_checkBoxWifi_stateChanged(int arg1)
             continue;
         const bool wifi = isWifiSerial(serial);
         if (!wifi && m_checkBoxWifi->isChecked()) {
-            QString address = item->data(kIpRole).toString();
-            if (address.isEmpty()) {
-                address = lookupWifiAddress(serial, s_lookupBoundMs);
-                if (!self || m_devicesList->row(item) < 0)
-                    return;
-                item->setData(kIpRole, address);
-            }
-            if (!address.isEmpty())
+            const QString address = item->data(kIpRole).toString();
+            if (address.isEmpty())
+                lookupWifiAddressLater(serial);
+            else
                 connectOverWifi(address);
         } else if (wifi && !m_checkBoxWifi->isChecked()) {
             runOrFollow({QStringLiteral("disconnect"), serial});

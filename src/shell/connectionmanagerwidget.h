@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -35,13 +36,14 @@ public:
     // A serial with three dots is an address and port that adb connected over TCP.
     static bool isWifiSerial(const QString &serial);
     // The phone's Wi-Fi IPv4 address, asked through the adb server; empty when it
-    // has none or the phone does not answer within boundMs (the GUI thread waits).
+    // has none or the phone does not answer within boundMs. It waits for the
+    // phone: the page asks it on a thread of its own.
     static QString lookupWifiAddress(const QString &serial, int boundMs);
     // Whether adb's output of "adb connect" says the phone is connected: adb
     // exits 0 when the connection failed too.
     static bool isConnectSuccess(const QString &output);
 
-    // The phone lookup may hold the GUI thread this long; the poll interval.
+    // The phone lookup's bound; the poll interval.
     static constexpr int kLookupBoundMs = 2000;
     static constexpr int kPollIntervalMs = 500;
     // A poll adb has not answered by then is killed: a wedged server must not
@@ -96,6 +98,11 @@ private:
     void judgeAdbCommandResult(AdbProcess::ADB_EXEC_RESULT processResult);
     void onDevicesListResult(AdbProcess::ADB_EXEC_RESULT processResult);
     void connectOverWifi(const QString &address);
+    // Asks a phone's Wi-Fi address off the GUI thread, which goes on with the
+    // launcher (a connection that starts rebuilds the list); the rows learn it
+    // when it comes, and it is connected when Wi-Fi is ticked.
+    void lookupWifiAddressLater(const QString &serial);
+    void onWifiAddress(const QString &serial, const QString &address);
     void setHint(const AdbHints::Hint &hint);
     // A phone the user asked for while it could not be used is connected once it can.
     void connectAwaitedPhone(const QVector<ConnectInfo> &res);
@@ -118,5 +125,8 @@ private:
     // The one poll in flight; a tick while it runs is skipped.
     QPointer<AdbProcess> m_pollProcess;
     AdbServerWatch m_serverWatch;
+    // The phones whose address is being asked, and the last address of each.
+    QSet<QString> m_lookups;
+    QHash<QString, QString> m_addresses;
     AdbHints::Kind m_hintKind = AdbHints::None;
 };

@@ -290,14 +290,50 @@ private slots:
         QCOMPARE(m_window->size(), QSize(600, 900));
     }
 
-    void newSizeLeavesFullScreen()
+    // A phone turned in full screen: the window stays full screen, the picture
+    // fits the screen anew, a touch lands where it was pressed in the new
+    // picture; leaving full screen, the window fits the turned picture.
+    void turnKeepsFullScreen()
     {
         QVERIFY(showAndStream(QSize(1080, 2400)));
         m_window->toolBox()->findChild<QPushButton *>("btnFullScreen")->click();
         QTRY_VERIFY_WITH_TIMEOUT(m_window->isFullScreen(), kWait);
+        // Full screen as the window manager lays it out (here it keeps the panel's strip).
+        QTest::qWait(300);
+        const QRect full = m_window->geometry();
+        QVERIFY(full.width() >= 1920 && full.height() >= 1040);
+        feed(m_window, rgbToYuv(gamePicture(2400, 1080), 0));
+        QTest::qWait(300);
+        QVERIFY(m_window->isFullScreen());
+        QCOMPARE(m_window->geometry(), full);
         QVERIFY(m_window->toolBar()->isHidden());
         QVERIFY(m_window->toolBox()->isHidden());
-        m_window->updateShowSize(QSize(2400, 1080));
+        // 2400 x 1080 across the whole width, in the middle (a pixel less where
+        // the container truncates).
+        QWidget *video = m_window->videoWidget();
+        const QSize shown = video->size();
+        const int height = qRound(full.width() * 1080.0 / 2400.0);
+        QVERIFY2(shown.width() == full.width() && qAbs(shown.height() - height) <= 1,
+                 qPrintable(QString("%1x%2").arg(shown.width()).arg(shown.height())));
+        const QPoint topLeft = video->mapTo(m_window, QPoint(0, 0));
+        QVERIFY2(topLeft.x() == 0 && qAbs(topLeft.y() - (full.height() - height) / 2) <= 1,
+                 qPrintable(QString("at %1,%2").arg(topLeft.x()).arg(topLeft.y())));
+        // For a person to look at: the turned picture across the screen.
+        feed(m_window, rgbToYuv(gamePicture(2400, 1080), 0));
+        grabRoot("fullscreen-turned.png");
+        QTest::mousePress(video, Qt::LeftButton, {}, QPoint(480, 216));
+        QTest::mouseRelease(video, Qt::LeftButton, {}, QPoint(1440, 648));
+        const QStringList got = waitForRecords(2);
+        QCOMPARE(got.size(), 2);
+        const auto at = [&](int x, int y) {
+            return QString("at %1,%2 of 2400x1080")
+                .arg(qRound(x * 2400.0 / shown.width()))
+                .arg(qRound(y * 1080.0 / shown.height()));
+        };
+        QVERIFY2(got[0].startsWith("touch down id=-1 " + at(480, 216)), qPrintable(got[0] + " / " + at(480, 216)));
+        QVERIFY2(got[1].startsWith("touch up id=-1 " + at(1440, 648)), qPrintable(got[1] + " / " + at(1440, 648)));
+
+        m_window->onFullScreenPlay();
         QTRY_VERIFY_WITH_TIMEOUT(!m_window->isFullScreen(), kWait);
         QVERIFY(!m_window->toolBar()->isHidden());
         QVERIFY(!m_window->toolBox()->isHidden());

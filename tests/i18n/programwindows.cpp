@@ -203,6 +203,10 @@ Windows::Windows(const QString &folder)
         {"launcher-connect-failed-port", ConnectFailure::NoLocalPort},
         {"launcher-connect-failed-launch", ConnectFailure::LaunchFailed},
         {"launcher-connect-failed-ended", ConnectFailure::ServerEnded},
+        {"launcher-connect-failed-never-connected", ConnectFailure::NeverConnected},
+        {"launcher-connect-failed-no-size", ConnectFailure::NoDeviceInfo},
+        {"launcher-connect-failed-bad-size", ConnectFailure::BadDeviceInfo},
+        {"launcher-connect-failed-stream", ConnectFailure::StreamEnded},
         {"launcher-connect-failed-picture", ConnectFailure::NoPicture},
         {"launcher-connect-failed", ConnectFailure::None},
     };

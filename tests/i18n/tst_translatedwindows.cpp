@@ -109,7 +109,11 @@ QStringList englishLeft(const QString &window, QWidget *top)
     for (QWidget *w : qAsConst(widgets)) {
         if (kDataWidgets.contains(w->objectName()))
             continue;
-        for (const QString &text : textsOf(w)) {
+        for (QString text : textsOf(w)) {
+            // A path the program shows (between the marks that keep it left to
+            // right) is data: the program's own folders have Latin names.
+            static const QRegularExpression path(QStringLiteral("\u200E/[^\u200E]*\u200E"));
+            text.remove(path);
             for (auto it = word.globalMatch(text); it.hasNext();) {
                 if (!kKept.contains(it.next().captured())) {
                     problems << QStringLiteral("English left: %1: \"%2\"").arg(where(window, w), text);

@@ -45,28 +45,14 @@ const QString kJar = QStringLiteral("/data/local/tmp/scrcpy-server.jar");
 const QString kJarEx = QStringLiteral("/data/local/tmp/scrcpy-server-ex.jar");
 constexpr int kBoundMs = 20000;
 
-// Short waits so the give-up paths run in milliseconds.
-ServerTimings quickTimings()
-{
-    ServerTimings t;
-    t.acceptTimeoutMs = 5000;
-    t.connectIntervalMs = 10;
-    t.connectWaitMs = 500;
-    t.dummyByteWaitMs = 30;
-    t.deviceInfoWaitMs = 300;
-    t.maxConnectFailures = 3;
-    return t;
-}
-
-// For runs that should connect: the simulated server may take a while to come
-// up on a loaded machine, so early forward attempts get plenty of retries.
+// Quick forward retries; the phone's server is waited for as long as a
+// loaded machine may take to run the simulated one.
 ServerTimings patientTimings()
 {
-    ServerTimings t = quickTimings();
+    ServerTimings t;
+    t.connectBoundMs = kBoundMs;
     t.connectIntervalMs = 20;
-    t.dummyByteWaitMs = 1000;
-    t.deviceInfoWaitMs = 2000;
-    t.maxConnectFailures = 500;
+    t.connectWaitMs = 500;
     return t;
 }
 
@@ -279,8 +265,8 @@ private slots:
 
         // Asking again once connected starts no time-out or attempt that could
         // tear the connection down.
-        ServerTimings quick = quickTimings();
-        quick.acceptTimeoutMs = 50;
+        ServerTimings quick = patientTimings();
+        quick.connectBoundMs = 50;
         rig.server->setTimingsForTesting(quick);
         QVERIFY(rig.server->connectTo());
         QTest::qWait(300);
@@ -327,7 +313,7 @@ private slots:
         QFETCH(QStringList, tail);
         Config::instance()->setOrientation(orientation);
         Config::instance()->setPhoneAcc(phoneAcc);
-        m_device->setReverseConnectDelay(-1);
+        m_device->setConnectDelay(-1);
         Server server;
         server.init();
         QSignalSpy started(&server, &Server::serverStartResult);
@@ -571,7 +557,7 @@ private slots:
     // Whatever connects first is the video socket, in a restarted run as well.
     void firstConnectionIsVideo()
     {
-        m_device->setReverseConnectDelay(-1);
+        m_device->setConnectDelay(-1);
         const quint16 port = freePort();
         auto *probe = new ProbeServer;
         Rig rig(probe);
@@ -603,42 +589,81 @@ private slots:
         }
     }
 
+    // The block is read as it comes, in the event loop; one that is cut short,
+    // or tells a size that cannot be shown, fails with its kind at once; one
+    // that stops half-way is waited for until the bound.
     void deviceBlock_data()
     {
         QTest::addColumn<QByteArray>("block");
         QTest::addColumn<int>("splitAt");
-        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("closeAfter");
+        QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("64-byte name, 1280x720") << (QByteArray(64, 'N') + QByteArray::fromHex("050002d0")) << 0 << true
-                                                << QString(63, 'N') << QSize(1280, 720);
-        QTest::newRow("utf-8 name") << PhoneSim::deviceBlock("Téléphone 电话", 1080, 2400) << 0 << true
+        const int ok = int(ConnectFailure::None);
+        QTest::newRow("64-byte name, 1280x720") << (QByteArray(64, 'N') + QByteArray::fromHex("050002d0")) << 0 << false
+                                                << ok << QString(63, 'N') << QSize(1280, 720);
+        QTest::newRow("utf-8 name") << PhoneSim::deviceBlock("Téléphone 电话", 1080, 2400) << 0 << false << ok
                                     << QString::fromUtf8("Téléphone 电话") << QSize(1080, 2400);
-        // Waiting goes on while the block is incomplete.
-        QTest::newRow("block in two writes")
-            << PhoneSim::deviceBlock("slow", 720, 1280) << 40 << true << QString("slow") << QSize(720, 1280);
-        QTest::newRow("zero width") << PhoneSim::deviceBlock("flat", 0, 1280) << 0 << false << QString() << QSize();
-        QTest::newRow("short block") << QByteArray(60, 'x') << 0 << false << QString() << QSize();
+        // Longer than the blocking wait of 300 ms that once failed this.
+        QTest::newRow("block in two writes, 1.5 s apart")
+            << PhoneSim::deviceBlock("slow", 720, 1280) << 40 << false << ok << QString("slow") << QSize(720, 1280);
+        QTest::newRow("zero width") << PhoneSim::deviceBlock("flat", 0, 1280) << 0 << false
+                                    << int(ConnectFailure::BadDeviceInfo) << QString() << QSize();
+        QTest::newRow("short block, then closed")
+            << QByteArray(60, 'x') << 0 << true << int(ConnectFailure::BadDeviceInfo) << QString() << QSize();
+        QTest::newRow("short block, kept open")
+            << QByteArray(60, 'x') << 0 << false << int(ConnectFailure::NoDeviceInfo) << QString() << QSize();
     }
     void deviceBlock()
     {
         QFETCH(QByteArray, block);
         QFETCH(int, splitAt);
-        QFETCH(bool, ok);
+        QFETCH(bool, closeAfter);
+        QFETCH(int, kind);
         QFETCH(QString, name);
         QFETCH(QSize, size);
+        const bool ok = kind == int(ConnectFailure::None);
         m_device->setRawDeviceBlock(block);
-        m_device->setBlockSplit(splitAt, 100);
+        m_device->setBlockSplit(splitAt, 1500);
         Rig rig(new Server);
+        ServerTimings t = patientTimings();
+        if (kind == int(ConnectFailure::NoDeviceInfo))
+            t.connectBoundMs = 1500;
+        rig.server->setTimingsForTesting(t);
         if (!ok)
             QTest::ignoreMessage(QtInfoMsg, "Could not retrieve device information");
-        QVERIFY(rig.server->start(params(freePort())));
+        const quint16 port = freePort();
+        QTcpSocket phone;
+        if (closeAfter) {
+            // The test is the phone's server: it connects, writes what it has
+            // and breaks off, while its process goes on running.
+            m_device->setConnectDelay(-1);
+            QVERIFY(rig.server->start(params(port)));
+            QTRY_COMPARE_WITH_TIMEOUT(rig.started.size(), 1, kBoundMs);
+            phone.connectToHost(QHostAddress::LocalHost, port);
+            QVERIFY(phone.waitForConnected(kBoundMs));
+            phone.write(block);
+            QVERIFY(phone.waitForBytesWritten(kBoundMs));
+            phone.disconnectFromHost();
+        } else {
+            QVERIFY(rig.server->start(params(port)));
+        }
         QVERIFY(rig.waitConnected());
         QCOMPARE(rig.connected.size(), 1);
         QCOMPARE(rig.connected.at(0).at(0).toBool(), ok);
         QCOMPARE(rig.connected.at(0).at(1).toString(), name);
         QCOMPARE(rig.connected.at(0).at(2).toSize(), size);
         if (!ok) {
+            const ConnectFailure failure = rig.server->failure();
+            QCOMPARE(int(failure.kind), kind);
+            if (closeAfter)
+                QVERIFY2(failure.detail.contains("closed the connection after 60 of 68 bytes"),
+                         qPrintable(failure.describe()));
+            if (kind == int(ConnectFailure::NoDeviceInfo)) {
+                QVERIFY2(failure.seconds >= 1.5 && failure.seconds < 10, qPrintable(failure.describe()));
+                QVERIFY2(failure.detail.contains("60 of 68 bytes"), qPrintable(failure.describe()));
+            }
             // The failure stopped the server it had started.
             QTRY_COMPARE_WITH_TIMEOUT(m_device->running(), 0, kBoundMs);
             QVERIFY(!rig.server->removeVideoSocket());
@@ -646,35 +671,88 @@ private slots:
         rig.server->stop();
     }
 
-    // The accept time-out stops what was started, so a late phone gets nowhere.
-    void acceptTimeoutStopsEverything_data()
+    // The bound stops what was started, says what it waited for and how long,
+    // and a late phone gets nowhere.
+    void boundStopsEverything_data()
     {
+        QTest::addColumn<bool>("useReverse");
         QTest::addColumn<int>("connectDelay");
         QTest::addColumn<int>("blockMoment");
-        QTest::newRow("phone never connects") << -1 << int(DeviceServerSim::BlockMoment::AfterConnect);
-        // Well after the 100 ms time-out, so a busy event loop still sees the time-out first.
-        QTest::newRow("phone connects late") << 1500 << int(DeviceServerSim::BlockMoment::AfterConnect);
+        QTest::addColumn<int>("kind");
+        const int never = int(DeviceServerSim::BlockMoment::Never);
+        const int afterConnect = int(DeviceServerSim::BlockMoment::AfterConnect);
+        QTest::newRow("reverse, phone never connects")
+            << true << -1 << afterConnect << int(ConnectFailure::NeverConnected);
+        // Well after the bound, so a busy event loop still sees the bound first.
+        QTest::newRow("reverse, phone connects late")
+            << true << 2500 << afterConnect << int(ConnectFailure::NeverConnected);
+        QTest::newRow("reverse, block never sent") << true << 0 << never << int(ConnectFailure::NoDeviceInfo);
+        QTest::newRow("forward, phone never listens")
+            << false << -1 << afterConnect << int(ConnectFailure::NeverConnected);
+        QTest::newRow("forward, block never sent") << false << 0 << never << int(ConnectFailure::NoDeviceInfo);
     }
-    void acceptTimeoutStopsEverything()
+    void boundStopsEverything()
     {
+        QFETCH(bool, useReverse);
         QFETCH(int, connectDelay);
         QFETCH(int, blockMoment);
-        m_device->setReverseConnectDelay(connectDelay);
+        QFETCH(int, kind);
+        m_device->setConnectDelay(connectDelay);
         m_device->setBlockMoment(DeviceServerSim::BlockMoment(blockMoment));
+        // adb's forward tunnel closes a connection at once when nothing listens.
+        m_sim->setForwardProviderWait(0);
         Rig rig(new Server);
-        ServerTimings t = quickTimings();
-        t.acceptTimeoutMs = 100;
+        ServerTimings t = patientTimings();
+        t.connectBoundMs = 1000;
         rig.server->setTimingsForTesting(t);
-        QVERIFY(rig.server->start(params(freePort())));
+        QElapsedTimer clock;
+        QObject::connect(rig.server.get(), &Server::serverStartResult, this, [&clock] { clock.start(); });
+        QVERIFY(rig.server->start(params(freePort(), useReverse)));
         QVERIFY(rig.waitConnected());
+        const qint64 waited = clock.elapsed();
         QCOMPARE(rig.connected.at(0).at(0).toBool(), false);
+        const ConnectFailure failure = rig.server->failure();
+        QCOMPARE(int(failure.kind), kind);
+        // The time it says is the time waited: the bound, not a fixed figure.
+        QVERIFY2(failure.seconds >= 1.0 && failure.seconds <= waited / 1000.0 + 0.01, qPrintable(failure.describe()));
         QTRY_COMPARE_WITH_TIMEOUT(m_device->running(), 0, kBoundMs);
-        QTRY_VERIFY_WITH_TIMEOUT(m_sim->reverseTunnels().isEmpty(), kBoundMs);
+        QTRY_VERIFY_WITH_TIMEOUT(m_sim->reverseTunnels().isEmpty() && m_sim->forwardTunnels().isEmpty(), kBoundMs);
         QTRY_COMPARE_WITH_TIMEOUT(rig.stopped.size(), 1, kBoundMs);
         QTest::qWait(qMax(0, connectDelay) + 200);
         QCOMPARE(rig.connected.size(), 1);
+        QCOMPARE(rig.started.size(), 1);
         QVERIFY(!rig.server->removeVideoSocket());
         QVERIFY(!rig.server->getControlSocket());
+    }
+
+    // The phone's server ending while it is waited for fails at once, with its
+    // last words, whatever the bound.
+    void serverEndingEndsTheWait_data()
+    {
+        QTest::addColumn<bool>("useReverse");
+        QTest::newRow("reverse") << true;
+        QTest::newRow("forward") << false;
+    }
+    void serverEndingEndsTheWait()
+    {
+        QFETCH(bool, useReverse);
+        m_device->setConnectDelay(-1);
+        Rig rig(new Server);
+        QVERIFY(rig.server->start(params(freePort(), useReverse)));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.started.size(), 1, kBoundMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_device->running(), 1, kBoundMs);
+        QTest::qWait(300);
+        m_device->crash(3);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.stopped.size(), 1, kBoundMs);
+        QCOMPARE(rig.connected.size(), 1);
+        QCOMPARE(rig.connected.at(0).at(0).toBool(), false);
+        const ConnectFailure failure = rig.server->failure();
+        QCOMPARE(failure.kind, ConnectFailure::ServerEnded);
+        QVERIFY2(failure.seconds >= 0.3 && failure.seconds < kBoundMs / 1000.0, qPrintable(failure.describe()));
+        // Nothing is waited for after it: no late result.
+        QTest::qWait(300);
+        QCOMPARE(rig.connected.size(), 1);
+        rig.server->stop();
     }
 
     // A video socket that is never handed out is freed by stop and by the destructor.
@@ -699,28 +777,22 @@ private slots:
         }
     }
 
-    // A forward server that accepts and never answers: every tick fails to read
-    // the block, then one restart of the whole sequence, then the failure.
-    void forwardGivesUpAfterOneRestart_data()
+    // A forward server that breaks off after its first byte: one restart of
+    // the whole sequence, then the failure, with the kind it broke with.
+    void brokenForwardRestartsOnce_data()
     {
-        QTest::addColumn<int>("silentRuns");
+        QTest::addColumn<int>("brokenRuns");
         QTest::addColumn<bool>("ok");
-        QTest::newRow("both runs silent") << -1 << false;
+        QTest::newRow("both runs broken") << -1 << false;
         QTest::newRow("restart answers") << 1 << true;
     }
-    void forwardGivesUpAfterOneRestart()
+    void brokenForwardRestartsOnce()
     {
-        QFETCH(int, silentRuns);
+        QFETCH(int, brokenRuns);
         QFETCH(bool, ok);
-        m_device->setForwardSilentRuns(silentRuns);
+        m_device->setForwardBrokenRuns(brokenRuns);
         Rig rig(new Server);
-        ServerTimings t = quickTimings();
-        t.dummyByteWaitMs = 1000; // the restarted server has time to answer its first attempt
-        rig.server->setTimingsForTesting(t);
-        const int attempts = t.maxConnectFailures + 1;
         QTest::ignoreMessage(QtWarningMsg, "restart server auto");
-        for (int i = 0; i < attempts * (ok ? 1 : 2); ++i)
-            QTest::ignoreMessage(QtWarningMsg, "video socket connect to server read device info failed, try again");
         QVERIFY(rig.server->start(params(freePort(), false)));
         QVERIFY(rig.waitConnected());
         QTest::qWait(100);
@@ -731,31 +803,35 @@ private slots:
         if (ok) {
             QCOMPARE(rig.connected.at(0).at(2).toSize(), QSize(720, 1280));
             rig.server->stop();
+        } else {
+            QCOMPARE(rig.server->failure().kind, ConnectFailure::BadDeviceInfo);
+            QVERIFY2(rig.server->failure().detail.contains("closed the connection after"),
+                     qPrintable(rig.server->failure().describe()));
         }
         QTRY_VERIFY_WITH_TIMEOUT(m_sim->forwardTunnels().isEmpty(), kBoundMs);
         QTRY_COMPARE_WITH_TIMEOUT(m_device->running(), 0, kBoundMs);
     }
 
-    // The forward attempt waits for the phone in the event loop: the device block
-    // is sent from a GUI-thread timer only once the phone holds both connections,
-    // which a blocking wait would never let run. Stopping while the attempt waits
-    // leaves no result and no connection behind.
-    void forwardAttemptWaitsInEventLoop_data()
+    // The device block is waited for in the event loop, through either tunnel:
+    // it is sent from a GUI-thread timer only once the phone holds both
+    // connections, which a blocking wait would never let run. Stopping while
+    // it is waited for leaves no result and no connection behind.
+    void blockWaitedForInEventLoop_data()
     {
+        QTest::addColumn<bool>("useReverse");
         QTest::addColumn<bool>("stopWhileWaiting");
-        QTest::newRow("block sent from the loop") << false;
-        QTest::newRow("stopped while waiting") << true;
+        for (const bool reverse : {true, false}) {
+            const char *mode = reverse ? "reverse" : "forward";
+            QTest::addRow("%s, block sent from the loop", mode) << reverse << false;
+            QTest::addRow("%s, stopped while waiting", mode) << reverse << true;
+        }
     }
-    void forwardAttemptWaitsInEventLoop()
+    void blockWaitedForInEventLoop()
     {
+        QFETCH(bool, useReverse);
         QFETCH(bool, stopWhileWaiting);
         m_device->setBlockMoment(DeviceServerSim::BlockMoment::OnRequest);
         Rig rig(new Server);
-        ServerTimings t = patientTimings();
-        t.dummyByteWaitMs = kBoundMs;
-        t.deviceInfoWaitMs = kBoundMs;
-        t.maxConnectFailures = 0; // any failed attempt gives up
-        rig.server->setTimingsForTesting(t);
         bool answered = false;
         QTimer phoneAnswer;
         phoneAnswer.setInterval(0);
@@ -769,7 +845,7 @@ private slots:
             m_device->sendDeviceBlock();
         });
         phoneAnswer.start();
-        QVERIFY(rig.server->start(params(freePort(), false)));
+        QVERIFY(rig.server->start(params(freePort(), useReverse)));
         QTRY_VERIFY_WITH_TIMEOUT(answered, kBoundMs);
         if (stopWhileWaiting) {
             QTRY_COMPARE_WITH_TIMEOUT(m_device->running(), 0, kBoundMs);
@@ -777,7 +853,7 @@ private slots:
             QCOMPARE(rig.connected.size(), 0);
             QVERIFY(!rig.server->removeVideoSocket());
             QVERIFY(!rig.server->getControlSocket());
-            QTRY_VERIFY_WITH_TIMEOUT(m_sim->forwardTunnels().isEmpty(), kBoundMs);
+            QTRY_VERIFY_WITH_TIMEOUT(m_sim->reverseTunnels().isEmpty() && m_sim->forwardTunnels().isEmpty(), kBoundMs);
             return;
         }
         QVERIFY(rig.waitConnected());

@@ -16,6 +16,7 @@
 
 #include "../device/devicerig.h"
 #include "shelltest.h"
+#include "support/guiloopwatch.h"
 #include "support/privatexmain.h"
 #include "support/testfiles.h"
 #include "support/testpaths.h"
@@ -90,7 +91,65 @@ private:
     qint64 m_firstPaint = -1;
 };
 
-enum class Failure { ServerFileMissing, PushMovesNothing, TunnelRefused, ServerEndsAtOnce, NoPicture };
+// The session's account of a failure in the log, while it lives.
+class FailureLog
+{
+public:
+    FailureLog()
+    {
+        s_lines.clear();
+        s_previous = qInstallMessageHandler(&handle);
+    }
+    ~FailureLog() { qInstallMessageHandler(s_previous); }
+    static QStringList lines() { return s_lines; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &msg)
+    {
+        if (msg.contains(QLatin1String("did not come up:")))
+            s_lines << msg;
+        if (s_previous)
+            s_previous(type, context, msg);
+    }
+    static inline QStringList s_lines;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+// Calls back when an object gets an event of the type: the first thing that
+// happens when a wait ends.
+class EventMoment : public QObject
+{
+public:
+    EventMoment(QObject *watched, QEvent::Type type, std::function<void()> callback)
+        : m_type(type)
+        , m_callback(std::move(callback))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            m_callback();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_callback;
+};
+
+// The number of seconds a text names after `before`, as the locale writes it.
+double secondsAfter(const QString &text, const QString &before)
+{
+    const QRegularExpression number(QRegularExpression::escape(before) + QStringLiteral("([0-9.,]+) seconds"));
+    bool ok = false;
+    const double value = QLocale().toDouble(number.match(text).captured(1), &ok);
+    return ok ? value : -1;
+}
+
+enum class Failure { ServerFileMissing, PushMovesNothing, TunnelRefused, ServerEndsAtOnce, StreamEnds, NoPicture };
 
 } // namespace
 
@@ -101,6 +160,7 @@ class TestConnecting : public QObject
     Q_OBJECT
     QTemporaryDir m_dir;
     QByteArray m_serverPath;
+    PhoneSim::H264Clip m_clip;
     std::unique_ptr<LaunchWidget> m_launcher;
 
     // A launcher that does not poll: the test says which phone it connects.
@@ -137,6 +197,9 @@ private slots:
         ConnectionManagerWidget::setTimingsForTesting(50, 1500, 2000);
         SystemInfo::instance()->collect();
         QVERIFY(QTest::qWaitFor([] { return SystemInfo::instance()->isReady(); }, kBoundMs));
+        QString error;
+        QVERIFY2(ShellTest::encodeFlatClip(m_dir.path(), QColor(0x30, 0x60, 0xa0), 320, 240, &m_clip, &error),
+                 qPrintable(error));
     }
 
     void cleanup()
@@ -299,27 +362,44 @@ private slots:
         QVERIFY(launcher->isVisible());
     }
 
-    // Each way the start fails says why and what to do, once, on the launcher.
+    // Each way the start fails says why and what to do, once, on the launcher;
+    // the log has its kind and what it knows.
     void failuresSayWhy_data()
     {
         QTest::addColumn<Failure>("failure");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("says");
+        QTest::addColumn<QStringList>("logged");
+        // Where this test's copy of the program keeps the file that tells about the server.
+        const QString readme = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../tools/README.txt");
         QTest::newRow("server file missing")
             << Failure::ServerFileMissing << "The phone server file is missing"
-            << QStringList{m_dir.path() + "/absent/server.jar", "The README says how to get it"};
+            << QStringList{m_dir.path() + "/absent/server.jar",
+                           "What the file is, where to get it and how to check it: " + readme}
+            << QStringList{"ServerFileMissing: (nothing said); looked for at " + m_dir.path() + "/absent/server.jar"};
         QTest::newRow("push moves nothing")
             << Failure::PushMovesNothing << "Sending to the phone stalled"
-            << QStringList{"adb moved nothing to Sim_Phone for 1.5 seconds.", "adb kill-server"};
+            << QStringList{"adb moved nothing to Sim_Phone for 1.5 seconds.", "adb kill-server"}
+            << QStringList{"PushStalled after 1.50 s: "};
         QTest::newRow("tunnel refused") << Failure::TunnelRefused << "The phone refused the connection"
                                         << QStringList{"Sim_Phone refused both kinds of tunnel",
-                                                       "listener refused by the phone", "USB debugging off and on"};
+                                                       "listener refused by the phone", "USB debugging off and on"}
+                                        << QStringList{"TunnelRefused", "listener refused by the phone"};
         QTest::newRow("server ends at once")
-            << Failure::ServerEndsAtOnce << "The phone server stopped at once"
-            << QStringList{"Its last words: [server] ERROR: The server version (2.0) does not match the client (1.24)",
-                           "version 1.24"};
+            << Failure::ServerEndsAtOnce << "The phone server stopped"
+            << QStringList{"It ended on Sim_Phone ",
+                           " seconds after it started. Its last words: [server] ERROR: The server version (2.0) does "
+                           "not match the client (1.24)",
+                           "version 1.24, the one QUIB+ expects: " + readme + " says how."}
+            << QStringList{"ServerEnded after ", "[server] ERROR: The server version (2.0)"};
+        QTest::newRow("stream ends before a picture")
+            << Failure::StreamEnds << "No picture came from the phone"
+            << QStringList{"Sim_Phone ended the picture's stream before its first picture.", "Unlock the phone"}
+            << QStringList{"StreamEnded after ", "the video socket closed before a frame was decoded"};
         QTest::newRow("no picture") << Failure::NoPicture << "No picture came from the phone"
-                                    << QStringList{"no picture came within 1.5 seconds", "Unlock the phone"};
+                                    << QStringList{"no picture came within ", "Unlock the phone"}
+                                    << QStringList{"NoPicture after 1.", "its server connected after ",
+                                                   "no frame was drawn"};
     }
 
     void failuresSayWhy()
@@ -327,6 +407,7 @@ private slots:
         QFETCH(Failure, failure);
         QFETCH(QString, title);
         QFETCH(QStringList, says);
+        QFETCH(QStringList, logged);
         Rig rig;
         QVERIFY(rig.started);
         switch (failure) {
@@ -349,6 +430,10 @@ private slots:
                                         "[server] ERROR: The server version (2.0) does not match the client (1.24)\n\n",
                                         1);
             break;
+        case Failure::StreamEnds:
+            // The stream ends before its first frame; the phone's server runs on.
+            rig.device->setVideo(m_clip, PhoneSim::VideoFault::CloseAtBoundary, 0);
+            break;
         case Failure::NoPicture: {
             DeviceTimings t;
             t.pictureWaitMs = 1500;
@@ -357,15 +442,34 @@ private slots:
         }
         }
         ToastWatch toasts;
+        FailureLog log;
         LaunchWidget *launcher = makeLauncher();
         launcher->connectDevice(kSerial, freePort(), false);
         QPointer<Device> device = DeviceManager::instance()->getDevice(kSerial);
         QVERIFY(device);
+        QElapsedTimer sinceRunning;
+        connect(device, &Device::connectStep, this, [&](Device::ConnectStep step) {
+            if (step == Device::ConnectStep::WaitingForPicture && !sinceRunning.isValid())
+                sinceRunning.start();
+        });
         ConnectingPage *page = launcher->connectingPage();
         QVERIFY(QTest::qWaitFor([&] { return page->hasFailed(); }, 40000));
+        const qint64 waited = sinceRunning.isValid() ? sinceRunning.elapsed() : 0;
         QCOMPARE(page->titleShown(), title);
         for (const QString &words : says)
             QVERIFY2(page->textShown().contains(words), qPrintable(page->textShown()));
+        if (failure == Failure::ServerEndsAtOnce) {
+            // At once: the phone server's end is not waited out to the bound.
+            QVERIFY2(waited < DeviceTimings().pictureWaitMs / 2, qPrintable(QString::number(waited)));
+        }
+        if (failure == Failure::NoPicture) {
+            // The time it names is the time waited.
+            const double named = secondsAfter(page->textShown(), "no picture came within ");
+            QVERIFY2(named >= 1.5 && named <= waited / 1000.0 + 0.01, qPrintable(page->textShown()));
+        }
+        QCOMPARE(log.lines().size(), 1);
+        for (const QString &words : logged)
+            QVERIFY2(log.lines().first().contains(words), qPrintable(log.lines().first()));
         // The session ends; the message stays, and it is the only one.
         QVERIFY(QTest::qWaitFor([&] { return device.isNull(); }, kBoundMs));
         QTest::qWait(300);
@@ -379,6 +483,95 @@ private slots:
         // The way on is the device page.
         page->devicesButton()->click();
         QCOMPARE(currentPageOf(launcher), int(LaunchWidget::DevicePage));
+    }
+
+    // A phone whose server takes its time to start (app_process on an older or
+    // busy phone) connects, through either tunnel, while the launcher goes on
+    // answering: the GUI loop never stands. One that does not come within the
+    // bound fails at the bound, before it would have come, naming the time
+    // really waited.
+    void slowPhoneServer_data()
+    {
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<int>("delayMs");
+        for (const bool forward : {false, true}) {
+            for (const int delay : {0, 1500, 3000, 12000})
+                QTest::addRow("%s, %g s", forward ? "forward" : "reverse", delay / 1000.0) << forward << delay;
+        }
+    }
+    void slowPhoneServer()
+    {
+        QFETCH(bool, forward);
+        QFETCH(int, delayMs);
+        const int boundMs = DeviceTimings().pictureWaitMs;
+        const bool comes = delayMs < boundMs;
+        Rig rig;
+        QVERIFY(rig.started);
+        // Paced, so that it goes on until the test ends.
+        rig.device->setVideo(m_clip, PhoneSim::VideoFault::None, 0, true);
+        rig.device->setConnectDelay(delayMs);
+        if (forward) {
+            rig.sim->setFault("reverse:forward:", PhoneSim::Fault::Fail, "cannot bind listener");
+            // As adb does: a connection that nothing on the phone listens for yet is closed at once.
+            rig.sim->setForwardProviderWait(0);
+        }
+        // The launcher polls as a player's does.
+        LaunchWidget::setTimingsForTesting(0, 0);
+        ConnectionManagerWidget::setTimingsForTesting(0, 0, 0);
+        const auto testTimings = qScopeGuard([] {
+            LaunchWidget::setTimingsForTesting(40, 1500);
+            ConnectionManagerWidget::setTimingsForTesting(50, 1500, 2000);
+        });
+        LaunchWidget *launcher = makeLauncher();
+        // The device page has listed the phone (and asked it for its Wi-Fi address).
+        QVERIFY(QTest::qWaitFor([&] { return launcher->connectionManager()->devicesList()->count() == 1; }, kBoundMs));
+        QuibTest::GuiLoopWatch watch;
+        launcher->connectDevice(kSerial, freePort(), false);
+        QPointer<Device> device = DeviceManager::instance()->getDevice(kSerial);
+        QVERIFY(device);
+        // How the loop fared while the phone's server was waited for: from its
+        // start until the session has its connection (the device window gets
+        // its title first), or the failure (the page's title turns first).
+        double stand = -1;
+        double work = -1;
+        const auto measure = [&] {
+            if (stand < 0) {
+                stand = watch.longestStandMs();
+                work = watch.longestWorkGapMs();
+            }
+        };
+        ConnectingPage *page = launcher->connectingPage();
+        EventMoment connected(device->videoScreen(), QEvent::WindowTitleChange, measure);
+        EventMoment failed(page->findChild<QLabel *>("connectingTitle"), QEvent::DynamicPropertyChange, measure);
+        bool pictureShown = false;
+        connect(device, &Device::pictureShown, this, [&] { pictureShown = true; });
+        QElapsedTimer sinceRunning;
+        connect(device, &Device::connectStep, this, [&](Device::ConnectStep step) {
+            if (step == Device::ConnectStep::WaitingForPicture && !sinceRunning.isValid()) {
+                sinceRunning.start();
+                watch.restart();
+            }
+        });
+        QVERIFY(QTest::qWaitFor([&] { return !device || pictureShown || page->hasFailed(); }, 60000));
+        const qint64 waited = sinceRunning.isValid() ? sinceRunning.elapsed() : -1;
+        if (comes) {
+            QVERIFY2(pictureShown, qPrintable(page->titleShown() + ": " + page->textShown()));
+            QVERIFY2(waited >= delayMs, qPrintable(QString::number(waited)));
+            QVERIFY(QTest::qWaitFor([&] { return !launcher->isVisible(); }, kBoundMs));
+        } else {
+            QCOMPARE(page->titleShown(), QStringLiteral("No picture came from the phone"));
+            const QString before = QStringLiteral("but it did not connect to QUIB+ within ");
+            const double named = secondsAfter(page->textShown(), before);
+            QVERIFY2(named >= boundMs / 1000.0 && named <= waited / 1000.0 + 0.01,
+                     qPrintable(QString("%1 (%2 ms)").arg(page->textShown()).arg(waited)));
+            // At the bound, before the phone's server came.
+            QVERIFY2(waited < delayMs, qPrintable(QString::number(waited)));
+            QCOMPARE(rig.device->connections(), 0);
+        }
+        const double limit = 50.0 * QuibTest::kInstrumentedSlowdown;
+        QVERIFY2(stand >= 0 && stand <= limit && work <= limit,
+                 qPrintable(QString("the loop stood %1 ms, worked %2 ms at a stretch").arg(stand).arg(work)));
+        qInfo("waited %lld ms; the loop stood %.1f ms at most, worked %.1f ms", waited, stand, work);
     }
 };
 

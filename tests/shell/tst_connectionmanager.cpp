@@ -10,6 +10,7 @@
 #include "shell/connectionmanagerwidget.h"
 
 #include "../device/devicerig.h"
+#include "support/guiloopwatch.h"
 #include "support/testmain.h"
 
 #include <QApplication>
@@ -323,8 +324,8 @@ private slots:
         ConnectionManagerWidget page;
         QSignalSpy rebuilt(&page, &ConnectionManagerWidget::refreshList);
         QVERIFY(rebuilt.wait(kBoundMs));
-        QCOMPARE(page.devicesList()->item(0)->data(ConnectionManagerWidget::kIpRole).toString(),
-                 QString("192.168.1.23"));
+        QTRY_COMPARE_WITH_TIMEOUT(page.devicesList()->item(0)->data(ConnectionManagerWidget::kIpRole).toString(),
+                                  QString("192.168.1.23"), kBoundMs);
         sim->clearRequests();
 
         page.wifiCheckBox()->setChecked(true);
@@ -381,8 +382,8 @@ private slots:
         QCOMPARE(Toast::instance()->label()->text(), QString("Wifi connection handshake failed"));
     }
 
-    // A phone whose shell never answers holds the window for the bound, not the
-    // request limit, and gives no address.
+    // A phone whose shell never answers gives no address within the bound, not
+    // the request limit; the page asks it without holding the window.
     void stalledLookupReturnsWithinBound_data()
     {
         QTest::addColumn<QString>("stalled");
@@ -401,6 +402,17 @@ private slots:
         const QString address = ConnectionManagerWidget::lookupWifiAddress(kSerial, 800);
         QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(address.isEmpty());
+
+        ConnectionManagerWidget page;
+        QSignalSpy rebuilt(&page, &ConnectionManagerWidget::refreshList);
+        QuibTest::GuiLoopWatch watch;
+        QVERIFY(rebuilt.wait(kBoundMs));
+        // The lookup's bound passes with the loop turning.
+        QTest::qWait(1500);
+        QCOMPARE(rows(&page), QStringList{"Sim_Phone : " + kSerial});
+        QVERIFY(page.devicesList()->item(0)->data(ConnectionManagerWidget::kIpRole).toString().isEmpty());
+        QVERIFY2(watch.longestStandMs() < 50 * QuibTest::kInstrumentedSlowdown,
+                 qPrintable(QString::number(watch.longestStandMs())));
     }
 
     // Only a real IPv4 address is used.

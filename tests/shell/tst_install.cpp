@@ -199,6 +199,7 @@ private slots:
                                       " ./usr/share/icons/hicolor/scalable/apps/quib.svg\n",
                                       " ./usr/share/doc/quib/copyright\n",
                                       " ./usr/share/doc/quib/changelog.gz\n",
+                                      " ./usr/share/doc/quib/README.md.gz\n",
                                       " ./usr/share/man/man1/quib.1.gz\n"};
         QCOMPARE(missing(contents.out, expected), QStringList());
         for (const QString &row : contents.out.split('\n', Qt::SkipEmptyParts)) {
@@ -216,6 +217,98 @@ private slots:
         QVERIFY2(lint.ok, qPrintable(lint.out));
         QVERIFY2(!QRegularExpression("^[EWO]: ", QRegularExpression::MultilineOption).match(lint.out).hasMatch(),
                  qPrintable(lint.out));
+    }
+
+    // With all its pedantry lintian finds nothing to say of the programs'
+    // hardening; and the programs show it themselves: position-independent,
+    // bound at start and read-only after relocation (full RELRO), with the
+    // fortified functions and the stack protector of Debian's flags.
+    void hardened()
+    {
+        const Result lint = runTool("lintian", {"--pedantic", "--display-info", "--show-overrides", m_deb});
+        QVERIFY2(lint.ok, qPrintable(lint.out));
+        QVERIFY2(!lint.out.contains("hardening-"), qPrintable(lint.out));
+
+        const QString quib = m_unpacked + "/deb/usr/lib/quib/bin/quib";
+        const Result elf =
+            runTool("readelf", {"-W", "--file-header", "--program-headers", "--dynamic", "--dyn-syms", quib});
+        QVERIFY(elf.ok);
+        QStringList absent;
+        for (const char *pattern :
+             {"^\\s*Type:\\s+DYN ", "^\\s*GNU_RELRO ", "\\(FLAGS(_1)?\\)\\s+Flags:.*\\bNOW\\b|BIND_NOW",
+              "\\b__stack_chk_fail\\b", "\\b__\\w+_chk\\b"}) {
+            if (!QRegularExpression(pattern, QRegularExpression::MultilineOption).match(elf.out).hasMatch())
+                absent << pattern;
+        }
+        QVERIFY2(absent.isEmpty(), qPrintable(absent.join('\n')));
+    }
+
+    // The debug files name each compile directory as a folder of the source
+    // tree (relative to it), so that gdb and addr2line find the sources of a
+    // checkout, whichever folder the build or the compiler cache compiled in.
+    void debugFilesNameTheSourceTree_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("quib") << "quib"
+                              << "src/shell/startup.cpp";
+        QTest::newRow("quib-swap") << "quib-swap"
+                                   << "scripts/quib-swap.c";
+    }
+    void debugFilesNameTheSourceTree()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, source);
+        const QString id = buildId(m_unpacked + "/deb/usr/lib/quib/bin/" + program);
+        const QString debugFile = m_unpacked + "/debug/.build-id/" + id.left(2) + "/" + id.mid(2) + ".debug";
+        const Result info = runTool("readelf", {"--debug-dump=info", "--dwarf-depth=1", debugFile});
+        QVERIFY(info.ok);
+        const QDir tree(QuibTest::sourceDir() + "/..");
+        // Each compile unit: its name, then its compile directory.
+        const QRegularExpression unit(
+            "DW_AT_name\\s*:[^\\n]*?([^ \\n]+)\\n(?:[^\\n]*\\n)*?[^\\n]*DW_AT_comp_dir\\s*:[^\\n]*? ([^ \\n]+)\\n");
+        QStringList ours;
+        QStringList wrong;
+        for (auto it = unit.globalMatch(info.out); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString folder = m.captured(2);
+            const QString file = QDir::cleanPath(QDir(tree.filePath(folder)).filePath(m.captured(1)));
+            // The C library's start-up code has compile units of its own build.
+            if (!file.startsWith(tree.absolutePath() + "/"))
+                continue;
+            if (QDir::isAbsolutePath(folder) || !tree.exists(folder) || !QFileInfo(file).isFile())
+                wrong << folder + " : " + m.captured(1);
+            ours << tree.relativeFilePath(file);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+        QVERIFY2(ours.contains(source), qPrintable(ours.join('\n')));
+    }
+
+    // What the connecting page points to when the server file is missing, and
+    // the manual page and README the packages carry, say what the file is, where
+    // to get it, where to put it and how to check it.
+    void serverFileExplained()
+    {
+        const QString readmeGz = m_unpacked + "/deb/usr/share/doc/quib/README.md.gz";
+        const QString manGz = m_unpacked + "/deb/usr/share/man/man1/quib.1.gz";
+        const QMap<QString, QString> texts = {
+            {"tools/README.txt (deb)",
+             QString::fromUtf8(QuibTest::readFile(m_unpacked + "/deb/usr/lib/quib/tools/README.txt"))},
+            {"tools/README.txt (tgz)", QString::fromUtf8(QuibTest::readFile(m_unpacked + "/tgz/tools/README.txt"))},
+            {"README.md.gz", runTool("gzip", {"-dc", readmeGz}).out},
+            // Its source, read as words: roff writes a hyphen "\\-".
+            {"quib(1)", runTool("gzip", {"-dc", manGz}).out.replace("\\-", "-")}};
+        QStringList problems;
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+            const QString text = QString(it.value()).replace(QRegularExpression("\\s+"), " ");
+            for (const char *words : {"the Android server of scrcpy, protocol version 1.24", "does not ship it",
+                                      "scrcpy-server-v1.24", "android-server", "sha256sum android-server",
+                                      "unzip -l android-server", "shows the last line it wrote"}) {
+                if (!text.contains(QLatin1String(words)))
+                    problems << it.key() + " lacks \"" + words + "\"";
+            }
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
     // Installed-Size is what dpkg-gencontrol measures on the unpacked package,

@@ -3,9 +3,11 @@
 // Watches the GUI thread's event loop while something runs: a 10 ms timer on
 // that thread, how many ticks came, the longest gap between two (by the
 // monotonic clock, and by the GUI thread's own processor time: how long our
-// work held the loop, whatever else the machine ran meanwhile), and the most
-// heap in use. Also the processor time the whole process has used, which load
-// on the machine hardly changes.
+// work held the loop, whatever else the machine ran meanwhile), the longest
+// stand (the gap less the time the thread waited for a processor: work and
+// blocking waits, such as a socket waited on outside the loop, but not the
+// machine's load), and the most heap in use. Also the processor time the whole
+// process has used, which load on the machine hardly changes.
 //
 //   QuibTest::GuiLoopWatch watch;
 //   ... run the work, spinning the event loop ...
@@ -15,6 +17,7 @@
 #include <QObject>
 #include <QTimerEvent>
 
+#include <cstdio>
 #include <ctime>
 
 #include <malloc.h>
@@ -65,6 +68,20 @@ inline double threadCpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// How long the calling thread has waited for a processor while it could run,
+// in milliseconds (the kernel's scheduler statistics); 0 where they are missing.
+inline double threadRunQueueWaitMs()
+{
+    FILE *file = std::fopen("/proc/thread-self/schedstat", "r");
+    if (!file)
+        return 0;
+    unsigned long long onCpu = 0;
+    unsigned long long waiting = 0;
+    const int read = std::fscanf(file, "%llu %llu", &onCpu, &waiting);
+    std::fclose(file);
+    return read == 2 ? double(waiting) / 1e6 : 0;
+}
+
 class GuiLoopWatch : public QObject
 {
 public:
@@ -80,8 +97,10 @@ public:
     {
         m_last = m_clock.elapsed();
         m_lastWork = threadCpuMs();
+        m_lastQueued = threadRunQueueWaitMs();
         m_longestGap = 0;
         m_longestWorkGap = 0;
+        m_longestStand = 0;
         m_ticks = 0;
         m_heapAtStart = m_heapPeak = heapInUse();
     }
@@ -89,6 +108,8 @@ public:
     qint64 longestGapMs() const { return qMax(m_longestGap, m_clock.elapsed() - m_last); }
     // Call on the GUI thread.
     double longestWorkGapMs() const { return qMax(m_longestWorkGap, threadCpuMs() - m_lastWork); }
+    // Call on the GUI thread.
+    double longestStandMs() const { return qMax(m_longestStand, standSince(m_clock.elapsed())); }
     qint64 elapsedMs() const { return m_clock.elapsed(); }
     qint64 heapGrowth() const { return m_heapPeak - m_heapAtStart; }
     double cpuMs() const { return processCpuMs() - m_cpuAtStart; }
@@ -98,7 +119,9 @@ protected:
     {
         const qint64 now = m_clock.elapsed();
         m_longestGap = qMax(m_longestGap, now - m_last);
+        m_longestStand = qMax(m_longestStand, standSince(now));
         m_last = now;
+        m_lastQueued = threadRunQueueWaitMs();
         const double work = threadCpuMs();
         m_longestWorkGap = qMax(m_longestWorkGap, work - m_lastWork);
         m_lastWork = work;
@@ -107,11 +130,17 @@ protected:
     }
 
 private:
+    // The gap from the last tick to `now`, less the time waited for a processor.
+    // (A tick's own interval is in it: the loop sleeps until the timer is due.)
+    double standSince(qint64 now) const { return double(now - m_last) - (threadRunQueueWaitMs() - m_lastQueued); }
+
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     qint64 m_longestGap = 0;
     double m_lastWork = 0;
     double m_longestWorkGap = 0;
+    double m_lastQueued = 0;
+    double m_longestStand = 0;
     int m_ticks = 0;
     qint64 m_heapAtStart = 0;
     qint64 m_heapPeak = 0;

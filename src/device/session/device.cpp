@@ -51,12 +51,26 @@ Device::Device(DeviceParams params, QObject *parent)
     qRegisterMetaType<Device::ConnectStep>("Device::ConnectStep");
     connect(&m_audioOutput, &AudioOutput::runningChanged, this, &Device::onAudioRunningChanged);
     m_pictureDeadline.setSingleShot(true);
+    m_pictureDeadline.setTimerType(Qt::PreciseTimer);
     connect(&m_pictureDeadline, &QTimer::timeout, this, [this] {
         qWarning("no picture from the phone");
         ConnectFailure failure;
         failure.kind = ConnectFailure::NoPicture;
-        failure.seconds = m_timings.pictureWaitMs / 1000.0;
+        failure.seconds = pictureWaitSeconds();
+        failure.detail = QStringLiteral("its server connected after %1 s; no frame was drawn")
+                             .arg(m_connectedAfterMs / 1000.0, 0, 'f', 2);
         reportFailure(failure);
+        deleteLater();
+    });
+    // The phone's server did not end with its stream: the stream's end is the cause.
+    m_streamEndGrace.setSingleShot(true);
+    connect(&m_streamEndGrace, &QTimer::timeout, this, [this] {
+        ConnectFailure failure;
+        failure.kind = ConnectFailure::StreamEnded;
+        failure.seconds = pictureWaitSeconds();
+        failure.detail = QStringLiteral("the video socket closed before a frame was decoded");
+        reportFailure(failure);
+        emit someDevicesClose();
         deleteLater();
     });
 }
@@ -327,8 +341,12 @@ void Device::onServerStartResult(bool success, int errType)
 {
     if (success) {
         qDebug("device start server success.");
-        if (m_server)
+        if (m_server) {
+            // One bound for the server's connection and the picture after it.
+            m_pictureClock.start();
+            m_server->setConnectBound(m_timings.pictureWaitMs);
             m_server->connectTo();
+        }
         return;
     }
     qDebug("device start server fail.");
@@ -365,8 +383,8 @@ void Device::reportFailure(const ConnectFailure &failure)
         return;
     m_failureReported = true;
     m_pictureDeadline.stop();
-    qWarning().noquote() << "Device: the connection to" << m_params.serial << "did not come up:" << failure.kind
-                         << failure.detail << failure.places;
+    m_streamEndGrace.stop();
+    qWarning().noquote() << "Device: the connection to" << m_params.serial << "did not come up:" << failure.describe();
     emit connectFailed(failure);
 }
 
@@ -376,6 +394,7 @@ void Device::markPictureShown()
         return;
     m_pictureShown = true;
     m_pictureDeadline.stop();
+    m_streamEndGrace.stop();
     emit pictureShown();
 }
 
@@ -435,10 +454,13 @@ void Device::onConnectToResult(bool success, const QString &deviceName, const QS
     // The picture is drawn by this session's window, or not at all: without a
     // window (and in extreme mode, where the viewer draws it) the connection is
     // all there is to wait for.
-    if (m_decoder && m_videoScreen && !isExtremeSession())
-        m_pictureDeadline.start(m_timings.pictureWaitMs);
-    else
+    if (m_decoder && m_videoScreen && !isExtremeSession()) {
+        m_connectedAfterMs = m_pictureClock.isValid() ? m_pictureClock.elapsed() : 0;
+        const qint64 left = m_timings.pictureWaitMs - m_connectedAfterMs;
+        m_pictureDeadline.start(int(qMax<qint64>(left, m_timings.pictureGraceMs)));
+    } else {
         markPictureShown();
+    }
 }
 
 void Device::showMiuiGuide()
@@ -474,8 +496,10 @@ void Device::reportEnd(ConnectFailure::Kind otherwise)
 {
     if (!m_pictureShown) {
         ConnectFailure failure = m_server ? m_server->failure() : ConnectFailure();
-        if (!failure.isFailure())
+        if (!failure.isFailure()) {
             failure.kind = otherwise;
+            failure.seconds = pictureWaitSeconds();
+        }
         reportFailure(failure);
         return;
     }
@@ -500,9 +524,24 @@ void Device::onServerStop()
     stopMonitor();
 }
 
+double Device::pictureWaitSeconds() const
+{
+    return m_pictureClock.isValid() ? m_pictureClock.elapsed() / 1000.0 : 0.0;
+}
+
 void Device::onStreamStop()
 {
-    reportEnd(ConnectFailure::NoPicture);
+    // Before its first picture the stream ends mostly because the phone's
+    // server ended: its own end, a moment later, says why.
+    if (!m_pictureShown && !m_failureReported && m_server && m_server->state() == Server::SERVER_STATE_RUNNING) {
+        if (!m_streamEndGrace.isActive()) {
+            qDebug("stream thread stop before the first picture");
+            m_pictureDeadline.stop();
+            m_streamEndGrace.start(m_timings.streamEndGraceMs);
+        }
+        return;
+    }
+    reportEnd(ConnectFailure::StreamEnded);
     emit someDevicesClose();
     deleteLater();
     qDebug("stream thread stop");

@@ -36,9 +36,16 @@ struct DeviceTimings
     int foregroundQueryMs = 5000;
     // The MIUI permission guide's delay after the connection.
     int miuiGuideDelayMs = 1000;
-    // From the connection to the first frame: a phone's server sends its first
-    // picture at once, so one that has sent none by then will not.
+    // From the phone's server running to its first picture, its connection
+    // included: a phone starts its server through app_process, which takes
+    // seconds on an older or busy phone, then sends its first picture at once.
     int pictureWaitMs = 10000;
+    // A connection that comes at the end of that wait still has this long for
+    // its first picture.
+    int pictureGraceMs = 1000;
+    // The picture's stream ended before its first picture: how long the
+    // phone's server has to end too, so that the failure can tell its last words.
+    int streamEndGraceMs = 1000;
 };
 
 // One connected phone: the device-side server, the video pipeline, the window,
@@ -161,6 +168,8 @@ protected:
     // its link is lost.
     void reportEnd(ConnectFailure::Kind otherwise);
     void reportFailure(const ConnectFailure &failure);
+    // How long the phone's picture has been waited for, its server's connection included.
+    double pictureWaitSeconds() const;
     void markPictureShown();
     void onServerStep(int state);
     void onPacket(AVPacket *packet, bool moreWaiting, bool keyFrameAhead);
@@ -197,6 +206,10 @@ protected:
     quint64 m_cloudChain = 0;
     DeviceParams m_params;
     QElapsedTimer m_startElapsed;
+    // Since the phone's server runs: the wait for its picture; and when its
+    // server connected on that clock.
+    QElapsedTimer m_pictureClock;
+    qint64 m_connectedAfterMs = 0;
     QString m_runningPackage;
     QString m_model;
     QString m_physicalSize;
@@ -210,6 +223,7 @@ protected:
     bool m_pictureShown = false;
     bool m_failureReported = false;
     QTimer m_pictureDeadline;
+    QTimer m_streamEndGrace;
     QList<QPointer<QShortcut>> m_sceneShortcuts;
 
     // The one foreground-app query in flight, and since when.

@@ -408,15 +408,26 @@ void VideoScreen::updateShowSize(const QSize &frameSize)
     }
     if (frameSize == m_frameSize)
         return;
-    if (isFullScreen())
-        exitFullScreen();
 
     m_frameSize = frameSize;
     m_widthHeightRatio = float(frameSize.width()) / float(frameSize.height());
     ui->keepRatioWigdet->setWidthHeightRatio(m_widthHeightRatio);
+    // A phone turned in full screen stays there: the picture fits the screen
+    // anew, and the window the frame once full screen ends.
+    if (isFullScreen()) {
+        qInfo() << "updateShowSize in full screen" << frameSize;
+        m_fitAfterFullScreen = true;
+        placeOverlays();
+        return;
+    }
+    fitToFrame();
+}
 
+void VideoScreen::fitToFrame()
+{
+    m_fitAfterFullScreen = false;
     const QRect r = availableScreenRect();
-    qInfo() << "updateShowSize" << frameSize << r;
+    qInfo() << "updateShowSize" << m_frameSize << r;
     if (r.isEmpty()) {
         qCritical() << "video window screen rect is empty";
         return;
@@ -424,7 +435,7 @@ void VideoScreen::updateShowSize(const QSize &frameSize)
     int dw = 0;
     int dh = 0;
     decorationSize(&dw, &dh);
-    const QSize target = videoSizeFor(frameSize, r, QSize(dw, dh)) + QSize(dw, dh);
+    const QSize target = videoSizeFor(m_frameSize, r, QSize(dw, dh)) + QSize(dw, dh);
     if (target != size()) {
         resize(target);
         centerOnScreen();
@@ -527,6 +538,8 @@ void VideoScreen::exitFullScreen()
     } else {
         restoreLayoutMargins();
         showNormal();
+        if (m_fitAfterFullScreen)
+            fitToFrame();
     }
 }
 
@@ -563,6 +576,11 @@ void VideoScreen::onToolboxHideChanged()
 void VideoScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    placeOverlays();
+}
+
+void VideoScreen::placeOverlays()
+{
     if (m_showKeysPosition && m_mappingActive)
         showMappingMarkers();
     else

@@ -172,6 +172,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     virtual void initToolBoxConnections();
+    // Sizes the window to the frame on its screen, bars and margins around it.
+    void fitToFrame();
+    // Markers, guide and tip where the picture now is.
+    void placeOverlays();
     virtual QRect availableScreenRect();
     virtual void centerOnScreen();
     virtual void initToolBarConnections();
@@ -228,4 +232,6 @@ protected:
     // The keys down, as the shortcuts see them.
     HeldKeys m_shortcutKeys;
     bool m_shortcutRepeat = false;
+    // The frame changed size in full screen: the window fits it once full screen ends.
+    bool m_fitAfterFullScreen = false;
 };

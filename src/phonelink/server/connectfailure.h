@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMetaType>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +10,8 @@
 // phone's server said last, how long a wait lasted. The launcher words it.
 struct ConnectFailure
 {
+    Q_GADGET
+public:
     enum Kind {
         None,
         // The device-side server file is not where it is looked for (places).
@@ -25,11 +28,23 @@ struct ConnectFailure
         NoLocalPort,
         // adb could not run the server's shell; detail: adb's words.
         LaunchFailed,
-        // The phone's server ended before the picture came; detail: its last line.
+        // The phone's server ended `seconds` after it started, before the
+        // picture came; detail: its last line.
         ServerEnded,
-        // The phone's server ran but no picture came within `seconds`.
+        // The phone's server ran for `seconds` and never reached QUIB+.
+        NeverConnected,
+        // The phone's server connected, but did not tell its screen size
+        // within `seconds`.
+        NoDeviceInfo,
+        // The phone's server connected, then broke off or told a size that
+        // cannot be shown; detail: what came.
+        BadDeviceInfo,
+        // The picture's stream ended before its first picture.
+        StreamEnded,
+        // The phone's server is connected, but no picture came within `seconds`.
         NoPicture,
     };
+    Q_ENUM(Kind)
 
     Kind kind = None;
     QString detail;
@@ -37,6 +52,8 @@ struct ConnectFailure
     double seconds = 0;
 
     bool isFailure() const { return kind != None; }
+    // For the log, in English: the kind by name, the wait and what was said.
+    QString describe() const;
 };
 
 Q_DECLARE_METATYPE(ConnectFailure)

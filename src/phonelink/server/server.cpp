@@ -85,6 +85,10 @@ Server::Server(QObject *parent)
     qRegisterMetaType<Server::State>("Server::State");
     m_attemptDeadline.setSingleShot(true);
     connect(&m_attemptDeadline, &QTimer::timeout, this, &Server::onAttemptDeadline);
+    // The bound the player is told: it ends when it says, not up to 5 % early.
+    m_connectBound.setSingleShot(true);
+    m_connectBound.setTimerType(Qt::PreciseTimer);
+    connect(&m_connectBound, &QTimer::timeout, this, &Server::onConnectBoundReached);
     connect(&m_pushProgress, &QTimer::timeout, this, &Server::onPushProgressTick);
 }
 
@@ -95,6 +99,11 @@ Server::~Server()
     m_serverProcess.disconnect(this);
     m_serverSocket.disconnect(this);
     m_attemptDeadline.stop();
+    m_connectBound.stop();
+    if (m_videoSocket)
+        m_videoSocket->disconnect(this);
+    if (m_controlSocket)
+        m_controlSocket->disconnect(this);
     delete m_attemptVideo.data();
     delete m_attemptControl.data();
     // Accepted but never handed out: nobody else will free it.
@@ -129,6 +138,7 @@ bool Server::start(ServerParams params)
     m_errorText.clear();
     m_failure = ConnectFailure();
     m_connected = false;
+    m_heard = Heard::Nothing;
     // The mode is chosen anew by each start sequence.
     m_tunnelForward = false;
     m_state = SERVER_STATE_PUSH;
@@ -141,18 +151,18 @@ bool Server::connectTo()
         qWarning("server not run");
         return false;
     }
-    // Once the control socket is held the connection is made: a new accept
-    // time-out or connect attempt could only tear it down again. In reverse
-    // mode the phone connects to us; connecting out would reach our own listener.
-    if (m_controlSocket)
+    // Once connected, or while waiting, a new bound or connect attempt could
+    // only tear the connection down again. In reverse mode the phone connects
+    // to us; connecting out would reach our own listener.
+    if (m_connected || m_connectBound.isActive())
         return true;
     m_connectClock.start();
+    // The phone's server is waited for while its process runs, within the bound.
+    startAcceptTimer();
     if (m_tunnelForward) {
         // The first attempt goes now; the timer paces the retries.
         startConnectTimer();
         onConnectTimer();
-    } else {
-        startAcceptTimer();
     }
     return true;
 }
@@ -187,6 +197,7 @@ void Server::stop()
     m_pushProgress.stop();
     removeHalfOpenTunnel();
     if (m_controlSocket) {
+        m_controlSocket->disconnect(this);
         m_controlSocket->close();
         m_controlSocket->deleteLater();
         m_controlSocket = nullptr;
@@ -239,6 +250,8 @@ void Server::dropVideoSocket()
 {
     if (!m_videoSocket)
         return;
+    // Its close must not report to a wait that is over.
+    m_videoSocket->disconnect(this);
     m_videoSocket->close();
     m_videoSocket->deleteLater();
     m_videoSocket = nullptr;
@@ -327,6 +340,7 @@ void Server::onServerProcessResult(AdbProcess::ADB_EXEC_RESULT result)
         if (result == AdbProcess::ADB_SUCCESS_START) {
             m_tunnelEnabled = true;
             m_state = SERVER_STATE_RUNNING;
+            m_runClock.start();
             emit startStep(m_state);
             emit serverStartResult(true, 0);
         } else if (isFailure(result)) {
@@ -349,8 +363,15 @@ void Server::onServerProcessResult(AdbProcess::ADB_EXEC_RESULT result)
             m_failure.detail = lastLine(m_serverProcess.getErrorOut());
             if (m_failure.detail.isEmpty())
                 m_failure.detail = lastLine(m_serverProcess.getStdOut());
-            qWarning().noquote() << "the phone's server ended before it connected:" << m_failure.detail;
+            m_failure.seconds = m_runClock.isValid() ? m_runClock.elapsed() / 1000.0 : 0.0;
+            qWarning().noquote() << "the phone's server ended before it connected:" << m_failure.describe();
         }
+        // A wait for its connections ends now, with that reason.
+        const bool waiting = !m_connected && m_connectBound.isActive();
+        if (!m_connected)
+            stop();
+        if (waiting)
+            emit connectToResult(false);
         emit onServerStop();
     }
 }
@@ -569,25 +590,30 @@ bool Server::runCurrentStep()
 
 bool Server::readDeviceInfo(QTcpSocket *socket, QString &deviceName, QSize &size)
 {
-    // Waits only while the block is incomplete, within one overall bound.
-    QElapsedTimer clock;
-    clock.start();
-    while (socket->bytesAvailable() < kDeviceInfoSize) {
-        const qint64 left = m_timings.deviceInfoWaitMs - clock.elapsed();
-        if (left <= 0 || !socket->waitForReadyRead(int(left)))
-            break;
-    }
-    char buf[kDeviceInfoSize];
-    const qint64 got = socket->bytesAvailable() >= kDeviceInfoSize ? socket->read(buf, kDeviceInfoSize) : -1;
-    if (got < kDeviceInfoSize) {
-        qInfo("Could not retrieve device information");
+    // Never waits: the caller waits in the event loop until the block is there.
+    if (socket->bytesAvailable() < kDeviceInfoSize)
         return false;
-    }
-    if (!parseDeviceInfo(buf, deviceName, size)) {
+    char buf[kDeviceInfoSize];
+    if (socket->read(buf, kDeviceInfoSize) != kDeviceInfoSize || !parseDeviceInfo(buf, deviceName, size)) {
         qInfo("Could not retrieve device information");
         return false;
     }
     return true;
+}
+
+Server::BlockState Server::takeDeviceInfo(QTcpSocket *socket)
+{
+    if (socket->bytesAvailable() < kDeviceInfoSize)
+        return BlockState::Incomplete;
+    // The size is looked at before the block is taken, for the log.
+    const QByteArray head = socket->peek(kDeviceInfoSize);
+    if (readDeviceInfo(socket, m_deviceName, m_deviceSize))
+        return BlockState::Read;
+    m_blockWhy = head.size() == kDeviceInfoSize ? QStringLiteral("it told the picture size %1x%2")
+                                                      .arg(readBE16(head.constData() + kDeviceNameFieldLength))
+                                                      .arg(readBE16(head.constData() + kDeviceNameFieldLength + 2))
+                                                : QStringLiteral("its block could not be read");
+    return BlockState::Unusable;
 }
 
 bool Server::parseDeviceInfo(const char *block, QString &deviceName, QSize &size)
@@ -605,16 +631,12 @@ bool Server::parseDeviceInfo(const char *block, QString &deviceName, QSize &size
 
 void Server::startAcceptTimer()
 {
-    stopAcceptTimer();
-    m_acceptTimeoutTimer = startTimer(m_timings.acceptTimeoutMs, Qt::CoarseTimer);
+    m_connectBound.start(qMax(0, m_timings.connectBoundMs));
 }
 
 void Server::stopAcceptTimer()
 {
-    if (m_acceptTimeoutTimer) {
-        killTimer(m_acceptTimeoutTimer);
-        m_acceptTimeoutTimer = 0;
-    }
+    m_connectBound.stop();
 }
 
 void Server::startConnectTimer()
@@ -634,15 +656,80 @@ void Server::stopConnectTimer()
 
 void Server::timerEvent(QTimerEvent *event)
 {
-    if (event->timerId() != 0 && event->timerId() == m_acceptTimeoutTimer) {
-        stopAcceptTimer();
-        // Nothing started may outlive the failure: a late connection must not
-        // report success afterwards.
-        stop();
-        failConnection();
-        emit connectToResult(false);
-    } else if (event->timerId() != 0 && event->timerId() == m_connectTimer) {
+    if (event->timerId() != 0 && event->timerId() == m_connectTimer)
         onConnectTimer();
+}
+
+double Server::connectSeconds() const
+{
+    return m_connectClock.isValid() ? m_connectClock.elapsed() / 1000.0 : 0.0;
+}
+
+// The phone's server runs, and has not done what it should within the bound:
+// the failure says which step it was waited for at.
+void Server::onConnectBoundReached()
+{
+    if (m_connected)
+        return;
+    switch (m_heard) {
+    case Heard::Nothing:
+        failConnection(
+            ConnectFailure::NeverConnected,
+            m_tunnelForward
+                ? QStringLiteral("%1 attempt(s) through the forward tunnel did not reach it").arg(m_connectCount)
+                : QStringLiteral("it never connected through the reverse tunnel"));
+        break;
+    case Heard::Connected: {
+        const QTcpSocket *socket = m_tunnelForward ? m_attemptVideo.data() : blockSocket();
+        qInfo("Could not retrieve device information");
+        failConnection(ConnectFailure::NoDeviceInfo, QStringLiteral("%1 of %2 bytes of its block came")
+                                                         .arg(socket ? socket->bytesAvailable() : 0)
+                                                         .arg(kDeviceInfoSize));
+        break;
+    }
+    case Heard::BlockRead:
+        failConnection(ConnectFailure::NeverConnected, QStringLiteral("its second connection never came"));
+        break;
+    }
+}
+
+QTcpSocket *Server::blockSocket() const
+{
+    return m_videoSocket.data();
+}
+
+void Server::watchBlockSocket(QTcpSocket *socket)
+{
+    m_heard = Heard::Connected;
+    connect(socket, &QIODevice::readyRead, this, &Server::onBlockSocketActivity);
+    connect(socket, &QAbstractSocket::disconnected, this, &Server::onBlockSocketActivity);
+    // What came with the connection is there already.
+    onBlockSocketActivity();
+}
+
+void Server::onBlockSocketActivity()
+{
+    QTcpSocket *socket = blockSocket();
+    if (m_heard != Heard::Connected || !socket)
+        return;
+    switch (takeDeviceInfo(socket)) {
+    case BlockState::Read:
+        m_heard = Heard::BlockRead;
+        if (m_controlSocket)
+            finishReverse();
+        break;
+    case BlockState::Unusable:
+        failConnection(ConnectFailure::BadDeviceInfo, m_blockWhy);
+        break;
+    case BlockState::Incomplete:
+        if (socket->state() != QAbstractSocket::ConnectedState) {
+            qInfo("Could not retrieve device information");
+            failConnection(ConnectFailure::BadDeviceInfo,
+                           QStringLiteral("it closed the connection after %1 of %2 bytes")
+                               .arg(socket->bytesAvailable())
+                               .arg(kDeviceInfoSize));
+        }
+        break;
     }
 }
 
@@ -654,39 +741,53 @@ void Server::onNewConnection()
     if (auto *video = qobject_cast<VideoSocket *>(socket)) {
         dropVideoSocket();
         m_videoSocket = video;
-        if (video->isValid() && readDeviceInfo(video, m_deviceName, m_deviceSize))
+        if (!video->isValid()) {
+            failConnection(ConnectFailure::BadDeviceInfo, QStringLiteral("its video connection was not usable"));
             return;
-        stop();
-        failConnection();
-        emit connectToResult(false);
+        }
+        // Its block is read as it comes, in the event loop.
+        watchBlockSocket(video);
         return;
     }
     if (m_controlSocket || !m_videoSocket) {
-        // Only one control socket, and only after a video socket with its block.
+        // Only one control socket, and only after a video socket.
         socket->deleteLater();
         return;
     }
     m_controlSocket = socket;
-    stopAcceptTimer();
-    if (socket->isValid()) {
-        m_serverSocket.close();
-        closeReverseTunnel();
-        m_tunnelEnabled = false;
-        m_connected = true;
-        emit connectToResult(true, m_deviceName, m_deviceSize);
-    } else {
-        stop();
-        failConnection();
-        emit connectToResult(false);
+    if (!socket->isValid()) {
+        failConnection(ConnectFailure::NeverConnected, QStringLiteral("its control connection was not usable"));
+        return;
     }
+    if (m_heard == Heard::BlockRead)
+        finishReverse();
 }
 
-void Server::failConnection()
+void Server::finishReverse()
 {
-    if (m_failure.isFailure())
-        return;
-    m_failure.kind = ConnectFailure::NoPicture;
-    m_failure.seconds = m_connectClock.isValid() ? m_connectClock.elapsed() / 1000.0 : 0.0;
+    stopAcceptTimer();
+    // From here the socket is the demuxer's, on its own thread.
+    if (QTcpSocket *socket = blockSocket())
+        socket->disconnect(this);
+    m_serverSocket.close();
+    closeReverseTunnel();
+    m_tunnelEnabled = false;
+    m_connected = true;
+    emit connectToResult(true, m_deviceName, m_deviceSize);
+}
+
+void Server::failConnection(ConnectFailure::Kind kind, const QString &detail)
+{
+    // Nothing started may outlive the failure: a late connection must not
+    // report success afterwards.
+    stop();
+    if (!m_failure.isFailure()) {
+        m_failure.kind = kind;
+        m_failure.detail = detail;
+        m_failure.seconds = connectSeconds();
+    }
+    qWarning().noquote() << "the phone's server did not connect:" << m_failure.describe();
+    emit connectToResult(false);
 }
 
 void Server::onConnectTimer()
@@ -702,19 +803,25 @@ void Server::beginConnectAttempt()
     auto *video = new VideoSocket();
     m_attemptVideo = video;
     m_attemptStage = AttemptStage::ConnectingVideo;
-    connect(video, &QAbstractSocket::connected, this, &Server::connectAttemptControl);
+    ++m_connectCount;
+    connect(video, &QAbstractSocket::connected, this, &Server::onAttemptVideoConnected);
     connect(video, &QAbstractSocket::errorOccurred, this, &Server::onAttemptSocketError);
     connect(video, &QIODevice::readyRead, this, &Server::onAttemptReadyRead);
     armAttemptDeadline(m_timings.connectWaitMs);
     video->connectToHost(QHostAddress::LocalHost, m_params.localPort);
 }
 
-// The phone's server takes its connections in order: video first, then control.
-void Server::connectAttemptControl()
+// adb takes the connection at once, and closes it when nothing listens on the
+// phone yet. The device-side server writes one byte first, which tells the
+// two apart; a connection adb keeps open has reached the phone's server, which
+// is waited for while it runs.
+void Server::onAttemptVideoConnected()
 {
     if (m_attemptStage != AttemptStage::ConnectingVideo)
         return;
-    startControlAttempt();
+    m_attemptStage = AttemptStage::WaitingDummy;
+    m_attemptDeadline.stop();
+    onAttemptReadyRead();
 }
 
 // The connected slot is virtual: the extreme server takes the connection as it is.
@@ -733,14 +840,8 @@ void Server::onAttemptControlConnected()
 {
     if (m_attemptStage != AttemptStage::ConnectingControl)
         return;
-    if (!m_attemptVideo || m_attemptVideo->state() != QAbstractSocket::ConnectedState) {
-        failConnectAttempt("connect to server failed", true);
-        return;
-    }
-    // The device-side server writes one byte first, so that a forward tunnel
-    // without a listener on the phone (adb accepts, then closes) is told apart.
-    m_attemptStage = AttemptStage::WaitingDummy;
-    armAttemptDeadline(m_timings.dummyByteWaitMs);
+    m_attemptStage = AttemptStage::WaitingBlock;
+    m_attemptDeadline.stop();
     onAttemptReadyRead();
 }
 
@@ -752,21 +853,26 @@ void Server::onAttemptReadyRead()
     if (m_attemptStage == AttemptStage::WaitingDummy && video->bytesAvailable() >= 1) {
         char dummy = 0;
         video->read(&dummy, 1);
-        m_attemptStage = AttemptStage::WaitingBlock;
-        armAttemptDeadline(m_timings.deviceInfoWaitMs);
+        m_heard = Heard::Connected;
+        // The phone's server takes its connections in order: the control
+        // connection only once it has taken the video one, so that a
+        // connection of an attempt that adb closed never reaches it.
+        startControlAttempt();
+        return;
     }
-    if (m_attemptStage != AttemptStage::WaitingBlock || video->bytesAvailable() < kDeviceInfoSize)
+    if (m_attemptStage != AttemptStage::WaitingBlock)
         return;
-    // The whole block is buffered, so reading it does not wait.
-    if (!readDeviceInfo(video, m_deviceName, m_deviceSize)) {
-        failConnectAttempt("video socket connect to server read device info failed, try again", false);
+    switch (takeDeviceInfo(video)) {
+    case BlockState::Incomplete:
         return;
+    case BlockState::Unusable:
+        failConnectAttempt("video socket connect to server read device info failed", ConnectFailure::BadDeviceInfo,
+                           m_blockWhy);
+        return;
+    case BlockState::Read:
+        break;
     }
     QTcpSocket *control = m_attemptControl.data();
-    if (!control) {
-        failConnectAttempt("connect to server failed", true);
-        return;
-    }
     m_attemptDeadline.stop();
     m_attemptStage = AttemptStage::None;
     video->disconnect(this);
@@ -774,6 +880,7 @@ void Server::onAttemptReadyRead()
     m_attemptVideo = nullptr;
     m_attemptControl = nullptr;
     stopConnectTimer();
+    stopAcceptTimer();
     dropVideoSocket();
     m_videoSocket = video;
     if (m_controlSocket)
@@ -783,6 +890,7 @@ void Server::onAttemptReadyRead()
     m_tunnelEnabled = false;
     m_restartCount = 0;
     m_connected = true;
+    m_heard = Heard::BlockRead;
     emit connectToResult(true, m_deviceName, m_deviceSize);
 }
 
@@ -793,25 +901,37 @@ void Server::onAttemptSocketError()
     case AttemptStage::None:
         break;
     case AttemptStage::ConnectingVideo:
-        failConnectAttempt("video socket connect to server failed", true);
+        failConnectAttempt("video socket connect to server failed", ConnectFailure::NeverConnected,
+                           QStringLiteral("the forward tunnel's local port refused the connection"));
+        break;
+    case AttemptStage::WaitingDummy:
+        // The byte may have come just before the close.
+        onAttemptReadyRead();
+        if (m_attemptStage == AttemptStage::WaitingDummy)
+            // adb took the connection but nothing listens on the phone yet.
+            failConnectAttempt("video socket connect to server read device info failed, try again");
         break;
     case AttemptStage::ConnectingControl:
         if (fromVideo)
-            // adb took the connection but nothing listens on the phone yet.
-            failConnectAttempt("video socket connect to server read device info failed, try again", false);
+            // The phone's server took the connection, then broke off.
+            failConnectAttempt("video socket connect to server read device info failed", ConnectFailure::BadDeviceInfo,
+                               QStringLiteral("it closed the connection after its first byte"));
         else
-            failConnectAttempt("control socket connect to server failed", true);
+            failConnectAttempt("control socket connect to server failed", ConnectFailure::NeverConnected,
+                               QStringLiteral("the forward tunnel's local port refused the control connection"));
         break;
-    case AttemptStage::WaitingDummy:
     case AttemptStage::WaitingBlock:
         if (!fromVideo)
             break; // the video socket decides; a control socket closing alone is the phone's to report
         // The block may have come just before the close.
         onAttemptReadyRead();
-        if (m_attemptStage == AttemptStage::WaitingBlock)
+        if (m_attemptStage == AttemptStage::WaitingBlock) {
             qInfo("Could not retrieve device information");
-        if (m_attemptStage != AttemptStage::None)
-            failConnectAttempt("video socket connect to server read device info failed, try again", false);
+            const qint64 got = m_attemptVideo ? m_attemptVideo->bytesAvailable() : 0;
+            failConnectAttempt(
+                "video socket connect to server read device info failed", ConnectFailure::BadDeviceInfo,
+                QStringLiteral("it closed the connection after %1 of %2 bytes").arg(got).arg(kDeviceInfoSize));
+        }
         break;
     }
 }
@@ -819,20 +939,18 @@ void Server::onAttemptSocketError()
 void Server::onAttemptDeadline()
 {
     switch (m_attemptStage) {
-    case AttemptStage::None:
-        break;
     case AttemptStage::ConnectingVideo:
-        failConnectAttempt("video socket connect to server failed", true);
+        failConnectAttempt("video socket connect to server failed", ConnectFailure::NeverConnected,
+                           QStringLiteral("the forward tunnel's local port did not take the connection"));
         break;
     case AttemptStage::ConnectingControl:
-        failConnectAttempt("control socket connect to server failed", true);
+        failConnectAttempt("control socket connect to server failed", ConnectFailure::NeverConnected,
+                           QStringLiteral("the forward tunnel's local port did not take the control connection"));
         break;
-    case AttemptStage::WaitingBlock:
-        qInfo("Could not retrieve device information");
-        failConnectAttempt("video socket connect to server read device info failed, try again", false);
-        break;
+    case AttemptStage::None:
     case AttemptStage::WaitingDummy:
-        failConnectAttempt("video socket connect to server read device info failed, try again", false);
+    case AttemptStage::WaitingBlock:
+        // The phone's server is there, or may be: the bound of the whole phase applies.
         break;
     }
 }
@@ -842,13 +960,13 @@ void Server::armAttemptDeadline(int ms)
     m_attemptDeadline.start(qMax(0, ms));
 }
 
-void Server::failConnectAttempt(const char *warning, bool forced)
+void Server::failConnectAttempt(const char *warning, ConnectFailure::Kind kind, const QString &detail)
 {
     qWarning("%s", warning);
-    if (forced)
-        m_connectCount = m_timings.maxConnectFailures;
     abortConnectAttempt();
-    onConnectFailed();
+    // Not taken yet: the next tick tries again, while the bound lasts.
+    if (kind != ConnectFailure::None)
+        onConnectFailed(kind, detail);
 }
 
 void Server::abortConnectAttempt()
@@ -868,20 +986,17 @@ void Server::abortConnectAttempt()
     m_attemptControl = nullptr;
 }
 
-void Server::onConnectFailed()
+void Server::onConnectFailed(ConnectFailure::Kind kind, const QString &detail)
 {
-    if (m_connectCount++ < m_timings.maxConnectFailures)
-        return;
     stopConnectTimer();
     stop();
     if (m_restartCount == 0) {
         m_restartCount = 1;
-        qWarning("restart server auto");
+        qWarning().noquote() << "restart server auto";
         start(m_params);
     } else {
         m_restartCount = 0;
-        failConnection();
-        emit connectToResult(false);
+        failConnection(kind, detail);
     }
 }
 
@@ -900,6 +1015,11 @@ void ExtremeServer::init()
     connect(&m_serverSocket, &QTcpServer::newConnection, this, &ExtremeServer::onNewControlConnection);
 }
 
+QTcpSocket *ExtremeServer::blockSocket() const
+{
+    return m_controlSocket.data();
+}
+
 void ExtremeServer::onNewControlConnection()
 {
     QTcpSocket *socket = m_serverSocket.nextPendingConnection();
@@ -910,18 +1030,11 @@ void ExtremeServer::onNewControlConnection()
         return;
     }
     m_controlSocket = socket;
-    stopAcceptTimer();
-    if (socket->isValid() && readDeviceInfo(socket, m_deviceName, m_deviceSize)) {
-        m_serverSocket.close();
-        closeReverseTunnel();
-        m_tunnelEnabled = false;
-        m_connected = true;
-        emit connectToResult(true, m_deviceName, m_deviceSize);
-    } else {
-        stop();
-        failConnection();
-        emit connectToResult(false);
+    if (!socket->isValid()) {
+        failConnection(ConnectFailure::BadDeviceInfo, QStringLiteral("its connection was not usable"));
+        return;
     }
+    watchBlockSocket(socket);
 }
 
 void ExtremeServer::onConnectTimer()
@@ -929,6 +1042,7 @@ void ExtremeServer::onConnectTimer()
     qDebug("ExtremeServer::onConnectTimer");
     if (connectAttemptRunning())
         return;
+    ++m_connectCount;
     startControlAttempt();
 }
 
@@ -943,6 +1057,7 @@ void ExtremeServer::onAttemptControlConnected()
     control->disconnect(this);
     m_attemptControl = nullptr;
     stopConnectTimer();
+    stopAcceptTimer();
     if (m_controlSocket)
         m_controlSocket->deleteLater();
     m_controlSocket = control;

@@ -31,16 +31,18 @@ struct ServerParams
     QString encoderName;
 };
 
-// Waits and retry counts of the connection phase. Production uses the defaults;
-// tests shorten them so the give-up paths run in milliseconds.
+// Waits of the connection phase. Production uses the defaults; tests shorten
+// them so the give-up paths run in milliseconds.
 struct ServerTimings
 {
-    int acceptTimeoutMs = 1000;
+    // How long the connection phase waits for the phone's server, from
+    // connectTo, while its process runs: a phone starts it through app_process,
+    // which takes seconds on an older or busy phone. The session sets its own.
+    int connectBoundMs = 10000;
+    // Forward tunnel: between two attempts to reach the phone's server, and the
+    // bound on one local connect.
     int connectIntervalMs = 300;
     int connectWaitMs = 1000;
-    int dummyByteWaitMs = 1000;
-    int deviceInfoWaitMs = 300;
-    int maxConnectFailures = 30;
     // Bound on waiting for a killed adb child, or a tunnel removal still running.
     int processWaitMs = 3000;
     // How often the push's progress is told.
@@ -75,6 +77,8 @@ public:
     ~Server() override;
 
     void setTimingsForTesting(const ServerTimings &timings) { m_timings = timings; }
+    // The longest the next connection phases wait for the phone's server.
+    void setConnectBound(int ms) { m_timings.connectBoundMs = ms; }
     State state() const { return m_state; }
     // Why the last start failed, in adb's words or ours; empty after a start
     // that has not failed.
@@ -108,7 +112,9 @@ protected slots:
     virtual void closeForwardTunnel();
     virtual bool launchServer();
     virtual bool runCurrentStep();
+    // Takes the device block from the socket when all of it is there; never waits.
     virtual bool readDeviceInfo(QTcpSocket *socket, QString &deviceName, QSize &size);
+    // The bound on the whole connection phase, in both tunnel modes.
     virtual void startAcceptTimer();
     virtual void stopAcceptTimer();
     virtual void startConnectTimer();
@@ -128,6 +134,21 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
     void onNewConnection();
+    // What the phone's server has done so far in this connection phase: what a
+    // wait that ends says it waited for.
+    enum class Heard { Nothing, Connected, BlockRead };
+    enum class BlockState { Incomplete, Unusable, Read };
+    // Takes the block from the socket once it is all there, and says why not
+    // (m_blockWhy) when what came cannot be used.
+    BlockState takeDeviceInfo(QTcpSocket *socket);
+    // Reverse tunnel: the accepted socket that carries the block; the video
+    // socket here, the control socket in extreme mode.
+    virtual QTcpSocket *blockSocket() const;
+    void watchBlockSocket(QTcpSocket *socket);
+    void onBlockSocketActivity();
+    // Reverse tunnel: both connections are held and the block is read.
+    void finishReverse();
+    void onConnectBoundReached();
     void onWorkResult(AdbProcess::ADB_EXEC_RESULT result);
     // Ends a start that failed at a step run by this process, keeping its reason.
     void failStart(AdbProcess &process, int errType);
@@ -137,29 +158,36 @@ protected:
     void killAndReap(AdbProcess &process);
     void waitForTunnelRemovals();
     void runTunnelRemoval(const std::function<void(AdbProcess *)> &command);
-    // The give-up path of the forward connection: one automatic restart, then failure.
-    void onConnectFailed();
+    // The give-up path of the forward connection: one automatic restart, then
+    // the failure of this kind.
+    void onConnectFailed(ConnectFailure::Kind kind, const QString &detail);
     void dropVideoSocket();
-    // The phone's server never connected back, or never sent its block.
-    void failConnection();
+    // The connection phase failed: everything started is stopped, and the
+    // failure says what was waited for and how long.
+    void failConnection(ConnectFailure::Kind kind, const QString &detail = QString());
+    double connectSeconds() const;
     void onPushProgressTick();
     // A start stopped half-way may have opened a tunnel that no flag knows of yet.
     void removeHalfOpenTunnel();
 
     // One forward connection attempt runs at a time, driven by socket signals so
-    // the GUI thread never waits on the phone; a deadline bounds each stage.
-    enum class AttemptStage { None, ConnectingVideo, ConnectingControl, WaitingDummy, WaitingBlock };
+    // the GUI thread never waits on the phone; a deadline bounds each local
+    // connect, and the bound of the phase the wait for the phone's server.
+    enum class AttemptStage { None, ConnectingVideo, WaitingDummy, ConnectingControl, WaitingBlock };
     void beginConnectAttempt();
-    void connectAttemptControl();
+    void onAttemptVideoConnected();
     void startControlAttempt();
     virtual void onAttemptControlConnected();
     void onAttemptReadyRead();
     void onAttemptSocketError();
     void onAttemptDeadline();
     void armAttemptDeadline(int ms);
-    // Logs the warning, drops the attempt's sockets and counts the failure;
-    // `forced` gives up at once (the phone's side is not there at all).
-    void failConnectAttempt(const char *warning, bool forced);
+    // Logs the warning and drops the attempt's sockets. An attempt that the
+    // phone's server did not take yet is tried again at the next tick, while
+    // the bound lasts; a broken one (`kind` set) gives up: the tunnel is gone,
+    // or the server broke off after it had answered.
+    void failConnectAttempt(const char *warning, ConnectFailure::Kind kind = ConnectFailure::None,
+                            const QString &detail = QString());
     // Drops the attempt's sockets without counting anything.
     void abortConnectAttempt();
     bool connectAttemptRunning() const { return m_attemptStage != AttemptStage::None; }
@@ -173,10 +201,13 @@ protected:
     QPointer<QTcpSocket> m_controlSocket;
     bool m_tunnelEnabled = false;
     bool m_tunnelForward = false;
-    int m_acceptTimeoutTimer = 0;
+    QTimer m_connectBound;
     int m_connectTimer = 0;
+    // Forward attempts made in this connection phase.
     int m_connectCount = 0;
     int m_restartCount = 0;
+    Heard m_heard = Heard::Nothing;
+    QString m_blockWhy;
     QString m_deviceName;
     QSize m_deviceSize;
     ServerParams m_params;
@@ -185,8 +216,9 @@ protected:
     ConnectFailure m_failure;
     // Set once the connection phase has reported success.
     bool m_connected = false;
-    // Since the connection phase began.
+    // Since the connection phase began, and since the phone's server runs.
     QElapsedTimer m_connectClock;
+    QElapsedTimer m_runClock;
     qint64 m_pushTotal = 0;
     QTimer m_pushProgress;
 
@@ -216,6 +248,8 @@ protected slots:
 
 protected:
     void onAttemptControlConnected() override;
+
+    QTcpSocket *blockSocket() const override;
 
 private:
     void onNewControlConnection();

@@ -167,10 +167,6 @@
         <translation>تعذّر تشغيل خادم الهاتف</translation>
     </message>
     <message>
-        <source>The phone server stopped at once</source>
-        <translation>توقف خادم الهاتف فور تشغيله</translation>
-    </message>
-    <message>
         <source>No picture came from the phone</source>
         <translation>لم تصل أي صورة من الهاتف</translation>
     </message>
@@ -186,17 +182,6 @@
     <message>
         <source>Unplug the phone and plug it in again, then connect again.</source>
         <translation>افصل الهاتف ثم أعد توصيله، ثم اتصل من جديد.</translation>
-    </message>
-    <message>
-        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
-%1
-
-The README says how to get it and where to put it.</source>
-        <extracomment>%1: the places it was looked for, one per line. &quot;README&quot; is the name of a file: keep it.</extracomment>
-        <translation>يرسل QUIB+‎ هذا الملف إلى الهاتف ليعرض شاشته، وقد بحث عنه هنا:
-%1
-
-يشرح ملف README كيفية الحصول عليه وأين تضعه.</translation>
     </message>
     <message>
         <source>adb moved nothing to %1 for %2 seconds.</source>
@@ -236,21 +221,6 @@ The README says how to get it and where to put it.</source>
         <translation>تعذّر على adb تشغيله على %1. قالت adb: %2</translation>
     </message>
     <message>
-        <source>Check that the server file is version %1, the one QUIB+ expects; the README says how to get it.</source>
-        <extracomment>%1: the server version the program expects.</extracomment>
-        <translation>تأكد من أن ملف الخادم هو الإصدار %1 الذي يتوقعه QUIB+‎؛ ويشرح ملف README كيفية الحصول عليه.</translation>
-    </message>
-    <message>
-        <source>It ended on %1 as soon as it started, without a word.</source>
-        <extracomment>%1: the phone&apos;s name.</extracomment>
-        <translation>توقف على %1 فور تشغيله دون أي رسالة.</translation>
-    </message>
-    <message>
-        <source>It ended on %1 as soon as it started. Its last words: %2</source>
-        <extracomment>%1: the phone&apos;s name; %2: the last line the server printed, in English.</extracomment>
-        <translation>توقف على %1 فور تشغيله. آخر ما كتبه: %2</translation>
-    </message>
-    <message>
         <source>Unlock the phone and connect again; if it still fails, restart the phone.</source>
         <translation>افتح قفل الهاتف واتصل من جديد؛ وإن استمر الفشل، فأعد تشغيل الهاتف.</translation>
     </message>
@@ -260,14 +230,59 @@ The README says how to get it and where to put it.</source>
         <translation>خادم الهاتف يعمل على %1، لكن لم تصل أي صورة خلال %2 ثانية.</translation>
     </message>
     <message>
-        <source>The phone server on %1 stopped before its first picture.</source>
-        <extracomment>%1: the phone&apos;s name.</extracomment>
-        <translation>توقف خادم الهاتف على %1 قبل أول صورة.</translation>
-    </message>
-    <message>
         <source>Could not connect to the phone %1.</source>
         <extracomment>%1: the phone&apos;s name.</extracomment>
         <translation>تعذّر الاتصال بالهاتف %1.</translation>
+    </message>
+    <message>
+        <source>The phone server stopped</source>
+        <translation>توقف خادم الهاتف</translation>
+    </message>
+    <message>
+        <source>Check that the server file is version %1, the one QUIB+ expects: %2 says how.</source>
+        <extracomment>%1: the server version the program expects; %2: the path of a file that says how to get it.</extracomment>
+        <translation>تأكد من أن ملف الخادم هو الإصدار %1 الذي يتوقعه QUIB+‎؛ يشرح الملف %2 كيفية ذلك.</translation>
+    </message>
+    <message>
+        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
+%1
+
+What the file is, where to get it and how to check it: %2</source>
+        <extracomment>%1: the places it was looked for, one per line; %2: the path of a file that says more.</extracomment>
+        <translation>يرسل QUIB+‎ هذا الملف إلى الهاتف ليعرض شاشته، وقد بحث عنه هنا:
+%1
+
+ما هذا الملف، ومن أين تحصل عليه، وكيف تتحقق منه: %2</translation>
+    </message>
+    <message>
+        <source>It ended on %1 %2 seconds after it started, without a word.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>توقف على %1 بعد %2 ثانية من تشغيله، دون أي رسالة.</translation>
+    </message>
+    <message>
+        <source>It ended on %1 %2 seconds after it started. Its last words: %3</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds; %3: the last line the server printed, in English.</extracomment>
+        <translation>توقف على %1 بعد %2 ثانية من تشغيله. آخر ما كتبه: %3</translation>
+    </message>
+    <message>
+        <source>The phone server runs on %1, but it did not connect to QUIB+ within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>خادم الهاتف يعمل على %1، لكنه لم يتصل بـ QUIB+‎ خلال %2 ثانية.</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 connected, but did not tell its screen size within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>اتصل خادم الهاتف على %1، لكنه لم يُبلغ بحجم شاشته خلال %2 ثانية.</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 connected, but broke off before it told a screen size that can be shown.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>اتصل خادم الهاتف على %1، لكنه انقطع قبل أن يُبلغ بحجم شاشة يمكن عرضه.</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 ended the picture&apos;s stream before its first picture.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>أنهى خادم الهاتف على %1 بثّ الصورة قبل أن يرسل أول صورة.</translation>
     </message>
 </context>
 <context>

@@ -167,10 +167,6 @@
         <translation>No se pudo iniciar el servidor del teléfono</translation>
     </message>
     <message>
-        <source>The phone server stopped at once</source>
-        <translation>El servidor del teléfono se detuvo nada más empezar</translation>
-    </message>
-    <message>
         <source>No picture came from the phone</source>
         <translation>No llegó ninguna imagen del teléfono</translation>
     </message>
@@ -186,17 +182,6 @@
     <message>
         <source>Unplug the phone and plug it in again, then connect again.</source>
         <translation>Desconecta el teléfono, vuelve a conectarlo y conéctalo de nuevo.</translation>
-    </message>
-    <message>
-        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
-%1
-
-The README says how to get it and where to put it.</source>
-        <extracomment>%1: the places it was looked for, one per line. &quot;README&quot; is the name of a file: keep it.</extracomment>
-        <translation>QUIB+ envía este archivo al teléfono para mostrar su pantalla, y lo buscó aquí:
-%1
-
-El README explica cómo conseguirlo y dónde ponerlo.</translation>
     </message>
     <message>
         <source>adb moved nothing to %1 for %2 seconds.</source>
@@ -236,21 +221,6 @@ El README explica cómo conseguirlo y dónde ponerlo.</translation>
         <translation>adb no pudo ejecutarlo en %1. adb dijo: %2</translation>
     </message>
     <message>
-        <source>Check that the server file is version %1, the one QUIB+ expects; the README says how to get it.</source>
-        <extracomment>%1: the server version the program expects.</extracomment>
-        <translation>Comprueba que el archivo del servidor sea la versión %1, la que espera QUIB+; el README explica cómo conseguirlo.</translation>
-    </message>
-    <message>
-        <source>It ended on %1 as soon as it started, without a word.</source>
-        <extracomment>%1: the phone&apos;s name.</extracomment>
-        <translation>Terminó en %1 nada más empezar, sin decir nada.</translation>
-    </message>
-    <message>
-        <source>It ended on %1 as soon as it started. Its last words: %2</source>
-        <extracomment>%1: the phone&apos;s name; %2: the last line the server printed, in English.</extracomment>
-        <translation>Terminó en %1 nada más empezar. Sus últimas palabras: %2</translation>
-    </message>
-    <message>
         <source>Unlock the phone and connect again; if it still fails, restart the phone.</source>
         <translation>Desbloquea el teléfono y conéctalo de nuevo; si sigue fallando, reinicia el teléfono.</translation>
     </message>
@@ -260,14 +230,59 @@ El README explica cómo conseguirlo y dónde ponerlo.</translation>
         <translation>El servidor del teléfono se ejecuta en %1, pero no llegó ninguna imagen en %2 segundos.</translation>
     </message>
     <message>
-        <source>The phone server on %1 stopped before its first picture.</source>
-        <extracomment>%1: the phone&apos;s name.</extracomment>
-        <translation>El servidor del teléfono en %1 se detuvo antes de su primera imagen.</translation>
-    </message>
-    <message>
         <source>Could not connect to the phone %1.</source>
         <extracomment>%1: the phone&apos;s name.</extracomment>
         <translation>No se pudo conectar con el teléfono %1.</translation>
+    </message>
+    <message>
+        <source>The phone server stopped</source>
+        <translation>El servidor del teléfono se detuvo</translation>
+    </message>
+    <message>
+        <source>Check that the server file is version %1, the one QUIB+ expects: %2 says how.</source>
+        <extracomment>%1: the server version the program expects; %2: the path of a file that says how to get it.</extracomment>
+        <translation>Comprueba que el archivo del servidor sea la versión %1, la que espera QUIB+: %2 explica cómo.</translation>
+    </message>
+    <message>
+        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
+%1
+
+What the file is, where to get it and how to check it: %2</source>
+        <extracomment>%1: the places it was looked for, one per line; %2: the path of a file that says more.</extracomment>
+        <translation>QUIB+ envía este archivo al teléfono para mostrar su pantalla, y lo buscó aquí:
+%1
+
+Qué es el archivo, dónde conseguirlo y cómo comprobarlo: %2</translation>
+    </message>
+    <message>
+        <source>It ended on %1 %2 seconds after it started, without a word.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>Terminó en %1 %2 segundos después de empezar, sin decir nada.</translation>
+    </message>
+    <message>
+        <source>It ended on %1 %2 seconds after it started. Its last words: %3</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds; %3: the last line the server printed, in English.</extracomment>
+        <translation>Terminó en %1 %2 segundos después de empezar. Sus últimas palabras: %3</translation>
+    </message>
+    <message>
+        <source>The phone server runs on %1, but it did not connect to QUIB+ within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>El servidor del teléfono se ejecuta en %1, pero no se conectó a QUIB+ en %2 segundos.</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 connected, but did not tell its screen size within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>El servidor del teléfono en %1 se conectó, pero no indicó el tamaño de su pantalla en %2 segundos.</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 connected, but broke off before it told a screen size that can be shown.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>El servidor del teléfono en %1 se conectó, pero se cortó antes de indicar un tamaño de pantalla que se pueda mostrar.</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 ended the picture&apos;s stream before its first picture.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>El servidor del teléfono en %1 terminó la transmisión de la imagen antes de su primera imagen.</translation>
     </message>
 </context>
 <context>

@@ -167,10 +167,6 @@
         <translation>Tidak bisa menjalankan server ponsel</translation>
     </message>
     <message>
-        <source>The phone server stopped at once</source>
-        <translation>Server ponsel langsung berhenti</translation>
-    </message>
-    <message>
         <source>No picture came from the phone</source>
         <translation>Tidak ada gambar dari ponsel</translation>
     </message>
@@ -186,17 +182,6 @@
     <message>
         <source>Unplug the phone and plug it in again, then connect again.</source>
         <translation>Cabut ponsel lalu colokkan lagi, kemudian hubungkan lagi.</translation>
-    </message>
-    <message>
-        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
-%1
-
-The README says how to get it and where to put it.</source>
-        <extracomment>%1: the places it was looked for, one per line. &quot;README&quot; is the name of a file: keep it.</extracomment>
-        <translation>QUIB+ mengirim berkas ini ke ponsel untuk menampilkan layarnya, dan mencarinya di sini:
-%1
-
-README menjelaskan cara mendapatkannya dan di mana menaruhnya.</translation>
     </message>
     <message>
         <source>adb moved nothing to %1 for %2 seconds.</source>
@@ -236,21 +221,6 @@ README menjelaskan cara mendapatkannya dan di mana menaruhnya.</translation>
         <translation>adb tidak bisa menjalankannya di %1. Kata adb: %2</translation>
     </message>
     <message>
-        <source>Check that the server file is version %1, the one QUIB+ expects; the README says how to get it.</source>
-        <extracomment>%1: the server version the program expects.</extracomment>
-        <translation>Pastikan berkas server adalah versi %1, versi yang diharapkan QUIB+; README menjelaskan cara mendapatkannya.</translation>
-    </message>
-    <message>
-        <source>It ended on %1 as soon as it started, without a word.</source>
-        <extracomment>%1: the phone&apos;s name.</extracomment>
-        <translation>Server di %1 langsung berhenti begitu dijalankan, tanpa pesan apa pun.</translation>
-    </message>
-    <message>
-        <source>It ended on %1 as soon as it started. Its last words: %2</source>
-        <extracomment>%1: the phone&apos;s name; %2: the last line the server printed, in English.</extracomment>
-        <translation>Server di %1 langsung berhenti begitu dijalankan. Kata terakhirnya: %2</translation>
-    </message>
-    <message>
         <source>Unlock the phone and connect again; if it still fails, restart the phone.</source>
         <translation>Buka kunci ponsel lalu hubungkan lagi; jika masih gagal, mulai ulang ponsel.</translation>
     </message>
@@ -260,14 +230,59 @@ README menjelaskan cara mendapatkannya dan di mana menaruhnya.</translation>
         <translation>Server ponsel berjalan di %1, tetapi tidak ada gambar dalam %2 detik.</translation>
     </message>
     <message>
-        <source>The phone server on %1 stopped before its first picture.</source>
-        <extracomment>%1: the phone&apos;s name.</extracomment>
-        <translation>Server ponsel di %1 berhenti sebelum gambar pertamanya.</translation>
-    </message>
-    <message>
         <source>Could not connect to the phone %1.</source>
         <extracomment>%1: the phone&apos;s name.</extracomment>
         <translation>Tidak bisa terhubung ke ponsel %1.</translation>
+    </message>
+    <message>
+        <source>The phone server stopped</source>
+        <translation>Server ponsel berhenti</translation>
+    </message>
+    <message>
+        <source>Check that the server file is version %1, the one QUIB+ expects: %2 says how.</source>
+        <extracomment>%1: the server version the program expects; %2: the path of a file that says how to get it.</extracomment>
+        <translation>Pastikan berkas server adalah versi %1, versi yang diharapkan QUIB+: %2 menjelaskan caranya.</translation>
+    </message>
+    <message>
+        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
+%1
+
+What the file is, where to get it and how to check it: %2</source>
+        <extracomment>%1: the places it was looked for, one per line; %2: the path of a file that says more.</extracomment>
+        <translation>QUIB+ mengirim berkas ini ke ponsel untuk menampilkan layarnya, dan mencarinya di sini:
+%1
+
+Apa berkas ini, di mana mendapatkannya, dan cara memeriksanya: %2</translation>
+    </message>
+    <message>
+        <source>It ended on %1 %2 seconds after it started, without a word.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>Server di %1 berhenti %2 detik setelah dijalankan, tanpa pesan apa pun.</translation>
+    </message>
+    <message>
+        <source>It ended on %1 %2 seconds after it started. Its last words: %3</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds; %3: the last line the server printed, in English.</extracomment>
+        <translation>Server di %1 berhenti %2 detik setelah dijalankan. Kata terakhirnya: %3</translation>
+    </message>
+    <message>
+        <source>The phone server runs on %1, but it did not connect to QUIB+ within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>Server ponsel berjalan di %1, tetapi tidak terhubung ke QUIB+ dalam %2 detik.</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 connected, but did not tell its screen size within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>Server ponsel di %1 sudah terhubung, tetapi tidak memberi tahu ukuran layarnya dalam %2 detik.</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 connected, but broke off before it told a screen size that can be shown.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>Server ponsel di %1 sudah terhubung, tetapi terputus sebelum memberi tahu ukuran layar yang dapat ditampilkan.</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 ended the picture&apos;s stream before its first picture.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>Server ponsel di %1 mengakhiri aliran gambar sebelum gambar pertamanya.</translation>
     </message>
 </context>
 <context>

@@ -167,10 +167,6 @@
         <translation>スマホ用サーバーを起動できませんでした</translation>
     </message>
     <message>
-        <source>The phone server stopped at once</source>
-        <translation>スマホ用サーバーがすぐに停止しました</translation>
-    </message>
-    <message>
         <source>No picture came from the phone</source>
         <translation>スマホから画面が届きませんでした</translation>
     </message>
@@ -186,17 +182,6 @@
     <message>
         <source>Unplug the phone and plug it in again, then connect again.</source>
         <translation>スマホのケーブルを抜き差ししてから、もう一度接続してください。</translation>
-    </message>
-    <message>
-        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
-%1
-
-The README says how to get it and where to put it.</source>
-        <extracomment>%1: the places it was looked for, one per line. &quot;README&quot; is the name of a file: keep it.</extracomment>
-        <translation>QUIB+ はスマホの画面を表示するためにこのファイルをスマホへ送ります。次の場所を探しました:
-%1
-
-入手方法と置き場所は README に書かれています。</translation>
     </message>
     <message>
         <source>adb moved nothing to %1 for %2 seconds.</source>
@@ -236,21 +221,6 @@ The README says how to get it and where to put it.</source>
         <translation>adb は %1 でそれを実行できませんでした。adb のメッセージ: %2</translation>
     </message>
     <message>
-        <source>Check that the server file is version %1, the one QUIB+ expects; the README says how to get it.</source>
-        <extracomment>%1: the server version the program expects.</extracomment>
-        <translation>サーバーのファイルが QUIB+ の必要とするバージョン %1 か確認してください。入手方法は README に書かれています。</translation>
-    </message>
-    <message>
-        <source>It ended on %1 as soon as it started, without a word.</source>
-        <extracomment>%1: the phone&apos;s name.</extracomment>
-        <translation>%1 で起動直後に何も表示せずに終了しました。</translation>
-    </message>
-    <message>
-        <source>It ended on %1 as soon as it started. Its last words: %2</source>
-        <extracomment>%1: the phone&apos;s name; %2: the last line the server printed, in English.</extracomment>
-        <translation>%1 で起動直後に終了しました。最後の出力: %2</translation>
-    </message>
-    <message>
         <source>Unlock the phone and connect again; if it still fails, restart the phone.</source>
         <translation>スマホのロックを解除してもう一度接続してください。それでも失敗する場合はスマホを再起動してください。</translation>
     </message>
@@ -260,14 +230,59 @@ The README says how to get it and where to put it.</source>
         <translation>スマホ用サーバーは %1 で動いていますが、%2 秒以内に画面が届きませんでした。</translation>
     </message>
     <message>
-        <source>The phone server on %1 stopped before its first picture.</source>
-        <extracomment>%1: the phone&apos;s name.</extracomment>
-        <translation>%1 のスマホ用サーバーは最初の画面を送る前に停止しました。</translation>
-    </message>
-    <message>
         <source>Could not connect to the phone %1.</source>
         <extracomment>%1: the phone&apos;s name.</extracomment>
         <translation>スマホ %1 に接続できませんでした。</translation>
+    </message>
+    <message>
+        <source>The phone server stopped</source>
+        <translation>スマホ用サーバーが停止しました</translation>
+    </message>
+    <message>
+        <source>Check that the server file is version %1, the one QUIB+ expects: %2 says how.</source>
+        <extracomment>%1: the server version the program expects; %2: the path of a file that says how to get it.</extracomment>
+        <translation>サーバーのファイルが QUIB+ の必要とするバージョン %1 か確認してください。方法は %2 に書かれています。</translation>
+    </message>
+    <message>
+        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
+%1
+
+What the file is, where to get it and how to check it: %2</source>
+        <extracomment>%1: the places it was looked for, one per line; %2: the path of a file that says more.</extracomment>
+        <translation>QUIB+ はスマホの画面を表示するためにこのファイルをスマホへ送ります。次の場所を探しました:
+%1
+
+このファイルが何か、入手先と確認方法は %2 に書かれています。</translation>
+    </message>
+    <message>
+        <source>It ended on %1 %2 seconds after it started, without a word.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>%1 で起動から %2 秒後に、何も表示せずに終了しました。</translation>
+    </message>
+    <message>
+        <source>It ended on %1 %2 seconds after it started. Its last words: %3</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds; %3: the last line the server printed, in English.</extracomment>
+        <translation>%1 で起動から %2 秒後に終了しました。最後の出力: %3</translation>
+    </message>
+    <message>
+        <source>The phone server runs on %1, but it did not connect to QUIB+ within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>スマホ用サーバーは %1 で動いていますが、%2 秒以内に QUIB+ へ接続しませんでした。</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 connected, but did not tell its screen size within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>%1 のスマホ用サーバーは接続しましたが、%2 秒以内に画面サイズを伝えませんでした。</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 connected, but broke off before it told a screen size that can be shown.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>%1 のスマホ用サーバーは接続しましたが、表示できる画面サイズを伝える前に切断しました。</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 ended the picture&apos;s stream before its first picture.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>%1 のスマホ用サーバーは最初の画面を送る前に画面の送信を終えました。</translation>
     </message>
 </context>
 <context>

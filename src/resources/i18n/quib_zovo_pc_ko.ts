@@ -167,10 +167,6 @@
         <translation>휴대폰 서버를 시작할 수 없습니다</translation>
     </message>
     <message>
-        <source>The phone server stopped at once</source>
-        <translation>휴대폰 서버가 시작하자마자 멈췄습니다</translation>
-    </message>
-    <message>
         <source>No picture came from the phone</source>
         <translation>휴대폰에서 화면이 오지 않았습니다</translation>
     </message>
@@ -186,17 +182,6 @@
     <message>
         <source>Unplug the phone and plug it in again, then connect again.</source>
         <translation>휴대폰 케이블을 뺐다가 다시 꽂은 다음 다시 연결하세요.</translation>
-    </message>
-    <message>
-        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
-%1
-
-The README says how to get it and where to put it.</source>
-        <extracomment>%1: the places it was looked for, one per line. &quot;README&quot; is the name of a file: keep it.</extracomment>
-        <translation>QUIB+는 휴대폰 화면을 표시하려고 이 파일을 휴대폰으로 보내며, 다음 위치에서 찾았습니다:
-%1
-
-받는 방법과 둘 위치는 README에 나와 있습니다.</translation>
     </message>
     <message>
         <source>adb moved nothing to %1 for %2 seconds.</source>
@@ -236,21 +221,6 @@ The README says how to get it and where to put it.</source>
         <translation>adb가 %1에서 실행하지 못했습니다. adb 메시지: %2</translation>
     </message>
     <message>
-        <source>Check that the server file is version %1, the one QUIB+ expects; the README says how to get it.</source>
-        <extracomment>%1: the server version the program expects.</extracomment>
-        <translation>서버 파일이 QUIB+에 필요한 버전 %1인지 확인하세요. 받는 방법은 README에 나와 있습니다.</translation>
-    </message>
-    <message>
-        <source>It ended on %1 as soon as it started, without a word.</source>
-        <extracomment>%1: the phone&apos;s name.</extracomment>
-        <translation>%1에서 시작하자마자 아무 메시지 없이 종료되었습니다.</translation>
-    </message>
-    <message>
-        <source>It ended on %1 as soon as it started. Its last words: %2</source>
-        <extracomment>%1: the phone&apos;s name; %2: the last line the server printed, in English.</extracomment>
-        <translation>%1에서 시작하자마자 종료되었습니다. 마지막 출력: %2</translation>
-    </message>
-    <message>
         <source>Unlock the phone and connect again; if it still fails, restart the phone.</source>
         <translation>휴대폰 잠금을 해제하고 다시 연결하세요. 그래도 실패하면 휴대폰을 다시 시작하세요.</translation>
     </message>
@@ -260,14 +230,59 @@ The README says how to get it and where to put it.</source>
         <translation>휴대폰 서버가 %1에서 실행 중이지만 %2초 안에 화면이 오지 않았습니다.</translation>
     </message>
     <message>
-        <source>The phone server on %1 stopped before its first picture.</source>
-        <extracomment>%1: the phone&apos;s name.</extracomment>
-        <translation>%1의 휴대폰 서버가 첫 화면을 보내기 전에 멈췄습니다.</translation>
-    </message>
-    <message>
         <source>Could not connect to the phone %1.</source>
         <extracomment>%1: the phone&apos;s name.</extracomment>
         <translation>휴대폰 %1에 연결할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The phone server stopped</source>
+        <translation>휴대폰 서버가 멈췄습니다</translation>
+    </message>
+    <message>
+        <source>Check that the server file is version %1, the one QUIB+ expects: %2 says how.</source>
+        <extracomment>%1: the server version the program expects; %2: the path of a file that says how to get it.</extracomment>
+        <translation>서버 파일이 QUIB+에 필요한 버전 %1인지 확인하세요. 방법은 %2에 나와 있습니다.</translation>
+    </message>
+    <message>
+        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
+%1
+
+What the file is, where to get it and how to check it: %2</source>
+        <extracomment>%1: the places it was looked for, one per line; %2: the path of a file that says more.</extracomment>
+        <translation>QUIB+는 휴대폰 화면을 표시하려고 이 파일을 휴대폰으로 보내며, 다음 위치에서 찾았습니다:
+%1
+
+이 파일이 무엇인지, 어디서 받는지, 어떻게 확인하는지는 %2에 나와 있습니다.</translation>
+    </message>
+    <message>
+        <source>It ended on %1 %2 seconds after it started, without a word.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>%1에서 시작하고 %2초 후에 아무 메시지 없이 종료되었습니다.</translation>
+    </message>
+    <message>
+        <source>It ended on %1 %2 seconds after it started. Its last words: %3</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds; %3: the last line the server printed, in English.</extracomment>
+        <translation>%1에서 시작하고 %2초 후에 종료되었습니다. 마지막 출력: %3</translation>
+    </message>
+    <message>
+        <source>The phone server runs on %1, but it did not connect to QUIB+ within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>휴대폰 서버가 %1에서 실행 중이지만 %2초 안에 QUIB+에 연결하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 connected, but did not tell its screen size within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>%1의 휴대폰 서버가 연결되었지만 %2초 안에 화면 크기를 알려 주지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 connected, but broke off before it told a screen size that can be shown.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>%1의 휴대폰 서버가 연결되었지만 표시할 수 있는 화면 크기를 알려 주기 전에 끊겼습니다.</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 ended the picture&apos;s stream before its first picture.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>%1의 휴대폰 서버가 첫 화면을 보내기 전에 화면 전송을 끝냈습니다.</translation>
     </message>
 </context>
 <context>

@@ -167,10 +167,6 @@
         <translation>Não foi possível iniciar o servidor do celular</translation>
     </message>
     <message>
-        <source>The phone server stopped at once</source>
-        <translation>O servidor do celular parou logo ao iniciar</translation>
-    </message>
-    <message>
         <source>No picture came from the phone</source>
         <translation>Nenhuma imagem chegou do celular</translation>
     </message>
@@ -186,17 +182,6 @@
     <message>
         <source>Unplug the phone and plug it in again, then connect again.</source>
         <translation>Desconecte o celular, conecte o cabo de novo e conecte outra vez.</translation>
-    </message>
-    <message>
-        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
-%1
-
-The README says how to get it and where to put it.</source>
-        <extracomment>%1: the places it was looked for, one per line. &quot;README&quot; is the name of a file: keep it.</extracomment>
-        <translation>O QUIB+ envia este arquivo ao celular para mostrar a tela dele e o procurou aqui:
-%1
-
-O README explica como obtê-lo e onde colocá-lo.</translation>
     </message>
     <message>
         <source>adb moved nothing to %1 for %2 seconds.</source>
@@ -236,21 +221,6 @@ O README explica como obtê-lo e onde colocá-lo.</translation>
         <translation>O adb não conseguiu executá-lo em %1. O adb disse: %2</translation>
     </message>
     <message>
-        <source>Check that the server file is version %1, the one QUIB+ expects; the README says how to get it.</source>
-        <extracomment>%1: the server version the program expects.</extracomment>
-        <translation>Verifique se o arquivo do servidor é a versão %1, a que o QUIB+ espera; o README explica como obtê-lo.</translation>
-    </message>
-    <message>
-        <source>It ended on %1 as soon as it started, without a word.</source>
-        <extracomment>%1: the phone&apos;s name.</extracomment>
-        <translation>Ele terminou em %1 logo ao iniciar, sem dizer nada.</translation>
-    </message>
-    <message>
-        <source>It ended on %1 as soon as it started. Its last words: %2</source>
-        <extracomment>%1: the phone&apos;s name; %2: the last line the server printed, in English.</extracomment>
-        <translation>Ele terminou em %1 logo ao iniciar. Suas últimas palavras: %2</translation>
-    </message>
-    <message>
         <source>Unlock the phone and connect again; if it still fails, restart the phone.</source>
         <translation>Desbloqueie o celular e conecte outra vez; se continuar falhando, reinicie o celular.</translation>
     </message>
@@ -260,14 +230,59 @@ O README explica como obtê-lo e onde colocá-lo.</translation>
         <translation>O servidor do celular está rodando em %1, mas nenhuma imagem chegou em %2 segundos.</translation>
     </message>
     <message>
-        <source>The phone server on %1 stopped before its first picture.</source>
-        <extracomment>%1: the phone&apos;s name.</extracomment>
-        <translation>O servidor do celular em %1 parou antes da primeira imagem.</translation>
-    </message>
-    <message>
         <source>Could not connect to the phone %1.</source>
         <extracomment>%1: the phone&apos;s name.</extracomment>
         <translation>Não foi possível conectar ao celular %1.</translation>
+    </message>
+    <message>
+        <source>The phone server stopped</source>
+        <translation>O servidor do celular parou</translation>
+    </message>
+    <message>
+        <source>Check that the server file is version %1, the one QUIB+ expects: %2 says how.</source>
+        <extracomment>%1: the server version the program expects; %2: the path of a file that says how to get it.</extracomment>
+        <translation>Verifique se o arquivo do servidor é a versão %1, a que o QUIB+ espera: %2 explica como.</translation>
+    </message>
+    <message>
+        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
+%1
+
+What the file is, where to get it and how to check it: %2</source>
+        <extracomment>%1: the places it was looked for, one per line; %2: the path of a file that says more.</extracomment>
+        <translation>O QUIB+ envia este arquivo ao celular para mostrar a tela dele e o procurou aqui:
+%1
+
+O que é o arquivo, onde obtê-lo e como verificá-lo: %2</translation>
+    </message>
+    <message>
+        <source>It ended on %1 %2 seconds after it started, without a word.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>Ele terminou em %1 %2 segundos depois de iniciar, sem dizer nada.</translation>
+    </message>
+    <message>
+        <source>It ended on %1 %2 seconds after it started. Its last words: %3</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds; %3: the last line the server printed, in English.</extracomment>
+        <translation>Ele terminou em %1 %2 segundos depois de iniciar. Suas últimas palavras: %3</translation>
+    </message>
+    <message>
+        <source>The phone server runs on %1, but it did not connect to QUIB+ within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>O servidor do celular está rodando em %1, mas não se conectou ao QUIB+ em %2 segundos.</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 connected, but did not tell its screen size within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>O servidor do celular em %1 se conectou, mas não informou o tamanho da tela em %2 segundos.</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 connected, but broke off before it told a screen size that can be shown.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>O servidor do celular em %1 se conectou, mas parou antes de informar um tamanho de tela que possa ser exibido.</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 ended the picture&apos;s stream before its first picture.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>O servidor do celular em %1 encerrou a transmissão da imagem antes da primeira imagem.</translation>
     </message>
 </context>
 <context>

@@ -167,10 +167,6 @@
         <translation>Не удалось запустить сервер на телефоне</translation>
     </message>
     <message>
-        <source>The phone server stopped at once</source>
-        <translation>Сервер на телефоне сразу остановился</translation>
-    </message>
-    <message>
         <source>No picture came from the phone</source>
         <translation>С телефона не пришло изображение</translation>
     </message>
@@ -186,17 +182,6 @@
     <message>
         <source>Unplug the phone and plug it in again, then connect again.</source>
         <translation>Отключите телефон, подключите его снова и повторите подключение.</translation>
-    </message>
-    <message>
-        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
-%1
-
-The README says how to get it and where to put it.</source>
-        <extracomment>%1: the places it was looked for, one per line. &quot;README&quot; is the name of a file: keep it.</extracomment>
-        <translation>QUIB+ отправляет этот файл на телефон, чтобы показать его экран, и искал его здесь:
-%1
-
-В файле README сказано, где его взять и куда положить.</translation>
     </message>
     <message>
         <source>adb moved nothing to %1 for %2 seconds.</source>
@@ -236,21 +221,6 @@ The README says how to get it and where to put it.</source>
         <translation>adb не смог запустить его на %1. Ответ adb: %2</translation>
     </message>
     <message>
-        <source>Check that the server file is version %1, the one QUIB+ expects; the README says how to get it.</source>
-        <extracomment>%1: the server version the program expects.</extracomment>
-        <translation>Проверьте, что файл сервера версии %1 — той, которую ожидает QUIB+; в файле README сказано, где его взять.</translation>
-    </message>
-    <message>
-        <source>It ended on %1 as soon as it started, without a word.</source>
-        <extracomment>%1: the phone&apos;s name.</extracomment>
-        <translation>Он остановился на %1 сразу после запуска, ничего не сообщив.</translation>
-    </message>
-    <message>
-        <source>It ended on %1 as soon as it started. Its last words: %2</source>
-        <extracomment>%1: the phone&apos;s name; %2: the last line the server printed, in English.</extracomment>
-        <translation>Он остановился на %1 сразу после запуска. Последние слова: %2</translation>
-    </message>
-    <message>
         <source>Unlock the phone and connect again; if it still fails, restart the phone.</source>
         <translation>Разблокируйте телефон и подключитесь снова; если ошибка повторится, перезапустите телефон.</translation>
     </message>
@@ -260,14 +230,59 @@ The README says how to get it and where to put it.</source>
         <translation>Сервер работает на %1, но за %2 с не пришло ни одного изображения.</translation>
     </message>
     <message>
-        <source>The phone server on %1 stopped before its first picture.</source>
-        <extracomment>%1: the phone&apos;s name.</extracomment>
-        <translation>Сервер на %1 остановился до первого изображения.</translation>
-    </message>
-    <message>
         <source>Could not connect to the phone %1.</source>
         <extracomment>%1: the phone&apos;s name.</extracomment>
         <translation>Не удалось подключиться к телефону %1.</translation>
+    </message>
+    <message>
+        <source>The phone server stopped</source>
+        <translation>Сервер на телефоне остановился</translation>
+    </message>
+    <message>
+        <source>Check that the server file is version %1, the one QUIB+ expects: %2 says how.</source>
+        <extracomment>%1: the server version the program expects; %2: the path of a file that says how to get it.</extracomment>
+        <translation>Проверьте, что файл сервера версии %1 — той, которую ожидает QUIB+; как это сделать, сказано в %2.</translation>
+    </message>
+    <message>
+        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
+%1
+
+What the file is, where to get it and how to check it: %2</source>
+        <extracomment>%1: the places it was looked for, one per line; %2: the path of a file that says more.</extracomment>
+        <translation>QUIB+ отправляет этот файл на телефон, чтобы показать его экран, и искал его здесь:
+%1
+
+Что это за файл, где его взять и как его проверить: %2</translation>
+    </message>
+    <message>
+        <source>It ended on %1 %2 seconds after it started, without a word.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>Он остановился на %1 через %2 с после запуска, ничего не сообщив.</translation>
+    </message>
+    <message>
+        <source>It ended on %1 %2 seconds after it started. Its last words: %3</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds; %3: the last line the server printed, in English.</extracomment>
+        <translation>Он остановился на %1 через %2 с после запуска. Последние слова: %3</translation>
+    </message>
+    <message>
+        <source>The phone server runs on %1, but it did not connect to QUIB+ within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>Сервер работает на %1, но за %2 с не подключился к QUIB+.</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 connected, but did not tell its screen size within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>Сервер на %1 подключился, но за %2 с не сообщил размер экрана.</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 connected, but broke off before it told a screen size that can be shown.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>Сервер на %1 подключился, но оборвал связь, не сообщив размер экрана, который можно показать.</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 ended the picture&apos;s stream before its first picture.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>Сервер на %1 завершил передачу изображения до первого кадра.</translation>
     </message>
 </context>
 <context>

@@ -167,10 +167,6 @@
         <translation>Không khởi động được máy chủ điện thoại</translation>
     </message>
     <message>
-        <source>The phone server stopped at once</source>
-        <translation>Máy chủ điện thoại dừng ngay khi khởi động</translation>
-    </message>
-    <message>
         <source>No picture came from the phone</source>
         <translation>Không có hình ảnh nào từ điện thoại</translation>
     </message>
@@ -186,17 +182,6 @@
     <message>
         <source>Unplug the phone and plug it in again, then connect again.</source>
         <translation>Hãy rút điện thoại rồi cắm lại, sau đó kết nối lại.</translation>
-    </message>
-    <message>
-        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
-%1
-
-The README says how to get it and where to put it.</source>
-        <extracomment>%1: the places it was looked for, one per line. &quot;README&quot; is the name of a file: keep it.</extracomment>
-        <translation>QUIB+ gửi tệp này sang điện thoại để hiển thị màn hình, và đã tìm nó tại:
-%1
-
-Tệp README hướng dẫn cách lấy tệp và nơi đặt tệp.</translation>
     </message>
     <message>
         <source>adb moved nothing to %1 for %2 seconds.</source>
@@ -236,21 +221,6 @@ Tệp README hướng dẫn cách lấy tệp và nơi đặt tệp.</translatio
         <translation>adb không chạy được máy chủ trên %1. adb báo: %2</translation>
     </message>
     <message>
-        <source>Check that the server file is version %1, the one QUIB+ expects; the README says how to get it.</source>
-        <extracomment>%1: the server version the program expects.</extracomment>
-        <translation>Hãy kiểm tra tệp máy chủ có đúng phiên bản %1 mà QUIB+ cần không; tệp README hướng dẫn cách lấy tệp.</translation>
-    </message>
-    <message>
-        <source>It ended on %1 as soon as it started, without a word.</source>
-        <extracomment>%1: the phone&apos;s name.</extracomment>
-        <translation>Máy chủ trên %1 dừng ngay khi khởi động mà không báo gì.</translation>
-    </message>
-    <message>
-        <source>It ended on %1 as soon as it started. Its last words: %2</source>
-        <extracomment>%1: the phone&apos;s name; %2: the last line the server printed, in English.</extracomment>
-        <translation>Máy chủ trên %1 dừng ngay khi khởi động. Dòng cuối cùng: %2</translation>
-    </message>
-    <message>
         <source>Unlock the phone and connect again; if it still fails, restart the phone.</source>
         <translation>Hãy mở khóa điện thoại rồi kết nối lại; nếu vẫn lỗi, hãy khởi động lại điện thoại.</translation>
     </message>
@@ -260,14 +230,59 @@ Tệp README hướng dẫn cách lấy tệp và nơi đặt tệp.</translatio
         <translation>Máy chủ điện thoại đang chạy trên %1 nhưng không có hình ảnh nào trong %2 giây.</translation>
     </message>
     <message>
-        <source>The phone server on %1 stopped before its first picture.</source>
-        <extracomment>%1: the phone&apos;s name.</extracomment>
-        <translation>Máy chủ điện thoại trên %1 đã dừng trước hình ảnh đầu tiên.</translation>
-    </message>
-    <message>
         <source>Could not connect to the phone %1.</source>
         <extracomment>%1: the phone&apos;s name.</extracomment>
         <translation>Không kết nối được với điện thoại %1.</translation>
+    </message>
+    <message>
+        <source>The phone server stopped</source>
+        <translation>Máy chủ điện thoại đã dừng</translation>
+    </message>
+    <message>
+        <source>Check that the server file is version %1, the one QUIB+ expects: %2 says how.</source>
+        <extracomment>%1: the server version the program expects; %2: the path of a file that says how to get it.</extracomment>
+        <translation>Hãy kiểm tra tệp máy chủ có đúng phiên bản %1 mà QUIB+ cần không: %2 hướng dẫn cách làm.</translation>
+    </message>
+    <message>
+        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
+%1
+
+What the file is, where to get it and how to check it: %2</source>
+        <extracomment>%1: the places it was looked for, one per line; %2: the path of a file that says more.</extracomment>
+        <translation>QUIB+ gửi tệp này sang điện thoại để hiển thị màn hình, và đã tìm nó tại:
+%1
+
+Tệp này là gì, lấy ở đâu và cách kiểm tra: %2</translation>
+    </message>
+    <message>
+        <source>It ended on %1 %2 seconds after it started, without a word.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>Máy chủ trên %1 dừng %2 giây sau khi khởi động mà không báo gì.</translation>
+    </message>
+    <message>
+        <source>It ended on %1 %2 seconds after it started. Its last words: %3</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds; %3: the last line the server printed, in English.</extracomment>
+        <translation>Máy chủ trên %1 dừng %2 giây sau khi khởi động. Dòng cuối cùng: %3</translation>
+    </message>
+    <message>
+        <source>The phone server runs on %1, but it did not connect to QUIB+ within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>Máy chủ điện thoại đang chạy trên %1 nhưng không kết nối với QUIB+ trong %2 giây.</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 connected, but did not tell its screen size within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>Máy chủ điện thoại trên %1 đã kết nối nhưng không báo kích thước màn hình trong %2 giây.</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 connected, but broke off before it told a screen size that can be shown.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>Máy chủ điện thoại trên %1 đã kết nối nhưng ngắt trước khi báo một kích thước màn hình có thể hiển thị.</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 ended the picture&apos;s stream before its first picture.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>Máy chủ điện thoại trên %1 đã kết thúc luồng hình ảnh trước hình ảnh đầu tiên.</translation>
     </message>
 </context>
 <context>

@@ -167,10 +167,6 @@
         <translation>无法启动手机服务端</translation>
     </message>
     <message>
-        <source>The phone server stopped at once</source>
-        <translation>手机服务端启动后立即停止</translation>
-    </message>
-    <message>
         <source>No picture came from the phone</source>
         <translation>没有收到手机的画面</translation>
     </message>
@@ -186,17 +182,6 @@
     <message>
         <source>Unplug the phone and plug it in again, then connect again.</source>
         <translation>请拔下手机后重新插上，然后再次连接。</translation>
-    </message>
-    <message>
-        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
-%1
-
-The README says how to get it and where to put it.</source>
-        <extracomment>%1: the places it was looked for, one per line. &quot;README&quot; is the name of a file: keep it.</extracomment>
-        <translation>QUIB+ 会把这个文件发送到手机以显示其屏幕，它在以下位置查找过：
-%1
-
-README 中说明了如何获取以及放在哪里。</translation>
     </message>
     <message>
         <source>adb moved nothing to %1 for %2 seconds.</source>
@@ -236,21 +221,6 @@ README 中说明了如何获取以及放在哪里。</translation>
         <translation>adb 无法在 %1 上运行它。adb 提示：%2</translation>
     </message>
     <message>
-        <source>Check that the server file is version %1, the one QUIB+ expects; the README says how to get it.</source>
-        <extracomment>%1: the server version the program expects.</extracomment>
-        <translation>请确认服务端文件是 QUIB+ 需要的 %1 版本；README 中说明了获取方法。</translation>
-    </message>
-    <message>
-        <source>It ended on %1 as soon as it started, without a word.</source>
-        <extracomment>%1: the phone&apos;s name.</extracomment>
-        <translation>它在 %1 上启动后立即结束，没有任何输出。</translation>
-    </message>
-    <message>
-        <source>It ended on %1 as soon as it started. Its last words: %2</source>
-        <extracomment>%1: the phone&apos;s name; %2: the last line the server printed, in English.</extracomment>
-        <translation>它在 %1 上启动后立即结束。最后的输出：%2</translation>
-    </message>
-    <message>
         <source>Unlock the phone and connect again; if it still fails, restart the phone.</source>
         <translation>请解锁手机后再次连接；如果仍然失败，请重启手机。</translation>
     </message>
@@ -260,14 +230,59 @@ README 中说明了如何获取以及放在哪里。</translation>
         <translation>手机服务端正在 %1 上运行，但 %2 秒内没有收到画面。</translation>
     </message>
     <message>
-        <source>The phone server on %1 stopped before its first picture.</source>
-        <extracomment>%1: the phone&apos;s name.</extracomment>
-        <translation>%1 上的手机服务端在发出第一帧画面前就停止了。</translation>
-    </message>
-    <message>
         <source>Could not connect to the phone %1.</source>
         <extracomment>%1: the phone&apos;s name.</extracomment>
         <translation>无法连接到手机 %1。</translation>
+    </message>
+    <message>
+        <source>The phone server stopped</source>
+        <translation>手机服务端已停止</translation>
+    </message>
+    <message>
+        <source>Check that the server file is version %1, the one QUIB+ expects: %2 says how.</source>
+        <extracomment>%1: the server version the program expects; %2: the path of a file that says how to get it.</extracomment>
+        <translation>请确认服务端文件是 QUIB+ 需要的 %1 版本：%2 中说明了方法。</translation>
+    </message>
+    <message>
+        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
+%1
+
+What the file is, where to get it and how to check it: %2</source>
+        <extracomment>%1: the places it was looked for, one per line; %2: the path of a file that says more.</extracomment>
+        <translation>QUIB+ 会把这个文件发送到手机以显示其屏幕，它在以下位置查找过：
+%1
+
+这个文件是什么、从哪里获取以及如何检查：%2</translation>
+    </message>
+    <message>
+        <source>It ended on %1 %2 seconds after it started, without a word.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>它在 %1 上启动 %2 秒后结束，没有任何输出。</translation>
+    </message>
+    <message>
+        <source>It ended on %1 %2 seconds after it started. Its last words: %3</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds; %3: the last line the server printed, in English.</extracomment>
+        <translation>它在 %1 上启动 %2 秒后结束。最后的输出：%3</translation>
+    </message>
+    <message>
+        <source>The phone server runs on %1, but it did not connect to QUIB+ within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>手机服务端正在 %1 上运行，但 %2 秒内没有连接到 QUIB+。</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 connected, but did not tell its screen size within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>%1 上的手机服务端已连接，但 %2 秒内没有告知屏幕尺寸。</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 connected, but broke off before it told a screen size that can be shown.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>%1 上的手机服务端已连接，但在告知可显示的屏幕尺寸之前就断开了。</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 ended the picture&apos;s stream before its first picture.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>%1 上的手机服务端在发出第一帧画面前就结束了画面传输。</translation>
     </message>
 </context>
 <context>

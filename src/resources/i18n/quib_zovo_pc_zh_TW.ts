@@ -167,10 +167,6 @@
         <translation>無法啟動手機伺服器</translation>
     </message>
     <message>
-        <source>The phone server stopped at once</source>
-        <translation>手機伺服器啟動後立即停止</translation>
-    </message>
-    <message>
         <source>No picture came from the phone</source>
         <translation>沒有收到手機的畫面</translation>
     </message>
@@ -186,17 +182,6 @@
     <message>
         <source>Unplug the phone and plug it in again, then connect again.</source>
         <translation>請拔除手機後重新插上，然後再次連線。</translation>
-    </message>
-    <message>
-        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
-%1
-
-The README says how to get it and where to put it.</source>
-        <extracomment>%1: the places it was looked for, one per line. &quot;README&quot; is the name of a file: keep it.</extracomment>
-        <translation>QUIB+ 會將這個檔案傳送到手機以顯示其螢幕，它在以下位置尋找過：
-%1
-
-README 中說明了如何取得以及放在哪裡。</translation>
     </message>
     <message>
         <source>adb moved nothing to %1 for %2 seconds.</source>
@@ -236,21 +221,6 @@ README 中說明了如何取得以及放在哪裡。</translation>
         <translation>adb 無法在 %1 上執行它。adb 訊息：%2</translation>
     </message>
     <message>
-        <source>Check that the server file is version %1, the one QUIB+ expects; the README says how to get it.</source>
-        <extracomment>%1: the server version the program expects.</extracomment>
-        <translation>請確認伺服器檔案是 QUIB+ 需要的 %1 版本；README 中說明了取得方法。</translation>
-    </message>
-    <message>
-        <source>It ended on %1 as soon as it started, without a word.</source>
-        <extracomment>%1: the phone&apos;s name.</extracomment>
-        <translation>它在 %1 上啟動後立即結束，沒有任何輸出。</translation>
-    </message>
-    <message>
-        <source>It ended on %1 as soon as it started. Its last words: %2</source>
-        <extracomment>%1: the phone&apos;s name; %2: the last line the server printed, in English.</extracomment>
-        <translation>它在 %1 上啟動後立即結束。最後的輸出：%2</translation>
-    </message>
-    <message>
         <source>Unlock the phone and connect again; if it still fails, restart the phone.</source>
         <translation>請解鎖手機後再次連線；如果仍然失敗，請重新啟動手機。</translation>
     </message>
@@ -260,14 +230,59 @@ README 中說明了如何取得以及放在哪裡。</translation>
         <translation>手機伺服器正在 %1 上執行，但 %2 秒內沒有收到畫面。</translation>
     </message>
     <message>
-        <source>The phone server on %1 stopped before its first picture.</source>
-        <extracomment>%1: the phone&apos;s name.</extracomment>
-        <translation>%1 上的手機伺服器在送出第一個畫面前就停止了。</translation>
-    </message>
-    <message>
         <source>Could not connect to the phone %1.</source>
         <extracomment>%1: the phone&apos;s name.</extracomment>
         <translation>無法連線到手機 %1。</translation>
+    </message>
+    <message>
+        <source>The phone server stopped</source>
+        <translation>手機伺服器已停止</translation>
+    </message>
+    <message>
+        <source>Check that the server file is version %1, the one QUIB+ expects: %2 says how.</source>
+        <extracomment>%1: the server version the program expects; %2: the path of a file that says how to get it.</extracomment>
+        <translation>請確認伺服器檔案是 QUIB+ 需要的 %1 版本：%2 中說明了方法。</translation>
+    </message>
+    <message>
+        <source>QUIB+ sends this file to the phone to show its screen, and looked for it here:
+%1
+
+What the file is, where to get it and how to check it: %2</source>
+        <extracomment>%1: the places it was looked for, one per line; %2: the path of a file that says more.</extracomment>
+        <translation>QUIB+ 會將這個檔案傳送到手機以顯示其螢幕，它在以下位置尋找過：
+%1
+
+這個檔案是什麼、從哪裡取得以及如何檢查：%2</translation>
+    </message>
+    <message>
+        <source>It ended on %1 %2 seconds after it started, without a word.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>它在 %1 上啟動 %2 秒後結束，沒有任何輸出。</translation>
+    </message>
+    <message>
+        <source>It ended on %1 %2 seconds after it started. Its last words: %3</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds; %3: the last line the server printed, in English.</extracomment>
+        <translation>它在 %1 上啟動 %2 秒後結束。最後的輸出：%3</translation>
+    </message>
+    <message>
+        <source>The phone server runs on %1, but it did not connect to QUIB+ within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>手機伺服器正在 %1 上執行，但 %2 秒內沒有連線到 QUIB+。</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 connected, but did not tell its screen size within %2 seconds.</source>
+        <extracomment>%1: the phone&apos;s name; %2: a number of seconds.</extracomment>
+        <translation>%1 上的手機伺服器已連線，但 %2 秒內沒有告知螢幕尺寸。</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 connected, but broke off before it told a screen size that can be shown.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>%1 上的手機伺服器已連線，但在告知可顯示的螢幕尺寸之前就中斷了。</translation>
+    </message>
+    <message>
+        <source>The phone server on %1 ended the picture&apos;s stream before its first picture.</source>
+        <extracomment>%1: the phone&apos;s name.</extracomment>
+        <translation>%1 上的手機伺服器在送出第一個畫面前就結束了畫面傳輸。</translation>
     </message>
 </context>
 <context>

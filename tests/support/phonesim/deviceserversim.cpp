@@ -31,9 +31,10 @@ struct DeviceServerShared
     quint16 height = 1280;
     QByteArray rawBlock;
     bool hasRawBlock = false;
-    int reverseDelayMs = 0;
+    int connectDelayMs = 0;
     DeviceServerSim::BlockMoment moment = DeviceServerSim::BlockMoment::AfterConnect;
     int forwardSilentRuns = 0; // -1: every server
+    int forwardBrokenRuns = 0; // -1: every server
     int splitAt = 0;
     int splitDelayMs = 0;
     H264Clip clip;
@@ -78,6 +79,11 @@ public:
             if (m_shared->forwardSilentRuns > 0)
                 --m_shared->forwardSilentRuns;
         }
+        if (forward && m_shared->forwardBrokenRuns != 0) {
+            m_broken = true;
+            if (m_shared->forwardBrokenRuns > 0)
+                --m_shared->forwardBrokenRuns;
+        }
         m_shared->runs.append(this);
     }
 
@@ -92,6 +98,26 @@ public:
 
     void begin()
     {
+        int delay;
+        {
+            QMutexLocker lock(&m_shared->mutex);
+            delay = m_shared->connectDelayMs;
+        }
+        if (delay < 0)
+            return;
+        // Without delay a forward server listens at once; a reverse one
+        // connects once its launch has been answered.
+        if (delay == 0 && m_forward)
+            comeUp();
+        else
+            QTimer::singleShot(delay, this, [this] { comeUp(); });
+    }
+
+    // The server's process has started: it listens, or connects out.
+    void comeUp()
+    {
+        if (m_stopped)
+            return;
         if (m_forward) {
             {
                 QMutexLocker lock(&m_shared->mutex);
@@ -108,13 +134,7 @@ public:
             m_shared->sim->abstractProviders.insert(providerKey(), provider);
             return;
         }
-        int delay;
-        {
-            QMutexLocker lock(&m_shared->mutex);
-            delay = m_shared->reverseDelayMs;
-        }
-        if (delay >= 0)
-            QTimer::singleShot(delay, this, [this] { connectOut(); });
+        connectOut();
     }
 
     void stop()
@@ -354,6 +374,11 @@ private:
                 socket->disconnectFromHost();
             return;
         }
+        if (m_broken) {
+            socket->write(QByteArray(1, '\0'));
+            socket->disconnectFromHost();
+            return;
+        }
         if (m_accepted == 1) {
             m_video = socket;
             socket->write(QByteArray(1, '\0'));
@@ -381,6 +406,7 @@ private:
     bool m_extreme = false;
     bool m_stopped = false;
     bool m_silent = false;
+    bool m_broken = false;
     bool m_blockSent = false;
     bool m_orphaned = false;
     int m_accepted = 0;
@@ -537,10 +563,10 @@ void DeviceServerSim::setRawDeviceBlock(const QByteArray &bytes)
     m_shared->hasRawBlock = true;
 }
 
-void DeviceServerSim::setReverseConnectDelay(int ms)
+void DeviceServerSim::setConnectDelay(int ms)
 {
     QMutexLocker lock(&m_shared->mutex);
-    m_shared->reverseDelayMs = ms;
+    m_shared->connectDelayMs = ms;
 }
 
 void DeviceServerSim::setBlockMoment(BlockMoment moment)
@@ -559,6 +585,12 @@ void DeviceServerSim::setForwardSilentRuns(int n)
 {
     QMutexLocker lock(&m_shared->mutex);
     m_shared->forwardSilentRuns = n;
+}
+
+void DeviceServerSim::setForwardBrokenRuns(int n)
+{
+    QMutexLocker lock(&m_shared->mutex);
+    m_shared->forwardBrokenRuns = n;
 }
 
 void DeviceServerSim::setBlockSplit(int firstBytes, int delayMs)

@@ -54,13 +54,18 @@ public:
     void setDeviceInfo(const QByteArray &name, quint16 width, quint16 height);
     // Exact bytes sent in place of the block made from the device info.
     void setRawDeviceBlock(const QByteArray &bytes);
-    // Reverse tunnel: how long after the launch it connects out; -1 never.
-    void setReverseConnectDelay(int ms);
+    // How long after the launch it connects out (reverse tunnel) or starts
+    // listening (forward tunnel), as app_process takes its time on a phone; -1 never.
+    void setConnectDelay(int ms);
     void setBlockMoment(BlockMoment moment);
     // Forward tunnel: accept every connection and send nothing at all.
     void setForwardSilent(bool silent);
     // Only the next n servers started are silent; the later ones answer.
     void setForwardSilentRuns(int n);
+    // Forward tunnel: the next n servers started (-1: all) send the first
+    // byte, then close each connection, as a server that fails right after
+    // it took them.
+    void setForwardBrokenRuns(int n);
     // The block goes out in two writes: the first bytes, then the rest delayMs later.
     void setBlockSplit(int firstBytes, int delayMs);
     // Every server started prints this (on its standard output, then its error
