@@ -100,6 +100,7 @@ struct Options
     QString quib;
     QString before; // another build, measured in the same rounds; empty for none
     QString clipDir;
+    bool unprivileged = false;
 };
 
 // The cores this process may run on; busy loops and players inherit them.
@@ -713,7 +714,13 @@ public:
         quib.setStandardOutputFile(QProcess::nullDevice());
         quib.setStandardErrorFile(m_work + "/quib.err");
         const qint64 started = monotonicNs();
-        quib.start(m_quib.value(build), QStringList());
+        if (m_o.unprivileged) {
+            // As an ordinary user: no right to raise a thread above the
+            // others (root's CAP_SYS_NICE dropped; the nice limit stays 0).
+            quib.start("setpriv", {"--inh-caps=-sys_nice", "--bounding-set=-sys_nice", m_quib.value(build)});
+        } else {
+            quib.start(m_quib.value(build), QStringList());
+        }
         const qint64 pid = quib.waitForStarted(kStartMs) ? quib.processId() : 0;
         const bool shown = pid > 0 && waitUntil([&] { return !reader.frames().empty(); }, kStartMs);
         if (!shown) {
@@ -722,6 +729,7 @@ public:
             return f;
         }
         f.startMs = (reader.frames().front().ns - started) / 1e6;
+        std::printf("TPBENCH started %.3f first frame %.3f (frame %d)\n", started / 1e6,
                     reader.frames().front().ns / 1e6, reader.frames().front().index);
 
         // Keys reach the window with the focus; the key map is in force once a
@@ -1039,6 +1047,8 @@ int main(int argc, char *argv[])
     parser.addOption({"slices", "The clips: slices per frame of each (1 as phones' encoders send, 4 as x264's).",
                       "s[,s...]", "1,4"});
     parser.addOption({"keep", "Keep the work folder (logs, settings) at the end."});
+    parser.addOption({"unprivileged", "Start quib without the right to raise a thread's priority (as an ordinary "
+                                      "user; needs setpriv)."});
     parser.addOption({"quib", "The quib program.", "path", QStringLiteral(QUIB_BENCH_QUIB)});
     parser.addOption(
         {"before", "Another quib program, measured in the same rounds (say the build before a change).", "path"});
@@ -1059,6 +1069,7 @@ int main(int argc, char *argv[])
     o.quib = parser.value("quib");
     o.before = parser.value("before");
     o.clipDir = parser.value("clip-dir");
+    o.unprivileged = parser.isSet("unprivileged");
     for (const QString &program : {o.quib, o.before}) {
         if (!program.isEmpty() && !QFileInfo(program).isExecutable()) {
             std::fprintf(stderr, "no quib program at %s (build it, or give --quib)\n", qPrintable(program));
@@ -1087,8 +1098,9 @@ int main(int argc, char *argv[])
         std::printf("work folder: %s\n", qPrintable(work.path()));
     Bench bench(o, desktop, work.path());
 
-    std::printf("bench_player: %s%s against ffplay and a bare Xlib key program\n", qPrintable(o.quib),
-                o.before.isEmpty() ? "" : qPrintable(" and " + o.before));
+    std::printf("bench_player: %s%s against ffplay and a bare Xlib key program%s\n", qPrintable(o.quib),
+                o.before.isEmpty() ? "" : qPrintable(" and " + o.before),
+                o.unprivileged ? "; quib without the right to raise a thread's priority" : "");
     std::printf("%dx%d, %d fps, %d Mbit/s, sent at the frame rate from the first frame on; %d rounds of %d s "
                 "measured after %d s\n",
                 kWidth, kHeight, kFps, kBitRate / 1000000, o.rounds, o.seconds, o.warmupSeconds);
