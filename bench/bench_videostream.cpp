@@ -2,8 +2,8 @@
 // render callback on the GUI thread) against a bare libavcodec decode loop of
 // the same packets, on phone-sized streams with one and with eight slices per
 // frame. Prints, over several interleaved rounds, min / median / max of:
-//  - decode throughput, ours at full speed against bare libavcodec with one
-//    thread and with slice threads (the ratio's spread too);
+//  - decode throughput, ours at full speed against bare libavcodec with the
+//    same number of frame threads (the ratio's spread too);
 //  - ours with a slow consumer (a render callback that takes 8 ms, as a slow
 //    upload would) against ours with a no-op callback: the decoder should not
 //    wait for the GUI;
@@ -74,8 +74,8 @@ std::vector<QByteArray> decoderPackets(const H264Clip &clip)
     return packets;
 }
 
-// Frames per second of a plain send/receive loop with low delay; threads > 1
-// adds slice threads (frame threads are off under low delay anyway).
+// Frames per second of a plain send/receive loop; threads > 1 adds frame
+// threads, as the program decodes.
 struct Throughput
 {
     double fps = 0;
@@ -86,9 +86,8 @@ Throughput bareDecode(const std::vector<QByteArray> &packets, int threads)
 {
     const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
     AVCodecContext *ctx = avcodec_alloc_context3(codec);
-    ctx->flags |= AV_CODEC_FLAG_LOW_DELAY;
     ctx->thread_count = threads;
-    ctx->thread_type = FF_THREAD_SLICE;
+    ctx->thread_type = FF_THREAD_FRAME;
     if (avcodec_open2(ctx, codec, nullptr) < 0)
         return {};
     AVPacket *pkt = av_packet_alloc();
@@ -104,6 +103,11 @@ Throughput bareDecode(const std::vector<QByteArray> &packets, int threads)
                 ++frames;
         }
         av_packet_unref(pkt);
+    }
+    // The frames the threads still hold.
+    if (avcodec_send_packet(ctx, nullptr) == 0) {
+        while (avcodec_receive_frame(ctx, frame) == 0)
+            ++frames;
     }
     const qint64 elapsed = nowNs() - start;
     const qint64 cpu = cpuNs() - cpuStart;
@@ -305,13 +309,13 @@ int main(int argc, char *argv[])
                     int(clip.frames.size()), decodedShort ? "  (SOME RUNS DECODED FEWER FRAMES)" : "");
         for (int t = 0; t < 3; ++t) {
             const QByteArray n = QByteArray::number(threadCounts[t]);
-            printSpread("bare libavcodec, " + n + " slice thread(s)", bare[t], "fps");
-            printSpread("our pipeline, " + n + " slice thread(s)", ours[t], "fps");
+            printSpread("bare libavcodec, " + n + " frame thread(s)", bare[t], "fps");
+            printSpread("our pipeline, " + n + " frame thread(s)", ours[t], "fps");
             printSpread("  ratio ours / bare", ratio[t], "");
             printSpread("  CPU per frame, bare", bareCpu[t], "ms");
             printSpread("  CPU per frame, ours (with the writer)", oursCpu[t], "ms");
         }
-        std::printf("  (our default: %d slice threads)\n", Decoder::defaultThreadCount());
+        std::printf("  (our default: %d frame threads)\n", Decoder::defaultThreadCount());
         printSpread("our pipeline, 8 ms callback (slow GUI)", slow, "fps");
         printSpread("  ratio slow GUI / no-op callback", slowRatio, "");
         printSpread("paced 60 fps: sent -> render callback p50", p50, "ms");

@@ -2,10 +2,14 @@
 // (through Debian's adb) on an X server of its own with openbox and xcompmgr,
 // streaming a 1080x2400, 60 fps, 8 Mbit/s clip whose frames carry their number
 // in a band of cells, read back from the X server as the compositor shows it.
+// The phone sends at the full frame rate from its first frame on, shown or not,
+// and the clip comes as phones send it: one slice per frame (phones' hardware
+// encoders), and beside it four slices per frame (x264's zero-latency mode).
 // Beside it, in the same rounds: ffplay showing the same stream from the same
 // kind of socket, each frame as soon as it is decoded (-vf setpts=0: no pacing
 // by timestamps against a clock started at its first picture), and, while
-// ffplay plays, a bare Xlib program that writes one byte per key press.
+// ffplay plays, a bare Xlib program that writes one byte per key press; and,
+// when asked, another build of quib (say the one before a change).
 //
 // Per round and program: frames shown per second, gaps over 50 ms, the longest
 // frozen picture, the share of the window the picture on screen was more than
@@ -18,11 +22,14 @@
 // over interleaved rounds and the ratios to the baselines. Passes or fails
 // nothing.
 //
-//   bench_player [--rounds N] [--seconds S] [--busy] [--loops L[,L...]] [--quib PATH] [--clip-dir DIR]
+//   bench_player [--rounds N] [--seconds S] [--busy] [--loops L[,L...]] [--slices S[,S...]] [--quib PATH]
+//                [--before PATH] [--clip-dir DIR]
 //
-// --loops runs L busy loops on every core for the whole of a mode's rounds; a
-// list runs one mode after the other, each with its own table (0 = none, 1 =
-// busy, 2 = busy with two, 4 = overload). --busy is --loops 1.
+// --loops runs L busy loops on every core this process may run on (its CPU
+// affinity: taskset narrows it) for the whole of a mode's rounds; a list runs
+// one mode after the other, each with its own table (0 = none, 1 = busy, 2 =
+// busy with two, 4 = overload). --busy is --loops 1. --slices names the clips
+// (slices per frame), each run through every mode.
 
 #include "benchstats.h"
 #include "pacedwriter.h"
@@ -53,6 +60,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <random>
+#include <sched.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <thread>
@@ -90,22 +98,50 @@ struct Options
     int seconds = 20;
     int warmupSeconds = 3;
     QString quib;
+    QString before; // another build, measured in the same rounds; empty for none
     QString clipDir;
+    bool unprivileged = false;
 };
+
+// The cores this process may run on; busy loops and players inherit them.
+int usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+    return QThread::idealThreadCount();
+}
+
+// Slice NAL units (types 1 and 5) in one access unit.
+int sliceCount(const QByteArray &au)
+{
+    int slices = 0;
+    for (int i = 0; i + 3 < au.size(); ++i) {
+        if (au.at(i) == 0 && au.at(i + 1) == 0 && au.at(i + 2) == 1) {
+            const int type = au.at(i + 3) & 0x1f;
+            slices += type == 1 || type == 5;
+            i += 2;
+        }
+    }
+    return slices;
+}
 
 // ---- the clip ----
 
-bool makeClip(const Options &o, int frames, Clip *clip, QString *error)
+bool makeClip(const Options &o, int frames, int slices, Clip *clip, QString *error)
 {
     QDir().mkpath(o.clipDir);
-    const QString path = QDir(o.clipDir).filePath(QStringLiteral("player-%1x%2-%3fps-%4-%5f-key600-v3.h264")
+    const QString path = QDir(o.clipDir).filePath(QStringLiteral("player-%1x%2-%3fps-%4-%5f-key600-%6slices-v4.h264")
                                                       .arg(kWidth)
                                                       .arg(kHeight)
                                                       .arg(kFps)
                                                       .arg(kBitRate)
-                                                      .arg(frames));
+                                                      .arg(frames)
+                                                      .arg(slices));
     if (!QFileInfo::exists(path)) {
-        std::printf("encoding the clip (%d frames, once; kept in %s)\n", frames, qPrintable(o.clipDir));
+        std::printf("encoding the clip (%d frames, %d slices each, once; kept in %s)\n", frames, slices,
+                    qPrintable(o.clipDir));
         const QString filter = QStringLiteral("testsrc2=size=%1x%2:rate=%3,format=yuv420p,noise=alls=24:allf=t,")
                                    .arg(kWidth)
                                    .arg(kHeight)
@@ -114,22 +150,17 @@ bool makeClip(const Options &o, int frames, Clip *clip, QString *error)
         const QString rate = QString::number(kBitRate);
         QProcess ffmpeg;
         ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel",
-                                "error",        "-y",
-                                "-f",           "lavfi",
-                                "-i",           filter,
-                                "-frames:v",    QString::number(frames),
-                                "-c:v",         "libx264",
-                                "-preset",      "veryfast",
-                                "-tune",        "zerolatency",
-                                "-bf",          "0",
-                                "-g",           QString::number(kKeyInterval),
-                                "-x264-params", QStringLiteral("keyint=%1:scenecut=0").arg(kKeyInterval),
-                                "-b:v",         rate,
-                                "-maxrate",     rate,
-                                "-bufsize",     rate,
-                                "-pix_fmt",     "yuv420p",
-                                "-f",           "h264",
+        ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i", filter, "-frames:v",
+                                QString::number(frames), "-c:v", "libx264", "-preset", "veryfast", "-tune",
+                                "zerolatency", "-bf", "0", "-g", QString::number(kKeyInterval),
+                                // The slices asked for, whatever the encoding machine's cores.
+                                "-x264-params",
+                                QStringLiteral("keyint=%1:scenecut=0:slices=%2:sliced-threads=%3:threads=%4")
+                                    .arg(kKeyInterval)
+                                    .arg(slices)
+                                    .arg(slices > 1 ? 1 : 0)
+                                    .arg(std::max(slices, 2)),
+                                "-b:v", rate, "-maxrate", rate, "-bufsize", rate, "-pix_fmt", "yuv420p", "-f", "h264",
                                 path + ".part"});
         if (!ffmpeg.waitForFinished(-1) || ffmpeg.exitCode() != 0 || !QFile::rename(path + ".part", path)) {
             *error = "ffmpeg could not make the clip";
@@ -568,24 +599,29 @@ struct KeyProbe
 class Bench
 {
 public:
-    Bench(const Options &options, const Clip &clip, Desktop &desktop, const QString &work)
+    Bench(const Options &options, Desktop &desktop, const QString &work)
         : m_o(options)
-        , m_clip(clip)
         , m_desktop(desktop)
         , m_work(work)
         , m_random(12345)
     {
         m_forkLog = work + "/forks.log";
-        // An installed layout of its own: the program takes the device-side
-        // server from the tools folder beside its own, and the simulated phone
-        // takes any file as that server.
-        QDir().mkpath(work + "/app/bin");
-        QDir().mkpath(work + "/app/tools");
-        m_quib = work + "/app/bin/quib";
-        QFile::copy(options.quib, m_quib);
-        QFile jar(work + "/app/tools/android-server");
-        if (jar.open(QIODevice::WriteOnly))
-            jar.write(QByteArray("PK\x03\x04 bench ") + QByteArray(60000, 'j'));
+        // An installed layout of its own for each build: the program takes the
+        // device-side server from the tools folder beside its own, and the
+        // simulated phone takes any file as that server.
+        QStringList builds{options.quib};
+        if (!options.before.isEmpty())
+            builds << options.before;
+        for (int i = 0; i < builds.size(); ++i) {
+            const QString app = work + QStringLiteral("/app%1").arg(i);
+            QDir().mkpath(app + "/bin");
+            QDir().mkpath(app + "/tools");
+            m_quib << app + "/bin/quib";
+            QFile::copy(builds.at(i), m_quib.back());
+            QFile jar(app + "/tools/android-server");
+            if (jar.open(QIODevice::WriteOnly))
+                jar.write(QByteArray("PK\x03\x04 bench ") + QByteArray(60000, 'j'));
+        }
         // One key: R taps the lower right of the picture.
         const QString keymaps = work + "/data/quib/key_mappings/" + kPackage;
         QDir().mkpath(keymaps);
@@ -619,7 +655,10 @@ public:
         return env;
     }
 
-    Figures runQuib()
+    void setClip(const Clip *clip) { m_clip = clip; }
+
+    // build: 0 the program measured, 1 the one before it.
+    Figures runQuib(int build)
     {
         Figures f;
         PhoneSim::PhoneSimulator sim;
@@ -630,7 +669,7 @@ public:
         sim.addPhone(phone);
         PhoneSim::DeviceServerSim server(&sim);
         server.setDeviceInfo(kPhoneName, kWidth, kHeight);
-        PacedWriter writer(m_clip, PacedWriter::Framing::Device, maxFrames());
+        PacedWriter writer(*m_clip, PacedWriter::Framing::Device, maxFrames());
         std::atomic<bool> streaming{false};
         server.setVideoWriter([&](int fd) {
             if (streaming.exchange(true)) {
@@ -675,7 +714,13 @@ public:
         quib.setStandardOutputFile(QProcess::nullDevice());
         quib.setStandardErrorFile(m_work + "/quib.err");
         const qint64 started = monotonicNs();
-        quib.start(m_quib, QStringList());
+        if (m_o.unprivileged) {
+            // As an ordinary user: no right to raise a thread above the
+            // others (root's CAP_SYS_NICE dropped; the nice limit stays 0).
+            quib.start("setpriv", {"--inh-caps=-sys_nice", "--bounding-set=-sys_nice", m_quib.value(build)});
+        } else {
+            quib.start(m_quib.value(build), QStringList());
+        }
         const qint64 pid = quib.waitForStarted(kStartMs) ? quib.processId() : 0;
         const bool shown = pid > 0 && waitUntil([&] { return !reader.frames().empty(); }, kStartMs);
         if (!shown) {
@@ -684,7 +729,8 @@ public:
             return f;
         }
         f.startMs = (reader.frames().front().ns - started) / 1e6;
-        writer.release();
+        std::printf("TPBENCH started %.3f first frame %.3f (frame %d)\n", started / 1e6,
+                    reader.frames().front().ns / 1e6, reader.frames().front().index);
 
         // Keys reach the window with the focus; the key map is in force once a
         // press comes back as a touch.
@@ -709,7 +755,8 @@ public:
         reader.stop();
         writer.stop();
 
-        pictureFigures(reader.frames(), writer, m_clip.frames.size(), a.ns, b.ns, logName("quib"), &f);
+        pictureFigures(reader.frames(), writer, m_clip->frames.size(), a.ns, b.ns, logName(build ? "before" : "quib"),
+                       &f);
         processFigures(a, b, m_forkLog, pid, &f);
         {
             std::lock_guard<std::mutex> lock(touchMutex);
@@ -732,7 +779,7 @@ public:
             f.error = "cannot listen for ffplay";
             return f;
         }
-        PacedWriter writer(m_clip, PacedWriter::Framing::Raw, maxFrames());
+        PacedWriter writer(*m_clip, PacedWriter::Framing::Raw, maxFrames());
         ScreenReader reader(m_desktop.display());
         reader.start(QStringLiteral("bench-ffplay"), kPollUs);
         QProcess ffplay;
@@ -777,7 +824,6 @@ public:
             return f;
         }
         f.startMs = (reader.frames().front().ns - started) / 1e6;
-        writer.release();
         KeyProbe probe;
         const QString probeError = probe.start(playerEnvironment(), m_desktop.display());
         waitOutWarmup(reader.frames().front().ns);
@@ -793,7 +839,7 @@ public:
         stopProcess(ffplay);
         reader.stop();
         writer.stop();
-        pictureFigures(reader.frames(), writer, m_clip.frames.size(), a.ns, b.ns, logName("ffplay"), &f);
+        pictureFigures(reader.frames(), writer, m_clip->frames.size(), a.ns, b.ns, logName("ffplay"), &f);
         processFigures(a, b, m_forkLog, pid, &f);
         f.ok = true;
         bare->error = probeError;
@@ -819,11 +865,11 @@ private:
     }
 
     const Options &m_o;
-    const Clip &m_clip;
+    const Clip *m_clip = nullptr;
     Desktop &m_desktop;
     QString m_work;
     QString m_forkLog;
-    QString m_quib;
+    QStringList m_quib;
     std::mt19937 m_random;
     int m_runs = 0;
 };
@@ -834,10 +880,17 @@ struct Row
 {
     const char *label;
     std::function<double(const Figures &)> value;
-    const char *baseline; // "ffplay", "bare" or nullptr (QUIB+ only)
+    const char *baseline; // "ffplay" or "bare"
 };
 
-void printTable(const std::vector<Figures> &quib, const std::vector<Figures> &ffplay, const std::vector<Figures> &bare)
+// Each program's figures over the rounds of one mode (a vector per program,
+// in round order; "before" empty when only one build is measured).
+struct ModeFigures
+{
+    std::vector<Figures> quib, before, ffplay, bare;
+};
+
+void printTable(const ModeFigures &m)
 {
     const std::vector<Row> rows = {
         {"frames shown per s (60 sent)", [](const Figures &f) { return f.shownPerS; }, "ffplay"},
@@ -861,27 +914,51 @@ void printTable(const std::vector<Figures> &quib, const std::vector<Figures> &ff
         {"load average (1 min) at the end", [](const Figures &f) { return f.loadAvg; }, "ffplay"},
         {"threads runnable, mean", [](const Figures &f) { return f.runnable; }, "ffplay"},
     };
-    std::printf("\n%-36s %-26s %-10s %-26s %s\n", "", "QUIB+ min / median / max", "baseline",
-                "baseline min / median / max", "ratio min / median / max");
-    for (const Row &row : rows) {
-        const std::vector<Figures> &base = QByteArray(row.baseline) == "bare" ? bare : ffplay;
-        // Ratios within a round only, where both ran.
-        std::vector<double> q, b, r;
-        for (size_t i = 0; i < quib.size(); ++i) {
-            if (quib[i].ok)
-                q.push_back(row.value(quib[i]));
-            if (i < base.size() && base[i].ok)
-                b.push_back(row.value(base[i]));
-            if (quib[i].ok && i < base.size() && base[i].ok && row.value(base[i]) != 0)
-                r.push_back(row.value(quib[i]) / row.value(base[i]));
+    const bool withBefore = !m.before.empty();
+    std::printf("\n%-36s %-24s ", "", "QUIB+ min / median / max");
+    if (withBefore)
+        std::printf("%-24s ", "before min / median / max");
+    std::printf("%-8s %-24s %-22s", "baseline", "baseline min/median/max", "QUIB+/baseline min/med/max");
+    std::printf("%s\n", withBefore ? "  QUIB+/before min/med/max" : "");
+    // The spread of one program's value, and of its ratio to another's within
+    // each round where both ran.
+    auto values = [](const std::vector<Figures> &runs, const Row &row) {
+        std::vector<double> v;
+        for (const Figures &f : runs) {
+            if (f.ok)
+                v.push_back(row.value(f));
         }
-        const Spread sq = spread(q), sb = spread(b), sr = spread(r);
-        std::printf("%-36s %7.1f %7.1f %7.1f   %-10s %7.1f %7.1f %7.1f   ", row.label, sq.min, sq.median, sq.max,
-                    row.baseline, sb.min, sb.median, sb.max);
-        if (r.empty())
-            std::printf("%s\n", "-");
-        else
-            std::printf("%6.2f %6.2f %6.2f\n", sr.min, sr.median, sr.max);
+        return spread(v);
+    };
+    auto ratios = [](const std::vector<Figures> &a, const std::vector<Figures> &b, const Row &row) {
+        std::vector<double> r;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+            if (a[i].ok && b[i].ok && row.value(b[i]) != 0)
+                r.push_back(row.value(a[i]) / row.value(b[i]));
+        }
+        return r;
+    };
+    auto printRatios = [](const std::vector<double> &r) {
+        if (r.empty()) {
+            std::printf("  %-22s", "-");
+            return;
+        }
+        const Spread s = spread(r);
+        std::printf("  %6.2f %6.2f %6.2f   ", s.min, s.median, s.max);
+    };
+    for (const Row &row : rows) {
+        const std::vector<Figures> &base = QByteArray(row.baseline) == "bare" ? m.bare : m.ffplay;
+        const Spread sq = values(m.quib, row), sb = values(base, row);
+        std::printf("%-36s %7.1f %7.1f %7.1f  ", row.label, sq.min, sq.median, sq.max);
+        if (withBefore) {
+            const Spread so = values(m.before, row);
+            std::printf("%7.1f %7.1f %7.1f  ", so.min, so.median, so.max);
+        }
+        std::printf("%-8s %7.1f %7.1f %7.1f", row.baseline, sb.min, sb.median, sb.max);
+        printRatios(ratios(m.quib, base, row));
+        if (withBefore)
+            printRatios(ratios(m.quib, m.before, row));
+        std::printf("\n");
     }
 }
 
@@ -906,42 +983,50 @@ void printRun(const char *who, int round, const Figures &f)
 }
 
 // One mode: its busy loops for all of its rounds, then its table.
-void runMode(const Options &o, int loops, Bench &bench)
+void runMode(const Options &o, int loops, const QString &clipName, Bench &bench)
 {
+    const int cores = usableCores();
     std::vector<std::unique_ptr<QProcess>> busy;
-    for (int i = 0; i < QThread::idealThreadCount() * loops; ++i) {
+    for (int i = 0; i < cores * loops; ++i) {
         busy.emplace_back(new QProcess);
         busy.back()->start("sh", {"-c", "while :; do :; done"});
     }
-    std::printf("\n== %s ==\n", loops == 0 ? "no busy loops (other work on the machine counts: see the load)"
-                                           : qPrintable(QStringLiteral("%1 busy loop(s) on each of the %2 cores")
-                                                            .arg(loops)
-                                                            .arg(QThread::idealThreadCount())));
-    std::vector<Figures> quib, ffplay, bare;
+    std::printf("\n== %s, %s ==\n", qPrintable(clipName),
+                loops == 0
+                    ? "no busy loops (other work on the machine counts: see the load)"
+                    : qPrintable(QStringLiteral("%1 busy loop(s) on each of the %2 cores").arg(loops).arg(cores)));
+    ModeFigures m;
     for (int round = 1; round <= o.rounds; ++round) {
         double load[3] = {0, 0, 0};
         getloadavg(load, 3);
         std::printf("round %d (load %.1f)\n", round, load[0]);
-        bare.emplace_back();
-        // Alternate which program goes first, so drift of the machine hits both.
-        if (round % 2) {
-            ffplay.push_back(bench.runFfplay(&bare.back()));
-            printRun("ffplay", round, ffplay.back());
-            quib.push_back(bench.runQuib());
-            printRun("QUIB+", round, quib.back());
-        } else {
-            quib.push_back(bench.runQuib());
-            printRun("QUIB+", round, quib.back());
-            ffplay.push_back(bench.runFfplay(&bare.back()));
-            printRun("ffplay", round, ffplay.back());
+        m.bare.emplace_back();
+        // Each program goes first in turn, so drift of the machine hits all.
+        std::vector<std::function<void()>> runs;
+        runs.push_back([&] {
+            m.quib.push_back(bench.runQuib(0));
+            printRun("QUIB+", round, m.quib.back());
+        });
+        if (!o.before.isEmpty()) {
+            runs.push_back([&] {
+                m.before.push_back(bench.runQuib(1));
+                printRun("before", round, m.before.back());
+            });
         }
-        printRun("bare", round, bare.back());
+        runs.push_back([&] {
+            m.ffplay.push_back(bench.runFfplay(&m.bare.back()));
+            printRun("ffplay", round, m.ffplay.back());
+        });
+        std::rotate(runs.begin(), runs.begin() + (round - 1) % int(runs.size()), runs.end());
+        for (const auto &run : runs)
+            run();
+        printRun("bare", round, m.bare.back());
     }
     for (auto &p : busy) {
         p->kill();
         p->waitForFinished(3000);
     }
-    printTable(quib, ffplay, bare);
+    printTable(m);
 }
 
 } // namespace
@@ -959,8 +1044,14 @@ int main(int argc, char *argv[])
     parser.addOption({"loops",
                       "Busy loops on every core, for each mode in turn: 0 none, 1 busy, 2 busy with two, 4 overload.",
                       "l[,l...]", "0"});
+    parser.addOption({"slices", "The clips: slices per frame of each (1 as phones' encoders send, 4 as x264's).",
+                      "s[,s...]", "1,4"});
     parser.addOption({"keep", "Keep the work folder (logs, settings) at the end."});
+    parser.addOption({"unprivileged", "Start quib without the right to raise a thread's priority (as an ordinary "
+                                      "user; needs setpriv)."});
     parser.addOption({"quib", "The quib program.", "path", QStringLiteral(QUIB_BENCH_QUIB)});
+    parser.addOption(
+        {"before", "Another quib program, measured in the same rounds (say the build before a change).", "path"});
     parser.addOption({"clip-dir", "Where the encoded clip is kept between runs.", "dir",
                       QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/quib-bench"});
     parser.process(app);
@@ -972,20 +1063,29 @@ int main(int argc, char *argv[])
         modes.push_back(std::max(0, l.toInt()));
     if (parser.isSet("busy"))
         modes = {1};
+    std::vector<int> sliceCounts;
+    for (const QString &n : parser.value("slices").split(','))
+        sliceCounts.push_back(qBound(1, n.toInt(), 32));
     o.quib = parser.value("quib");
+    o.before = parser.value("before");
     o.clipDir = parser.value("clip-dir");
-    if (!QFileInfo(o.quib).isExecutable()) {
-        std::fprintf(stderr, "no quib program at %s (build it, or give --quib)\n", qPrintable(o.quib));
-        return 1;
+    o.unprivileged = parser.isSet("unprivileged");
+    for (const QString &program : {o.quib, o.before}) {
+        if (!program.isEmpty() && !QFileInfo(program).isExecutable()) {
+            std::fprintf(stderr, "no quib program at %s (build it, or give --quib)\n", qPrintable(program));
+            return 1;
+        }
     }
 
-    Clip clip;
-    QString error;
-    // Thirty seconds; longer runs see it loop, which the frame numbers allow for.
+    // Thirty seconds each; longer runs see it loop, which the frame numbers allow for.
     const int clipFrames = 30 * kFps;
-    if (!makeClip(o, clipFrames, &clip, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
+    std::vector<Clip> clips(sliceCounts.size());
+    for (size_t i = 0; i < sliceCounts.size(); ++i) {
+        QString error;
+        if (!makeClip(o, clipFrames, sliceCounts[i], &clips[i], &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
     }
     Desktop desktop;
     if (!desktop.start()) {
@@ -996,23 +1096,35 @@ int main(int argc, char *argv[])
     work.setAutoRemove(!parser.isSet("keep"));
     if (parser.isSet("keep"))
         std::printf("work folder: %s\n", qPrintable(work.path()));
-    Bench bench(o, clip, desktop, work.path());
+    Bench bench(o, desktop, work.path());
 
-    // What the clip holds, not what was asked of the encoder.
-    QStringList keyFrames;
-    for (int i = 0; i < clip.keyFrames.size(); ++i) {
-        if (clip.keyFrames.at(i))
-            keyFrames << QString::number(i);
-    }
-    std::printf("bench_player: %s against ffplay and a bare Xlib key program\n", qPrintable(o.quib));
-    std::printf("%dx%d, %d fps, %d Mbit/s, a %d-frame clip (looping) with key frames at frames %s; %d rounds of %d s "
+    std::printf("bench_player: %s%s against ffplay and a bare Xlib key program%s\n", qPrintable(o.quib),
+                o.before.isEmpty() ? "" : qPrintable(" and " + o.before),
+                o.unprivileged ? "; quib without the right to raise a thread's priority" : "");
+    std::printf("%dx%d, %d fps, %d Mbit/s, sent at the frame rate from the first frame on; %d rounds of %d s "
                 "measured after %d s\n",
-                kWidth, kHeight, kFps, kBitRate / 1000000, clip.frames.size(), qPrintable(keyFrames.join(", ")),
-                o.rounds, o.seconds, o.warmupSeconds);
+                kWidth, kHeight, kFps, kBitRate / 1000000, o.rounds, o.seconds, o.warmupSeconds);
     std::printf("picture latency: frame due on the wire -> its number read back from the X server after the "
                 "compositor (polled every %d us)\n",
                 kPollUs);
-    for (const int loops : modes)
-        runMode(o, loops, bench);
+    std::vector<QString> clipNames;
+    for (const Clip &clip : clips) {
+        // What the clip holds, not what was asked of the encoder.
+        QStringList keyFrames;
+        for (int i = 0; i < clip.keyFrames.size(); ++i) {
+            if (clip.keyFrames.at(i))
+                keyFrames << QString::number(i);
+        }
+        const int slices = clip.frames.size() > 1 ? sliceCount(clip.frames.at(1)) : 0;
+        clipNames.push_back(QStringLiteral("%1 slice(s) per frame").arg(slices));
+        std::printf("clip: %s, %d frames (looping), key frames at frames %s\n", qPrintable(clipNames.back()),
+                    clip.frames.size(), qPrintable(keyFrames.join(", ")));
+    }
+    for (const int loops : modes) {
+        for (size_t i = 0; i < clips.size(); ++i) {
+            bench.setClip(&clips[i]);
+            runMode(o, loops, clipNames[i], bench);
+        }
+    }
     return 0;
 }

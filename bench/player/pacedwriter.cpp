@@ -40,13 +40,7 @@ void PacedWriter::start(int fd)
 {
     stop();
     m_stop = false;
-    m_released = false;
     m_thread = std::thread([this, fd] { run(fd); });
-}
-
-void PacedWriter::release()
-{
-    m_released = true;
 }
 
 void PacedWriter::stop()
@@ -98,21 +92,8 @@ void PacedWriter::run(int fd)
             ? PhoneSim::videoPacketHeader(kConfigBit, quint32(m_clip.config.size())) + m_clip.config
             : m_clip.config;
     bool ok = n > 0 && writeAll(fd, config.constData(), size_t(config.size()));
-    qint64 start = monotonicNs();
-    const qint64 firstDue = start;
+    const qint64 start = monotonicNs();
     for (int frame = 0; ok && !m_stop; ++frame) {
-        if (!m_released.load()) {
-            // Until the player has shown a picture: a frame every 100 ms, as a
-            // phone sends while little moves; the clock starts at the release.
-            if (frame > 0) {
-                const qint64 slowDue = monotonicNs() + 100000000LL;
-                while (!m_released && !m_stop && monotonicNs() < slowDue) {
-                    timespec pause{0, 1000000};
-                    nanosleep(&pause, nullptr);
-                }
-            }
-            start = monotonicNs() - frame * periodNs;
-        }
         const qint64 due = start + frame * periodNs;
         timespec until{time_t(due / 1000000000), long(due % 1000000000)};
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
@@ -123,7 +104,7 @@ void PacedWriter::run(int fd)
         if (m_framing == Framing::Device) {
             // The phone stamps a frame when it is captured: pts in microseconds,
             // running on across loops of the clip.
-            const quint64 pts = quint64(due - firstDue) / 1000u;
+            const quint64 pts = quint64(due - start) / 1000u;
             packet =
                 PhoneSim::videoPacketHeader(pts | (m_clip.keyFrames.value(i) ? kKeyBit : 0), quint32(au.size())) + au;
         } else {

@@ -37,11 +37,10 @@ public:
     ~PacedWriter();
 
     // Writes to fd (taken over: closed at the end) from now on: the
-    // configuration and the first frame at once, then a frame every 100 ms
-    // until release(), and from there on at the frame rate (a phone whose
-    // screen hardly moved until the player showed its first picture).
+    // configuration, then every frame at the frame rate from the first on, as
+    // a phone sends while its screen moves, whether or not the player shows
+    // them yet.
     void start(int fd);
-    void release();
     void stop();
 
     // CLOCK_MONOTONIC ns: when global frame n (clip frame n % clip length) was due
@@ -63,7 +62,6 @@ private:
     std::atomic<int> m_written{0};
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_failed{false};
-    std::atomic<bool> m_released{false};
     std::thread m_thread;
 };
 

@@ -12,21 +12,26 @@
 #include "keymapping/model/keymapobj.h"
 #include "keymapping/model/keymapstore.h"
 #include "phonelink/render/qyuvopenglwidget.h"
+#include "phonelink/render/yuvsurfacewindow.h"
+#include "phonelink/stream/decoder.h"
 #include "phonelink/stream/fpscounter.h"
 
 #include "devicerig.h"
-#include "support/testfiles.h"
 #include "support/privatexmain.h"
+#include "support/testfiles.h"
 #include "support/testpaths.h"
 #include "support/webservice/webservicefixture.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QMutex>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <functional>
 #include <memory>
@@ -79,6 +84,35 @@ public:
     QString getScreenshotPath() override { return folder.isEmpty() ? Device::getScreenshotPath() : folder; }
 };
 
+// Holds the GUI thread while a window shows, as the making of a window and its
+// GL does on a busy machine, and tells when that was over.
+class SlowShow : public QObject
+{
+public:
+    SlowShow(QWidget *window, int ms, std::function<void()> done)
+        : m_ms(ms)
+        , m_done(std::move(done))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !m_held) {
+            m_held = true;
+            QThread::msleep(ulong(m_ms));
+            m_done();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int m_ms;
+    std::function<void()> m_done;
+    bool m_held = false;
+};
+
 int sceneShortcutsOn(QWidget *window)
 {
     int n = 0;
@@ -94,6 +128,7 @@ class TestDeviceSession : public QObject
     Q_OBJECT
     QTemporaryDir m_dir;
     PhoneSim::H264Clip m_clip;
+    PhoneSim::H264Clip m_numbered; // each frame's number drawn in it
     QString m_shooter;
     QString m_noHotKeys;
     std::unique_ptr<Rig> m_rig;
@@ -157,6 +192,14 @@ private slots:
         qputenv("QUIB_API_BASE_URL", m_web.baseUrl().toString().toUtf8());
         QString error;
         QVERIFY2(encodeFlatClip(m_dir.path(), &m_clip, &error), qPrintable(error));
+        PhoneSim::H264EncodeOptions numbered;
+        numbered.width = kWidth;
+        numbered.height = kHeight;
+        numbered.frames = 300;
+        numbered.keyInterval = 300;
+        numbered.sceneCuts = false;
+        QVERIFY2(PhoneSim::encodeH264(numbered, m_dir.path(), QStringLiteral("numbered"), &m_numbered, &error),
+                 qPrintable(error));
         m_shooter = storedKeyMap("keymapping/data/shooter.clear.json", m_dir.path() + "/shooter.json");
         QVERIFY(!m_shooter.isEmpty());
         // The same key map without scene hot keys.
@@ -235,6 +278,81 @@ private slots:
                 return false;
             },
             kBoundMs));
+    }
+
+    // The window and its GL take a while to be made, as on a busy machine: the
+    // phone's stream is decoded meanwhile from its first frame, and the first
+    // picture the window gets is the newest frame, not the first that came.
+    void framesBeforeTheWindowAreDecoded()
+    {
+        m_rig = std::make_unique<Rig>();
+        QVERIFY(m_rig->started);
+        m_rig->device->setVideo(m_numbered, PhoneSim::VideoFault::None, 0, true);
+        m_rig->device->setDeviceInfo(kName.toUtf8(), kWidth, kHeight);
+        DeviceParams p;
+        p.serial = kSerial;
+        p.localPort = freePort();
+        m_device = new ShotDevice(p);
+        m_device->init();
+        QVERIFY(window() && m_device->decoder());
+
+        // Shared with the decoding thread, which may outlive this function's
+        // frame until the session ends.
+        struct Seen
+        {
+            QElapsedTimer clock;
+            QMutex mutex;
+            QList<QPair<int, qint64>> decoded; // frame number, when
+        };
+        auto seen = std::make_shared<Seen>();
+        seen->clock.start();
+        m_device->decoder()->setDecodedHookForTesting([seen](const AVFrame *f) {
+            const int frame = PhoneSim::readFrameIndex(f->data[0], f->linesize[0], f->width);
+            QMutexLocker locker(&seen->mutex);
+            seen->decoded << qMakePair(frame, seen->clock.nsecsElapsed());
+        });
+        qint64 windowMadeNs = -1;
+        SlowShow slow(window(), 800, [&] { windowMadeNs = seen->clock.nsecsElapsed(); });
+        int firstPicture = -1;
+        bool drawnOnSurface = false;
+        connect(
+            m_device.data(), &Device::pictureShown, this,
+            [&] {
+                // The frame the window was handed, as its picture surface keeps it.
+                const YuvSurfaceWindow *surface = window()->glWidget()->nativeSurface();
+                const YuvSurfaceWindow::Frame *frame = surface ? surface->newestFrame() : nullptr;
+                drawnOnSurface = frame != nullptr;
+                if (frame)
+                    firstPicture =
+                        PhoneSim::readFrameIndex(frame->planes[0].data(), frame->linesize[0], frame->size.width());
+                else
+                    firstPicture = 0;
+            },
+            Qt::DirectConnection);
+        QVERIFY(QTest::qWaitFor([&] { return firstPicture >= 0; }, kBoundMs));
+        if (!drawnOnSurface)
+            QSKIP("no picture surface on this display");
+        QVERIFY(windowMadeNs > 0);
+
+        QList<QPair<int, qint64>> decoded;
+        {
+            QMutexLocker locker(&seen->mutex);
+            decoded = seen->decoded;
+        }
+        int newestBeforeWindow = -1;
+        int whileMade = 0;
+        for (const auto &d : decoded) {
+            if (d.second < windowMadeNs) {
+                newestBeforeWindow = std::max(newestBeforeWindow, d.first);
+                ++whileMade;
+            }
+        }
+        // 800 ms of a 30 fps stream came while the window was made: decoded then.
+        QVERIFY2(whileMade >= 3, qPrintable(QString("%1 frames decoded while the window was made").arg(whileMade)));
+        QCOMPARE(decoded.first().first, 0);
+        QVERIFY2(firstPicture >= newestBeforeWindow,
+                 qPrintable(QString("first picture %1, newest before %2").arg(firstPicture).arg(newestBeforeWindow)));
+        delete m_device.data();
     }
 
     // A device block with an absurd size is not laid out: the window keeps the

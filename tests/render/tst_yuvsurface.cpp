@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QSemaphore>
+#include <QThread>
 #include <QWindow>
 
 #include <memory>
@@ -176,6 +177,40 @@ private slots:
         delete dim;
         QTRY_VERIFY_WITH_TIMEOUT(
             colorDistance(shown(surface).pixel(165, 125), defaultQuadrants().bottomRight.rgb()) <= 8, kTimeoutMs);
+    }
+
+    // Made ahead of the first frame, the widget still hidden (as a device
+    // window waits for the phone's picture): once the frame comes and the
+    // widget shows, the surface draws it at once, without the GUI thread
+    // having handled an expose event or anything else.
+    void preparedSurfaceDrawsTheFirstFrameAtOnce()
+    {
+        QWidget top;
+        top.resize(240, 200);
+        auto *gl = new QYUVOpenGLWidget(&top);
+        gl->setGeometry(20, 20, 120, 160);
+        gl->setNativeSurfaceEnabled(true);
+        gl->hide();
+        top.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&top, kTimeoutMs));
+        gl->prepareSurface();
+        YuvSurfaceWindow *surface = gl->nativeSurface();
+        QVERIFY(surface);
+        QTRY_VERIFY_WITH_TIMEOUT(surface->isReady(), kTimeoutMs);
+        const YuvFrame frame = rgbToYuv(quadrantImage(360, 480, defaultQuadrants()), 16);
+        gl->prepareSurface(QSize(frame.width, frame.height));
+        QVERIFY(!surface->isVisible());
+        QCOMPARE(surface->presentedCount(), quint64(0));
+
+        gl->show();
+        render(*gl, frame);
+        QVERIFY(surface->isVisible());
+        QDeadlineTimer deadline(kTimeoutMs);
+        while (surface->presentedCount() == 0 && !deadline.hasExpired())
+            QThread::msleep(2);
+        QVERIFY2(surface->presentedCount() > 0, "the first frame waited for the GUI thread");
+        const QString error = waitForPicture(surface, frame);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 
     // While the drawing thread is held inside a swap, frames keep being handed

@@ -1032,6 +1032,8 @@ private slots:
         // Every frame is compared: in lock step on a busy machine the frames may
         // fall behind the phone's times, which must not hide any of them here.
         decoder.setBacklogRuleEnabled(false);
+        // One decoding thread hands on one frame per packet, which lock step needs.
+        decoder.setThreadCount(1);
         QVERIFY(decoder.open());
         demuxer.setFpsCounter(decoder.getFpsCounter());
         connect(&demuxer, &Demuxer::getFrame, &decoder, &Decoder::push, Qt::DirectConnection);

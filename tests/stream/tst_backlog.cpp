@@ -137,7 +137,7 @@ class TestBacklog : public QObject
 private:
     // Frame i of the clip as the demuxer hands it over: the stream's
     // configuration before the first, key frames flagged, stamped with pts.
-    bool pushFrame(Decoder &decoder, int i, qint64 pts, bool moreWaiting = true)
+    bool pushFrame(Decoder &decoder, int i, qint64 pts, bool moreWaiting = false)
     {
         const QByteArray data = i == 0 ? m_clip.config + m_clip.frames.at(0) : m_clip.frames.at(i);
         AVPacket *packet = av_packet_alloc();
@@ -456,6 +456,8 @@ private slots:
             shown.push_back({readFrameIndex(y, ly, w), nowUs, yuv420Md5(w, h, y, u, v, ly, lu, lv)});
         });
         decoder.setClockForTesting([&] { return nowUs; });
+        // The rule alone: one thread, whose cost each frame is.
+        decoder.setThreadCount(1);
         QVERIFY(decoder.open());
         Demuxer demuxer;
         connect(&demuxer, &Demuxer::getFrame, &decoder, &Decoder::push, Qt::DirectConnection);
@@ -516,6 +518,80 @@ private slots:
         }
     }
 
+    // Frame threads on a single-slice stream, the decoder slowed for a while
+    // by a clock that each frame's decoding moves on: while frames queue up
+    // behind, several are decoded side by side (frames held back inside);
+    // once caught up, each frame comes out before the next is pushed. Every
+    // frame, through the switch both ways, is exactly as ffmpeg decodes it.
+    void frameThreadsSwitchBothWays()
+    {
+        constexpr int kFrames = 360;
+        constexpr int kThreads = 3;
+        qint64 nowUs = 0;
+        TimedStream stream(&nowUs);
+        stream.add(0, kConfigBit, m_clip.config);
+        for (int i = 0; i < kFrames; ++i)
+            stream.add(i * kFrameUs + 2000, quint64(i * kFrameUs) | (m_clip.keyFrames.at(i) ? kKeyBit : 0),
+                       m_clip.frames.at(i));
+
+        QStringList decodedMd5;
+        QList<int> shown;
+        Decoder decoder([&](int w, int h, uint8_t *y, uint8_t *u, uint8_t *v, int ly, int lu, int lv) {
+            shown << readFrameIndex(y, ly, w);
+            QCOMPARE(yuv420Md5(w, h, y, u, v, ly, lu, lv), m_reference.at(shown.back()));
+        });
+        decoder.setDecodedHookForTesting([&](const AVFrame *f) {
+            decodedMd5 << yuv420Md5(f->width, f->height, f->data[0], f->data[1], f->data[2], f->linesize[0],
+                                    f->linesize[1], f->linesize[2]);
+        });
+        decoder.setClockForTesting([&] { return nowUs; });
+        decoder.setThreadCount(kThreads);
+        QVERIFY(decoder.open());
+        Demuxer demuxer;
+        connect(&demuxer, &Demuxer::getFrame, &decoder, &Decoder::push, Qt::DirectConnection);
+        // Per frame: whether another waited behind it, and how many frames had
+        // come out of the codec when its push returned.
+        QString waited;
+        QList<int> outAfterPush;
+        connect(
+            &demuxer, &Demuxer::getFrame, &demuxer,
+            [&](AVPacket *packet, bool moreWaiting) {
+                const int i = int(packet->pts / kFrameUs);
+                waited += moreWaiting ? 'w' : '.';
+                outAfterPush << decodedMd5.size();
+                // 40 ms a frame from frame 60 to 119 (2.4 times the phone's
+                // pace), 4 ms otherwise; the screen takes what is there.
+                nowUs += i >= 60 && i < 120 ? 40000 : 4000;
+                QCoreApplication::processEvents();
+            },
+            Qt::DirectConnection);
+        demuxer.demux(stream);
+
+        // Nothing skipped (no key frame came in to skip to), nothing changed.
+        QCOMPARE(decodedMd5, m_reference.mid(0, kFrames));
+        QCOMPARE(waited.size(), kFrames);
+        // Caught up, behind, caught up again.
+        const int behindFrom = int(waited.indexOf('w'));
+        const int behindTo = int(waited.lastIndexOf('w'));
+        QVERIFY2(behindFrom > 60 && behindTo < kFrames - 60, qPrintable(waited));
+        int heldBack = 0;
+        for (int i = 0; i < kFrames; ++i) {
+            if (waited.at(i) == 'w') {
+                heldBack = std::max(heldBack, i + 1 - outAfterPush.at(i));
+            } else {
+                // Nothing waited: the frame was out before the next came.
+                QCOMPARE(outAfterPush.at(i), i + 1);
+            }
+        }
+        // Behind, frames were decoded side by side: as many held as threads after the first.
+        QCOMPARE(heldBack, kThreads - 1);
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.back(), kFrames - 1);
+        QVERIFY(std::is_sorted(shown.begin(), shown.end()));
+        QVERIFY2(decoder.backlog().lagUs() < BacklogRule::kCaughtUpUs,
+                 qPrintable(QString::number(decoder.backlog().lagUs())));
+    }
+
     // The screen's thread held up: the newest frame is drawn however late,
     // since the phone sends nothing more while its screen stands still.
     void lateDrawStillShowsTheNewest()
@@ -550,7 +626,7 @@ private slots:
         for (int i = 0; i < frames; ++i) {
             const qint64 pts = qint64(i) * 1000000 / 60;
             nowUs = pts + (i < 10 ? 2000 : 152000);
-            QVERIFY(pushFrame(decoder, i, pts, false));
+            QVERIFY(pushFrame(decoder, i, pts));
             QCOMPARE(decoder.backlog().lastAction(), BacklogRule::Action::Decode);
             QCoreApplication::processEvents();
         }

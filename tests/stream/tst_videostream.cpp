@@ -5,15 +5,20 @@
 
 #include "support/phonesim/videostreamfixture.h"
 #include "support/testmain.h"
+#include "support/testpaths.h"
 
 #include <QDeadlineTimer>
+#include <QProcess>
 #include <QSemaphore>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <atomic>
 #include <memory>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 extern "C" {
@@ -84,6 +89,9 @@ public:
         // Every frame is compared: in lock step on a busy machine the frames may
         // fall behind the phone's times, which must not hide any of them here.
         m_decoder->setBacklogRuleEnabled(false);
+        // One decoding thread hands on one frame per packet, which lock step
+        // needs; frame threads are checked frame by frame in tst_backlog.
+        m_decoder->setThreadCount(1);
     }
 
     bool connectPair()
@@ -453,6 +461,45 @@ private slots:
         QCOMPARE(total.skipped, 2u);
         QCOMPARE(total.dec, 1u);
         QCOMPARE(total.fps, 0u);
+    }
+
+    // The codec's threads are made ahead of the program's other work where the
+    // system grants it (root, or a nice limit), at the opener's level where it
+    // does not; the thread that opened the decoder stays where it was.
+    void decodingThreadsLevel_data()
+    {
+        QTest::addColumn<bool>("unprivileged");
+        QTest::newRow("as this test runs") << false;
+        QTest::newRow("without the right to raise") << true;
+    }
+    void decodingThreadsLevel()
+    {
+        QFETCH(bool, unprivileged);
+        const QString child = QuibTest::buildDir() + "/tests/stream/decoderlevel_child";
+        QString program = child;
+        QStringList arguments;
+        bool granted = false;
+        if (unprivileged) {
+            if (geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
+                QSKIP("taking the right away needs root and setpriv");
+            program = "setpriv";
+            arguments = QStringList{"--inh-caps=-sys_nice", "--bounding-set=-sys_nice", child};
+        } else {
+            // Tried on a thread that ends at once: the child has the same rights.
+            std::thread([&] { granted = setpriority(PRIO_PROCESS, 0, -1) == 0; }).join();
+        }
+        QProcess p;
+        p.start(program, arguments);
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        const QStringList out = QString::fromLatin1(p.readAllStandardOutput()).simplified().split(' ');
+        QVERIFY2(out.size() >= 6 && out.at(0) == "opener" && out.at(3) == "threads", qPrintable(out.join(' ')));
+        const int opener = out.at(1).toInt();
+        QCOMPARE(out.at(2).toInt(), opener);
+        const QStringList levels = out.mid(4);
+        QVERIFY2(levels.size() >= 2, qPrintable(out.join(' ')));
+        for (const QString &level : levels)
+            QCOMPARE(level.toInt(), granted ? Decoder::kDecodingThreadLevel : opener);
     }
 
     void peekFrame()

@@ -133,9 +133,16 @@ void Device::init()
             },
             this);
         m_packetDecoder = m_decoder;
+        // Ready before the stream comes, its threads made off the road to the
+        // first picture.
+        m_decoder->open();
         m_videoScreen = new VideoScreen();
         m_videoScreen->initUI();
         m_videoScreen->setDevice(this);
+        // The picture's GL gets ready while the phone's server starts, not
+        // after its first frame has come.
+        if (QYUVOpenGLWidget *gl = m_videoScreen->glWidget())
+            gl->prepareSurface();
         m_inputMappingController = new InputMappingController(m_params.gameScript, this);
         m_scenseDetector = new ScenseDetector();
         initSceneShortcuts();
@@ -429,25 +436,28 @@ void Device::onConnectToResult(bool success, const QString &deviceName, const QS
     if (!deviceName.trimmed().isEmpty())
         m_model = deviceName;
 
+    if (m_inputMappingController && m_server)
+        m_inputMappingController->setControlSocket(m_server->getControlSocket());
+    // Decoding starts with the stream: what comes while the window is made is
+    // decoded meanwhile, and the first picture is the newest frame.
+    if (m_demuxer && m_server) {
+        m_demuxer->installVideoSocket(m_server->removeVideoSocket());
+        m_demuxer->startDecode();
+    }
     if (m_videoScreen) {
         m_videoScreen->setTitle(tr("QUIB+ | %1").arg(m_model));
-        m_videoScreen->show();
+        // Sized before it shows: it appears once, where it stays.
         if (isUsableSize(size))
             m_videoScreen->updateShowSize(size);
+        m_videoScreen->show();
+        if (QYUVOpenGLWidget *gl = m_videoScreen->glWidget(); gl && isUsableSize(size))
+            gl->prepareSurface(size);
         const QString brand = m_brand.toLower().trimmed();
         qDebug() << "Device::Device" << brand;
         const bool miui = brand.startsWith("redmi") || brand.startsWith("xiaomi") || brand.startsWith("poco") ||
                           brand.startsWith("blackshark");
         if (miui && !Config::instance()->getMiuiGuide())
             QTimer::singleShot(m_timings.miuiGuideDelayMs, this, [] { showMiuiGuide(); });
-    }
-    if (m_inputMappingController && m_server)
-        m_inputMappingController->setControlSocket(m_server->getControlSocket());
-    if (m_decoder)
-        m_decoder->open();
-    if (m_demuxer && m_server) {
-        m_demuxer->installVideoSocket(m_server->removeVideoSocket());
-        m_demuxer->startDecode();
     }
     startMonitor();
     emit linkReady(m_params.serial);

@@ -157,6 +157,13 @@ void VideoScreen::initUI()
         "KeepRatioWidget { background-image:url(:/assets/images/bg/color_bg_black.png); }");
 
     if (m_yuvOpenGLWidget) {
+        // A frame that came before the surface could draw shows now.
+        connect(m_yuvOpenGLWidget, &QYUVOpenGLWidget::readyToShow, this, [this] {
+            if (m_yuvOpenGLWidget->frameSize().isValid())
+                showPictureFirst();
+        });
+        connect(m_yuvOpenGLWidget, &QYUVOpenGLWidget::pictureUp, this,
+                [this] { showVideoWidget(m_yuvOpenGLWidget->frameSize()); });
         connect(m_yuvOpenGLWidget, &QYUVOpenGLWidget::colorSimpleFinished, this,
                 &VideoScreen::onWidgetColorSimpleFinished);
         connect(m_yuvOpenGLWidget, &QYUVOpenGLWidget::scenseColorSimpleFinished, this,
@@ -382,21 +389,44 @@ void VideoScreen::updateRender(int width, int height, uint8_t *dataY, uint8_t *d
 {
     if (width <= 0 || height <= 0 || !dataY || !dataU || !dataV)
         return;
-    if (m_yuvOpenGLWidget && m_yuvOpenGLWidget->isHidden()) {
-        qInfo() << "try show update video form.";
-        m_yuvOpenGLWidget->show();
-        qInfo() << QString("frame size in %1 %2").arg(width).arg(height);
-        // The markers were placed while the widget had no size.
-        if (m_showKeysPosition && m_mappingActive)
-            showMappingMarkers();
-        else
-            showRedDotOnly();
-    }
+    QYUVOpenGLWidget *gl = m_yuvOpenGLWidget;
+    // The widget draws the frames itself once shown; with a picture surface
+    // the frame goes to the surface first, and the widget (whose own GL is
+    // made on this thread when it first shows) follows the first picture.
+    const bool first = gl && gl->isHidden();
+    if (first && !gl->nativeSurface())
+        showVideoWidget(QSize(width, height));
     updateShowSize(QSize(width, height));
-    if (m_yuvOpenGLWidget) {
-        m_yuvOpenGLWidget->setFrameSize(QSize(width, height));
-        m_yuvOpenGLWidget->updateTextures(dataY, dataU, dataV, linesizeY, linesizeU, linesizeV);
+    if (gl) {
+        gl->setFrameSize(QSize(width, height));
+        gl->updateTextures(dataY, dataU, dataV, linesizeY, linesizeU, linesizeV);
     }
+    if (first && gl->isHidden())
+        showPictureFirst();
+}
+
+void VideoScreen::showPictureFirst()
+{
+    QYUVOpenGLWidget *gl = m_yuvOpenGLWidget;
+    // A surface still making its GL shows the frames once it can (readyToShow).
+    if (!gl || !gl->isHidden() || gl->isSurfacePending())
+        return;
+    if (!gl->showSurfaceAhead())
+        showVideoWidget(gl->frameSize());
+}
+
+void VideoScreen::showVideoWidget(const QSize &frameSize)
+{
+    if (!m_yuvOpenGLWidget || !m_yuvOpenGLWidget->isHidden())
+        return;
+    qInfo() << "try show update video form.";
+    m_yuvOpenGLWidget->show();
+    qInfo() << QString("frame size in %1 %2").arg(frameSize.width()).arg(frameSize.height());
+    // The markers were placed while the widget had no size.
+    if (m_showKeysPosition && m_mappingActive)
+        showMappingMarkers();
+    else
+        showRedDotOnly();
 }
 
 void VideoScreen::updateShowSize(const QSize &frameSize)

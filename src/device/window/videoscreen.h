@@ -186,6 +186,10 @@ protected:
     virtual void hideMappingMarkers();
     virtual void showMappingMarkers();
     virtual void showRedDotOnly();
+    // The picture's widget, hidden until the first frame can be drawn.
+    void showVideoWidget(const QSize &frameSize);
+    // The first frame on the picture's surface, the widget after it.
+    void showPictureFirst();
     virtual void clearMappingMarkers();
     virtual void showKeymappingGuide(KeyMapChangeInfo info, bool count);
 

@@ -82,6 +82,20 @@ QSize QYUVOpenGLWidget::sizeHint() const
     return size();
 }
 
+void QYUVOpenGLWidget::setVisible(bool visible)
+{
+    // The surface shows first: showing this widget makes its own GL on this
+    // thread and draws it (long for a software GL), which the picture on the
+    // surface need not wait for.
+    if (visible && m_surface && isHidden() && parentWidget() && parentWidget()->isVisible()) {
+        m_showing = true;
+        placeSurface();
+        m_showing = false;
+    }
+    QOpenGLWidget::setVisible(visible);
+    m_ahead = false;
+}
+
 void QYUVOpenGLWidget::setFrameSize(const QSize &frameSize)
 {
     if (m_frameSize == frameSize)
@@ -219,25 +233,73 @@ YuvSurfaceWindow *QYUVOpenGLWidget::nativeSurface() const
     return m_surface;
 }
 
+bool QYUVOpenGLWidget::isSurfacePending() const
+{
+    return m_surface && !m_surface->isReady();
+}
+
+bool QYUVOpenGLWidget::showSurfaceAhead()
+{
+    if (!isHidden() || !m_surface || !m_surface->isReady() || !parentWidget() || !parentWidget()->isVisible())
+        return false;
+    m_ahead = true;
+    placeSurface();
+    if (!m_surface->isVisible()) {
+        m_ahead = false;
+        return false;
+    }
+    return true;
+}
+
+void QYUVOpenGLWidget::prepareSurface(const QSize &frameSize)
+{
+    if (!m_nativeEnabled || !YuvSurfaceWindow::isSupported())
+        return;
+    if (!m_surface) {
+        // The window's own native window, made now rather than when it first
+        // shows; this widget stays a plain child of it.
+        window()->winId();
+        if (!makeSurface())
+            return;
+    }
+    if (frameSize.isValid()) {
+        placeSurface();
+        m_surface->prepare(frameSize);
+    }
+}
+
 bool QYUVOpenGLWidget::ensureSurface()
 {
     if (m_surface)
         return true;
     if (!m_nativeEnabled || !isVisible() || !YuvSurfaceWindow::isSupported())
         return false;
+    return makeSurface();
+}
+
+bool QYUVOpenGLWidget::makeSurface()
+{
     QWindow *top = window()->windowHandle();
     if (!top || !top->handle())
         return false;
     m_surface = new YuvSurfaceWindow(top);
     m_surface->setFullRange(m_fullRange);
+    connect(m_surface, &YuvSurfaceWindow::framePresented, this, [this] {
+        if (m_ahead)
+            emit pictureUp();
+    });
     // Shown once it can draw: a window that only waits for its GL would hide
     // the picture the widget still draws.
     connect(m_surface, &YuvSurfaceWindow::ready, this, [this] {
         placeSurface();
         scheduleOverlay();
+        emit readyToShow();
     });
     // Back to drawing in the widget when the surface cannot.
-    connect(m_surface, &YuvSurfaceWindow::drawingFailed, this, [this] { setNativeSurfaceEnabled(false); });
+    connect(m_surface, &YuvSurfaceWindow::drawingFailed, this, [this] {
+        setNativeSurfaceEnabled(false);
+        emit readyToShow();
+    });
     // A minimised window shows nothing: its picture is not drawn either.
     connect(top, &QWindow::windowStateChanged, this, &QYUVOpenGLWidget::placeSurface);
     m_uploadedSerial = 0;
@@ -286,10 +348,10 @@ void QYUVOpenGLWidget::placeSurface()
     if (m_surface->geometry() != area)
         m_surface->setGeometry(area);
     const QWindow *top = window()->windowHandle();
-    const bool shown =
-        m_surface->isReady() && isVisible() && !area.isEmpty() && !(top && top->windowStates() & Qt::WindowMinimized);
+    const bool shown = m_surface->isReady() && (isVisible() || m_showing || m_ahead) && !area.isEmpty() &&
+                       !(top && top->windowStates() & Qt::WindowMinimized);
     if (m_surface->isVisible() != shown)
-        m_surface->setVisible(shown);
+        m_surface->setShown(shown);
 }
 
 void QYUVOpenGLWidget::addOverlayWidget(QWidget *widget)

@@ -40,6 +40,7 @@ public:
 
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
+    void setVisible(bool visible) override;
 
     void setFrameSize(const QSize &frameSize);
     const QSize &frameSize() const { return m_frameSize; }
@@ -72,8 +73,22 @@ public:
 
     // The picture on a native surface of its own, from the next frame on.
     void setNativeSurfaceEnabled(bool enabled);
+    // Makes the surface ahead of the first frame, hidden until this widget
+    // shows: its drawing thread sets up its GL meanwhile (long for a software
+    // GL on a busy machine), so the first frame is drawn the moment it comes.
+    // With the size the frames will have (once the phone said it, and the
+    // window has its size), the drawing thread gets ready for those too.
+    void prepareSurface(const QSize &frameSize = QSize());
     // The surface while frames go to it, else null.
     YuvSurfaceWindow *nativeSurface() const;
+    // Frames go to a surface that cannot draw them yet: until readyToShow,
+    // showing this widget would only cost its own GL's making.
+    bool isSurfacePending() const;
+    // While this widget is hidden, with a surface ready to draw: shows the
+    // surface now and emits pictureUp once it has drawn, when showing the
+    // widget (whose own GL is then made on this thread) no longer holds the
+    // picture up. False, and nothing, otherwise.
+    bool showSurfaceAhead();
     // A widget outside this one that is drawn over the picture where the two
     // overlap (on the native surface; elsewhere the toolkit draws it anyway).
     void addOverlayWidget(QWidget *widget);
@@ -86,6 +101,10 @@ public:
     void setRowByRowUploadForTesting(bool rowByRow) { m_renderer.setRowByRowUpload(rowByRow); }
 
 signals:
+    // The surface is ready to draw, or gave up and left the drawing to this
+    // widget: either way the picture can show now.
+    void readyToShow();
+    void pictureUp();
     void colorSimpleFinished();
     void scenseColorSimpleFinished();
 
@@ -106,6 +125,7 @@ private:
     using Planes = YuvGlRenderer::Planes;
 
     bool ensureSurface();
+    bool makeSurface();
     void dropSurface();
     void watchAncestors();
     void placeSurface();
@@ -131,6 +151,8 @@ private:
     QList<QPointer<QWidget>> m_overlayWidgets;
     bool m_overlayPending = false;
     bool m_renderingOverlay = false;
+    bool m_showing = false;
+    bool m_ahead = false; // the surface shows before this widget
 
     Clock m_clock;
     qint64 m_lastColorSampleMs = 0;

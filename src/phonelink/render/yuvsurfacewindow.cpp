@@ -166,6 +166,34 @@ void warmUp(QOpenGLContext &context, YuvGlRenderer &renderer, OverlayPass &overl
     renderer.invalidateTextures();
 }
 
+// The first picture at a real size costs a software GL far more than the
+// ones after it (the textures made and first filled, the rasteriser's set-up
+// for the window's size): done with a flat frame into the back buffer, never
+// swapped, while the phone's first frame is still on its way. A step is left
+// out once that frame has come: drawing it does the same.
+void warmUpFor(QOpenGLContext &context, YuvGlRenderer &renderer, const QSize &frameSize, const QSize &pixels,
+               const std::function<bool()> &frameCame)
+{
+    if (!renderer.setFrameSize(frameSize) || frameCame())
+        return;
+    std::vector<quint8> planes[3];
+    YuvGlRenderer::Planes flat{};
+    for (int i = 0; i < 3; ++i) {
+        const QSize plane = YuvGlRenderer::planeSize(frameSize, i);
+        planes[i].assign(size_t(plane.width()) * size_t(plane.height()), i == 0 ? 16 : 128);
+        flat.data[i] = planes[i].data();
+        flat.linesize[i] = plane.width();
+    }
+    renderer.upload(flat);
+    if (frameCame())
+        return;
+    QOpenGLFunctions *gl = context.functions();
+    gl->glViewport(0, 0, pixels.width(), pixels.height());
+    gl->glClear(GL_COLOR_BUFFER_BIT);
+    renderer.draw();
+    gl->glFinish();
+}
+
 } // namespace
 
 class YuvSurfaceWindow::RenderThread : public QThread
@@ -270,6 +298,18 @@ void YuvSurfaceWindow::setBeforeSwapForTesting(std::function<void()> hook)
     m_beforeSwap = std::move(hook);
 }
 
+void YuvSurfaceWindow::prepare(const QSize &frameSize)
+{
+    if (frameSize.isEmpty())
+        return;
+    QMutexLocker locker(&m_mutex);
+    m_prepareFrameSize = frameSize;
+    m_pixelSize = size() * devicePixelRatio();
+    m_logicalSize = size();
+    ++m_prepareSerial;
+    m_wake.wakeAll();
+}
+
 void YuvSurfaceWindow::requestDraw()
 {
     QMutexLocker locker(&m_mutex);
@@ -283,9 +323,32 @@ void YuvSurfaceWindow::requestDraw()
 void YuvSurfaceWindow::exposeEvent(QExposeEvent *event)
 {
     Q_UNUSED(event)
+    if (!isExposed()) {
+        // Hidden with its window, say: nothing is drawn until it shows again.
+        QMutexLocker locker(&m_mutex);
+        m_shown = false;
+    }
     requestDraw();
     if (isExposed() && !m_thread && m_lastSerial > 0)
         startThread();
+}
+
+void YuvSurfaceWindow::setShown(bool shown)
+{
+    if (!shown) {
+        QMutexLocker locker(&m_mutex);
+        m_shown = false;
+    }
+    setVisible(shown);
+    if (!shown)
+        return;
+    // Drawn from now on, not from when the GUI thread comes to the expose
+    // event: the window's map request is already queued for the X server,
+    // ahead of the picture, on the same connection.
+    QMutexLocker locker(&m_mutex);
+    m_shown = true;
+    m_drawRequested = true;
+    m_wake.wakeAll();
 }
 
 void YuvSurfaceWindow::resizeEvent(QResizeEvent *event)
@@ -358,9 +421,12 @@ void YuvSurfaceWindow::RenderThread::run()
         emit w->ready();
         quint64 drawnSerial = 0;
         quint64 overlaySerial = 0;
+        quint64 preparedSerial = 0;
         for (;;) {
             bool newFrame = false;
             bool newOverlay = false;
+            bool drawNow = false;
+            QSize prepareFor;
             QImage overlayImage;
             QRegion overlayArea;
             QSize pixels;
@@ -370,32 +436,47 @@ void YuvSurfaceWindow::RenderThread::run()
             {
                 QMutexLocker locker(&w->m_mutex);
                 // Frames that come while the window is hidden wait, the newest winning.
-                auto work = [&] {
-                    return w->m_exposed && (w->m_drawRequested || w->m_readySerial != drawnSerial ||
-                                            w->m_overlaySerial != overlaySerial);
+                auto draw = [&] {
+                    return (w->m_exposed || w->m_shown) && (w->m_drawRequested || w->m_readySerial != drawnSerial ||
+                                                            w->m_overlaySerial != overlaySerial);
                 };
+                // Getting ready for a size is worth it only before its first frame.
+                auto prepare = [&] { return w->m_prepareSerial != preparedSerial && w->m_readySerial == 0; };
+                auto work = [&] { return draw() || prepare(); };
                 while (!w->m_quit && !work())
                     w->m_wake.wait(&w->m_mutex, kIdleWaitMs);
                 if (w->m_quit)
                     break;
-                if (w->m_readySerial != drawnSerial) {
+                if (prepare())
+                    prepareFor = w->m_prepareFrameSize;
+                preparedSerial = w->m_prepareSerial;
+                drawNow = draw();
+                if (drawNow && w->m_readySerial != drawnSerial) {
                     std::swap(w->m_drawing, w->m_ready);
                     drawnSerial = w->m_readySerial;
                     newFrame = true;
                 }
-                if (w->m_overlaySerial != overlaySerial) {
+                if (drawNow && w->m_overlaySerial != overlaySerial) {
                     overlayImage = w->m_overlay;
                     overlayArea = w->m_overlayArea;
                     overlaySerial = w->m_overlaySerial;
                     newOverlay = true;
                 }
-                w->m_drawRequested = false;
+                if (drawNow)
+                    w->m_drawRequested = false;
                 pixels = w->m_pixelSize;
                 logical = w->m_logicalSize;
                 fullRange = w->m_fullRange;
                 beforeSwap = w->m_beforeSwap;
             }
             if (pixels.isEmpty() || !context.makeCurrent(w))
+                continue;
+            if (!prepareFor.isEmpty())
+                warmUpFor(context, renderer, prepareFor, pixels, [w] {
+                    QMutexLocker locker(&w->m_mutex);
+                    return w->m_readySerial != 0;
+                });
+            if (!drawNow)
                 continue;
             if (newFrame) {
                 // Only this thread reads the drawing frame, and no one writes it.

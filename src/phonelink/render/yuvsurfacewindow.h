@@ -42,6 +42,13 @@ public:
     // GUI thread: copies the planes (valid during the call only) and has the
     // newest frame drawn. Nothing waits for the drawing.
     void presentFrame(const QSize &frameSize, const quint8 *const data[3], const int linesize[3]);
+    // GUI thread: shows or hides the window; shown, the picture is drawn at
+    // once.
+    void setShown(bool shown);
+    // GUI thread: frames of this size are to come (the phone said so): the
+    // drawing thread gets ready for them, at the window's size, before the
+    // first. Nothing once a frame has come.
+    void prepare(const QSize &frameSize);
     // GUI thread: the newest frame handed over, or null before the first.
     const Frame *newestFrame() const;
     void setFullRange(bool fullRange);
@@ -94,6 +101,9 @@ private:
     QSize m_pixelSize;
     QSizeF m_logicalSize;
     bool m_exposed = false;
+    bool m_shown = false;
+    QSize m_prepareFrameSize;
+    quint64 m_prepareSerial = 0;
     bool m_fullRange = false;
     bool m_drawRequested = false;
     bool m_quit = false;

@@ -1,9 +1,9 @@
 #include "decoder.h"
 
+#include "foundation/util/threadpriority.h"
 #include "fpscounter.h"
 
 #include <QDebug>
-#include <QThread>
 
 #include <chrono>
 
@@ -13,11 +13,18 @@ extern "C" {
 }
 
 namespace {
-// Measured (bench_videostream): on a multi-slice 1080x2400 stream two slice
-// threads decode as fast as four on an idle machine and far faster under busy
-// loops, where every frame waits for its slowest thread; a single-slice stream
-// decodes on the caller's thread whatever the count.
-constexpr int kMaxSliceThreads = 2;
+// Frame threads: each decodes a frame of its own, a frame waiting only for the
+// rows it refers to in the one before, so a stream of one slice per frame (as
+// phones' encoders send) decodes on as many cores as there are threads, and a
+// machine busy with other work gives decoding a share per thread.
+constexpr int kMinFrameThreads = 2;
+constexpr int kMaxFrameThreads = 4;
+
+// A packet with no picture that the H.264 decoder takes as no error and keeps
+// nothing of: an access unit delimiter alone, behind the tag with which
+// FFmpeg's decoder lets such a packet through. Each one moves the frame
+// threads on by one, so the frame before it comes out.
+const uint8_t kPassOnPacket[] = {'Q', '2', '6', '4', 0, 0, 0, 1, 0x09, 0xf0};
 
 qint64 monotonicUs()
 {
@@ -47,6 +54,7 @@ Decoder::Decoder(FrameRenderCallback onFrame, QObject *parent)
 Decoder::~Decoder()
 {
     close();
+    av_packet_free(&m_passOn);
     m_buffer->release();
     delete m_buffer;
     m_buffer = nullptr;
@@ -66,15 +74,34 @@ bool Decoder::open()
         qCritical("Could not allocate decoder context");
         return false;
     }
-    m_codecCtx->flags |= AV_CODEC_FLAG_LOW_DELAY;
-    // Phone encoders often cut a picture into slices, which threads decode side by
-    // side at no latency; frame threads would add a frame of delay per thread.
-    m_codecCtx->thread_type = FF_THREAD_SLICE;
+    // Frame threads hold each frame until the threads after it have one of
+    // their own; push() passes frames on at once unless more of the stream is
+    // queued, so the low-delay flag (which rules frame threads out) is not set:
+    // the picture comes no later for it.
+    m_codecCtx->thread_type = FF_THREAD_FRAME;
     m_codecCtx->thread_count = m_threadCount > 0 ? m_threadCount : defaultThreadCount();
-    if (avcodec_open2(m_codecCtx, codec, nullptr) < 0) {
+    int opened = 0;
+    {
+        // The codec's threads are made here and take this thread's priority.
+        const ThreadPriority::ScopedRaise raise(kDecodingThreadLevel);
+        opened = avcodec_open2(m_codecCtx, codec, nullptr);
+    }
+    if (opened < 0) {
         qCritical("Could not open H.264 codec");
         avcodec_free_context(&m_codecCtx);
         return false;
+    }
+    m_heldBack = (m_codecCtx->active_thread_type & FF_THREAD_FRAME) ? m_codecCtx->thread_count - 1 : 0;
+    m_sinceFrameSent = m_heldBack;
+    if (m_heldBack > 0 && !m_passOn) {
+        m_passOn = av_packet_alloc();
+        if (!m_passOn || av_new_packet(m_passOn, int(sizeof kPassOnPacket)) < 0) {
+            qCritical("Could not allocate packet");
+            av_packet_free(&m_passOn);
+            avcodec_free_context(&m_codecCtx);
+            return false;
+        }
+        memcpy(m_passOn->data, kPassOnPacket, sizeof kPassOnPacket);
     }
     m_formatRefused = false;
     m_backlog.reset();
@@ -84,7 +111,9 @@ bool Decoder::open()
 
 int Decoder::defaultThreadCount()
 {
-    return qBound(1, QThread::idealThreadCount(), kMaxSliceThreads);
+    // One more than the cores, as FFmpeg's own choice: a thread that waits for
+    // the rows of the frame before it leaves its core to the next.
+    return qBound(kMinFrameThreads, ThreadPriority::usableCores() + 1, kMaxFrameThreads);
 }
 
 void Decoder::setClockForTesting(Clock clock)
@@ -107,6 +136,15 @@ bool Decoder::push(const AVPacket *packet, bool moreWaiting, bool keyFrameAhead)
 {
     if (!m_codecCtx || !m_buffer || !packet)
         return false;
+    const bool sent = decode(packet, moreWaiting, keyFrameAhead);
+    // With nothing more to decode the frames the threads hold are the newest
+    // there are: they come out now, not when the next packet comes.
+    const bool passedOn = moreWaiting || passOnHeldFrames();
+    return sent && passedOn;
+}
+
+bool Decoder::decode(const AVPacket *packet, bool moreWaiting, bool keyFrameAhead)
+{
     // An empty packet carries no picture: the codec would refuse it as invalid.
     if (packet->size <= 0)
         return true;
@@ -129,6 +167,11 @@ bool Decoder::push(const AVPacket *packet, bool moreWaiting, bool keyFrameAhead)
             m_cheap = decision.cheap;
         }
     }
+    return send(packet, true);
+}
+
+bool Decoder::send(const AVPacket *packet, bool isFrame)
+{
     int ret = avcodec_send_packet(m_codecCtx, packet);
     while (ret == AVERROR(EAGAIN)) {
         // The codec holds frames it wants taken first; the packet goes in again
@@ -142,12 +185,29 @@ bool Decoder::push(const AVPacket *packet, bool moreWaiting, bool keyFrameAhead)
             return false;
         }
     }
+    // Taken in, even when what came back is an earlier frame's error: each
+    // packet in moves the frame threads on by one.
+    m_sinceFrameSent = isFrame ? 0 : m_sinceFrameSent + 1;
     if (ret < 0) {
         qCritical("Could not send video packet: %s", qUtf8Printable(errorText(ret)));
         return false;
     }
     int received = 0;
     return receiveFrames(&received);
+}
+
+bool Decoder::passOnHeldFrames()
+{
+    bool ok = true;
+    while (m_sinceFrameSent < m_heldBack && m_passOn) {
+        // Frames that nothing refers to are skipped by the codec: the packet
+        // passes on even where the tag were not known.
+        const AVDiscard skip = m_codecCtx->skip_frame;
+        m_codecCtx->skip_frame = AVDISCARD_NONREF;
+        ok = send(m_passOn, false) && ok;
+        m_codecCtx->skip_frame = skip;
+    }
+    return ok;
 }
 
 // Takes every frame the codec has ready: one packet can yield more than one.
@@ -176,6 +236,8 @@ bool Decoder::receiveFrames(int *received)
             continue;
         }
         m_formatRefused = false;
+        if (m_decodedHook)
+            m_decodedHook(frame);
         const bool previousSkipped = m_buffer->offerFrame();
         if (!previousSkipped) {
             // A skipped frame's newFrame is still queued and will show this one.

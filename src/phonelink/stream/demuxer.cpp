@@ -173,11 +173,11 @@ void Demuxer::runStream(ByteSource &source)
             }
         }
         if (!m_ahead.empty())
-            handOnFirst(source, packet);
+            handOnFirst(packet);
     }
     // What came before the end is still shown, unless the stream was stopped.
     while (!m_ahead.empty() && !m_stopping.load())
-        handOnFirst(source, packet);
+        handOnFirst(packet);
     qDebug("End of frames");
     clearAhead();
     av_packet_free(&m_pending);
@@ -305,14 +305,16 @@ bool Demuxer::queueFrame(AVPacket *packet, bool carriesConfig)
 // A frame goes out in the one reused packet (its data moved, not copied), a
 // frame with the configuration merged in as a packet of its own. That one is
 // never reported as one to skip: the key frame ahead may not repeat it.
-void Demuxer::handOnFirst(ByteSource &source, AVPacket *reusable)
+void Demuxer::handOnFirst(AVPacket *reusable)
 {
     Ahead first = m_ahead.front();
     m_ahead.pop_front();
     m_aheadBytes -= first.packet->size;
     if (first.packet->flags & AV_PKT_FLAG_KEY)
         --m_keyFramesAhead;
-    const bool moreWaiting = !m_ahead.empty() || source.hasWaiting(1);
+    // Whole frames only: the decoder holds this one back for the next, which
+    // must then follow at once, not when the rest of it has come in.
+    const bool moreWaiting = !m_ahead.empty();
     AVPacket *out = first.packet;
     if (!first.carriesConfig) {
         av_packet_move_ref(reusable, first.packet);

@@ -20,8 +20,8 @@ class VideoSocket;
 // The video stream's reader thread: cuts the socket's bytes into packets, merges
 // configuration packets into the frame that follows and hands every frame on by
 // getFrame, which the decoder takes by a direct connection on this thread, with
-// whether more of the stream has already come in behind the frame and whether a
-// key frame has. Before it hands a frame on, it takes in every whole packet that
+// whether another whole frame has already come in behind the frame (it is
+// handed on next, at once) and whether a key frame has. Before it hands a frame on, it takes in every whole packet that
 // has already come, so that a decoder that fell behind sees the key frames it
 // can skip ahead to.
 class Demuxer : public QThread
@@ -86,7 +86,7 @@ private:
     bool receivePacket(ByteSource &source, AVPacket *packet);
     bool pushPacket(AVPacket *packet);
     bool queueFrame(AVPacket *packet, bool carriesConfig);
-    void handOnFirst(ByteSource &source, AVPacket *reusable);
+    void handOnFirst(AVPacket *reusable);
     void clearAhead();
     void dropSocket();
 
