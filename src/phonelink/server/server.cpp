@@ -138,6 +138,8 @@ bool Server::start(ServerParams params)
     m_errorText.clear();
     m_failure = ConnectFailure();
     m_connected = false;
+    m_deviceName.clear();
+    m_deviceSize = QSize();
     m_heard = Heard::Nothing;
     // The mode is chosen anew by each start sequence.
     m_tunnelForward = false;
@@ -773,7 +775,20 @@ void Server::finishReverse()
     closeReverseTunnel();
     m_tunnelEnabled = false;
     m_connected = true;
-    emit connectToResult(true, m_deviceName, m_deviceSize);
+    announceConnected();
+}
+
+void Server::announceConnected()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            // Stopped, or its server ended, meanwhile: that was reported instead.
+            if (!m_connected || !m_controlSocket || m_state != SERVER_STATE_RUNNING)
+                return;
+            emit connectToResult(true, m_deviceName, m_deviceSize);
+        },
+        Qt::QueuedConnection);
 }
 
 void Server::failConnection(ConnectFailure::Kind kind, const QString &detail)
@@ -891,7 +906,7 @@ void Server::onAttemptReadyRead()
     m_restartCount = 0;
     m_connected = true;
     m_heard = Heard::BlockRead;
-    emit connectToResult(true, m_deviceName, m_deviceSize);
+    announceConnected();
 }
 
 void Server::onAttemptSocketError()
@@ -1065,5 +1080,5 @@ void ExtremeServer::onAttemptControlConnected()
     m_tunnelEnabled = false;
     m_restartCount = 0;
     m_connected = true;
-    emit connectToResult(true);
+    announceConnected();
 }

@@ -148,6 +148,9 @@ protected:
     void onBlockSocketActivity();
     // Reverse tunnel: both connections are held and the block is read.
     void finishReverse();
+    // Success goes out from the event loop, never inside a socket's own signal:
+    // its receiver hands the video socket to the demuxer's thread.
+    void announceConnected();
     void onConnectBoundReached();
     void onWorkResult(AdbProcess::ADB_EXEC_RESULT result);
     // Ends a start that failed at a step run by this process, keeping its reason.
