@@ -358,9 +358,12 @@ private slots:
         HelpDialog dialog;
         HelpContentView *view = nullptr;
         {
-            FreezeWatch watch(5000, QTest::currentDataTag());
+            // The freezes this guards against last minutes or for ever; a
+            // first window on a loaded machine under the sanitizers takes
+            // seconds to appear.
+            FreezeWatch watch(30000, QTest::currentDataTag());
             dialog.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog, 20000));
             view = shownView(&dialog);
             QVERIFY(view);
             QVERIFY(HostileHelp::scrollToEnd(view));

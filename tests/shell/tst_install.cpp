@@ -25,6 +25,16 @@ namespace {
 
 const int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
+// Packages are made from the optimised build. The sanitizer build leaves out
+// Debian's hardening (fortified functions and the sanitizer's own checks do not
+// mix) and its compiler keeps the build folder in the debug information, so
+// what its packages show of either says nothing of the real ones.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizerBuild = true;
+#else
+constexpr bool kSanitizerBuild = false;
+#endif
+
 struct Result
 {
     bool ok = false;
@@ -225,6 +235,8 @@ private slots:
     // fortified functions and the stack protector of Debian's flags.
     void hardened()
     {
+        if (kSanitizerBuild)
+            QSKIP("the sanitizer build is not hardened; packages are made from the optimised build");
         const Result lint = runTool("lintian", {"--pedantic", "--display-info", "--show-overrides", m_deb});
         QVERIFY2(lint.ok, qPrintable(lint.out));
         QVERIFY2(!lint.out.contains("hardening-"), qPrintable(lint.out));
@@ -257,6 +269,8 @@ private slots:
     }
     void debugFilesNameTheSourceTree()
     {
+        if (kSanitizerBuild)
+            QSKIP("the sanitizer build's compiler keeps the build folder; packages are made from the optimised build");
         QFETCH(QString, program);
         QFETCH(QString, source);
         const QString id = buildId(m_unpacked + "/deb/usr/lib/quib/bin/" + program);
