@@ -124,8 +124,13 @@ bool PrivateXServer::start(const Options &options)
     m_display = ":" + number.trimmed();
     qputenv("DISPLAY", m_display);
     if (options.windowManager) {
-        if (spawn("openbox", {"--sm-disable"}) < 0 || !waitForWindowManager())
-            return false;
+        // A window manager manages one X screen: a second screen gets its own.
+        const int screens = options.secondScreen.isEmpty() ? 1 : 2;
+        for (int screen = 0; screen < screens; ++screen) {
+            const QByteArray display = m_display + "." + QByteArray::number(screen);
+            if (spawn("openbox", {"--sm-disable"}, display) < 0 || !waitForWindowManager(display))
+                return false;
+        }
     }
     if (options.compositor) {
         if (spawn("xcompmgr", {}) < 0 || !waitForSelectionOwner("_NET_WM_CM_S0"))
@@ -153,7 +158,7 @@ bool PrivateXServer::waitForSelectionOwner(const char *selection)
     return owned;
 }
 
-pid_t PrivateXServer::spawn(const char *program, const QVector<QByteArray> &args)
+pid_t PrivateXServer::spawn(const char *program, const QVector<QByteArray> &args, const QByteArray &display)
 {
     QVector<QByteArray> argv{QByteArray(program)};
     argv += args;
@@ -173,6 +178,8 @@ pid_t PrivateXServer::spawn(const char *program, const QVector<QByteArray> &args
             ::dup2(devnull, 1);
             ::dup2(devnull, 2);
         }
+        if (!display.isEmpty())
+            ::setenv("DISPLAY", display.constData(), 1);
         ::execvp(program, pointers.data());
         ::_exit(127);
     }
@@ -181,7 +188,7 @@ pid_t PrivateXServer::spawn(const char *program, const QVector<QByteArray> &args
 }
 
 // A window manager that runs names its check window on the root window.
-bool PrivateXServer::waitForWindowManager()
+bool PrivateXServer::waitForWindowManager(const QByteArray &display)
 {
     const auto started = std::chrono::steady_clock::now();
     while (withinBound(started)) {
@@ -196,7 +203,8 @@ bool PrivateXServer::waitForWindowManager()
             const int devnull = ::open("/dev/null", O_WRONLY);
             if (devnull >= 0)
                 ::dup2(devnull, 2);
-            ::execlp("xprop", "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", static_cast<char *>(nullptr));
+            ::execlp("xprop", "xprop", "-display", display.constData(), "-root", "_NET_SUPPORTING_WM_CHECK",
+                     static_cast<char *>(nullptr));
             ::_exit(127);
         }
         ::close(fds[1]);

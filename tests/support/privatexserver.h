@@ -22,7 +22,7 @@ public:
         // a desktop with two separate screens has), in the same form; none when
         // empty. DISPLAY names the first.
         QByteArray secondScreen;
-        // openbox: maximise, full screen and activation.
+        // openbox: maximise, full screen and activation (on each screen).
         bool windowManager = false;
         // xcompmgr: translucent windows show what lies below them.
         bool compositor = false;
@@ -47,8 +47,9 @@ public:
     QVector<pid_t> helperPids() const { return m_helpers; }
 
 private:
-    pid_t spawn(const char *program, const QVector<QByteArray> &args);
-    bool waitForWindowManager();
+    // On the given display (":N.S"), else on DISPLAY.
+    pid_t spawn(const char *program, const QVector<QByteArray> &args, const QByteArray &display = QByteArray());
+    bool waitForWindowManager(const QByteArray &display);
     bool waitForSelectionOwner(const char *selection);
 
     pid_t m_pid = -1;
