@@ -5,6 +5,7 @@
 #include "foundation/mousetap/mousetap.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
@@ -22,11 +23,17 @@ int main(int argc, char *argv[])
     QWidget window;
     window.setGeometry(100, 100, 400, 300);
     window.show();
+    // The pointer is held only for the window that has the keys.
+    window.activateWindow();
     MouseTap::getInstance()->initialize();
     QSocketNotifier input(0, QSocketNotifier::Read);
     input.setEnabled(false);
     QObject::connect(&input, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
     QTimer::singleShot(200, &app, [&] {
+        QElapsedTimer waited;
+        waited.start();
+        while (!window.isActiveWindow() && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         MouseTap::getInstance()->grabCursor(QRect(150, 150, 100, 100), true);
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
             if (Display *d = XOpenDisplay(nullptr)) {

@@ -7,6 +7,7 @@
 
 #include <QMouseEvent>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QWidget>
 #include <QWindow>
 
@@ -128,6 +129,9 @@ private slots:
         m_window = std::make_unique<Target>();
         showWindow(m_window.get(), QRect(100, 100, 800, 600));
         m_window->setMouseTracking(true);
+        // As the player's game window is when the mouse starts to aim.
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
     void cleanup() { m_window.reset(); }
 
@@ -238,6 +242,111 @@ private slots:
         X11MouseTap tap;
         tap.grabCursor(QRect(300, 250, 200, 150), true);
         QCOMPARE(control(), (Control{numerator, 32, 1}));
+    }
+
+    // The place is the X server's: a window moved behind Qt's back (its
+    // events not yet read) is held where it is now, not where Qt last saw it.
+    void placeAskedOfTheServer()
+    {
+        X11MouseTap tap;
+        QWindow *window = m_window->windowHandle();
+        XMoveWindow(m_display, Window(window->winId()), 400, 300);
+        XSync(m_display, False);
+        QCOMPARE(window->geometry().topLeft(), QPoint(100, 100));
+        QCOMPARE(tap.screenRect(window, QRect(10, 20, 50, 40)), QRect(410, 320, 50, 40));
+        tap.grabCursor(QRect(410, 320, 50, 40), true);
+        QVERIFY(tap.isCaptured());
+        QCOMPARE(moveTo(0, 0), QPoint(410, 320));
+        QCOMPARE(moveTo(1900, 1000), QPoint(459, 359));
+        // Moved again while held: the pointer goes along with the window.
+        XMoveWindow(m_display, Window(window->winId()), 500, 350);
+        XSync(m_display, False);
+        QCOMPARE(moveTo(0, 0), QPoint(510, 370));
+    }
+
+    // An area in none of the program's windows, or only partly in one, is
+    // not held: the pointer would be kept from every window.
+    void areaOutsideTheWindowsIsRefused_data()
+    {
+        QTest::addColumn<QRect>("rect");
+        QTest::newRow("beside the window") << QRect(1000, 800, 100, 100);
+        QTest::newRow("across its edge") << QRect(850, 300, 100, 100);
+    }
+    void areaOutsideTheWindowsIsRefused()
+    {
+        QFETCH(QRect, rect);
+        X11MouseTap tap;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cursor capture refused: the area .* lies in none"));
+        tap.grabCursor(rect, true);
+        QVERIFY(!tap.isCaptured());
+        QCOMPARE(control(), m_serverDefault);
+        QCOMPARE(moveTo(5, 5), QPoint(5, 5));
+    }
+
+    // A window that does not have the keys is not given the pointer (the
+    // player could not let it go with a key): it is held once the window is
+    // active, and a window that changes size meanwhile, or after, lets it go.
+    void heldOnlyForTheActiveWindow()
+    {
+        X11MouseTap tap;
+        QWidget other;
+        showWindow(&other, QRect(1200, 100, 300, 300));
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        tap.grabCursor(QRect(300, 250, 200, 150), true);
+        QVERIFY(!tap.isCaptured());
+        QCOMPARE(moveTo(0, 0), QPoint(0, 0));
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QVERIFY(tap.isCaptured());
+        QCOMPARE(moveTo(0, 0), QPoint(300, 250));
+
+        m_window->resize(700, 600);
+        QVERIFY(QTest::qWaitFor([&] { return !tap.isCaptured(); }, kWait));
+        QCOMPARE(moveTo(0, 0), QPoint(0, 0));
+        QCOMPARE(control(), m_serverDefault);
+    }
+
+    // Another client's grab: one it asks for while the pointer is held is
+    // refused, and the X server then drops the confinement of ours, which is
+    // made again at the next move; one it holds when the capture is made is
+    // waited for.
+    void anotherClientsGrab_data()
+    {
+        QTest::addColumn<bool>("heldFirst");
+        QTest::newRow("asked for while held") << false;
+        QTest::newRow("held at the capture") << true;
+    }
+    void anotherClientsGrab()
+    {
+        QFETCH(bool, heldFirst);
+        X11MouseTap tap;
+        Display *other = XOpenDisplay(nullptr);
+        QVERIFY(other);
+        const Window root = DefaultRootWindow(other);
+        const auto grab = [&] {
+            const int status = XGrabPointer(other, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None,
+                                            None, CurrentTime);
+            XSync(other, False);
+            return status;
+        };
+        if (heldFirst) {
+            QCOMPARE(grab(), GrabSuccess);
+            tap.grabCursor(QRect(300, 250, 200, 150), true);
+            QVERIFY(!tap.isCaptured());
+            QTest::qWait(100);
+            XUngrabPointer(other, CurrentTime);
+            XSync(other, False);
+            QVERIFY(QTest::qWaitFor([&] { return tap.isCaptured(); }, kWait));
+        } else {
+            tap.grabCursor(QRect(300, 250, 200, 150), true);
+            QCOMPARE(grab(), AlreadyGrabbed);
+        }
+        moveTo(400, 300);
+        moveTo(350, 310);
+        QVERIFY(QTest::qWaitFor([&] { return moveTo(0, 0) == QPoint(300, 250); }, kWait));
+        QCOMPARE(moveTo(1900, 1000), QPoint(499, 399));
+        XCloseDisplay(other);
     }
 
     // Hiding the window (an unmap), losing activation or shutting down frees the

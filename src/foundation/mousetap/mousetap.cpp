@@ -1,6 +1,7 @@
 #include "mousetap.h"
 
 #include <QDebug>
+#include <QWindow>
 
 namespace {
 
@@ -15,6 +16,12 @@ public:
     void initialize() override {}
     void shutdown() override {}
     void grabCursor(QRect, bool) override {}
+    QRect screenRect(QWindow *window, const QRect &area) override
+    {
+        if (!window || !window->isVisible())
+            return QRect();
+        return QRect(window->mapToGlobal(area.topLeft()), area.size());
+    }
 };
 
 } // namespace

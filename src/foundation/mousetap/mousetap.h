@@ -2,6 +2,8 @@
 
 #include <QRect>
 
+class QWindow;
+
 // Holds the system pointer inside the phone picture while the mouse aims in a
 // game, and sets the pointer speed the user chose for that. One instance per
 // process, GUI thread only.
@@ -20,8 +22,18 @@ public:
     // would otherwise stay changed for the rest of the desktop session.
     virtual void shutdown() = 0;
     // Captures (grab true) or frees the pointer. The rectangle is in Qt's global
-    // coordinates; an empty one captures nothing.
+    // coordinates as the window system has them now (see screenRect); an empty
+    // one captures nothing. It must lie wholly in one of the program's shown
+    // windows, which from then on holds the pointer in that part of it wherever
+    // the window moves; one that does not is refused with a warning, as is
+    // holding the pointer for a window that does not have the keys (the player
+    // could not let it go), until that window is active.
     virtual void grabCursor(QRect rect, bool grab) = 0;
+    // Where `area`, in the window's own coordinates, lies on the screen now, in
+    // Qt's global coordinates: asked of the window system, as the toolkit's own
+    // record of a window's place can lag behind where the window manager put
+    // it. Empty when the window is not shown.
+    virtual QRect screenRect(QWindow *window, const QRect &area) = 0;
     virtual ~MouseTap();
 
     // Speeds are on a scale of 1 (slowest) to 20, 10 moving the pointer as far as

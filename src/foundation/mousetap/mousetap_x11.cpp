@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
 #include <QX11Info>
@@ -24,6 +25,10 @@ constexpr int kAccel[] = {1, 2, 4, 8, 12, 16, 20, 24, 28, 32, 40, 48, 56, 64, 72
 // same for slow and fast hands.
 constexpr int kCaptureThreshold = 1;
 constexpr const char *kLibinputAccel = "libinput Accel Speed";
+// How long another client's grab of the pointer is waited for: a second, in
+// short steps.
+constexpr int kGrabRetryMs = 25;
+constexpr int kGrabTries = 40;
 
 // Errors of the speed connection (a device unplugged between listing and
 // setting) are noted, not fatal. GUI thread only, like the whole class.
@@ -100,6 +105,9 @@ float X11MouseTap::libinputSpeedOf(int speed)
 
 X11MouseTap::X11MouseTap()
 {
+    m_grabRetry.setSingleShot(true);
+    m_grabRetry.setInterval(kGrabRetryMs);
+    connect(&m_grabRetry, &QTimer::timeout, this, &X11MouseTap::confine);
     m_control = XOpenDisplay(QX11Info::display() ? DisplayString(QX11Info::display()) : nullptr);
     if (!m_control) {
         qWarning("cursor capture: no connection to the X server for the pointer speed");
@@ -239,6 +247,74 @@ void X11MouseTap::restoreLibinputSpeeds()
     m_devicesSaved = false;
 }
 
+namespace {
+
+// A native window's rectangle on its screen's root, in the server's pixels, as
+// the server has it now.
+struct RootPlace
+{
+    xcb_window_t root = 0;
+    QRect rect;
+};
+
+bool rootPlaceOf(xcb_connection_t *conn, xcb_window_t window, RootPlace *out)
+{
+    xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(conn, xcb_get_geometry(conn, window), nullptr);
+    if (!geometry)
+        return false;
+    const xcb_window_t root = geometry->root;
+    const QSize size(geometry->width, geometry->height);
+    free(geometry);
+    xcb_translate_coordinates_reply_t *origin =
+        xcb_translate_coordinates_reply(conn, xcb_translate_coordinates(conn, window, root, 0, 0), nullptr);
+    if (!origin)
+        return false;
+    *out = RootPlace{root, QRect(QPoint(origin->dst_x, origin->dst_y), size)};
+    free(origin);
+    return true;
+}
+
+// Qt's global coordinates are logical and the screen's origin is not scaled:
+// the server counts device pixels from it.
+QRect toNative(const QRect &logical, const QWindow *window)
+{
+    const qreal dpr = window->devicePixelRatio();
+    const QPoint origin = window->screen() ? window->screen()->geometry().topLeft() : QPoint();
+    const QPoint local = logical.topLeft() - origin;
+    return QRect(origin + QPoint(qRound(local.x() * dpr), qRound(local.y() * dpr)),
+                 QSize(qRound(logical.width() * dpr), qRound(logical.height() * dpr)));
+}
+
+QRect toLogical(const QRect &native, const QWindow *window)
+{
+    const qreal dpr = window->devicePixelRatio();
+    const QPoint origin = window->screen() ? window->screen()->geometry().topLeft() : QPoint();
+    const QPoint local = native.topLeft() - origin;
+    return QRect(origin + QPoint(qRound(local.x() / dpr), qRound(local.y() / dpr)),
+                 QSize(qRound(native.width() / dpr), qRound(native.height() / dpr)));
+}
+
+QString describe(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+QRect X11MouseTap::screenRect(QWindow *window, const QRect &area)
+{
+    xcb_connection_t *conn = QX11Info::connection();
+    if (!conn || !window || !window->isVisible() || !window->handle())
+        return QRect();
+    RootPlace place;
+    if (!rootPlaceOf(conn, xcb_window_t(window->winId()), &place))
+        return QRect();
+    const qreal dpr = window->devicePixelRatio();
+    const QRect native(place.rect.topLeft() + QPoint(qRound(area.x() * dpr), qRound(area.y() * dpr)),
+                       QSize(qRound(area.width() * dpr), qRound(area.height() * dpr)));
+    return toLogical(native, window);
+}
+
 void X11MouseTap::grabCursor(QRect rect, bool grab)
 {
     if (!grab) {
@@ -251,45 +327,82 @@ void X11MouseTap::grabCursor(QRect rect, bool grab)
     if (!conn)
         return;
 
-    // Qt's global coordinates are logical; the server counts device pixels.
-    QWindow *window = QGuiApplication::topLevelAt(rect.center());
-    xcb_window_t parent = 0;
-    QRect native;
-    if (window) {
-        const qreal dpr = window->devicePixelRatio();
-        parent = xcb_window_t(window->winId());
-        const QPoint local = rect.topLeft() - window->geometry().topLeft();
-        native = QRect(QPoint(qRound(local.x() * dpr), qRound(local.y() * dpr)),
-                       QSize(qRound(rect.width() * dpr), qRound(rect.height() * dpr)));
-    } else {
-        const QScreen *screen = QGuiApplication::screenAt(rect.center());
-        if (!screen)
-            screen = QGuiApplication::primaryScreen();
-        const qreal dpr = screen ? screen->devicePixelRatio() : 1.0;
-        const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
-        const QPoint local = rect.topLeft() - origin;
-        parent = xcb_window_t(QX11Info::appRootWindow());
-        native = QRect(origin + QPoint(qRound(local.x() * dpr), qRound(local.y() * dpr)),
-                       QSize(qRound(rect.width() * dpr), qRound(rect.height() * dpr)));
+    // The window that holds the rectangle, as the server has the windows now;
+    // the active one first, as separate screens share coordinates.
+    QList<QWindow *> windows;
+    if (QWindow *focus = QGuiApplication::focusWindow())
+        windows << focus;
+    for (QWindow *w : QGuiApplication::topLevelWindows()) {
+        if (!windows.contains(w))
+            windows << w;
     }
-    if (native.isEmpty())
+    QWindow *window = nullptr;
+    QRect local;
+    for (QWindow *w : qAsConst(windows)) {
+        RootPlace place;
+        if (!w->isVisible() || !w->handle() || !rootPlaceOf(conn, xcb_window_t(w->winId()), &place))
+            continue;
+        const QRect native = toNative(rect, w);
+        if (place.rect.contains(native)) {
+            window = w;
+            local = native.translated(-place.rect.topLeft());
+            break;
+        }
+    }
+    if (!window) {
+        // Held there, the pointer would be kept from the program and the rest
+        // of the desktop alike.
+        qWarning().noquote() << "cursor capture refused: the area" << describe(rect)
+                             << "lies in none of the program's windows as they are shown";
+        release();
         return;
+    }
+    if (m_window != window)
+        release();
+    watchWindow(window);
+    m_localRect = local;
+    if (!window->isActive()) {
+        // The keys are elsewhere: the player could not let go of the pointer.
+        // It is held once the window has them.
+        if (m_captured)
+            freePointer();
+        m_suspended = true;
+        qDebug("cursor capture waits until its window is active");
+        return;
+    }
+    confine();
+}
+
+void X11MouseTap::confine()
+{
+    xcb_connection_t *conn = QX11Info::connection();
+    if (!conn || !m_window || m_localRect.isEmpty())
+        return;
+    const xcb_window_t parent = xcb_window_t(m_window->winId());
+    // The area must still lie in the window as shown: a window that changed
+    // size since may no longer have the picture there.
+    RootPlace place;
+    if (!rootPlaceOf(conn, parent, &place) || !QRect(QPoint(), place.rect.size()).contains(m_localRect)) {
+        qWarning().noquote() << "cursor capture refused: the area" << describe(m_localRect)
+                             << "no longer lies in its window";
+        release();
+        return;
+    }
 
     if (m_confineWindow && m_confineParent != parent)
         destroyConfineWindow();
     if (!m_confineWindow) {
+        // A child of the window: the server keeps it on the picture however the
+        // window is moved, and drops the grab when the window is unmapped.
         m_confineWindow = xcb_generate_id(conn);
         m_confineParent = parent;
-        const bool topLevel = parent == xcb_window_t(QX11Info::appRootWindow());
-        const uint32_t overrideRedirect = 1;
         xcb_create_window(conn, XCB_COPY_FROM_PARENT, m_confineWindow, parent, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, topLevel ? XCB_CW_OVERRIDE_REDIRECT : 0,
-                          topLevel ? &overrideRedirect : nullptr);
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
     }
     // Lowest among its siblings: it only bounds the pointer, the windows above
     // it keep their events.
-    const uint32_t values[] = {uint32_t(native.x()), uint32_t(native.y()), uint32_t(native.width()),
-                               uint32_t(native.height()), XCB_STACK_MODE_BELOW};
+    const uint32_t values[] = {uint32_t(m_localRect.x()), uint32_t(m_localRect.y()), uint32_t(m_localRect.width()),
+                               uint32_t(m_localRect.height()), XCB_STACK_MODE_BELOW};
     xcb_configure_window(conn, m_confineWindow,
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
                              XCB_CONFIG_WINDOW_HEIGHT | XCB_CONFIG_WINDOW_STACK_MODE,
@@ -300,22 +413,32 @@ void X11MouseTap::grabCursor(QRect rect, bool grab)
     // sees what would otherwise be lost.
     const uint16_t mask = XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
                           XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW;
-    const xcb_window_t grabWindow = window ? parent : m_confineWindow;
-    xcb_grab_pointer_cookie_t cookie =
-        xcb_grab_pointer(conn, 1, grabWindow, mask, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, m_confineWindow, XCB_NONE,
-                         XCB_CURRENT_TIME);
+    xcb_grab_pointer_cookie_t cookie = xcb_grab_pointer(conn, 1, parent, mask, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                                                        m_confineWindow, XCB_NONE, XCB_CURRENT_TIME);
     xcb_grab_pointer_reply_t *reply = xcb_grab_pointer_reply(conn, cookie, nullptr);
     const int status = reply ? reply->status : -1;
     free(reply);
+    if (status == XCB_GRAB_STATUS_ALREADY_GRABBED || status == XCB_GRAB_STATUS_FROZEN) {
+        // Another client holds the pointer for a moment (a window manager
+        // handling a click): the capture is made once it lets go.
+        if (m_grabTries++ < kGrabTries) {
+            m_grabRetry.start();
+            return;
+        }
+    }
+    m_grabTries = 0;
     if (status != XCB_GRAB_STATUS_SUCCESS) {
         qWarning("cursor capture failed (grab status %d): the pointer stays free", status);
         release();
         return;
     }
+    const bool wasCaptured = m_captured;
     m_captured = true;
     m_suspended = false;
-    m_localRect = window ? rect.translated(-window->geometry().topLeft()) : rect;
-    watchWindow(window);
+    m_heldOnScreen = m_localRect.translated(place.rect.topLeft());
+    if (wasCaptured)
+        return;
+    qDebug().noquote() << "cursor held in" << describe(m_heldOnScreen) << "of the screen";
 
     const int speed = clampSpeed(Config::instance()->getGlobalMouseSensitivity());
     writePointerControl(PointerControl{accelNumerator(speed), kAccelDenominator, kCaptureThreshold});
@@ -324,27 +447,49 @@ void X11MouseTap::grabCursor(QRect rect, bool grab)
     qDebug("read back after set!! %d", readSpeed());
 }
 
+bool X11MouseTap::eventFilter(QObject *watched, QEvent *event)
+{
+    // The X server drops a grab's confinement when another client asks for a
+    // grab of its own, even one it refuses: a move that comes from outside the
+    // area says so, and the same grab made again holds the pointer once more.
+    if (m_captured && watched == m_window && event->type() == QEvent::MouseMove) {
+        const QPointF at = static_cast<QMouseEvent *>(event)->screenPos();
+        const QRect point = toNative(QRect(at.toPoint(), QSize(1, 1)), m_window);
+        if (!m_heldOnScreen.contains(point.topLeft())) {
+            qDebug("cursor capture lost its confinement: held again");
+            confine();
+        }
+    }
+    return false;
+}
+
 void X11MouseTap::release()
 {
+    m_grabRetry.stop();
+    m_grabTries = 0;
     unwatchWindow();
     m_suspended = false;
+    m_localRect = QRect();
     freePointer();
 }
 
 void X11MouseTap::suspend()
 {
-    if (!m_captured)
+    if (!m_captured && !m_grabRetry.isActive())
         return;
-    freePointer();
+    m_grabRetry.stop();
+    m_grabTries = 0;
+    if (m_captured)
+        freePointer();
     m_suspended = true;
 }
 
 void X11MouseTap::resume()
 {
-    if (!m_suspended || !m_window)
-        return;
-    // The window may have moved meanwhile; the picture stays where it is in it.
-    grabCursor(m_localRect.translated(m_window->geometry().topLeft()), true);
+    // The window may have moved meanwhile: the area is the window's own, so the
+    // picture is still there.
+    if (m_suspended && m_window && m_window->isActive())
+        confine();
 }
 
 void X11MouseTap::freePointer()
@@ -382,6 +527,7 @@ void X11MouseTap::watchWindow(QWindow *window)
     m_window = window;
     if (!window)
         return;
+    window->installEventFilter(this);
     // The user left the game: the pointer must be theirs again, until they
     // come back to it.
     m_windowConnections << connect(window, &QWindow::visibilityChanged, this, [this](QWindow::Visibility v) {
@@ -396,6 +542,16 @@ void X11MouseTap::watchWindow(QWindow *window)
         else
             suspend();
     });
+    // Another size moves the picture in the window (the phone turned, full
+    // screen): the area held is no longer known to be the picture's.
+    const auto resized = [this] {
+        if (m_captured || m_suspended || m_grabRetry.isActive()) {
+            qDebug("cursor capture ends: its window changed size");
+            release();
+        }
+    };
+    m_windowConnections << connect(window, &QWindow::widthChanged, this, resized);
+    m_windowConnections << connect(window, &QWindow::heightChanged, this, resized);
     // The server took the confining child along with its parent.
     m_windowConnections << connect(window, &QObject::destroyed, this, [this] {
         m_confineWindow = 0;
@@ -409,5 +565,7 @@ void X11MouseTap::unwatchWindow()
     for (const QMetaObject::Connection &c : qAsConst(m_windowConnections))
         disconnect(c);
     m_windowConnections.clear();
+    if (m_window)
+        m_window->removeEventFilter(this);
     m_window.clear();
 }

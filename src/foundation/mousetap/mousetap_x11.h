@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QVector>
 
 class QWindow;
@@ -29,6 +30,7 @@ public:
     void initialize() override;
     void shutdown() override;
     void grabCursor(QRect rect, bool grab) override;
+    QRect screenRect(QWindow *window, const QRect &area) override;
 
     bool isCaptured() const { return m_captured; }
     // The speed that releases go back to, taken at creation.
@@ -42,6 +44,9 @@ public:
     static int speedOfAcceleration(int numerator, int denominator);
     // libinput's speed runs from -1 to 1 with 0 neutral.
     static float libinputSpeedOf(int speed);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct PointerControl
@@ -58,6 +63,8 @@ private:
 
     // Frees the pointer and forgets the capture.
     void release();
+    // Holds the pointer in the watched window's area.
+    void confine();
     // Frees the pointer while the window is away; resume captures it again.
     void suspend();
     void resume();
@@ -81,8 +88,14 @@ private:
 
     bool m_captured = false;
     bool m_suspended = false;
-    // The captured rectangle in the window's own coordinates.
+    // The captured rectangle in the window's own coordinates, in the server's
+    // pixels.
     QRect m_localRect;
+    // The same on the screen when it was held, in the server's pixels.
+    QRect m_heldOnScreen;
+    // Tries again while another client holds the pointer.
+    QTimer m_grabRetry;
+    int m_grabTries = 0;
     bool m_initialized = false;
     quint32 m_confineWindow = 0;
     quint32 m_confineParent = 0;
