@@ -441,7 +441,9 @@ private slots:
         mouse(QEvent::MouseButtonRelease, Qt::RightButton);
         QCOMPARE(grabs.size(), 1);
         QVERIFY(!m_mapping->isCursorFree());
+        // Let go at the key, with no mouse event after it.
         tap(Qt::Key_QuoteLeft);
+        QCOMPARE(grabs.size(), 2);
         mouse(QEvent::MouseMove, Qt::NoButton);
         QCOMPARE(grabs.size(), 2);
         QCOMPARE(grabs.at(1).at(0).toBool(), false);
@@ -680,6 +682,51 @@ private slots:
         QCOMPARE(taken(), QStringList({"0 down 0 1680,918 of 2400x1080", "0 down 1 432,778 of 2400x1080",
                                        "0 up 0 1680,918 of 2400x1080", "0 up 1 432,778 of 2400x1080",
                                        "0 down -1 1200,540 of 2400x1080", "0 up -1 1200,540 of 2400x1080"}));
+    }
+
+    // The pointer held for aiming is let go at once, with no mouse event
+    // after: by the shooting-mode key, by the mapping switch key, and when the
+    // window loses the keys, which lifts the aim's finger too and keeps
+    // shooting mode: the next moves take the pointer and the finger again.
+    void pointerLetGoAtOnce_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("shooting-mode key") << "shooting";
+        QTest::newRow("mapping switch key") << "mapping";
+        QTest::newRow("the window lost the keys") << "focus";
+    }
+    void pointerLetGoAtOnce()
+    {
+        QFETCH(QString, how);
+        load("keymapping/data/shooter.clear.json");
+        QSignalSpy grabs(m_mapping, &KeyMappingBase::grabCursor);
+        tap(Qt::Key_QuoteLeft);
+        mouse(QEvent::MouseMove, Qt::NoButton, {600, 270});
+        mouse(QEvent::MouseMove, Qt::NoButton, {610, 275});
+        QCOMPARE(grabs.size(), 1);
+        QVERIFY(!taken().filter(" down ").isEmpty());
+        if (how == "shooting")
+            tap(Qt::Key_QuoteLeft);
+        else if (how == "mapping")
+            tap(Qt::Key_F12);
+        else
+            m_mapping->releaseCursor();
+        QCoreApplication::sendPostedEvents(m_controller, ControlMsg::kEventType);
+        QCOMPARE(grabs.size(), 2);
+        QCOMPARE(grabs.at(1).at(0).toBool(), false);
+        QVERIFY(m_mapping->isCursorFree());
+        const QStringList lifted = taken();
+        QVERIFY2(lifted.size() == 1 && lifted.first().startsWith("0 up "), qPrintable(lifted.join('\n')));
+        if (how != "focus")
+            return;
+        QVERIFY(!m_mapping->isMouseFree());
+        mouse(QEvent::MouseMove, Qt::NoButton, {600, 270});
+        mouse(QEvent::MouseMove, Qt::NoButton, {604, 272});
+        QCOMPARE(grabs.size(), 3);
+        QCOMPARE(grabs.at(2).at(0).toBool(), true);
+        // Down again at the aim's centre, (0.6, 0.4) of the picture.
+        const QStringList again = taken();
+        QVERIFY2(again.contains("0 down 0 1440,432 of 2400x1080"), qPrintable(again.join('\n')));
     }
 
     // The cursor held for aiming is let go when the picture is shown at another

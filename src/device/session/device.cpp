@@ -279,6 +279,10 @@ void Device::initSignals()
     if (controller && window) {
         connect(controller, &InputMappingController::grabCursor, window, &VideoScreen::onGrabCursor);
         connect(window, &VideoScreen::keyFocusLost, controller, &InputMappingController::releaseHeldKeys);
+        connect(window, &VideoScreen::keyFocusLost, controller, &InputMappingController::releaseCursor);
+        // The pointer held on the picture's old place is let go at once; the
+        // next move in shooting mode holds it on the new one.
+        connect(window, &VideoScreen::pictureResized, this, [this] { onGrabCursor(false); });
         connect(window, &VideoScreen::androidHomeClick, controller, &InputMappingController::onAndroidHomeKeyReq);
         connect(window, &VideoScreen::androidReturnClick, controller, &InputMappingController::onAndroidGoBackKeyReq);
         connect(window, &VideoScreen::androidTaskListClick, controller, &InputMappingController::onAndroidAPPSwitch);

@@ -4,10 +4,12 @@
 #include "device/window/usageevents.h"
 #include "device/window/videoscreen_ui.h"
 #include "foundation/config/config.h"
+#include "foundation/mousetap/mousetap.h"
 #include "foundation/tracking/analyticsnames.h"
 #include "foundation/webapi/quibapiclient.h"
 #include "keymapping/keynames/keyname.h"
 #include "phonelink/render/qyuvopenglwidget.h"
+#include "phonelink/render/yuvsurfacewindow.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -292,9 +294,39 @@ void VideoScreen::screenShot(QString fileName)
 
 QRect VideoScreen::cursorClipRect()
 {
-    // Qt's global coordinates: the capture service converts to device pixels.
-    const QRect area(ui->keepRatioWigdet->mapToGlobal(QPoint(0, 0)), ui->keepRatioWigdet->size());
-    return area.adjusted(5, 5, -5, -5);
+    // Where the picture is as the window system shows it: the toolkit's own
+    // record of the window's place can lag behind the window manager's, and a
+    // capture made from it would hold the pointer where the picture is not.
+    QWindow *native = windowHandle();
+    QRect area;
+    YuvSurfaceWindow *surface = m_yuvOpenGLWidget ? m_yuvOpenGLWidget->nativeSurface() : nullptr;
+    if (surface && surface->isVisible()) {
+        native = surface;
+        area = QRect(QPoint(), surface->size());
+    } else {
+        const QWidget *picture =
+            m_videoWidget && m_videoWidget->isVisible() ? m_videoWidget.data() : ui->keepRatioWigdet;
+        area = QRect(picture->mapTo(this, QPoint(0, 0)), picture->size());
+    }
+    const QRect onScreen = MouseTap::getInstance()->screenRect(native, area);
+    return onScreen.isEmpty() ? QRect() : onScreen.adjusted(5, 5, -5, -5);
+}
+
+void VideoScreen::syncPositionWithScreen()
+{
+    // The window's native window is made before it shows (the picture's
+    // surface needs it early), and the toolkit may then keep the place it had
+    // before the window manager put it elsewhere: whatever is placed by it (a
+    // window opened from here, the viewer of extreme mode) would be misplaced.
+    // Asking to be where the window is makes the window manager say so.
+    QWindow *window = windowHandle();
+    if (!window || !window->isVisible() || windowState() != Qt::WindowNoState)
+        return;
+    const QRect onScreen = MouseTap::getInstance()->screenRect(window, QRect(QPoint(), window->size()));
+    if (onScreen.isEmpty() || onScreen.topLeft() == window->position())
+        return;
+    qInfo() << "device window is at" << onScreen.topLeft() << "on the screen, not at" << window->position();
+    window->setPosition(onScreen.topLeft());
 }
 
 void VideoScreen::setColorSampleEnabled(bool enabled)
@@ -439,6 +471,7 @@ void VideoScreen::updateShowSize(const QSize &frameSize)
     if (frameSize == m_frameSize)
         return;
 
+    const bool resized = m_frameSize.isValid();
     m_frameSize = frameSize;
     m_widthHeightRatio = float(frameSize.width()) / float(frameSize.height());
     ui->keepRatioWigdet->setWidthHeightRatio(m_widthHeightRatio);
@@ -448,9 +481,11 @@ void VideoScreen::updateShowSize(const QSize &frameSize)
         qInfo() << "updateShowSize in full screen" << frameSize;
         m_fitAfterFullScreen = true;
         placeOverlays();
-        return;
+    } else {
+        fitToFrame();
     }
-    fitToFrame();
+    if (resized)
+        emit pictureResized();
 }
 
 void VideoScreen::fitToFrame()
@@ -654,14 +689,18 @@ void VideoScreen::mousePressEvent(QMouseEvent *event)
 
 void VideoScreen::mouseMoveEvent(QMouseEvent *event)
 {
+    // A window without the keys is only passed over: it does not aim, nor
+    // take the pointer for aiming.
+    const bool input = isActiveWindow() || event->buttons() != Qt::NoButton;
     if (m_cursorGrabbed) {
         // Aiming: the pointer is held inside the picture and every move is input.
-        forwardMouse(event);
+        if (input)
+            forwardMouse(event);
         return;
     }
     if (frameMove(event))
         return;
-    if (m_device && inKeepRatioArea(event->pos()))
+    if (input && m_device && inKeepRatioArea(event->pos()))
         forwardMouse(event);
 }
 
@@ -728,7 +767,12 @@ bool VideoScreen::event(QEvent *event)
     case QEvent::KeyRelease:
         m_shortcutKeys.release(*static_cast<const QKeyEvent *>(event));
         break;
+    case QEvent::WindowActivate:
+        qDebug("device window active");
+        syncPositionWithScreen();
+        break;
     case QEvent::WindowDeactivate:
+        qDebug("device window no longer active");
         // The releases of what is held now go to the window that has the keys.
         m_shortcutKeys.clear();
         emit keyFocusLost();

@@ -135,6 +135,9 @@ signals:
     void deviceKeyEvent(const QKeyEvent *event, QSize frameSize, QSize showSize);
     // Another window took the keys: the keys held here will be released there.
     void keyFocusLost();
+    // The phone's picture changed its size (it turned): whatever was placed
+    // on its old place on the screen no longer is on the picture.
+    void pictureResized();
 
 public slots:
     virtual void onFPSUpdate(uint rendered);
@@ -190,6 +193,9 @@ protected:
     void showVideoWidget(const QSize &frameSize);
     // The first frame on the picture's surface, the widget after it.
     void showPictureFirst();
+    // The toolkit's record of where the window is, mended where it lags
+    // behind the window manager.
+    void syncPositionWithScreen();
     virtual void clearMappingMarkers();
     virtual void showKeymappingGuide(KeyMapChangeInfo info, bool count);
 

@@ -365,6 +365,12 @@ void InputMappingController::releaseHeldKeys()
     m_keyFilter.releaseHeld();
 }
 
+void InputMappingController::releaseCursor()
+{
+    if (m_keyMapping)
+        m_keyMapping->releaseCursor();
+}
+
 void InputMappingController::onWheelEvent(const QWheelEvent *from, QSize frameSize, QSize showSize)
 {
     if (!m_keyMapping || !sizesUsable(frameSize, showSize))

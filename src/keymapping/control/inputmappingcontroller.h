@@ -73,6 +73,8 @@ public slots:
     // The keys go elsewhere (the window lost the focus): each held key is
     // released once, and its real release, when it comes here, is dropped.
     void releaseHeldKeys();
+    // The window lost the keys: the pointer held for aiming is let go too.
+    void releaseCursor();
 
 private slots:
     void onMappingGrabCursor(bool grab);

@@ -415,6 +415,9 @@ void CustomScriptKeyMapping::toggleMapping(const QSize &frameSize, const QSize &
         // A script must not keep tapping once the player has taken the keys back.
         dropPendingScripts();
         clearAllFingers(-1);
+        // The mouse is the player's again at once, not at its next move.
+        if (!m_cursorFree)
+            setCursorFree(true);
         emit inputProcessStatusChangeSignal(true);
     } else {
         forceCursorUp(frameSize, showSize);

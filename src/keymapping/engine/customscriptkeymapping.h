@@ -56,6 +56,7 @@ public:
     void wheelEvent(const QWheelEvent *from, QSize frameSize, QSize showSize) override;
     void keyEvent(const QKeyEvent *from, QSize frameSize, QSize showSize) override;
     void releaseAll() override;
+    void releaseCursor() override;
 
     // Fingers. touchDown takes the first free slot (returned, -1 when all ten are
     // held: nothing is sent); move and up act on the first slot of the holder.

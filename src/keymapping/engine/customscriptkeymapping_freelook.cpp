@@ -66,6 +66,23 @@ void CustomScriptKeyMapping::leaveShootingMode()
     cancelMouseMoveShots();
     releaseMouseMoveDrag();
     m_mouseMove.hasLastMouse = false;
+    // At the key itself: the pointer may be held where no mouse event comes
+    // from, and the player must not need one to get it back.
+    if (!m_cursorFree)
+        setCursorFree(true);
+}
+
+void CustomScriptKeyMapping::releaseCursor()
+{
+    if (m_mouseFree || m_cursorFree)
+        return;
+    // As if shooting mode began anew at the next move: a delayed put-down of
+    // free look must not press a finger while the player is away.
+    cancelMouseMoveShots();
+    releaseMouseMoveDrag();
+    loadMouseMoveNode(m_keyMap.getCurrentFireNode());
+    m_mouseMove.hasLastMouse = false;
+    setCursorFree(true);
 }
 
 void CustomScriptKeyMapping::cancelMouseMoveShots()

@@ -40,6 +40,8 @@ bool KeyMappingBase::queryFlag()
 
 void KeyMappingBase::releaseAll() {}
 
+void KeyMappingBase::releaseCursor() {}
+
 void KeyMappingBase::sendControlMsg(ControlMsg *msg)
 {
     if (!msg) {

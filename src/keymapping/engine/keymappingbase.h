@@ -40,6 +40,10 @@ public:
     // captured. The controller calls it before it replaces the strategy, so no
     // finger stays down on the phone with nobody left to lift it.
     virtual void releaseAll();
+    // The window lost the keys (another window, a dialog of ours): a pointer
+    // held for aiming is let go and the aim's finger comes up; the mode stays,
+    // and the next move in the window takes both again.
+    virtual void releaseCursor();
 
     // The one exit of every message: posted to the controller, which takes it.
     void sendControlMsg(ControlMsg *msg);
