@@ -7,6 +7,7 @@
 #include "foundation/tracking/ganalytics.h"
 #include "foundation/tracking/logservice.h"
 #include "foundation/util/browseropener.h"
+#include "foundation/util/quitrequests.h"
 #include "foundation/webapi/quibapiclient.h"
 #include "mainprocess.h"
 #include "online/crash/crashhandler.h"
@@ -62,6 +63,9 @@ int main(int argc, char *argv[])
         logStartupInfo();
 
         CrashHandler::instance()->init(Config::getRunLogPath());
+        // A logout or `kill` ends the program as closing it does: the pointer's
+        // speed and a held pointer are the desktop's, to be put back.
+        QuitRequests::install();
 
         QCoreApplication::setApplicationName("QUIB+");
         QCoreApplication::setApplicationVersion(QUIBApi::kPackageVersion);

@@ -132,6 +132,10 @@ public:
         return ended && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
     }
 
+    // As the system asks a program to end (a logout, `kill`).
+    void terminate() { m_process.terminate(); }
+    bool waitForEnd() { return m_process.waitForFinished(kBoundMs); }
+
     // All the program has printed so far.
     QString output()
     {
