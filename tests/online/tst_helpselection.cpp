@@ -43,7 +43,7 @@ struct Point
     int letter;
 };
 
-enum class Action { Click, ShiftClick, DoubleClick, TripleClick, Drag, ShiftDrag };
+enum class Action { Click, ShiftClick, DoubleClick, TripleClick, Drag, ShiftDrag, DoubleClickDrag };
 
 struct Step
 {
@@ -160,15 +160,16 @@ class TestHelpSelection : public QObject
     // had its last button event.
     bool perform(HelpContentView *view, Action action, QPoint at, QPoint to = QPoint())
     {
-        const bool drag = action == Action::Drag || action == Action::ShiftDrag;
+        const bool drag = action == Action::Drag || action == Action::ShiftDrag || action == Action::DoubleClickDrag;
         if (at.x() < 0 || (drag && to.x() < 0)) {
             qWarning("a point of the gesture is out of sight");
             return false;
         }
         // Separate gestures: no click of one is taken as part of another's.
         QTest::qWait(QApplication::doubleClickInterval() + 100);
+        int presses = 0;
         int releases = 0;
-        ButtonCount count(view->viewport(), &releases);
+        ButtonCount count(view->viewport(), &presses, &releases);
         const bool shift = action == Action::ShiftClick || action == Action::ShiftDrag;
         if (shift)
             m_keys.press("Shift_L");
@@ -184,17 +185,26 @@ class TestHelpSelection : public QObject
         case Action::TripleClick:
             clicks = 3;
             break;
+        case Action::DoubleClickDrag:
         case Action::Drag:
         case Action::ShiftDrag:
-            m_mouse.press();
+            // The second click of a double click held and dragged; the press
+            // is taken before the pointer moves on. Qt's X connection holds
+            // back a release and a press of the same millisecond until a later
+            // button event: the press comes 30 ms later in the server's time.
+            clicks = action == Action::DoubleClickDrag ? 2 : 1;
+            m_mouse.click(clicks - 1);
+            m_mouse.press(clicks > 1 ? 30 : 0);
+            if (!QTest::qWaitFor([&] { return presses >= clicks; }, kBoundMs))
+                return false;
             for (int i = 1; i <= 4; ++i)
                 m_mouse.moveTo(at + (to - at) * i / 4);
             m_mouse.release();
-            clicks = 0;
             break;
         }
-        m_mouse.click(clicks);
-        const bool done = QTest::qWaitFor([&] { return releases >= qMax(1, clicks); }, kBoundMs);
+        if (!drag)
+            m_mouse.click(clicks);
+        const bool done = QTest::qWaitFor([&] { return releases >= clicks; }, kBoundMs);
         if (shift)
             m_keys.release("Shift_L");
         return done;
@@ -205,12 +215,14 @@ class TestHelpSelection : public QObject
         return perform(view, step.action, onScreen(view, paragraphs, step.at), onScreen(view, paragraphs, step.to));
     }
 
-    // Counts the left button's releases that reach a widget.
+    // Counts the presses (a double click's second one included) and releases
+    // that reach a widget.
     class ButtonCount : public QObject
     {
     public:
-        ButtonCount(QWidget *widget, int *releases)
+        ButtonCount(QWidget *widget, int *presses, int *releases)
             : m_widget(widget)
+            , m_presses(presses)
             , m_releases(releases)
         {
             widget->installEventFilter(this);
@@ -220,11 +232,14 @@ class TestHelpSelection : public QObject
         {
             if (event->type() == QEvent::MouseButtonRelease)
                 ++*m_releases;
+            if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+                ++*m_presses;
             return false;
         }
 
     private:
         QWidget *m_widget;
+        int *m_presses;
         int *m_releases;
     };
 
@@ -279,6 +294,7 @@ private slots:
             {"shift click after a double click",
              {{Action::DoubleClick, p1w1}, {Action::ShiftClick, p2w3}},
              {{0, 1, 0}, {1, 3, -1}}},
+            {"a drag after a double click", {{Action::DoubleClickDrag, p1w1, p2w3}}, {{0, 1, 0}, {1, 3, -1}}},
             {"shift click before a double click",
              {{Action::DoubleClick, p2w3}, {Action::ShiftClick, p1w1}},
              {{0, 1, 0}, {1, 3, -1}}},
@@ -321,6 +337,20 @@ private slots:
         m_keys.release("Control_L");
         const QString copied = expected.isEmpty() ? QStringLiteral("before the copy") : expected;
         QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), copied, kBoundMs);
+    }
+
+    // A triple click in a table cell takes that cell's paragraph, not the
+    // step into the next cell.
+    void tripleClickInATableCell()
+    {
+        setLanguage(false);
+        HelpContentView *view = nullptr;
+        const auto dialog = openDialog(
+            "<table border=1><tr><td>Left cell words.</td><td>Right cell words.</td></tr></table><p>After.</p>", &view);
+        QVERIFY(dialog);
+        const QPoint at = onScreen(view, view->document()->find("cell").selectionStart() + 1);
+        QVERIFY(perform(view, Action::TripleClick, at));
+        QCOMPARE(view->selectedText(), QString("Left cell words."));
     }
 };
 

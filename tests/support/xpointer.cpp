@@ -40,22 +40,22 @@ void XPointer::click(int count)
     XSync(m_display, False);
 }
 
-void XPointer::press()
+void XPointer::press(int afterMs)
 {
-    button(true);
+    button(true, afterMs);
 }
 
 void XPointer::release()
 {
-    button(false);
+    button(false, 0);
 }
 
-void XPointer::button(bool press)
+void XPointer::button(bool press, int afterMs)
 {
     if (!m_display)
         return;
     m_pressed = press;
-    XTestFakeButtonEvent(m_display, Button1, press ? True : False, CurrentTime);
+    XTestFakeButtonEvent(m_display, Button1, press ? True : False, afterMs);
     XSync(m_display, False);
 }
 

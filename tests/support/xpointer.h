@@ -26,11 +26,13 @@ public:
     void moveTo(QPoint global);
     // `count` clicks of the left button where the pointer is (3: a triple click).
     void click(int count = 1);
-    void press();
+    // The server takes a press `afterMs` after what it had before, in its
+    // own time.
+    void press(int afterMs = 0);
     void release();
 
 private:
-    void button(bool press);
+    void button(bool press, int afterMs);
 
     Display *m_display = nullptr;
     bool m_pressed = false;
