@@ -2,7 +2,8 @@
 // (XTest) on an X server of the test's own with a window manager: clicks,
 // Shift with a click or a drag, double and triple clicks in the server's own
 // time, and the copy by Ctrl+C read back from the clipboard. In a
-// left-to-right and a right-to-left language (the program's Arabic).
+// left-to-right and a right-to-left language (the program's Arabic), on pages
+// narrower and wider than the view.
 
 #include "foundation/config/config.h"
 #include "online/help/helpbuild.h"
@@ -14,6 +15,8 @@
 #include "support/xpointer.h"
 
 #include <QClipboard>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTranslator>
@@ -268,7 +271,7 @@ private slots:
     }
 
     // The selection each gesture leaves, copied by Ctrl+C. Each row runs in
-    // both languages.
+    // both languages on a page wider than the view.
     void gestures_data()
     {
         QTest::addColumn<bool>("rightToLeft");
@@ -324,7 +327,7 @@ private slots:
         setLanguage(rightToLeft);
         const QStringList paragraphs = rightToLeft ? kArabic : kEnglish;
         HelpContentView *view = nullptr;
-        const auto dialog = openDialog(page(paragraphs, false), &view);
+        const auto dialog = openDialog(page(paragraphs, true), &view);
         QVERIFY(dialog);
         for (const Step &step : steps)
             QVERIFY(perform(view, paragraphs, step));
@@ -351,6 +354,57 @@ private slots:
         const QPoint at = onScreen(view, view->document()->find("cell").selectionStart() + 1);
         QVERIFY(perform(view, Action::TripleClick, at));
         QCOMPARE(view->selectedText(), QString("Left cell words."));
+    }
+
+    // The page opens with the start of its text in sight as the X server
+    // shows it: the left end of the first line in a left-to-right language,
+    // its right end in a right-to-left one, whatever stands wider than the
+    // view below it.
+    void opensAtTheTextsStart_data()
+    {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("english, narrow") << false << false;
+        QTest::newRow("english, wide") << false << true;
+        QTest::newRow("arabic, narrow") << true << false;
+        QTest::newRow("arabic, wide") << true << true;
+    }
+
+    void opensAtTheTextsStart()
+    {
+        QFETCH(bool, rightToLeft);
+        QFETCH(bool, wide);
+        setLanguage(rightToLeft);
+        HelpContentView *view = nullptr;
+        const auto dialog = openDialog(page(rightToLeft ? kArabic : kEnglish, wide), &view);
+        QVERIFY(dialog);
+        QCOMPARE(view->horizontalScrollBar()->maximum() > 0, wide);
+        // The first line lies below the page's margin (16 px), and its first
+        // letters within 100 px of the margin on the side where it starts.
+        const int margin = 16;
+        const int lineHeight = view->fontMetrics().height();
+        const QRect start = rightToLeft ? QRect(view->viewport()->width() - margin - 100, margin, 100, lineHeight)
+                                        : QRect(margin, margin, 100, lineHeight);
+        const QRect onScreen(view->viewport()->mapToGlobal(start.topLeft()), start.size());
+        int dark = 0;
+        // Until the X server shows the page painted.
+        const bool inSight = QTest::qWaitFor(
+            [&] {
+                const QImage shown =
+                    QGuiApplication::primaryScreen()
+                        ->grabWindow(0, onScreen.x(), onScreen.y(), onScreen.width(), onScreen.height())
+                        .toImage();
+                dark = 0;
+                for (int y = 0; y < shown.height(); ++y) {
+                    for (int x = 0; x < shown.width(); ++x) {
+                        const QColor c = shown.pixelColor(x, y);
+                        dark += c.red() < 128 && c.green() < 128 && c.blue() < 128;
+                    }
+                }
+                return dark >= 20;
+            },
+            kBoundMs);
+        QVERIFY2(inSight, qPrintable(QString("%1 dark pixels where the text starts").arg(dark)));
     }
 };
 

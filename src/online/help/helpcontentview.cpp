@@ -177,15 +177,24 @@ void HelpContentView::showDocument(const std::shared_ptr<HelpDocument> &document
 
 void HelpContentView::updateScrollBars()
 {
+    // Right to left, the bar's 0 shows the document's right end: a new range
+    // keeps in sight the part that was. A new text so opens at the left end,
+    // which holds the page and all its text (right-to-left lines start at the
+    // page's right side); what is wider than the page (a picture, a table)
+    // reaches out to the right of it.
+    const int left = offset().x();
     const QSize page = viewport()->size();
     // Laid out already: this only reads its size.
     const QSize size = m_document ? m_document->documentLayout()->documentSize().toSize() : QSize();
     verticalScrollBar()->setRange(0, qMax(0, size.height() - page.height()));
     verticalScrollBar()->setPageStep(page.height());
     verticalScrollBar()->setSingleStep(fontMetrics().lineSpacing());
-    horizontalScrollBar()->setRange(0, qMax(0, size.width() - page.width()));
-    horizontalScrollBar()->setPageStep(page.width());
-    horizontalScrollBar()->setSingleStep(fontMetrics().averageCharWidth() * 2);
+    QScrollBar *h = horizontalScrollBar();
+    h->setRange(0, qMax(0, size.width() - page.width()));
+    h->setPageStep(page.width());
+    h->setSingleStep(fontMetrics().averageCharWidth() * 2);
+    if (isRightToLeft())
+        h->setValue(h->maximum() - left);
 }
 
 QPoint HelpContentView::offset() const
