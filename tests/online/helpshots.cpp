@@ -1,8 +1,10 @@
 // Draws the help dialog with real content into PNG files, for a look at it:
 // helpshots <folder> [hostile]. The default page, a long Markdown page
 // scrolled to its end (where a clipped strip would show), both again as the
-// plain form shown when their build is late, and the hostile texts the service
-// could send. Not a test; run it under an X server.
+// plain form shown when their build is late, an Arabic page with a picture
+// wider than the dialog in the program's Arabic, as it opens and with a
+// paragraph selected, and the hostile texts the service could send. Not a
+// test; run it under an X server.
 #include "foundation/config/config.h"
 #include "online/help/helpbuild.h"
 #include "online/help/helpcontentview.h"
@@ -18,6 +20,8 @@
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTranslator>
 
 namespace {
 
@@ -33,7 +37,30 @@ QString longMarkdown()
     return md;
 }
 
-void shoot(const QString &content, int type, const QString &path, bool toEnd)
+// A paragraph of Arabic over a picture wider than the dialog.
+QString wideArabicPage()
+{
+    return QStringLiteral("<h2>الأسئلة الشائعة</h2><p>تحول الخرائط ضغطات المفاتيح إلى لمسات.</p>"
+                          "<p>كل مشهد يحمل أزراره الخاصة.</p>"
+                          "<p><img src=\"qrc:/assets/images/logo-f-bg-black.png\" width=\"1600\" height=\"160\"></p>");
+}
+
+// Selects the paragraph that holds `word` as a reader's drag across it does.
+void selectParagraph(HelpContentView *view, const QString &word)
+{
+    const QTextBlock block = view->document()->find(word).block();
+    QTextCursor start(block), end(block);
+    end.movePosition(QTextCursor::EndOfBlock);
+    const QPoint from = view->cursorRect(start).center();
+    const QPoint to = view->cursorRect(end).center();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, to, view->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &move);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+}
+
+void shoot(const QString &content, int type, const QString &path, bool toEnd, const QString &selected = QString())
 {
     Config::instance()->setHelpContent(QString::fromLatin1(content.toUtf8().toBase64()));
     Config::instance()->setHelpContentType(type);
@@ -49,6 +76,10 @@ void shoot(const QString &content, int type, const QString &path, bool toEnd)
     if (toEnd) {
         for (QAbstractScrollArea *area : dialog.findChildren<QAbstractScrollArea *>())
             area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QTest::qWait(100);
+    }
+    if (!selected.isEmpty()) {
+        selectParagraph(view, selected);
         QTest::qWait(100);
     }
     dialog.grab().save(path);
@@ -89,6 +120,17 @@ int main(int argc, char *argv[])
         shoot(longMarkdown(), 2, folder + "/help-long-plain-end.png", true);
         gate.release(100);
         HelpBuild::setBuildHook(nullptr);
+    }
+    {
+        QTranslator arabic;
+        if (arabic.load(":/i18n/quib_zovo_pc_ar"))
+            QCoreApplication::installTranslator(&arabic);
+        // The application takes its direction from the translation.
+        if (!QTest::qWaitFor([] { return QGuiApplication::isRightToLeft(); }, 5000))
+            qWarning("helpshots: the Arabic translation did not turn the windows right to left");
+        shoot(wideArabicPage(), 1, folder + "/help-arabic-wide.png", false);
+        shoot(wideArabicPage(), 1, folder + "/help-arabic-wide-selected.png", false, QStringLiteral("مشهد"));
+        QCoreApplication::removeTranslator(&arabic);
     }
     const bool hostile = argc > 2 && QByteArray(argv[2]) == "hostile";
     if (hostile) {

@@ -1,14 +1,18 @@
 #pragma once
 
 // Waits until a help view shows its text, then takes it to its end as a reader
-// would: scrolled to the last line and painted. Shared by the help and the
-// upgrade-notes tests.
+// would: scrolled to the last line and painted; holds builds back. Shared by
+// the help and the upgrade-notes tests.
 
+#include "online/help/helpbuild.h"
 #include "online/help/helpcontentview.h"
 
 #include <QElapsedTimer>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QTest>
+
+#include <memory>
 
 namespace HostileHelp {
 
@@ -36,5 +40,30 @@ inline bool scrollToEnd(HelpContentView *view)
     QTest::qWait(50);
     return !view->viewport()->grab().isNull();
 }
+
+// Holds builds of one form on their thread until released: a build that is
+// late, as long as a test wants. A build takes its own copy of the hook, and
+// one that reaches it only after a failed test has let go of the holder
+// passes the gate, which lives as long as the copy.
+class HeldBuilds
+{
+public:
+    explicit HeldBuilds(HelpBuild::Form form)
+    {
+        HelpBuild::setBuildHook([gate = m_gate, form](HelpBuild::Form f) {
+            if (f == form)
+                gate->acquire();
+        });
+    }
+    ~HeldBuilds()
+    {
+        release();
+        HelpBuild::setBuildHook(nullptr);
+    }
+    void release() { m_gate->release(1000); }
+
+private:
+    std::shared_ptr<QSemaphore> m_gate = std::make_shared<QSemaphore>();
+};
 
 } // namespace HostileHelp

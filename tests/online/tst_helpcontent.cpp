@@ -21,7 +21,6 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QSemaphore>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -104,28 +103,7 @@ HelpContentView *shownView(HelpDialog *dialog)
     return QTest::qWaitFor([view] { return view->isReady(); }, 20000) ? view : nullptr;
 }
 
-// Holds builds of one form on their thread until released: a build that is
-// late, as long as a test wants.
-class HeldBuilds
-{
-public:
-    explicit HeldBuilds(HelpBuild::Form form)
-    {
-        HelpBuild::setBuildHook([this, form](HelpBuild::Form f) {
-            if (f == form)
-                m_gate.acquire();
-        });
-    }
-    ~HeldBuilds()
-    {
-        release();
-        HelpBuild::setBuildHook(nullptr);
-    }
-    void release() { m_gate.release(1000); }
-
-private:
-    QSemaphore m_gate;
-};
+using HostileHelp::HeldBuilds;
 
 class TestHelpContent : public QObject
 {

@@ -18,7 +18,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -290,7 +289,7 @@ private slots:
     void notNowNeverWaits()
     {
         QFETCH(bool, inQt);
-        QSemaphore gate;
+        std::unique_ptr<HostileHelp::HeldBuilds> held;
         if (inQt) {
             // A list Qt reads in time that grows with the square of its items,
             // let through without a budget: a second or more of Qt's work.
@@ -298,10 +297,7 @@ private slots:
             unlimited.maxParseWork = unlimited.maxLayoutWork = std::numeric_limits<qint64>::max() / 4;
             HelpBuild::setLimits(unlimited);
         } else {
-            HelpBuild::setBuildHook([&gate](HelpBuild::Form form) {
-                if (form == HelpBuild::Form::AsRequested)
-                    gate.acquire();
-            });
+            held = std::make_unique<HostileHelp::HeldBuilds>(HelpBuild::Form::AsRequested);
         }
         QPointer<UpgradeTipsDialog> dialog = new UpgradeTipsDialog;
         connect(dialog, &UpgradeTipsDialog::on_cancel_signal, dialog, [dialog] {
@@ -320,8 +316,7 @@ private slots:
         QVERIFY(dialog.isNull());
         qInfo("closed and deleted in %lld ms, %d builds running", goneMs, HelpBuild::running());
         QVERIFY2(goneMs <= 100 * HostileHelp::kSlowerClock, qPrintable(QString::number(goneMs)));
-        gate.release(1000);
-        HelpBuild::setBuildHook(nullptr);
+        held.reset();
         HelpBuild::setLimits(HelpDocument::Limits());
         QVERIFY(HelpBuild::waitForAll(120000));
         QTest::qWait(50);

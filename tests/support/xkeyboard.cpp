@@ -16,15 +16,20 @@ KeyCode keyCodeOf(Display *display, const QString &keyName)
 
 } // namespace
 
-XKeyboard::XKeyboard()
-    : m_display(XOpenDisplay(nullptr))
+Display *openXTestDisplay()
 {
+    Display *display = XOpenDisplay(nullptr);
     int event = 0, error = 0, major = 0, minor = 0;
-    if (m_display && !XTestQueryExtension(m_display, &event, &error, &major, &minor)) {
-        XCloseDisplay(m_display);
-        m_display = nullptr;
+    if (display && !XTestQueryExtension(display, &event, &error, &major, &minor)) {
+        XCloseDisplay(display);
+        return nullptr;
     }
+    return display;
 }
+
+XKeyboard::XKeyboard()
+    : m_display(openXTestDisplay())
+{}
 
 XKeyboard::~XKeyboard()
 {

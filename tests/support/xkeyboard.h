@@ -40,6 +40,8 @@ private:
     QSet<QString> m_pressed;
 };
 
+// A connection of its own to DISPLAY whose server has XTest; null otherwise.
+Display *openXTestDisplay();
 // The socket of an Xlib display.
 int connectionNumber(Display *display);
 // Sets XKB's detectable auto-repeat of a client connection; true when the

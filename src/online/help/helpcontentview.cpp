@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTextTable>
 
 #include <utility>
 
@@ -59,7 +60,7 @@ void HelpContentView::setContent(const QString &text, Qt::TextFormat format)
     m_plainForGood = false;
     m_rendering = HelpDocument::Rendering::AsRequested;
     m_document.reset();
-    m_selection = QTextCursor();
+    forgetSelection();
     updateScrollBars();
     viewport()->update();
     // The width is that of the window's layout, also before it is first shown.
@@ -166,7 +167,7 @@ void HelpContentView::showDocument(const std::shared_ptr<HelpDocument> &document
     m_document = document;
     m_rendering = rendering;
     m_ready = true;
-    m_selection = QTextCursor();
+    forgetSelection();
     m_pressedAnchor.clear();
     updateScrollBars();
     viewport()->update();
@@ -176,15 +177,24 @@ void HelpContentView::showDocument(const std::shared_ptr<HelpDocument> &document
 
 void HelpContentView::updateScrollBars()
 {
+    // Right to left, the bar's 0 shows the document's right end: a new range
+    // keeps in sight the part that was. A new text so opens at the left end,
+    // which holds the page and all its text (right-to-left lines start at the
+    // page's right side); what is wider than the page (a picture, a table)
+    // reaches out to the right of it.
+    const int left = offset().x();
     const QSize page = viewport()->size();
     // Laid out already: this only reads its size.
     const QSize size = m_document ? m_document->documentLayout()->documentSize().toSize() : QSize();
     verticalScrollBar()->setRange(0, qMax(0, size.height() - page.height()));
     verticalScrollBar()->setPageStep(page.height());
     verticalScrollBar()->setSingleStep(fontMetrics().lineSpacing());
-    horizontalScrollBar()->setRange(0, qMax(0, size.width() - page.width()));
-    horizontalScrollBar()->setPageStep(page.width());
-    horizontalScrollBar()->setSingleStep(fontMetrics().averageCharWidth() * 2);
+    QScrollBar *h = horizontalScrollBar();
+    h->setRange(0, qMax(0, size.width() - page.width()));
+    h->setPageStep(page.width());
+    h->setSingleStep(fontMetrics().averageCharWidth() * 2);
+    if (isRightToLeft())
+        h->setValue(h->maximum() - left);
 }
 
 QPoint HelpContentView::offset() const
@@ -201,6 +211,11 @@ QPointF HelpContentView::toDocument(const QPoint &viewportPos) const
 QString HelpContentView::anchorAt(const QPoint &viewportPos) const
 {
     return m_document ? m_document->documentLayout()->anchorAt(toDocument(viewportPos)) : QString();
+}
+
+int HelpContentView::hitAt(const QPoint &viewportPos) const
+{
+    return m_document ? m_document->documentLayout()->hitTest(toDocument(viewportPos), Qt::FuzzyHit) : -1;
 }
 
 QRect HelpContentView::cursorRect(const QTextCursor &cursor) const
@@ -232,12 +247,21 @@ void HelpContentView::copySelection(int mode) const
         QGuiApplication::clipboard()->setText(selectedText(), QClipboard::Mode(mode));
 }
 
+void HelpContentView::forgetSelection()
+{
+    m_selection = QTextCursor();
+    m_unitSelection = QTextCursor();
+    m_doubleClicked = false;
+    m_selecting = false;
+}
+
 void HelpContentView::selectAll()
 {
     if (!m_document)
         return;
     m_selection = QTextCursor(m_document.get());
     m_selection.select(QTextCursor::Document);
+    m_unitSelection = QTextCursor();
     viewport()->update();
 }
 
@@ -293,13 +317,28 @@ void HelpContentView::mousePressEvent(QMouseEvent *event)
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
-    m_pressedAnchor = anchorAt(event->pos());
+    const bool thirdClick = isTripleClick(event);
+    m_doubleClicked = false;
+    m_pressedAnchor.clear();
     m_pressPos = event->pos();
     m_selecting = true;
-    const int at = m_document->documentLayout()->hitTest(toDocument(event->pos()), Qt::FuzzyHit);
-    m_selection = QTextCursor(m_document.get());
-    if (at >= 0)
-        m_selection.setPosition(at);
+    const int at = hitAt(event->pos());
+    if (thirdClick) {
+        if (at >= 0)
+            startSelection(at, QTextCursor::BlockUnderCursor);
+    } else if (event->modifiers() & Qt::ShiftModifier) {
+        // With nothing clicked yet the selection starts where the text does.
+        if (m_selection.isNull())
+            m_selection = QTextCursor(m_document.get());
+        if (at >= 0)
+            extendSelection(at);
+    } else {
+        m_pressedAnchor = anchorAt(event->pos());
+        m_selection = QTextCursor(m_document.get());
+        m_unitSelection = QTextCursor();
+        if (at >= 0)
+            m_selection.setPosition(at);
+    }
     viewport()->update();
 }
 
@@ -315,10 +354,12 @@ void HelpContentView::mouseMoveEvent(QMouseEvent *event)
             verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
         else if (event->pos().y() > viewport()->height())
             verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        const int at = m_document->documentLayout()->hitTest(toDocument(event->pos()), Qt::FuzzyHit);
-        if (at >= 0 && at != m_selection.position()) {
-            m_selection.setPosition(at, QTextCursor::KeepAnchor);
-            viewport()->update();
+        const int at = hitAt(event->pos());
+        if (at >= 0) {
+            const QTextCursor before = m_selection;
+            extendSelection(at);
+            if (m_selection.anchor() != before.anchor() || m_selection.position() != before.position())
+                viewport()->update();
         }
         return;
     }
@@ -350,16 +391,79 @@ void HelpContentView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (!m_document || event->button() != Qt::LeftButton)
         return;
-    const int at = m_document->documentLayout()->hitTest(toDocument(event->pos()), Qt::FuzzyHit);
+    m_doubleClicked = true;
+    m_doubleClickTime = event->timestamp();
+    m_doubleClickPos = event->pos();
+    m_pressedAnchor.clear();
+    const int at = hitAt(event->pos());
     if (at < 0)
         return;
-    m_selection = QTextCursor(m_document.get());
-    m_selection.setPosition(at);
-    m_selection.select(QTextCursor::WordUnderCursor);
-    m_selecting = false;
-    m_pressedAnchor.clear();
-    copySelection(QClipboard::Selection);
+    startSelection(at, QTextCursor::WordUnderCursor);
+    // Held and dragged, the second click goes on selecting whole words.
+    m_pressPos = event->pos();
+    m_selecting = true;
     viewport()->update();
+}
+
+bool HelpContentView::isTripleClick(const QMouseEvent *event) const
+{
+    // The window system's clock, as for the double click: a busy GUI thread
+    // that handles the third click late still sees it as quick.
+    return m_doubleClicked && event->timestamp() - m_doubleClickTime < ulong(QApplication::doubleClickInterval()) &&
+           (event->pos() - m_doubleClickPos).manhattanLength() < QApplication::startDragDistance();
+}
+
+QTextCursor HelpContentView::unitAt(int position, QTextCursor::SelectionType unit) const
+{
+    QTextCursor cursor(m_document.get());
+    cursor.setPosition(position);
+    if (unit != QTextCursor::BlockUnderCursor) {
+        cursor.select(unit);
+        return cursor;
+    }
+    // The paragraph and its end, so that it pastes as a line of its own; the
+    // last one of a table cell or a frame without the step out of it.
+    cursor.movePosition(QTextCursor::StartOfBlock);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    const QTextBlock next = cursor.block().next();
+    if (next.isValid()) {
+        const QTextCursor after(next);
+        const QTextTable *table = cursor.currentTable();
+        if (after.currentFrame() == cursor.currentFrame() && (!table || table->cellAt(after) == table->cellAt(cursor)))
+            cursor.setPosition(next.position(), QTextCursor::KeepAnchor);
+    }
+    return cursor;
+}
+
+void HelpContentView::startSelection(int position, QTextCursor::SelectionType unit)
+{
+    m_selection = unitAt(position, unit);
+    m_unit = unit;
+    m_unitSelection = m_selection;
+}
+
+void HelpContentView::extendSelection(int position)
+{
+    if (m_unitSelection.isNull()) {
+        m_selection.setPosition(position, QTextCursor::KeepAnchor);
+        return;
+    }
+    // The word or paragraph first selected stays whole, and the one reached
+    // is taken whole, on whichever side of it the pointer is.
+    const int start = m_unitSelection.selectionStart();
+    const int end = m_unitSelection.selectionEnd();
+    if (position >= start && position <= end) {
+        m_selection = m_unitSelection;
+        return;
+    }
+    const QTextCursor reached = unitAt(position, m_unit);
+    if (position < start) {
+        m_selection.setPosition(end);
+        m_selection.setPosition(reached.hasSelection() ? reached.selectionStart() : position, QTextCursor::KeepAnchor);
+    } else {
+        m_selection.setPosition(start);
+        m_selection.setPosition(reached.hasSelection() ? reached.selectionEnd() : position, QTextCursor::KeepAnchor);
+    }
 }
 
 void HelpContentView::keyPressEvent(QKeyEvent *event)

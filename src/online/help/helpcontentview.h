@@ -54,7 +54,10 @@ public:
 
     // Where the cursor's position is shown, in the viewport's coordinates.
     QRect cursorRect(const QTextCursor &cursor) const;
-    // The text selected by mouse or by Select All.
+    // The text selected by mouse or by Select All. The mouse selects as in a
+    // text browser: a drag, a double click a word, a triple click a paragraph;
+    // Shift with a click or a drag extends the selection from its anchor, by
+    // whole words or paragraphs when a double or triple click made it.
     QString selectedText() const;
 
 signals:
@@ -87,7 +90,13 @@ private:
     QPoint offset() const;
     QPointF toDocument(const QPoint &viewportPos) const;
     QString anchorAt(const QPoint &viewportPos) const;
+    int hitAt(const QPoint &viewportPos) const;
+    QTextCursor unitAt(int position, QTextCursor::SelectionType unit) const;
+    void startSelection(int position, QTextCursor::SelectionType unit);
+    void extendSelection(int position);
+    bool isTripleClick(const QMouseEvent *event) const;
     void copySelection(int mode) const;
+    void forgetSelection();
     void selectAll();
 
     QString m_text;
@@ -114,4 +123,14 @@ private:
     QString m_pressedAnchor;
     QPoint m_pressPos;
     bool m_selecting = false;
+    // What a double or triple click selected: a selection extended from it
+    // keeps it whole and grows by its unit (WordUnderCursor or
+    // BlockUnderCursor); null after a plain click.
+    QTextCursor m_unitSelection;
+    QTextCursor::SelectionType m_unit = QTextCursor::WordUnderCursor;
+    // The last double click, in the window system's time: a press soon after
+    // it and near it is the third click.
+    bool m_doubleClicked = false;
+    ulong m_doubleClickTime = 0;
+    QPoint m_doubleClickPos;
 };
