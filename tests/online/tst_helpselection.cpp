@@ -12,7 +12,7 @@
 
 #include "support/privatexmain.h"
 #include "support/xkeyboard.h"
-#include "support/xpointer.h"
+#include "support/xmouse.h"
 
 #include <QClipboard>
 #include <QScreen>
@@ -110,7 +110,7 @@ class TestHelpSelection : public QObject
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QTranslator> m_arabic;
-    QuibTest::XPointer m_mouse;
+    QuibTest::XMouse m_mouse;
     QuibTest::XKeyboard m_keys;
 
     void setLanguage(bool rightToLeft)
@@ -197,7 +197,7 @@ class TestHelpSelection : public QObject
             // button event: the press comes 30 ms later in the server's time.
             clicks = action == Action::DoubleClickDrag ? 2 : 1;
             m_mouse.click(clicks - 1);
-            m_mouse.press(clicks > 1 ? 30 : 0);
+            m_mouse.press(1, clicks > 1 ? 30 : 0);
             if (!QTest::qWaitFor([&] { return presses >= clicks; }, kBoundMs))
                 return false;
             for (int i = 1; i <= 4; ++i)

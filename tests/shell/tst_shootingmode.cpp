@@ -378,8 +378,7 @@ class TestShootingMode : public QObject
                     return false;
                 }
                 m_mouse.moveTo(rowArea.center().x(), rowArea.center().y(), m_screen);
-                m_mouse.click();
-                m_mouse.click();
+                m_mouse.click(2);
                 return waitForWindow(kDeviceTitle, &s->window, 2000);
             },
             kBoundMs);
@@ -420,7 +419,14 @@ class TestShootingMode : public QObject
         return QSize(geometryValue(window, "WIDTH"), geometryValue(window, "HEIGHT"));
     }
 
-    void quit(Session *s) { QVERIFY2(s->program->quit(), "the program did not end when closed"); }
+    void quit(Session *s)
+    {
+        const bool ended = s->program->quit();
+        if (!ended)
+            qInfo().noquote() << "windows shown:"
+                              << xdotool({"search", "--onlyvisible", "--name", ".", "getwindowname", "%@"});
+        QVERIFY2(ended, "the program did not end when closed");
+    }
 
 private slots:
     void initTestCase()

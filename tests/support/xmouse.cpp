@@ -1,5 +1,7 @@
 #include "xmouse.h"
 
+#include "xkeyboard.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -8,21 +10,21 @@
 namespace QuibTest {
 
 XMouse::XMouse()
-    : m_display(XOpenDisplay(nullptr))
+    : m_display(openXTestDisplay())
 {
-    int event = 0, error = 0, major = 0, minor = 0;
-    if (m_display && !XTestQueryExtension(m_display, &event, &error, &major, &minor)) {
-        XCloseDisplay(m_display);
-        m_display = nullptr;
-    }
     if (m_display)
         XGetPointerControl(m_display, &m_acceleration[0], &m_acceleration[1], &m_acceleration[2]);
 }
 
 XMouse::~XMouse()
 {
-    if (m_display)
-        XCloseDisplay(m_display);
+    if (!m_display)
+        return;
+    for (int b = 1; b <= 5; ++b) {
+        if (m_held & (1u << b))
+            release(b);
+    }
+    XCloseDisplay(m_display);
 }
 
 void XMouse::moveBy(int dx, int dy, int step)
@@ -48,7 +50,7 @@ void XMouse::moveTo(int x, int y, int screen)
     // as a warp, then moved there as a device moves it.
     int current = -1;
     position(&current);
-    if (current != screen) {
+    if (screen >= 0 && current != screen) {
         XWarpPointer(m_display, None, RootWindow(m_display, screen), 0, 0, 0, 0, x, y);
         XSync(m_display, False);
     }
@@ -56,26 +58,37 @@ void XMouse::moveTo(int x, int y, int screen)
     XSync(m_display, False);
 }
 
-void XMouse::press(int button)
+void XMouse::button(int button, bool press, int afterMs)
 {
     if (!m_display)
         return;
-    XTestFakeButtonEvent(m_display, unsigned(button), True, CurrentTime);
+    if (press)
+        m_held |= 1u << button;
+    else
+        m_held &= ~(1u << button);
+    XTestFakeButtonEvent(m_display, unsigned(button), press ? True : False, unsigned(afterMs));
+}
+
+void XMouse::press(int button, int afterMs)
+{
+    this->button(button, true, afterMs);
     XSync(m_display, False);
 }
 
 void XMouse::release(int button)
 {
-    if (!m_display)
-        return;
-    XTestFakeButtonEvent(m_display, unsigned(button), False, CurrentTime);
+    this->button(button, false, 0);
     XSync(m_display, False);
 }
 
-void XMouse::click(int button)
+void XMouse::click(int count, int button)
 {
-    press(button);
-    release(button);
+    for (int i = 0; i < count; ++i) {
+        this->button(button, true, 0);
+        this->button(button, false, 0);
+    }
+    if (m_display)
+        XSync(m_display, False);
 }
 
 QPoint XMouse::position(int *screen) const
