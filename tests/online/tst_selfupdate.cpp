@@ -258,9 +258,10 @@ private slots:
     // Version 1 finds version 2 at the local service, downloads it through a
     // redirect, verifies it and hands over; the script swaps the folder and the
     // new version runs, with the tools and settings the user had placed. Without
-    // the script nothing quits and nothing changes; nor where other users could
-    // rename the program folder (a folder of mode 777 holds it): the player is
-    // told why and where to keep the program, and the download page opens.
+    // the script nothing quits and nothing changes, and the player is told that
+    // it is missing; nor where other users could rename the program folder (a
+    // folder of mode 777 holds it), where the player is told why and where to
+    // keep the program. Either way the download page opens.
     void handOver()
     {
         QFETCH(QString, layout);
@@ -317,16 +318,19 @@ private slots:
             QCOMPARE(versionIn(app), QByteArray("1"));
             QCOMPARE(QuibTest::readFile(marker), firstRun);
             QCOMPARE(leftovers(app), QStringList());
-            if (layout == "open parent") {
-                // The line the player read names the folder, and one to keep
-                // the program in instead.
-                const int at = log.indexOf("cannot be replaced:");
-                const QByteArray why = log.mid(at, log.indexOf('\n', at) - at);
+            // The line the player read names the folder and one to keep the
+            // program in instead, or the missing script; the download page
+            // opens.
+            const int at = log.indexOf("cannot be replaced:");
+            const QByteArray why = log.mid(at, log.indexOf('\n', at) - at);
+            if (layout == "open parent")
                 QVERIFY2(at >= 0 && why.contains(QFile::encodeName(home)) &&
                              why.contains(QFile::encodeName(QDir::homePath() + "/Apps/QUIB+")),
                          log.constData());
-                QCOMPARE(QuibTest::readFile(opened), offer.url.toUtf8() + "\n");
-            }
+            else
+                QVERIFY2(at >= 0 && why.contains(QFile::encodeName(app + "/bin/quib-update.sh") + "\u200e, which"),
+                         log.constData());
+            QCOMPARE(QuibTest::readFile(opened), offer.url.toUtf8() + "\n");
             return;
         }
         // The script ends once the new version has said that it runs.
