@@ -772,16 +772,20 @@ private slots:
     void folderOthersCanChange_data()
     {
         QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("journal");
         QTest::addColumn<bool>("updates");
-        QTest::newRow("writable by all") << 0777 << false;
-        QTest::newRow("writable by all, sticky (as /tmp)") << 01777 << true;
+        QTest::newRow("writable by all") << 0777 << false << false;
+        QTest::newRow("writable by all, an update's journal left") << 0777 << true << false;
+        QTest::newRow("writable by all, sticky (as /tmp)") << 01777 << false << true;
     }
     // Where other users could rename the player's folders, the update does not
     // run and the program still starts; in a sticky folder they cannot, and
-    // the update runs.
+    // the update runs. What an interrupted update left there stays, and the
+    // start says why: the folder, not the journal (which is the player's).
     void folderOthersCanChange()
     {
         QFETCH(int, mode);
+        QFETCH(bool, journal);
         QFETCH(bool, updates);
         QTemporaryDir root;
         const QString shared = root.filePath("shared");
@@ -791,6 +795,8 @@ private slots:
         QVERIFY(QDir().mkpath(shared) && ::chmod(QFile::encodeName(shared).constData(), mode_t(mode)) == 0);
         QVERIFY(makeProgramFolder(app, "1"));
         QVERIFY(put(package, versionTwoPackage(root.path())));
+        if (journal)
+            QVERIFY(put(shared + "/.app.swap", "id=run1\n"));
 
         QVERIFY(startProgram(app, marker));
         {
@@ -798,17 +804,23 @@ private slots:
             QVERIFY(script.endsWith(0, kEndsWithin));
         }
         QVERIFY(holdsWholeProgram(app, updates ? "2" : "1"));
-        QCOMPARE(leftovers(app), QStringList());
-        // The start says nothing; the old program the refusing script started
-        // again says why, and where to keep the program.
+        QCOMPARE(leftovers(app), journal ? QStringList{".app.swap"} : QStringList());
+        // The start says nothing but what it left; the old program the refusing
+        // script started again says why, and where to keep the program.
         const QByteArray lines = QuibTest::readFile(marker);
         const QList<QByteArray> said = toldLines(lines);
-        QCOMPARE(said.size(), updates ? 0 : 1);
+        QCOMPARE(said.size(), updates ? 0 : journal ? 2 : 1);
+        for (const QByteArray &line : said) {
+            QVERIFY2(
+                line.contains("| Other users can change the folder \u200e" + QFile::encodeName(shared) + "\u200e,") &&
+                    line.contains(QFile::encodeName(QDir::homePath() + "/Apps/QUIB+")),
+                lines.constData());
+        }
+        if (journal)
+            QVERIFY2(said.first().startsWith("left alone | "), lines.constData());
         if (!updates) {
-            QVERIFY2(said.first().startsWith("refused | ") && said.first().contains(QFile::encodeName(shared)) &&
-                         said.first().contains(QFile::encodeName(QDir::homePath() + "/Apps/QUIB+")),
-                     lines.constData());
-            QVERIFY2(lines.endsWith(said.first() + "\nversion 1 ran in " +
+            QVERIFY2(said.last().startsWith("refused | "), lines.constData());
+            QVERIFY2(lines.endsWith(said.last() + "\nversion 1 ran in " +
                                     QFile::encodeName(QFileInfo(app).canonicalFilePath()) + "\n"),
                      lines.constData());
         }

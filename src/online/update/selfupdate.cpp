@@ -171,8 +171,10 @@ QString settledText(const Settling &settling, const QString &runningVersion)
         return QCoreApplication::translate("SelfUpdate", "An interrupted update was finished; QUIB+ runs the new "
                                                          "version.");
     case Settled::Ignored:
-        // A start leaves it alone, and an update refuses while it is there.
-        return foreignText(settling.where);
+        // A start leaves it alone, and an update refuses while it is there;
+        // where others could change the folders, those are what is in the way.
+        return settling.refusal == Refusal::None ? foreignText(settling.where)
+                                                 : refusalText(settling.refusal, settling.where);
     case Settled::Refused:
         return refusalText(settling.refusal, settling.where);
     case Settled::Failed:

@@ -76,7 +76,8 @@ enum class Settled {
     // The new copy had said that it runs: the old copy is removed.
     KeptNew,
     // Something at the names of the update is not the player's own (where
-    // says what): nothing was touched.
+    // says what), or others could change the folders an update left its
+    // journal beside (refusal and where say which): nothing was touched.
     Ignored,
     // The update script did not run and started this copy again, since the
     // update may not run here (refusal and where say why).
@@ -89,8 +90,8 @@ enum class Settled {
 struct Settling
 {
     Settled settled = Settled::Nothing;
-    // For Ignored: the file or folder that is not ours; for Refused: what the
-    // refusal is about.
+    // For Ignored: the file or folder that is not ours, or with a refusal, the
+    // folder it is about; for Refused: what the refusal is about.
     QString where;
     Refusal refusal = Refusal::None;
 };

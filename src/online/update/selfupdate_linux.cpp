@@ -432,7 +432,13 @@ Settling settleInterruptedSwap(const QString &programFolder)
         // exchange: nothing here is settled.
         if (told == kFailed)
             return {Settled::Refused, unsafe, refusal};
-        return somethingAt(places.journal()) ? leftAlone(places.journal(), why) : Settling();
+        if (!somethingAt(places.journal()))
+            return {};
+        // What an update left stays, for the folder's sake (the journal may
+        // well be ours): that folder is what the player is told of.
+        qWarning().noquote() << "SelfUpdate: not settling an update where others could change the folders:"
+                             << why.str();
+        return {Settled::Ignored, unsafe, refusal};
     }
     Lock state = Lock::Failed;
     const int lock = takeLock(places, &state, &why);
