@@ -115,8 +115,12 @@ void confirmUpdateAndTell(const SelfUpdate::Settling &settling)
     if (text.isEmpty())
         return;
     qInfo().noquote() << "update:" << text;
-    if (settling.settled == SelfUpdate::Settled::WentBack || settling.settled == SelfUpdate::Settled::Ignored)
-        Toast::instance()->showWarning(text, 8000);
+    const int ms = Toast::instance()->readingTime(text, 8000);
+    // A new version that did not start, and what stands in the way of an
+    // update, are warnings.
+    if (settling.settled == SelfUpdate::Settled::WentBack || settling.settled == SelfUpdate::Settled::Ignored ||
+        settling.settled == SelfUpdate::Settled::Refused)
+        Toast::instance()->showWarning(text, ms);
     else
-        Toast::instance()->showInfo(text, 8000);
+        Toast::instance()->showInfo(text, ms);
 }

@@ -97,6 +97,15 @@ int main(int argc, char **argv)
         {"leftalone", {SelfUpdate::Settled::Ignored, QDir::homePath() + "/Games/.QUIB+.swap", {}}, true},
         {"openfolder", {SelfUpdate::Settled::Refused, "/srv/shared", SelfUpdate::Refusal::OpenFolder}, true},
         {"foreign", {SelfUpdate::Settled::Refused, home + "/.update-lock", SelfUpdate::Refusal::ForeignFile}, true},
+        // What "Upgrade" says where the program cannot replace itself.
+        {"parentnotwritable",
+         {SelfUpdate::Settled::Refused, "/opt/QUIB+", SelfUpdate::Refusal::ParentNotWritable},
+         true},
+        {"notwritable", {SelfUpdate::Settled::Refused, home, SelfUpdate::Refusal::NotWritable}, true},
+        {"systemfolder", {SelfUpdate::Settled::Refused, "/usr/lib/quib", SelfUpdate::Refusal::SystemInstall}, true},
+        {"sharedfolder",
+         {SelfUpdate::Settled::Refused, QDir::homePath() + "/.local/lib", SelfUpdate::Refusal::SharedFolder},
+         true},
     };
     for (const auto &line : lines) {
         const QString text = SelfUpdate::settledText(line.settling, "0.4.2.3");
@@ -108,6 +117,11 @@ int main(int argc, char **argv)
             QApplication::processEvents();
         Toast::instance()->window()->grab().save(dir + "/toast-" + line.name + ".png");
     }
+    // A copy without its update script.
+    Toast::instance()->showWarning(SelfUpdate::missingPartText(home + "/bin/quib-update.sh"), 60000);
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    Toast::instance()->window()->grab().save(dir + "/toast-missingscript.png");
     HelpBuild::waitForAll(60000);
     return 0;
 }

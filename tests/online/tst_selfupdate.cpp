@@ -258,9 +258,10 @@ private slots:
     // Version 1 finds version 2 at the local service, downloads it through a
     // redirect, verifies it and hands over; the script swaps the folder and the
     // new version runs, with the tools and settings the user had placed. Without
-    // the script nothing quits and nothing changes; nor where other users could
-    // rename the program folder (a folder of mode 777 holds it): the player is
-    // told why and where to keep the program, and the download page opens.
+    // the script nothing quits and nothing changes, and the player is told that
+    // it is missing; nor where other users could rename the program folder (a
+    // folder of mode 777 holds it), where the player is told why and where to
+    // keep the program. Either way the download page opens.
     void handOver()
     {
         QFETCH(QString, layout);
@@ -317,16 +318,19 @@ private slots:
             QCOMPARE(versionIn(app), QByteArray("1"));
             QCOMPARE(QuibTest::readFile(marker), firstRun);
             QCOMPARE(leftovers(app), QStringList());
-            if (layout == "open parent") {
-                // The line the player read names the folder, and one to keep
-                // the program in instead.
-                const int at = log.indexOf("cannot be replaced:");
-                const QByteArray why = log.mid(at, log.indexOf('\n', at) - at);
+            // The line the player read names the folder and one to keep the
+            // program in instead, or the missing script; the download page
+            // opens.
+            const int at = log.indexOf("cannot be replaced:");
+            const QByteArray why = log.mid(at, log.indexOf('\n', at) - at);
+            if (layout == "open parent")
                 QVERIFY2(at >= 0 && why.contains(QFile::encodeName(home)) &&
                              why.contains(QFile::encodeName(QDir::homePath() + "/Apps/QUIB+")),
                          log.constData());
-                QCOMPARE(QuibTest::readFile(opened), offer.url.toUtf8() + "\n");
-            }
+            else
+                QVERIFY2(at >= 0 && why.contains(QFile::encodeName(app + "/bin/quib-update.sh") + "\u200e, which"),
+                         log.constData());
+            QCOMPARE(QuibTest::readFile(opened), offer.url.toUtf8() + "\n");
             return;
         }
         // The script ends once the new version has said that it runs.
@@ -768,16 +772,20 @@ private slots:
     void folderOthersCanChange_data()
     {
         QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("journal");
         QTest::addColumn<bool>("updates");
-        QTest::newRow("writable by all") << 0777 << false;
-        QTest::newRow("writable by all, sticky (as /tmp)") << 01777 << true;
+        QTest::newRow("writable by all") << 0777 << false << false;
+        QTest::newRow("writable by all, an update's journal left") << 0777 << true << false;
+        QTest::newRow("writable by all, sticky (as /tmp)") << 01777 << false << true;
     }
     // Where other users could rename the player's folders, the update does not
     // run and the program still starts; in a sticky folder they cannot, and
-    // the update runs.
+    // the update runs. What an interrupted update left there stays, and the
+    // start says why: the folder, not the journal (which is the player's).
     void folderOthersCanChange()
     {
         QFETCH(int, mode);
+        QFETCH(bool, journal);
         QFETCH(bool, updates);
         QTemporaryDir root;
         const QString shared = root.filePath("shared");
@@ -787,6 +795,8 @@ private slots:
         QVERIFY(QDir().mkpath(shared) && ::chmod(QFile::encodeName(shared).constData(), mode_t(mode)) == 0);
         QVERIFY(makeProgramFolder(app, "1"));
         QVERIFY(put(package, versionTwoPackage(root.path())));
+        if (journal)
+            QVERIFY(put(shared + "/.app.swap", "id=run1\n"));
 
         QVERIFY(startProgram(app, marker));
         {
@@ -794,17 +804,23 @@ private slots:
             QVERIFY(script.endsWith(0, kEndsWithin));
         }
         QVERIFY(holdsWholeProgram(app, updates ? "2" : "1"));
-        QCOMPARE(leftovers(app), QStringList());
-        // The start says nothing; the old program the refusing script started
-        // again says why, and where to keep the program.
+        QCOMPARE(leftovers(app), journal ? QStringList{".app.swap"} : QStringList());
+        // The start says nothing but what it left; the old program the refusing
+        // script started again says why, and where to keep the program.
         const QByteArray lines = QuibTest::readFile(marker);
         const QList<QByteArray> said = toldLines(lines);
-        QCOMPARE(said.size(), updates ? 0 : 1);
+        QCOMPARE(said.size(), updates ? 0 : journal ? 2 : 1);
+        for (const QByteArray &line : said) {
+            QVERIFY2(
+                line.contains("| Other users can change the folder \u200e" + QFile::encodeName(shared) + "\u200e,") &&
+                    line.contains(QFile::encodeName(QDir::homePath() + "/Apps/QUIB+")),
+                lines.constData());
+        }
+        if (journal)
+            QVERIFY2(said.first().startsWith("left alone | "), lines.constData());
         if (!updates) {
-            QVERIFY2(said.first().startsWith("refused | ") && said.first().contains(QFile::encodeName(shared)) &&
-                         said.first().contains(QFile::encodeName(QDir::homePath() + "/Apps/QUIB+")),
-                     lines.constData());
-            QVERIFY2(lines.endsWith(said.first() + "\nversion 1 ran in " +
+            QVERIFY2(said.last().startsWith("refused | "), lines.constData());
+            QVERIFY2(lines.endsWith(said.last() + "\nversion 1 ran in " +
                                     QFile::encodeName(QFileInfo(app).canonicalFilePath()) + "\n"),
                      lines.constData());
         }

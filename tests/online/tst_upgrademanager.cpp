@@ -9,6 +9,7 @@
 #include "support/guiloopwatch.h"
 #include "support/testfiles.h"
 #include "support/testmain.h"
+#include "support/testpaths.h"
 #include "support/webservice/streamserver.h"
 #include "support/webservice/webservicefixture.h"
 
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSslConfiguration>
@@ -676,35 +678,54 @@ private slots:
         // with "self", of the program folder), where it matters.
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("group");
+        // What the refusal names: "folder" (the program folder), "changed" (the
+        // folder whose mode or group changed) or a path in the program folder.
+        QTest::addColumn<QString>("about");
         const int keep = -1;
-        QTest::newRow("Debian's /usr/bin") << "/usr/bin" << int(SelfUpdate::Refusal::SystemInstall) << keep << "";
-        QTest::newRow("below /usr/lib") << "/usr/lib/quib" << int(SelfUpdate::Refusal::SystemInstall) << keep << "";
-        QTest::newRow("/usr through ..") << "/opt/../usr/games" << int(SelfUpdate::Refusal::SystemInstall) << keep
-                                         << "";
-        QTest::newRow("a folder of one's own") << "%TMP%/app" << int(SelfUpdate::Refusal::None) << keep << "";
-        QTest::newRow("a missing folder") << "%TMP%/missing/app" << int(SelfUpdate::Refusal::NotWritable) << keep << "";
-        QTest::newRow("a user folder named usr") << "%TMP%/usr/app" << int(SelfUpdate::Refusal::None) << keep << "";
+        using R = SelfUpdate::Refusal;
+        QTest::newRow("Debian's /usr/bin") << "/usr/bin" << int(R::SystemInstall) << keep << ""
+                                           << "folder";
+        QTest::newRow("below /usr/lib") << "/usr/lib/quib" << int(R::SystemInstall) << keep << ""
+                                        << "folder";
+        QTest::newRow("/usr through ..") << "/opt/../usr/games" << int(R::SystemInstall) << keep << ""
+                                         << "folder";
+        // Nothing beside it to unpack the new version into.
+        QTest::newRow("the root folder") << "/" << int(R::SystemInstall) << keep << ""
+                                         << "folder";
+        QTest::newRow("a folder of one's own") << "%TMP%/app" << int(R::None) << keep << ""
+                                               << "";
+        QTest::newRow("a missing folder") << "%TMP%/missing/app" << int(R::NotWritable) << keep << ""
+                                          << "folder";
+        QTest::newRow("a user folder named usr") << "%TMP%/usr/app" << int(R::None) << keep << ""
+                                                 << "";
         QTest::newRow("an installed layout")
-            << "%TMP%/app:bin/quib,tools/README.txt,share/icons/x.png" << int(SelfUpdate::Refusal::None) << keep << "";
+            << "%TMP%/app:bin/quib,tools/README.txt,share/icons/x.png" << int(R::None) << keep << ""
+            << "";
+        // The first thing by name that is not the program's.
         QTest::newRow("a prefix other programs share")
-            << "%TMP%/local:bin/quib,lib/libx.so" << int(SelfUpdate::Refusal::SharedFolder) << keep << "";
+            << "%TMP%/local:bin/quib,lib/libx.so,games/x" << int(R::SharedFolder) << keep << ""
+            << "games";
         QTest::newRow("someone else's data in share")
-            << "%TMP%/local:bin/quib,share/quib/user.json" << int(SelfUpdate::Refusal::SharedFolder) << keep << "";
+            << "%TMP%/local:bin/quib,share/quib/user.json" << int(R::SharedFolder) << keep << ""
+            << "share/quib";
         // Others who can rename what lies in a folder could swap their own
         // program in at the update's names; a sticky bit stops them, as does a
         // group that holds only the user (Debian's own group per user).
-        QTest::newRow("in a folder all can write")
-            << "%TMP%/shared/app" << int(SelfUpdate::Refusal::OpenFolder) << 0777 << "";
-        QTest::newRow("in a sticky folder all can write")
-            << "%TMP%/shared/app" << int(SelfUpdate::Refusal::None) << 01777 << "";
+        QTest::newRow("in a folder all can write") << "%TMP%/shared/app" << int(R::OpenFolder) << 0777 << ""
+                                                   << "changed";
+        QTest::newRow("in a sticky folder all can write") << "%TMP%/shared/app" << int(R::None) << 01777 << ""
+                                                          << "";
         QTest::newRow("in a folder the user's own group can write")
-            << "%TMP%/shared/app" << int(SelfUpdate::Refusal::None) << 0775 << "own";
+            << "%TMP%/shared/app" << int(R::None) << 0775 << "own"
+            << "";
         QTest::newRow("in a folder a shared group can write")
-            << "%TMP%/shared/app" << int(SelfUpdate::Refusal::OpenFolder) << 0775 << "shared";
-        QTest::newRow("a program folder all can write")
-            << "%TMP%/app" << int(SelfUpdate::Refusal::OpenFolder) << 0777 << "self";
+            << "%TMP%/shared/app" << int(R::OpenFolder) << 0775 << "shared"
+            << "changed";
+        QTest::newRow("a program folder all can write") << "%TMP%/app" << int(R::OpenFolder) << 0777 << "self"
+                                                        << "changed";
         QTest::newRow("a program folder of another user")
-            << "%TMP%/app" << int(SelfUpdate::Refusal::ForeignFile) << 0755 << "self, another user's";
+            << "%TMP%/app" << int(R::ForeignFolder) << 0755 << "self, another user's"
+            << "changed";
     }
     void replaceRefusal()
     {
@@ -737,10 +758,137 @@ private slots:
         if (group.contains("another user's") && ::chown(changed.constData(), 65534, 65534) != 0)
             QSKIP("cannot give the folder to another user here");
         QFETCH(int, refusal);
+        QFETCH(QString, about);
         QString where;
         QCOMPARE(int(SelfUpdate::replaceRefusal(dir, &where)), refusal);
-        if (refusal == int(SelfUpdate::Refusal::OpenFolder) || refusal == int(SelfUpdate::Refusal::ForeignFile))
-            QCOMPARE(where, QFile::decodeName(changed));
+        const QString folder = QDir::cleanPath(dir);
+        QCOMPARE(where, about.isEmpty()      ? QString()
+                        : about == "folder"  ? folder
+                        : about == "changed" ? QFile::decodeName(changed)
+                                             : folder + "/" + about);
+    }
+
+    void refusalsAsThePlayer_data()
+    {
+        // Folders below the test's own, made as the name says: "mine" the
+        // player's, "root's" and "other's" (another ordinary user's), with
+        // their mode; ".swap" and ".update-lock" are files.
+        QTest::addColumn<QStringList>("layout");
+        QTest::addColumn<int>("refusal");
+        // What the refusal is about, below the test's folder.
+        QTest::addColumn<QString>("about");
+        // What the player reads: each of these (%ROOT% the test's folder,
+        // %OTHER% the other user's name, %APPS% the folder to keep QUIB+ in),
+        // and none of the texts that would not be true.
+        QTest::addColumn<QStringList>("says");
+        QTest::addColumn<QStringList>("never");
+        // Whether a start tells the same (it leaves what is in the way alone).
+        QTest::addColumn<bool>("startTells");
+        using R = SelfUpdate::Refusal;
+        // A remedy the player could not carry out, or a folder blamed wrongly.
+        const QStringList untrue = {"Please remove", "its folder and"};
+        QTest::newRow("a folder of one's own") << QStringList{"games mine 755", "games/app mine 755"} << int(R::None)
+                                               << "" << QStringList() << QStringList() << false;
+        QTest::newRow("in a sticky folder all can write, as /tmp")
+            << QStringList{"tmp root's 1777", "tmp/app mine 755"} << int(R::None) << "" << QStringList()
+            << QStringList() << false;
+        // The update unpacks the new version beside the program folder.
+        QTest::newRow("in a folder the player cannot write, as /opt")
+            << QStringList{"opt root's 755", "opt/app mine 755"} << int(R::ParentNotWritable) << "opt/app"
+            << QStringList{"in %ROOT%/opt/app:", "beside that folder, in %ROOT%/opt,",
+                           "you cannot write to %ROOT%/opt.", "inside one you can write to, such as %APPS%,"}
+            << untrue << false;
+        QTest::newRow("the program folder not writable")
+            << QStringList{"games mine 755", "games/app mine 555"} << int(R::NotWritable) << "games/app"
+            << QStringList{"You cannot write to QUIB+'s folder %ROOT%/games/app,",
+                           "inside one you can write to, such as %APPS%,"}
+            << untrue << false;
+        // Only its owner (or root) can take it away.
+        QTest::newRow("another user's journal in a sticky folder, as /tmp")
+            << QStringList{"tmp root's 1777", "tmp/app mine 755", "tmp/.app.swap other's 644"} << int(R::ForeignFile)
+            << "tmp/.app.swap"
+            << QStringList{"%ROOT%/tmp/.app.swap belongs to user %OTHER%,",
+                           "only %OTHER% or an administrator can remove it.", "such as %APPS%,"}
+            << untrue << true;
+        // In the player's own folder the player can.
+        QTest::newRow("another user's lock in the player's folder")
+            << QStringList{"games mine 755", "games/app mine 755", "games/app/.update-lock other's 644"}
+            << int(R::ForeignFile) << "games/app/.update-lock"
+            << QStringList{"%ROOT%/games/app/.update-lock belongs to user %OTHER%,", "Please remove it or move it"}
+            << QStringList{"only %OTHER%"} << true;
+        QTest::newRow("a program folder of another user")
+            << QStringList{"games mine 755", "games/app other's 777"} << int(R::ForeignFolder) << "games/app"
+            << QStringList{"QUIB+'s folder %ROOT%/games/app belongs to user %OTHER%,", "such as %APPS%,"} << untrue
+            << false;
+    }
+    // The check runs as an ordinary user (nobody) would run QUIB+, among
+    // folders of root's and of another user (daemon), since root may write
+    // anywhere: each refusal names what is in the way, whose it is and what
+    // the player can do.
+    void refusalsAsThePlayer()
+    {
+        const uid_t player = 65534;
+        const uid_t other = 1;
+        const struct passwd *otherUser = ::getpwuid(other);
+        const QStringList asPlayer = {"--reuid=65534", "--regid=65534", "--clear-groups"};
+        if (::geteuid() != 0 || !otherUser || QProcess::execute("setpriv", asPlayer + QStringList{"true"}) != 0)
+            QSKIP("this machine cannot act as other users here");
+        QFETCH(QStringList, layout);
+        QTemporaryDir tmp;
+        QVERIFY(::chmod(QFile::encodeName(tmp.path()).constData(), 0755) == 0);
+        for (const QString &line : layout) {
+            const QStringList parts = line.split(' ');
+            const QString path = tmp.filePath(parts.at(0));
+            const QByteArray name = QFile::encodeName(path);
+            if (path.endsWith(".swap") || path.endsWith(".update-lock"))
+                QVERIFY(QuibTest::writeFile(path, "id=run1\n"));
+            else
+                QVERIFY(QDir().mkdir(path));
+            const uid_t owner = parts.at(1) == "mine" ? player : parts.at(1) == "other's" ? other : 0;
+            QVERIFY(::chown(name.constData(), owner, owner) == 0);
+            QVERIFY(::chmod(name.constData(), mode_t(parts.at(2).toInt(nullptr, 8))) == 0);
+        }
+        const QString program =
+            tmp.filePath(layout.filter(QRegularExpression("^\\S+/app ")).value(0).section(' ', 0, 0));
+        QProcess check;
+        const QString home = tmp.filePath("home");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home);
+        check.setProcessEnvironment(env);
+        check.start("setpriv", asPlayer + QStringList{QuibTest::buildDir() + "/tests/online/refusalcheck", program});
+        QVERIFY(check.waitForFinished(30000));
+        const QByteArray output = check.readAllStandardOutput();
+        QVERIFY2(check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0,
+                 check.readAllStandardError().constData());
+        QMap<QByteArray, QString> said;
+        for (const QByteArray &outLine : output.split('\n'))
+            said.insert(outLine.left(outLine.indexOf(' ')), QString::fromUtf8(outLine.mid(outLine.indexOf(' ') + 1)));
+
+        QFETCH(int, refusal);
+        QFETCH(QString, about);
+        QCOMPARE(said.value("refusal").toInt(), refusal);
+        QCOMPARE(said.value("where"), about.isEmpty() ? QString() : tmp.filePath(about));
+        // Paths are shown between left-to-right marks.
+        QString text = said.value("text");
+        text.remove(QChar(0x200E));
+        const auto fill = [&](QString fragment) {
+            return fragment.replace("%ROOT%", tmp.path())
+                .replace("%OTHER%", QString::fromLocal8Bit(otherUser->pw_name))
+                .replace("%APPS%", home + "/Apps/QUIB+");
+        };
+        QFETCH(QStringList, says);
+        for (const QString &fragment : says)
+            QVERIFY2(text.contains(fill(fragment)), qPrintable(text + "\nlacks: " + fill(fragment)));
+        QFETCH(QStringList, never);
+        for (const QString &fragment : never)
+            QVERIFY2(!text.contains(fill(fragment), Qt::CaseInsensitive),
+                     qPrintable(text + "\nhas: " + fill(fragment)));
+        QFETCH(bool, startTells);
+        QCOMPARE(said.value("settled").toInt(),
+                 int(startTells ? SelfUpdate::Settled::Ignored : SelfUpdate::Settled::Nothing));
+        QString told = said.value("told");
+        told.remove(QChar(0x200E));
+        QCOMPARE(told, startTells ? text : QString());
     }
 
 private:

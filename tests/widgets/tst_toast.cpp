@@ -154,6 +154,44 @@ private slots:
         QTRY_VERIFY(!window->isVisible());
     }
 
+    // A few sentences on a wide screen wrap at a measure that reads well
+    // rather than running across the whole screen, and stay up long enough to
+    // be read; a short note keeps the time it was given.
+    void sentencesWrapAtAReadableMeasure()
+    {
+        Toast *toast = Toast::instance();
+        const QFontMetrics metrics(toast->label()->font());
+        const int measure = metrics.averageCharWidth() * 100 + 30;
+        // Half as long again as the measure: one line would fit the screen.
+        const QStringList words = QString("You cannot write to QUIB+'s folder /opt/quib, so QUIB+ cannot update "
+                                          "itself there. Move QUIB+ into a folder of its own inside one you can "
+                                          "write to, such as /home/ann/Apps/QUIB+, or install the new version from "
+                                          "the download page.")
+                                      .split(' ');
+        QString text;
+        for (const QString &word : words) {
+            if (metrics.boundingRect(text + ' ' + word).width() + 30 > measure * 3 / 2)
+                break;
+            text += (text.isEmpty() ? "" : " ") + word;
+        }
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(metrics.boundingRect(text).width() + 30 > measure);
+        QVERIFY(metrics.boundingRect(text).width() + 30 < screen.width() - 80);
+
+        toast->showWarning(text, 300);
+        QLabel *label = toast->label();
+        QVERIFY(label->wordWrap());
+        // About 100 letters a line at most, and the bar holds every line.
+        QVERIFY2(toast->window()->width() <= measure, qPrintable(QString::number(toast->window()->width())));
+        QVERIFY(label->heightForWidth(label->width()) <= label->height());
+        QTRY_VERIFY(!toast->window()->isVisible());
+
+        // A careful reader needs well over the 6 s a short note gets.
+        QVERIFY(toast->readingTime(text, 6000) > 9000);
+        QCOMPARE(toast->readingTime("saved", 3000), 3000);
+        QCOMPARE(toast->readingTime(text.repeated(10), 6000), 30000);
+    }
+
     // The device window keeps the keyboard while a toast comes and goes.
     void activeWindowKeepsFocus()
     {

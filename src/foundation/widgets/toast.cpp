@@ -45,7 +45,16 @@ constexpr int kWindowPadding = 30;
 // above and below its lines.
 constexpr int kScreenMargin = 40;
 constexpr int kMinWrapWidth = 200;
+// Longer lines than about this many average letters are hard to follow from
+// one line to the next: a longer text wraps at this measure.
+constexpr int kReadableLetters = 100;
 constexpr int kWrapPadding = 12;
+// A careful reader's pace on the toast's 12-point text, some 17 Latin letters
+// or 8 wide (CJK) characters a second, and a moment to notice the toast; a
+// toast stays no longer than the longest.
+constexpr int kReadPixelsPerSecond = 120;
+constexpr int kNoticeMs = 1500;
+constexpr int kLongestMs = 30000;
 
 } // namespace
 
@@ -106,11 +115,14 @@ void Toast::show(const QString &textColor, const QString &bgColor, const int &ms
         available = screen->availableGeometry();
     }
 
-    // One line as wide as its text; a text wider than the screen wraps into
-    // more lines instead of being cut at both ends.
+    // One line as wide as its text; a longer text (wider than the screen, or
+    // than a line that reads well) wraps into more lines instead of being cut
+    // at both ends.
     const QFontMetrics metrics(m_label->font());
     const int natural = metrics.boundingRect(text).width() + 2 * kTextMargin;
-    const int widest = available.width() > 0 ? qMax(kMinWrapWidth, available.width() - 2 * kScreenMargin) : natural;
+    const int readable = metrics.averageCharWidth() * kReadableLetters + 2 * kTextMargin;
+    const int widest =
+        available.width() > 0 ? qMax(kMinWrapWidth, qMin(readable, available.width() - 2 * kScreenMargin)) : natural;
     const int width = qMin(natural, widest);
     const bool wraps = natural > widest;
     int labelHeight = kLineHeight;
@@ -160,6 +172,13 @@ void Toast::showInfo(const QString &text, const int &ms)
 void Toast::showWarning(const QString &text, const int &ms)
 {
     show("FFFFFF", "EEA538cc", ms, text, false);
+}
+
+int Toast::readingTime(const QString &text, int least) const
+{
+    const QFontMetrics metrics(m_label->font());
+    const qint64 ms = kNoticeMs + qint64(metrics.horizontalAdvance(text)) * 1000 / kReadPixelsPerSecond;
+    return int(qBound<qint64>(least, ms, qMax(least, kLongestMs)));
 }
 
 QString Toast::toRgba(const QString &color)

@@ -24,6 +24,11 @@ public:
     void showInfo(const QString &text, const int &ms);
     void showWarning(const QString &text, const int &ms);
 
+    // How long a toast of the text stays so that it can be read with care, at
+    // least `least` ms: long texts (several sentences) need more than the
+    // few seconds a short note gets.
+    int readingTime(const QString &text, int least) const;
+
     // "F26140cc" -> "rgba(242,97,64,204);"; a missing alpha pair is 255 and a
     // pair that is not hexadecimal reads as 0.
     static QString toRgba(const QString &color);

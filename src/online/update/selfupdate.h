@@ -20,24 +20,44 @@
 // settles nothing through it, and an update does not run.
 namespace SelfUpdate {
 
+// Each refusal says what it is about in a path (`where` below).
 enum class Refusal {
     None,
-    // Installed by the system's package manager: the package manager owns the
-    // files, and updates come through it.
+    // In a system folder (below /usr), where the system's package manager keeps
+    // the files and updates come through it. Where: the program folder.
     SystemInstall,
-    // The folder, or the folder it lies in, cannot be written by this user.
+    // The program folder cannot be written by this user. Where: the folder.
     NotWritable,
     // A run from the build tree: its folder is the build's, not a program folder.
     BuildTree,
     // The folder holds more than a program folder does (for example a prefix
     // such as ~/.local that other programs share): replacing it would lose that.
+    // Where: one thing in it that is not the program's.
     SharedFolder,
     // Other users could rename what is in the program folder or in the folder
     // it lies in, and so swap in their own program at an update's names.
+    // Where: that folder.
     OpenFolder,
     // Something that is not the player's own stands where the update keeps its
-    // journal, lock or folders, or is the program folder itself.
+    // journal, lock or folders. Where: that file or folder.
     ForeignFile,
+    // The folder the program folder lies in cannot be written by this user,
+    // and an update unpacks the new version there, beside the program folder.
+    // Where: the program folder.
+    ParentNotWritable,
+    // The program folder itself is not the player's own. Where: the folder.
+    ForeignFolder,
+};
+
+// Who holds what stands at a path, as the player is told it.
+struct Holder
+{
+    // The owner's user name (or number, without a name) when it is another
+    // user's; empty when it is the player's own or nothing stands there.
+    QString otherUser;
+    // Whether the player could remove it or move it away: they may change the
+    // folder it lies in, and its sticky bit, if any, does not stop them.
+    bool movable = false;
 };
 
 // What a start found of an interrupted update, and did with it.
@@ -56,7 +76,8 @@ enum class Settled {
     // The new copy had said that it runs: the old copy is removed.
     KeptNew,
     // Something at the names of the update is not the player's own (where
-    // says what): nothing was touched.
+    // says what), or others could change the folders an update left its
+    // journal beside (refusal and where say which): nothing was touched.
     Ignored,
     // The update script did not run and started this copy again, since the
     // update may not run here (refusal and where say why).
@@ -69,8 +90,8 @@ enum class Settled {
 struct Settling
 {
     Settled settled = Settled::Nothing;
-    // For Ignored: the file or folder that is not ours; for Refused: what the
-    // refusal is about.
+    // For Ignored: the file or folder that is not ours, or with a refusal, the
+    // folder it is about; for Refused: what the refusal is about.
     QString where;
     Refusal refusal = Refusal::None;
 };
@@ -96,8 +117,18 @@ Refusal replaceRefusal(const QString &programFolder, QString *where = nullptr);
 // not where this is no installation that updates itself.
 bool settlesAt(Refusal refusal);
 
-// What the player reads when the program cannot replace itself.
+// What the player reads when the program cannot replace itself: what is in
+// the way, whose it is and what the player can do about it.
 QString refusalText(Refusal refusal, const QString &where);
+
+// Who holds what stands at path.
+Holder holderOf(const QString &path);
+
+// What the player reads when the update script is missing or cannot be run.
+QString missingPartText(const QString &path);
+
+// The update's own files beside the executable: the script and its helper.
+QStringList updateParts();
 
 // The lock file inside the program folder (a name an installation allows there).
 QString lockFileName();

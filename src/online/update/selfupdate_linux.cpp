@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,15 +48,17 @@ const QSet<QString> &topEntries()
 }
 const QSet<QString> kShareEntries = {QStringLiteral("applications"), QStringLiteral("icons")};
 
-bool holdsOnly(const QString &folder, const QSet<QString> &names)
+// The first entry of folder that is none of names (by name, so that the
+// player is told the same one each time); empty when there is none.
+QString strayEntry(const QString &folder, const QSet<QString> &names)
 {
     const QStringList entries =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &entry : entries) {
         if (!names.contains(entry))
-            return false;
+            return folder + QLatin1Char('/') + entry;
     }
-    return true;
+    return QString();
 }
 
 // The reasons of the shared checks, for the log.
@@ -108,7 +111,7 @@ bool placesOf(const QString &programFolder, Places *places)
 QString unsafePlace(const Places &places, SelfUpdate::Refusal *refusal, Why *why)
 {
     if (ownEntry(places.folder, S_IFDIR, why) != QUIB_OWN_OK) {
-        *refusal = SelfUpdate::Refusal::ForeignFile;
+        *refusal = SelfUpdate::Refusal::ForeignFolder;
         return places.folder;
     }
     *refusal = SelfUpdate::Refusal::OpenFolder;
@@ -331,24 +334,37 @@ Refusal replaceRefusal(const QString &programFolder, QString *where)
     if (!ProgramFolder::buildTreeSource().isEmpty())
         return Refusal::BuildTree;
     const QString dir = QDir::cleanPath(QFileInfo(programFolder).absoluteFilePath());
+    const auto refuse = [where](Refusal refusal, const QString &about) {
+        if (where)
+            *where = about;
+        return refusal;
+    };
     // Debian's package manager installs below these; root can write there, but
     // replacing files that dpkg owns would break the package.
     static const char *const systemPrefixes[] = {"/usr", "/bin", "/sbin", "/lib", "/lib32", "/lib64", "/libx32"};
     for (const char *prefix : systemPrefixes) {
         const QString p = QString::fromLatin1(prefix);
         if (dir == p || dir.startsWith(p + '/'))
-            return Refusal::SystemInstall;
+            return refuse(Refusal::SystemInstall, dir);
     }
+    // The root folder itself, with nothing beside it to unpack into.
     const QString parent = QFileInfo(dir).absolutePath();
-    if (dir == parent || ::access(QFile::encodeName(dir).constData(), W_OK) != 0 ||
-        ::access(QFile::encodeName(parent).constData(), W_OK) != 0)
-        return Refusal::NotWritable;
-    if (!holdsOnly(dir, topEntries()) || !holdsOnly(dir + QStringLiteral("/share"), kShareEntries))
-        return Refusal::SharedFolder;
+    if (dir == parent)
+        return refuse(Refusal::SystemInstall, dir);
+    if (::access(QFile::encodeName(dir).constData(), W_OK) != 0)
+        return refuse(Refusal::NotWritable, dir);
+    // The update unpacks the new version beside the program folder.
+    if (::access(QFile::encodeName(parent).constData(), W_OK) != 0)
+        return refuse(Refusal::ParentNotWritable, dir);
+    QString stray = strayEntry(dir, topEntries());
+    if (stray.isEmpty())
+        stray = strayEntry(dir + QStringLiteral("/share"), kShareEntries);
+    if (!stray.isEmpty())
+        return refuse(Refusal::SharedFolder, stray);
 
     Places places;
     if (!placesOf(dir, &places))
-        return Refusal::NotWritable;
+        return refuse(Refusal::NotWritable, dir);
     Refusal refusal = Refusal::None;
     Why why;
     QString found = unsafePlace(places, &refusal, &why);
@@ -373,6 +389,33 @@ Refusal replaceRefusal(const QString &programFolder, QString *where)
     return refusal;
 }
 
+Holder holderOf(const QString &path)
+{
+    Holder holder;
+    const QString cleaned = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    struct stat entry;
+    if (::lstat(QFile::encodeName(cleaned).constData(), &entry) != 0)
+        return holder;
+    const uid_t me = ::geteuid();
+    if (entry.st_uid != me) {
+        holder.otherUser = QString::number(entry.st_uid);
+        std::vector<char> buffer(16384);
+        struct passwd user;
+        struct passwd *found = nullptr;
+        if (::getpwuid_r(entry.st_uid, &user, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name[0])
+            holder.otherUser = QString::fromLocal8Bit(found->pw_name);
+    }
+    // Renaming or removing an entry takes writing and searching its folder;
+    // in a sticky folder only the entry's owner, the folder's owner and root
+    // may.
+    const QByteArray folder = QFile::encodeName(QFileInfo(cleaned).absolutePath());
+    struct stat parent;
+    if (::stat(folder.constData(), &parent) != 0 || ::access(folder.constData(), W_OK | X_OK) != 0)
+        return holder;
+    holder.movable = !(parent.st_mode & S_ISVTX) || me == 0 || parent.st_uid == me || entry.st_uid == me;
+    return holder;
+}
+
 Settling settleInterruptedSwap(const QString &programFolder)
 {
     // What the copy that went back tells the copy it starts.
@@ -389,7 +432,13 @@ Settling settleInterruptedSwap(const QString &programFolder)
         // exchange: nothing here is settled.
         if (told == kFailed)
             return {Settled::Refused, unsafe, refusal};
-        return somethingAt(places.journal()) ? leftAlone(places.journal(), why) : Settling();
+        if (!somethingAt(places.journal()))
+            return {};
+        // What an update left stays, for the folder's sake (the journal may
+        // well be ours): that folder is what the player is told of.
+        qWarning().noquote() << "SelfUpdate: not settling an update where others could change the folders:"
+                             << why.str();
+        return {Settled::Ignored, unsafe, refusal};
     }
     Lock state = Lock::Failed;
     const int lock = takeLock(places, &state, &why);

@@ -530,10 +530,22 @@ bool UpgradeManager::restart()
     const QString dir = SelfUpdate::programFolder();
     QString where;
     const SelfUpdate::Refusal refusal = SelfUpdate::replaceRefusal(dir, &where);
+    QString why;
     if (refusal != SelfUpdate::Refusal::None) {
-        const QString why = SelfUpdate::refusalText(refusal, where);
+        why = SelfUpdate::refusalText(refusal, where);
+    } else {
+        // Without them nothing would replace the folder, whenever it was tried.
+        for (const QString &part : SelfUpdate::updateParts()) {
+            const QFileInfo file(QCoreApplication::applicationDirPath() + QLatin1Char('/') + part);
+            if (!file.isFile() || !file.isExecutable()) {
+                why = SelfUpdate::missingPartText(file.filePath());
+                break;
+            }
+        }
+    }
+    if (!why.isEmpty()) {
         qWarning().noquote() << "UpgradeManager::restart" << dir << "cannot be replaced:" << why;
-        Toast::instance()->showWarning(why, 6000);
+        Toast::instance()->showWarning(why, Toast::instance()->readingTime(why, 6000));
         // The package address is known in the run that downloaded it; later runs
         // only have the metadata, and the vendor's site offers the download.
         const QUrl package(m_upgradeInfo.url, QUrl::TolerantMode);

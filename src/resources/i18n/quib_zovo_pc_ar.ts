@@ -1628,10 +1628,6 @@ What the file is, where to get it and how to check it: %2</source>
         <translation>لم يبدأ الإصدار الجديد، لذلك عاد QUIB+‎ إلى الإصدار %1.</translation>
     </message>
     <message>
-        <source>%1 does not belong to QUIB+, so QUIB+ left it alone and cannot update itself while it is there.</source>
-        <translation>العنصر %1 لا يخص QUIB+‎، لذلك تركه QUIB+‎ دون تغيير ولا يستطيع تحديث نفسه ما دام موجودًا.</translation>
-    </message>
-    <message>
         <source>The update could not be installed, so QUIB+ still runs version %1.</source>
         <translation>تعذّر تثبيت التحديث، لذلك لا يزال QUIB+‎ يعمل بالإصدار %1.</translation>
     </message>
@@ -1839,14 +1835,6 @@ What the file is, where to get it and how to check it: %2</source>
 <context>
     <name>UpgradeManager</name>
     <message>
-        <source>QUIB+ was installed by the system&apos;s package manager and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>ثُبّت QUIB+‎ بواسطة مدير الحزم في النظام ولا يستطيع تحديث نفسه. يرجى تثبيت الإصدار الجديد من صفحة التنزيل.</translation>
-    </message>
-    <message>
-        <source>QUIB+ cannot write to its folder and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>لا يستطيع QUIB+‎ الكتابة في مجلده ولا يستطيع تحديث نفسه. يرجى تثبيت الإصدار الجديد من صفحة التنزيل.</translation>
-    </message>
-    <message>
         <source>The update could not be started. Please try again later.</source>
         <translation>تعذّر بدء التحديث. يرجى المحاولة لاحقًا.</translation>
     </message>
@@ -1855,16 +1843,44 @@ What the file is, where to get it and how to check it: %2</source>
         <translation>تعمل نسخة QUIB+‎ هذه من مجلد البناء ولا تحدّث نفسها. يرجى تثبيت الإصدار الجديد من صفحة التنزيل.</translation>
     </message>
     <message>
-        <source>QUIB+ shares its folder with other files and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>يشارك QUIB+‎ مجلده مع ملفات أخرى ولا يستطيع تحديث نفسه. يرجى تثبيت الإصدار الجديد من صفحة التنزيل.</translation>
-    </message>
-    <message>
         <source>Other users can change the folder %1, so QUIB+ does not replace itself there. Keep QUIB+ in a folder only you can change, such as %2, or install the new version from the download page.</source>
         <translation>يستطيع مستخدمون آخرون تغيير المجلد %1، لذلك لا يحدّث QUIB+‎ نفسه هناك. احتفظ بـ QUIB+‎ في مجلد لا يستطيع تغييره سواك، مثل %2، أو ثبّت الإصدار الجديد من صفحة التنزيل.</translation>
     </message>
     <message>
         <source>%1 does not belong to QUIB+, so QUIB+ cannot replace itself while it is there. Please remove it, or install the new version from the download page.</source>
         <translation>العنصر %1 لا يخص QUIB+‎، لذلك لا يستطيع QUIB+‎ تحديث نفسه ما دام موجودًا. يرجى إزالته، أو تثبيت الإصدار الجديد من صفحة التنزيل.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to user %2, not to QUIB+, so QUIB+ cannot update itself while it is there. Please remove it or move it elsewhere, or install the new version from the download page.</source>
+        <translation>العنصر %1 يخص المستخدم %2 لا QUIB+‎، لذلك لا يستطيع QUIB+‎ تحديث نفسه ما دام موجودًا. يرجى إزالته أو نقله إلى مكان آخر، أو تثبيت الإصدار الجديد من صفحة التنزيل.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to user %2, not to QUIB+, so QUIB+ cannot update itself while it is there, and only %2 or an administrator can remove it. Keep QUIB+ in a folder only you can change, such as %3, or install the new version from the download page.</source>
+        <translation>العنصر %1 يخص المستخدم %2 لا QUIB+‎، لذلك لا يستطيع QUIB+‎ تحديث نفسه ما دام موجودًا، ولا يستطيع إزالته إلا %2 أو مسؤول النظام. احتفظ بـ QUIB+‎ في مجلد لا يستطيع تغييره سواك، مثل %3، أو ثبّت الإصدار الجديد من صفحة التنزيل.</translation>
+    </message>
+    <message>
+        <source>QUIB+ is installed in the system folder %1 and does not replace itself there. Please install the new version from the download page.</source>
+        <translation>QUIB+‎ مثبّت في مجلد النظام %1 ولا يحدّث نفسه هناك. يرجى تثبيت الإصدار الجديد من صفحة التنزيل.</translation>
+    </message>
+    <message>
+        <source>QUIB+&apos;s folder also holds %1, which is not part of QUIB+. An update replaces the whole folder, so QUIB+ does not update itself there. Keep QUIB+ in a folder of its own, such as %2, or install the new version from the download page.</source>
+        <translation>يحتوي مجلد QUIB+‎ أيضًا على %1، وهو ليس جزءًا من QUIB+‎. التحديث يستبدل المجلد كله، لذلك لا يحدّث QUIB+‎ نفسه هناك. احتفظ بـ QUIB+‎ في مجلد خاص به، مثل %2، أو ثبّت الإصدار الجديد من صفحة التنزيل.</translation>
+    </message>
+    <message>
+        <source>QUIB+&apos;s folder %1 belongs to user %2, so QUIB+ does not replace it. Keep QUIB+ in a folder of your own, such as %3, or install the new version from the download page.</source>
+        <translation>مجلد QUIB+‎ %1 يخص المستخدم %2، لذلك لا يستبدله QUIB+‎. احتفظ بـ QUIB+‎ في مجلد يخصك، مثل %3، أو ثبّت الإصدار الجديد من صفحة التنزيل.</translation>
+    </message>
+    <message>
+        <source>QUIB+ cannot update itself in %1: an update puts the new version beside that folder, in %2, and you cannot write to %2. Move QUIB+ into a folder of its own inside one you can write to, such as %3, or install the new version from the download page.</source>
+        <translation>لا يستطيع QUIB+‎ تحديث نفسه في %1: يضع التحديث الإصدار الجديد بجوار ذلك المجلد، في %2، ولا تستطيع الكتابة في %2. انقل QUIB+‎ إلى مجلد خاص به داخل مجلد تستطيع الكتابة فيه، مثل %3، أو ثبّت الإصدار الجديد من صفحة التنزيل.</translation>
+    </message>
+    <message>
+        <source>You cannot write to QUIB+&apos;s folder %1, so QUIB+ cannot update itself there. Move QUIB+ into a folder of its own inside one you can write to, such as %2, or install the new version from the download page.</source>
+        <translation>لا تستطيع الكتابة في مجلد QUIB+‎ %1، لذلك لا يستطيع QUIB+‎ تحديث نفسه هناك. انقل QUIB+‎ إلى مجلد خاص به داخل مجلد تستطيع الكتابة فيه، مثل %2، أو ثبّت الإصدار الجديد من صفحة التنزيل.</translation>
+    </message>
+    <message>
+        <source>QUIB+ cannot update itself: %1, which does the update, is missing or cannot be run. Please install the new version from the download page.</source>
+        <translation>لا يستطيع QUIB+‎ تحديث نفسه: الملف %1 الذي يجري التحديث مفقود أو لا يمكن تشغيله. يرجى تثبيت الإصدار الجديد من صفحة التنزيل.</translation>
     </message>
 </context>
 <context>

@@ -1628,10 +1628,6 @@ Qué es el archivo, dónde conseguirlo y cómo comprobarlo: %2</translation>
         <translation>La nueva versión no se inició, así que QUIB+ volvió a la versión %1.</translation>
     </message>
     <message>
-        <source>%1 does not belong to QUIB+, so QUIB+ left it alone and cannot update itself while it is there.</source>
-        <translation>%1 no pertenece a QUIB+, así que QUIB+ no lo tocó y no puede actualizarse sola mientras esté ahí.</translation>
-    </message>
-    <message>
         <source>The update could not be installed, so QUIB+ still runs version %1.</source>
         <translation>La actualización no se pudo instalar, así que QUIB+ sigue en la versión %1.</translation>
     </message>
@@ -1839,14 +1835,6 @@ Qué es el archivo, dónde conseguirlo y cómo comprobarlo: %2</translation>
 <context>
     <name>UpgradeManager</name>
     <message>
-        <source>QUIB+ was installed by the system&apos;s package manager and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>QUIB+ se instaló con el gestor de paquetes del sistema y no puede actualizarse sola. Instala la nueva versión desde la página de descargas.</translation>
-    </message>
-    <message>
-        <source>QUIB+ cannot write to its folder and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>QUIB+ no puede escribir en su carpeta y no puede actualizarse sola. Instala la nueva versión desde la página de descargas.</translation>
-    </message>
-    <message>
         <source>The update could not be started. Please try again later.</source>
         <translation>No se pudo iniciar la actualización. Inténtalo más tarde.</translation>
     </message>
@@ -1855,16 +1843,44 @@ Qué es el archivo, dónde conseguirlo y cómo comprobarlo: %2</translation>
         <translation>Esta copia de QUIB+ se ejecuta desde su carpeta de compilación y no se actualiza sola. Instala la nueva versión desde la página de descargas.</translation>
     </message>
     <message>
-        <source>QUIB+ shares its folder with other files and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>La carpeta de QUIB+ contiene otros archivos y QUIB+ no puede actualizarse sola. Instala la nueva versión desde la página de descargas.</translation>
-    </message>
-    <message>
         <source>Other users can change the folder %1, so QUIB+ does not replace itself there. Keep QUIB+ in a folder only you can change, such as %2, or install the new version from the download page.</source>
         <translation>Otros usuarios pueden modificar la carpeta %1, así que QUIB+ no se actualiza sola ahí. Guarda QUIB+ en una carpeta que solo tú puedas modificar, como %2, o instala la nueva versión desde la página de descargas.</translation>
     </message>
     <message>
         <source>%1 does not belong to QUIB+, so QUIB+ cannot replace itself while it is there. Please remove it, or install the new version from the download page.</source>
         <translation>%1 no pertenece a QUIB+, así que QUIB+ no puede actualizarse sola mientras esté ahí. Elimínalo o instala la nueva versión desde la página de descargas.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to user %2, not to QUIB+, so QUIB+ cannot update itself while it is there. Please remove it or move it elsewhere, or install the new version from the download page.</source>
+        <translation>%1 pertenece al usuario %2, no a QUIB+, así que QUIB+ no puede actualizarse sola mientras esté ahí. Elimínalo o muévelo a otro sitio, o instala la nueva versión desde la página de descargas.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to user %2, not to QUIB+, so QUIB+ cannot update itself while it is there, and only %2 or an administrator can remove it. Keep QUIB+ in a folder only you can change, such as %3, or install the new version from the download page.</source>
+        <translation>%1 pertenece al usuario %2, no a QUIB+, así que QUIB+ no puede actualizarse sola mientras esté ahí, y solo %2 o un administrador pueden eliminarlo. Guarda QUIB+ en una carpeta que solo tú puedas modificar, como %3, o instala la nueva versión desde la página de descargas.</translation>
+    </message>
+    <message>
+        <source>QUIB+ is installed in the system folder %1 and does not replace itself there. Please install the new version from the download page.</source>
+        <translation>QUIB+ está instalada en la carpeta del sistema %1 y no se actualiza sola ahí. Instala la nueva versión desde la página de descargas.</translation>
+    </message>
+    <message>
+        <source>QUIB+&apos;s folder also holds %1, which is not part of QUIB+. An update replaces the whole folder, so QUIB+ does not update itself there. Keep QUIB+ in a folder of its own, such as %2, or install the new version from the download page.</source>
+        <translation>La carpeta de QUIB+ también contiene %1, que no forma parte de QUIB+. Una actualización reemplaza la carpeta entera, así que QUIB+ no se actualiza sola ahí. Guarda QUIB+ en una carpeta propia, como %2, o instala la nueva versión desde la página de descargas.</translation>
+    </message>
+    <message>
+        <source>QUIB+&apos;s folder %1 belongs to user %2, so QUIB+ does not replace it. Keep QUIB+ in a folder of your own, such as %3, or install the new version from the download page.</source>
+        <translation>La carpeta de QUIB+ %1 pertenece al usuario %2, así que QUIB+ no la reemplaza. Guarda QUIB+ en una carpeta tuya, como %3, o instala la nueva versión desde la página de descargas.</translation>
+    </message>
+    <message>
+        <source>QUIB+ cannot update itself in %1: an update puts the new version beside that folder, in %2, and you cannot write to %2. Move QUIB+ into a folder of its own inside one you can write to, such as %3, or install the new version from the download page.</source>
+        <translation>QUIB+ no puede actualizarse sola en %1: una actualización deja la nueva versión junto a esa carpeta, en %2, y no puedes escribir en %2. Mueve QUIB+ a una carpeta propia dentro de otra en la que puedas escribir, como %3, o instala la nueva versión desde la página de descargas.</translation>
+    </message>
+    <message>
+        <source>You cannot write to QUIB+&apos;s folder %1, so QUIB+ cannot update itself there. Move QUIB+ into a folder of its own inside one you can write to, such as %2, or install the new version from the download page.</source>
+        <translation>No puedes escribir en la carpeta de QUIB+ %1, así que QUIB+ no puede actualizarse sola ahí. Mueve QUIB+ a una carpeta propia dentro de otra en la que puedas escribir, como %2, o instala la nueva versión desde la página de descargas.</translation>
+    </message>
+    <message>
+        <source>QUIB+ cannot update itself: %1, which does the update, is missing or cannot be run. Please install the new version from the download page.</source>
+        <translation>QUIB+ no puede actualizarse sola: %1, que hace la actualización, falta o no se puede ejecutar. Instala la nueva versión desde la página de descargas.</translation>
     </message>
 </context>
 <context>

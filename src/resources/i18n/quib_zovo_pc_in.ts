@@ -1628,10 +1628,6 @@ Apa berkas ini, di mana mendapatkannya, dan cara memeriksanya: %2</translation>
         <translation>Versi baru tidak dapat dimulai, jadi QUIB+ kembali ke versi %1.</translation>
     </message>
     <message>
-        <source>%1 does not belong to QUIB+, so QUIB+ left it alone and cannot update itself while it is there.</source>
-        <translation>%1 bukan milik QUIB+, jadi QUIB+ membiarkannya dan tidak bisa memperbarui dirinya sendiri selama itu masih ada.</translation>
-    </message>
-    <message>
         <source>The update could not be installed, so QUIB+ still runs version %1.</source>
         <translation>Pembaruan tidak dapat dipasang, jadi QUIB+ masih memakai versi %1.</translation>
     </message>
@@ -1839,14 +1835,6 @@ Apa berkas ini, di mana mendapatkannya, dan cara memeriksanya: %2</translation>
 <context>
     <name>UpgradeManager</name>
     <message>
-        <source>QUIB+ was installed by the system&apos;s package manager and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>QUIB+ dipasang oleh pengelola paket sistem dan tidak bisa memperbarui dirinya sendiri. Pasang versi baru dari halaman unduhan.</translation>
-    </message>
-    <message>
-        <source>QUIB+ cannot write to its folder and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>QUIB+ tidak bisa menulis ke foldernya dan tidak bisa memperbarui dirinya sendiri. Pasang versi baru dari halaman unduhan.</translation>
-    </message>
-    <message>
         <source>The update could not be started. Please try again later.</source>
         <translation>Pembaruan tidak bisa dimulai. Coba lagi nanti.</translation>
     </message>
@@ -1855,16 +1843,44 @@ Apa berkas ini, di mana mendapatkannya, dan cara memeriksanya: %2</translation>
         <translation>QUIB+ ini berjalan dari folder build-nya dan tidak memperbarui dirinya sendiri. Pasang versi baru dari halaman unduhan.</translation>
     </message>
     <message>
-        <source>QUIB+ shares its folder with other files and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>Folder QUIB+ juga berisi file lain sehingga QUIB+ tidak bisa memperbarui dirinya sendiri. Pasang versi baru dari halaman unduhan.</translation>
-    </message>
-    <message>
         <source>Other users can change the folder %1, so QUIB+ does not replace itself there. Keep QUIB+ in a folder only you can change, such as %2, or install the new version from the download page.</source>
         <translation>Pengguna lain dapat mengubah folder %1, jadi QUIB+ tidak memperbarui dirinya sendiri di sana. Simpan QUIB+ di folder yang hanya dapat Anda ubah, misalnya %2, atau pasang versi baru dari halaman unduhan.</translation>
     </message>
     <message>
         <source>%1 does not belong to QUIB+, so QUIB+ cannot replace itself while it is there. Please remove it, or install the new version from the download page.</source>
         <translation>%1 bukan milik QUIB+, jadi QUIB+ tidak bisa memperbarui dirinya sendiri selama itu masih ada. Hapus itu, atau pasang versi baru dari halaman unduhan.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to user %2, not to QUIB+, so QUIB+ cannot update itself while it is there. Please remove it or move it elsewhere, or install the new version from the download page.</source>
+        <translation>%1 milik pengguna %2, bukan milik QUIB+, jadi QUIB+ tidak bisa memperbarui dirinya sendiri selama itu masih ada. Hapus atau pindahkan itu ke tempat lain, atau pasang versi baru dari halaman unduhan.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to user %2, not to QUIB+, so QUIB+ cannot update itself while it is there, and only %2 or an administrator can remove it. Keep QUIB+ in a folder only you can change, such as %3, or install the new version from the download page.</source>
+        <translation>%1 milik pengguna %2, bukan milik QUIB+, jadi QUIB+ tidak bisa memperbarui dirinya sendiri selama itu masih ada, dan hanya %2 atau administrator yang dapat menghapusnya. Simpan QUIB+ di folder yang hanya dapat Anda ubah, misalnya %3, atau pasang versi baru dari halaman unduhan.</translation>
+    </message>
+    <message>
+        <source>QUIB+ is installed in the system folder %1 and does not replace itself there. Please install the new version from the download page.</source>
+        <translation>QUIB+ terpasang di folder sistem %1 dan tidak memperbarui dirinya sendiri di sana. Pasang versi baru dari halaman unduhan.</translation>
+    </message>
+    <message>
+        <source>QUIB+&apos;s folder also holds %1, which is not part of QUIB+. An update replaces the whole folder, so QUIB+ does not update itself there. Keep QUIB+ in a folder of its own, such as %2, or install the new version from the download page.</source>
+        <translation>Folder QUIB+ juga berisi %1, yang bukan bagian dari QUIB+. Pembaruan mengganti seluruh folder, jadi QUIB+ tidak memperbarui dirinya sendiri di sana. Simpan QUIB+ di folder tersendiri, misalnya %2, atau pasang versi baru dari halaman unduhan.</translation>
+    </message>
+    <message>
+        <source>QUIB+&apos;s folder %1 belongs to user %2, so QUIB+ does not replace it. Keep QUIB+ in a folder of your own, such as %3, or install the new version from the download page.</source>
+        <translation>Folder QUIB+ %1 milik pengguna %2, jadi QUIB+ tidak menggantinya. Simpan QUIB+ di folder milik Anda sendiri, misalnya %3, atau pasang versi baru dari halaman unduhan.</translation>
+    </message>
+    <message>
+        <source>QUIB+ cannot update itself in %1: an update puts the new version beside that folder, in %2, and you cannot write to %2. Move QUIB+ into a folder of its own inside one you can write to, such as %3, or install the new version from the download page.</source>
+        <translation>QUIB+ tidak bisa memperbarui dirinya sendiri di %1: pembaruan menaruh versi baru di samping folder itu, di %2, dan Anda tidak bisa menulis ke %2. Pindahkan QUIB+ ke folder tersendiri di dalam folder yang bisa Anda tulisi, misalnya %3, atau pasang versi baru dari halaman unduhan.</translation>
+    </message>
+    <message>
+        <source>You cannot write to QUIB+&apos;s folder %1, so QUIB+ cannot update itself there. Move QUIB+ into a folder of its own inside one you can write to, such as %2, or install the new version from the download page.</source>
+        <translation>Anda tidak bisa menulis ke folder QUIB+ %1, jadi QUIB+ tidak bisa memperbarui dirinya sendiri di sana. Pindahkan QUIB+ ke folder tersendiri di dalam folder yang bisa Anda tulisi, misalnya %2, atau pasang versi baru dari halaman unduhan.</translation>
+    </message>
+    <message>
+        <source>QUIB+ cannot update itself: %1, which does the update, is missing or cannot be run. Please install the new version from the download page.</source>
+        <translation>QUIB+ tidak bisa memperbarui dirinya sendiri: %1, yang menjalankan pembaruan, tidak ada atau tidak bisa dijalankan. Pasang versi baru dari halaman unduhan.</translation>
     </message>
 </context>
 <context>

@@ -1628,10 +1628,6 @@ What the file is, where to get it and how to check it: %2</source>
         <translation>新しいバージョンが起動しなかったため、QUIB+ はバージョン %1 に戻りました。</translation>
     </message>
     <message>
-        <source>%1 does not belong to QUIB+, so QUIB+ left it alone and cannot update itself while it is there.</source>
-        <translation>%1 は QUIB+ のものではないため、QUIB+ はそのままにしました。これがある間、QUIB+ は自分で更新できません。</translation>
-    </message>
-    <message>
         <source>The update could not be installed, so QUIB+ still runs version %1.</source>
         <translation>更新をインストールできなかったため、QUIB+ はバージョン %1 のままです。</translation>
     </message>
@@ -1839,14 +1835,6 @@ What the file is, where to get it and how to check it: %2</source>
 <context>
     <name>UpgradeManager</name>
     <message>
-        <source>QUIB+ was installed by the system&apos;s package manager and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>QUIB+ はシステムのパッケージマネージャーでインストールされているため、自分で更新できません。ダウンロードページから新しいバージョンをインストールしてください。</translation>
-    </message>
-    <message>
-        <source>QUIB+ cannot write to its folder and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>QUIB+ は自分のフォルダーに書き込めないため、自分で更新できません。ダウンロードページから新しいバージョンをインストールしてください。</translation>
-    </message>
-    <message>
         <source>The update could not be started. Please try again later.</source>
         <translation>アップデートを開始できませんでした。しばらくしてからもう一度お試しください。</translation>
     </message>
@@ -1855,16 +1843,44 @@ What the file is, where to get it and how to check it: %2</source>
         <translation>この QUIB+ はビルドフォルダーから実行されているため、自分では更新しません。ダウンロードページから新しいバージョンをインストールしてください。</translation>
     </message>
     <message>
-        <source>QUIB+ shares its folder with other files and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>QUIB+ のフォルダーに他のファイルもあるため、自分で更新できません。ダウンロードページから新しいバージョンをインストールしてください。</translation>
-    </message>
-    <message>
         <source>Other users can change the folder %1, so QUIB+ does not replace itself there. Keep QUIB+ in a folder only you can change, such as %2, or install the new version from the download page.</source>
         <translation>他のユーザーがフォルダー %1 を変更できるため、QUIB+ はそこでは自分で更新しません。QUIB+ を %2 など自分だけが変更できるフォルダーに置くか、ダウンロードページから新しいバージョンをインストールしてください。</translation>
     </message>
     <message>
         <source>%1 does not belong to QUIB+, so QUIB+ cannot replace itself while it is there. Please remove it, or install the new version from the download page.</source>
         <translation>%1 は QUIB+ のものではないため、これがある間 QUIB+ は自分で更新できません。これを削除するか、ダウンロードページから新しいバージョンをインストールしてください。</translation>
+    </message>
+    <message>
+        <source>%1 belongs to user %2, not to QUIB+, so QUIB+ cannot update itself while it is there. Please remove it or move it elsewhere, or install the new version from the download page.</source>
+        <translation>%1 は QUIB+ ではなくユーザー %2 のものなので、これがある間 QUIB+ は自分で更新できません。これを削除するか別の場所に移すか、ダウンロードページから新しいバージョンをインストールしてください。</translation>
+    </message>
+    <message>
+        <source>%1 belongs to user %2, not to QUIB+, so QUIB+ cannot update itself while it is there, and only %2 or an administrator can remove it. Keep QUIB+ in a folder only you can change, such as %3, or install the new version from the download page.</source>
+        <translation>%1 は QUIB+ ではなくユーザー %2 のものなので、これがある間 QUIB+ は自分で更新できません。これを削除できるのは %2 か管理者だけです。QUIB+ を %3 など自分だけが変更できるフォルダーに置くか、ダウンロードページから新しいバージョンをインストールしてください。</translation>
+    </message>
+    <message>
+        <source>QUIB+ is installed in the system folder %1 and does not replace itself there. Please install the new version from the download page.</source>
+        <translation>QUIB+ はシステムのフォルダー %1 にインストールされているため、そこでは自分で更新しません。ダウンロードページから新しいバージョンをインストールしてください。</translation>
+    </message>
+    <message>
+        <source>QUIB+&apos;s folder also holds %1, which is not part of QUIB+. An update replaces the whole folder, so QUIB+ does not update itself there. Keep QUIB+ in a folder of its own, such as %2, or install the new version from the download page.</source>
+        <translation>QUIB+ のフォルダーには QUIB+ のものではない %1 も入っています。更新はフォルダー全体を置き換えるため、QUIB+ はそこでは自分で更新しません。QUIB+ を %2 など専用のフォルダーに置くか、ダウンロードページから新しいバージョンをインストールしてください。</translation>
+    </message>
+    <message>
+        <source>QUIB+&apos;s folder %1 belongs to user %2, so QUIB+ does not replace it. Keep QUIB+ in a folder of your own, such as %3, or install the new version from the download page.</source>
+        <translation>QUIB+ のフォルダー %1 はユーザー %2 のものなので、QUIB+ はこれを置き換えません。QUIB+ を %3 など自分のフォルダーに置くか、ダウンロードページから新しいバージョンをインストールしてください。</translation>
+    </message>
+    <message>
+        <source>QUIB+ cannot update itself in %1: an update puts the new version beside that folder, in %2, and you cannot write to %2. Move QUIB+ into a folder of its own inside one you can write to, such as %3, or install the new version from the download page.</source>
+        <translation>QUIB+ は %1 では自分で更新できません。更新では新しいバージョンをそのフォルダーの隣の %2 に置きますが、あなたは %2 に書き込めません。QUIB+ を、書き込めるフォルダーの中にある専用のフォルダー（%3 など）に移すか、ダウンロードページから新しいバージョンをインストールしてください。</translation>
+    </message>
+    <message>
+        <source>You cannot write to QUIB+&apos;s folder %1, so QUIB+ cannot update itself there. Move QUIB+ into a folder of its own inside one you can write to, such as %2, or install the new version from the download page.</source>
+        <translation>QUIB+ のフォルダー %1 に書き込めないため、QUIB+ はそこでは自分で更新できません。QUIB+ を、書き込めるフォルダーの中にある専用のフォルダー（%2 など）に移すか、ダウンロードページから新しいバージョンをインストールしてください。</translation>
+    </message>
+    <message>
+        <source>QUIB+ cannot update itself: %1, which does the update, is missing or cannot be run. Please install the new version from the download page.</source>
+        <translation>QUIB+ は自分で更新できません。更新を行う %1 が見つからないか、実行できません。ダウンロードページから新しいバージョンをインストールしてください。</translation>
     </message>
 </context>
 <context>

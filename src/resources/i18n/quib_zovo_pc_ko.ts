@@ -1628,10 +1628,6 @@ What the file is, where to get it and how to check it: %2</source>
         <translation>새 버전이 시작되지 않아 QUIB+가 버전 %1(으)로 되돌아갔습니다.</translation>
     </message>
     <message>
-        <source>%1 does not belong to QUIB+, so QUIB+ left it alone and cannot update itself while it is there.</source>
-        <translation>%1은(는) QUIB+의 것이 아니므로 QUIB+가 그대로 두었습니다. 이것이 있는 동안 QUIB+는 스스로 업데이트할 수 없습니다.</translation>
-    </message>
-    <message>
         <source>The update could not be installed, so QUIB+ still runs version %1.</source>
         <translation>업데이트를 설치할 수 없어 QUIB+는 여전히 버전 %1입니다.</translation>
     </message>
@@ -1839,14 +1835,6 @@ What the file is, where to get it and how to check it: %2</source>
 <context>
     <name>UpgradeManager</name>
     <message>
-        <source>QUIB+ was installed by the system&apos;s package manager and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>QUIB+는 시스템 패키지 관리자로 설치되어 스스로 업데이트할 수 없습니다. 다운로드 페이지에서 새 버전을 설치하세요.</translation>
-    </message>
-    <message>
-        <source>QUIB+ cannot write to its folder and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>QUIB+가 자신의 폴더에 쓸 수 없어 스스로 업데이트할 수 없습니다. 다운로드 페이지에서 새 버전을 설치하세요.</translation>
-    </message>
-    <message>
         <source>The update could not be started. Please try again later.</source>
         <translation>업데이트를 시작할 수 없습니다. 잠시 후 다시 시도하세요.</translation>
     </message>
@@ -1855,16 +1843,44 @@ What the file is, where to get it and how to check it: %2</source>
         <translation>이 QUIB+는 빌드 폴더에서 실행 중이므로 스스로 업데이트하지 않습니다. 다운로드 페이지에서 새 버전을 설치하세요.</translation>
     </message>
     <message>
-        <source>QUIB+ shares its folder with other files and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>QUIB+ 폴더에 다른 파일도 있어 스스로 업데이트할 수 없습니다. 다운로드 페이지에서 새 버전을 설치하세요.</translation>
-    </message>
-    <message>
         <source>Other users can change the folder %1, so QUIB+ does not replace itself there. Keep QUIB+ in a folder only you can change, such as %2, or install the new version from the download page.</source>
         <translation>다른 사용자가 %1 폴더를 변경할 수 있어 QUIB+는 그곳에서 스스로 업데이트하지 않습니다. QUIB+를 %2처럼 본인만 변경할 수 있는 폴더에 두거나, 다운로드 페이지에서 새 버전을 설치하세요.</translation>
     </message>
     <message>
         <source>%1 does not belong to QUIB+, so QUIB+ cannot replace itself while it is there. Please remove it, or install the new version from the download page.</source>
         <translation>%1은(는) QUIB+의 것이 아니므로 이것이 있는 동안 QUIB+는 스스로 업데이트할 수 없습니다. 이것을 삭제하거나, 다운로드 페이지에서 새 버전을 설치하세요.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to user %2, not to QUIB+, so QUIB+ cannot update itself while it is there. Please remove it or move it elsewhere, or install the new version from the download page.</source>
+        <translation>%1은(는) QUIB+가 아니라 사용자 %2의 것이므로 이것이 있는 동안 QUIB+는 스스로 업데이트할 수 없습니다. 이것을 삭제하거나 다른 곳으로 옮기거나, 다운로드 페이지에서 새 버전을 설치하세요.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to user %2, not to QUIB+, so QUIB+ cannot update itself while it is there, and only %2 or an administrator can remove it. Keep QUIB+ in a folder only you can change, such as %3, or install the new version from the download page.</source>
+        <translation>%1은(는) QUIB+가 아니라 사용자 %2의 것이므로 이것이 있는 동안 QUIB+는 스스로 업데이트할 수 없으며, 이것은 %2 또는 관리자만 삭제할 수 있습니다. QUIB+를 %3처럼 본인만 변경할 수 있는 폴더에 두거나, 다운로드 페이지에서 새 버전을 설치하세요.</translation>
+    </message>
+    <message>
+        <source>QUIB+ is installed in the system folder %1 and does not replace itself there. Please install the new version from the download page.</source>
+        <translation>QUIB+는 시스템 폴더 %1에 설치되어 있어 그곳에서 스스로 업데이트하지 않습니다. 다운로드 페이지에서 새 버전을 설치하세요.</translation>
+    </message>
+    <message>
+        <source>QUIB+&apos;s folder also holds %1, which is not part of QUIB+. An update replaces the whole folder, so QUIB+ does not update itself there. Keep QUIB+ in a folder of its own, such as %2, or install the new version from the download page.</source>
+        <translation>QUIB+ 폴더에는 QUIB+의 일부가 아닌 %1도 들어 있습니다. 업데이트는 폴더 전체를 교체하므로 QUIB+는 그곳에서 스스로 업데이트하지 않습니다. QUIB+를 %2처럼 전용 폴더에 두거나, 다운로드 페이지에서 새 버전을 설치하세요.</translation>
+    </message>
+    <message>
+        <source>QUIB+&apos;s folder %1 belongs to user %2, so QUIB+ does not replace it. Keep QUIB+ in a folder of your own, such as %3, or install the new version from the download page.</source>
+        <translation>QUIB+ 폴더 %1은(는) 사용자 %2의 것이므로 QUIB+는 이 폴더를 교체하지 않습니다. QUIB+를 %3처럼 본인 소유의 폴더에 두거나, 다운로드 페이지에서 새 버전을 설치하세요.</translation>
+    </message>
+    <message>
+        <source>QUIB+ cannot update itself in %1: an update puts the new version beside that folder, in %2, and you cannot write to %2. Move QUIB+ into a folder of its own inside one you can write to, such as %3, or install the new version from the download page.</source>
+        <translation>QUIB+는 %1에서 스스로 업데이트할 수 없습니다. 업데이트는 새 버전을 그 폴더 옆인 %2에 두는데, 사용자는 %2에 쓸 수 없습니다. QUIB+를 쓸 수 있는 폴더 안의 전용 폴더(예: %3)로 옮기거나, 다운로드 페이지에서 새 버전을 설치하세요.</translation>
+    </message>
+    <message>
+        <source>You cannot write to QUIB+&apos;s folder %1, so QUIB+ cannot update itself there. Move QUIB+ into a folder of its own inside one you can write to, such as %2, or install the new version from the download page.</source>
+        <translation>QUIB+ 폴더 %1에 쓸 수 없어 QUIB+는 그곳에서 스스로 업데이트할 수 없습니다. QUIB+를 쓸 수 있는 폴더 안의 전용 폴더(예: %2)로 옮기거나, 다운로드 페이지에서 새 버전을 설치하세요.</translation>
+    </message>
+    <message>
+        <source>QUIB+ cannot update itself: %1, which does the update, is missing or cannot be run. Please install the new version from the download page.</source>
+        <translation>QUIB+가 스스로 업데이트할 수 없습니다. 업데이트를 수행하는 %1이(가) 없거나 실행할 수 없습니다. 다운로드 페이지에서 새 버전을 설치하세요.</translation>
     </message>
 </context>
 <context>

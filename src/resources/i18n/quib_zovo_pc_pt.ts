@@ -1628,10 +1628,6 @@ O que é o arquivo, onde obtê-lo e como verificá-lo: %2</translation>
         <translation>A nova versão não iniciou, então o QUIB+ voltou à versão %1.</translation>
     </message>
     <message>
-        <source>%1 does not belong to QUIB+, so QUIB+ left it alone and cannot update itself while it is there.</source>
-        <translation>%1 não pertence ao QUIB+, então o QUIB+ não mexeu nele e não consegue se atualizar sozinho enquanto ele estiver lá.</translation>
-    </message>
-    <message>
         <source>The update could not be installed, so QUIB+ still runs version %1.</source>
         <translation>Não foi possível instalar a atualização, então o QUIB+ continua na versão %1.</translation>
     </message>
@@ -1839,14 +1835,6 @@ O que é o arquivo, onde obtê-lo e como verificá-lo: %2</translation>
 <context>
     <name>UpgradeManager</name>
     <message>
-        <source>QUIB+ was installed by the system&apos;s package manager and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>O QUIB+ foi instalado pelo gerenciador de pacotes do sistema e não consegue se atualizar sozinho. Instale a nova versão pela página de download.</translation>
-    </message>
-    <message>
-        <source>QUIB+ cannot write to its folder and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>O QUIB+ não consegue gravar na própria pasta e não consegue se atualizar sozinho. Instale a nova versão pela página de download.</translation>
-    </message>
-    <message>
         <source>The update could not be started. Please try again later.</source>
         <translation>Não foi possível iniciar a atualização. Tente novamente mais tarde.</translation>
     </message>
@@ -1855,16 +1843,44 @@ O que é o arquivo, onde obtê-lo e como verificá-lo: %2</translation>
         <translation>Este QUIB+ roda a partir da pasta de compilação e não se atualiza sozinho. Instale a nova versão pela página de download.</translation>
     </message>
     <message>
-        <source>QUIB+ shares its folder with other files and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>A pasta do QUIB+ contém outros arquivos e ele não consegue se atualizar sozinho. Instale a nova versão pela página de download.</translation>
-    </message>
-    <message>
         <source>Other users can change the folder %1, so QUIB+ does not replace itself there. Keep QUIB+ in a folder only you can change, such as %2, or install the new version from the download page.</source>
         <translation>Outros usuários podem alterar a pasta %1, então o QUIB+ não se atualiza sozinho ali. Mantenha o QUIB+ em uma pasta que só você possa alterar, como %2, ou instale a nova versão pela página de download.</translation>
     </message>
     <message>
         <source>%1 does not belong to QUIB+, so QUIB+ cannot replace itself while it is there. Please remove it, or install the new version from the download page.</source>
         <translation>%1 não pertence ao QUIB+, então o QUIB+ não consegue se atualizar sozinho enquanto ele estiver lá. Remova-o ou instale a nova versão pela página de download.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to user %2, not to QUIB+, so QUIB+ cannot update itself while it is there. Please remove it or move it elsewhere, or install the new version from the download page.</source>
+        <translation>%1 pertence ao usuário %2, não ao QUIB+, então o QUIB+ não consegue se atualizar sozinho enquanto ele estiver lá. Remova-o ou mova-o para outro lugar, ou instale a nova versão pela página de download.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to user %2, not to QUIB+, so QUIB+ cannot update itself while it is there, and only %2 or an administrator can remove it. Keep QUIB+ in a folder only you can change, such as %3, or install the new version from the download page.</source>
+        <translation>%1 pertence ao usuário %2, não ao QUIB+, então o QUIB+ não consegue se atualizar sozinho enquanto ele estiver lá, e só %2 ou um administrador pode removê-lo. Mantenha o QUIB+ em uma pasta que só você possa alterar, como %3, ou instale a nova versão pela página de download.</translation>
+    </message>
+    <message>
+        <source>QUIB+ is installed in the system folder %1 and does not replace itself there. Please install the new version from the download page.</source>
+        <translation>O QUIB+ está instalado na pasta do sistema %1 e não se atualiza sozinho ali. Instale a nova versão pela página de download.</translation>
+    </message>
+    <message>
+        <source>QUIB+&apos;s folder also holds %1, which is not part of QUIB+. An update replaces the whole folder, so QUIB+ does not update itself there. Keep QUIB+ in a folder of its own, such as %2, or install the new version from the download page.</source>
+        <translation>A pasta do QUIB+ também contém %1, que não faz parte do QUIB+. Uma atualização substitui a pasta inteira, então o QUIB+ não se atualiza sozinho ali. Mantenha o QUIB+ em uma pasta só dele, como %2, ou instale a nova versão pela página de download.</translation>
+    </message>
+    <message>
+        <source>QUIB+&apos;s folder %1 belongs to user %2, so QUIB+ does not replace it. Keep QUIB+ in a folder of your own, such as %3, or install the new version from the download page.</source>
+        <translation>A pasta do QUIB+ %1 pertence ao usuário %2, então o QUIB+ não a substitui. Mantenha o QUIB+ em uma pasta sua, como %3, ou instale a nova versão pela página de download.</translation>
+    </message>
+    <message>
+        <source>QUIB+ cannot update itself in %1: an update puts the new version beside that folder, in %2, and you cannot write to %2. Move QUIB+ into a folder of its own inside one you can write to, such as %3, or install the new version from the download page.</source>
+        <translation>O QUIB+ não consegue se atualizar sozinho em %1: uma atualização coloca a nova versão ao lado dessa pasta, em %2, e você não pode gravar em %2. Mova o QUIB+ para uma pasta só dele dentro de outra em que você possa gravar, como %3, ou instale a nova versão pela página de download.</translation>
+    </message>
+    <message>
+        <source>You cannot write to QUIB+&apos;s folder %1, so QUIB+ cannot update itself there. Move QUIB+ into a folder of its own inside one you can write to, such as %2, or install the new version from the download page.</source>
+        <translation>Você não pode gravar na pasta do QUIB+ %1, então o QUIB+ não consegue se atualizar sozinho ali. Mova o QUIB+ para uma pasta só dele dentro de outra em que você possa gravar, como %2, ou instale a nova versão pela página de download.</translation>
+    </message>
+    <message>
+        <source>QUIB+ cannot update itself: %1, which does the update, is missing or cannot be run. Please install the new version from the download page.</source>
+        <translation>O QUIB+ não consegue se atualizar sozinho: %1, que faz a atualização, está faltando ou não pode ser executado. Instale a nova versão pela página de download.</translation>
     </message>
 </context>
 <context>

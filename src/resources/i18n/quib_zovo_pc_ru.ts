@@ -1628,10 +1628,6 @@ What the file is, where to get it and how to check it: %2</source>
         <translation>Новая версия не запустилась, поэтому QUIB+ вернулся к версии %1.</translation>
     </message>
     <message>
-        <source>%1 does not belong to QUIB+, so QUIB+ left it alone and cannot update itself while it is there.</source>
-        <translation>%1 не принадлежит QUIB+, поэтому программа оставила его как есть и не может обновить себя сама, пока он там есть.</translation>
-    </message>
-    <message>
         <source>The update could not be installed, so QUIB+ still runs version %1.</source>
         <translation>Не удалось установить обновление, поэтому QUIB+ по-прежнему работает в версии %1.</translation>
     </message>
@@ -1839,14 +1835,6 @@ What the file is, where to get it and how to check it: %2</source>
 <context>
     <name>UpgradeManager</name>
     <message>
-        <source>QUIB+ was installed by the system&apos;s package manager and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>QUIB+ установлена системным менеджером пакетов и не может обновить себя сама. Установите новую версию со страницы загрузки.</translation>
-    </message>
-    <message>
-        <source>QUIB+ cannot write to its folder and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>QUIB+ не может записывать в свою папку и не может обновить себя сама. Установите новую версию со страницы загрузки.</translation>
-    </message>
-    <message>
         <source>The update could not be started. Please try again later.</source>
         <translation>Не удалось запустить обновление. Попробуйте позже.</translation>
     </message>
@@ -1855,16 +1843,44 @@ What the file is, where to get it and how to check it: %2</source>
         <translation>Эта копия QUIB+ запущена из папки сборки и не обновляет себя сама. Установите новую версию со страницы загрузки.</translation>
     </message>
     <message>
-        <source>QUIB+ shares its folder with other files and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>В папке QUIB+ есть и другие файлы, поэтому программа не может обновить себя сама. Установите новую версию со страницы загрузки.</translation>
-    </message>
-    <message>
         <source>Other users can change the folder %1, so QUIB+ does not replace itself there. Keep QUIB+ in a folder only you can change, such as %2, or install the new version from the download page.</source>
         <translation>Другие пользователи могут изменять папку %1, поэтому QUIB+ не обновляет себя там. Держите QUIB+ в папке, которую можете изменять только вы, например %2, или установите новую версию со страницы загрузки.</translation>
     </message>
     <message>
         <source>%1 does not belong to QUIB+, so QUIB+ cannot replace itself while it is there. Please remove it, or install the new version from the download page.</source>
         <translation>%1 не принадлежит QUIB+, поэтому программа не может обновить себя сама, пока он там есть. Удалите его или установите новую версию со страницы загрузки.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to user %2, not to QUIB+, so QUIB+ cannot update itself while it is there. Please remove it or move it elsewhere, or install the new version from the download page.</source>
+        <translation>%1 принадлежит пользователю %2, а не QUIB+, поэтому программа не может обновить себя сама, пока он там есть. Удалите его или переместите в другое место либо установите новую версию со страницы загрузки.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to user %2, not to QUIB+, so QUIB+ cannot update itself while it is there, and only %2 or an administrator can remove it. Keep QUIB+ in a folder only you can change, such as %3, or install the new version from the download page.</source>
+        <translation>%1 принадлежит пользователю %2, а не QUIB+, поэтому программа не может обновить себя сама, пока он там есть, а удалить его может только %2 или администратор. Держите QUIB+ в папке, которую можете изменять только вы, например %3, или установите новую версию со страницы загрузки.</translation>
+    </message>
+    <message>
+        <source>QUIB+ is installed in the system folder %1 and does not replace itself there. Please install the new version from the download page.</source>
+        <translation>QUIB+ установлена в системную папку %1 и не обновляет себя там сама. Установите новую версию со страницы загрузки.</translation>
+    </message>
+    <message>
+        <source>QUIB+&apos;s folder also holds %1, which is not part of QUIB+. An update replaces the whole folder, so QUIB+ does not update itself there. Keep QUIB+ in a folder of its own, such as %2, or install the new version from the download page.</source>
+        <translation>В папке QUIB+ лежит также %1, а это не часть QUIB+. Обновление заменяет папку целиком, поэтому QUIB+ не обновляет себя там. Держите QUIB+ в отдельной папке, например %2, или установите новую версию со страницы загрузки.</translation>
+    </message>
+    <message>
+        <source>QUIB+&apos;s folder %1 belongs to user %2, so QUIB+ does not replace it. Keep QUIB+ in a folder of your own, such as %3, or install the new version from the download page.</source>
+        <translation>Папка QUIB+ %1 принадлежит пользователю %2, поэтому QUIB+ её не заменяет. Держите QUIB+ в своей папке, например %3, или установите новую версию со страницы загрузки.</translation>
+    </message>
+    <message>
+        <source>QUIB+ cannot update itself in %1: an update puts the new version beside that folder, in %2, and you cannot write to %2. Move QUIB+ into a folder of its own inside one you can write to, such as %3, or install the new version from the download page.</source>
+        <translation>QUIB+ не может обновить себя в %1: обновление кладёт новую версию рядом с этой папкой, в %2, а у вас нет права записи в %2. Перенесите QUIB+ в отдельную папку внутри папки, в которую вы можете записывать, например %3, или установите новую версию со страницы загрузки.</translation>
+    </message>
+    <message>
+        <source>You cannot write to QUIB+&apos;s folder %1, so QUIB+ cannot update itself there. Move QUIB+ into a folder of its own inside one you can write to, such as %2, or install the new version from the download page.</source>
+        <translation>У вас нет права записи в папку QUIB+ %1, поэтому QUIB+ не может обновить себя там. Перенесите QUIB+ в отдельную папку внутри папки, в которую вы можете записывать, например %2, или установите новую версию со страницы загрузки.</translation>
+    </message>
+    <message>
+        <source>QUIB+ cannot update itself: %1, which does the update, is missing or cannot be run. Please install the new version from the download page.</source>
+        <translation>QUIB+ не может обновить себя сама: файл %1, который выполняет обновление, отсутствует или не запускается. Установите новую версию со страницы загрузки.</translation>
     </message>
 </context>
 <context>

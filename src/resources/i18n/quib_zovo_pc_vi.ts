@@ -1628,10 +1628,6 @@ Tệp này là gì, lấy ở đâu và cách kiểm tra: %2</translation>
         <translation>Phiên bản mới không khởi động được, nên QUIB+ đã quay lại phiên bản %1.</translation>
     </message>
     <message>
-        <source>%1 does not belong to QUIB+, so QUIB+ left it alone and cannot update itself while it is there.</source>
-        <translation>%1 không thuộc về QUIB+, nên QUIB+ để nguyên nó và không tự cập nhật được khi nó còn ở đó.</translation>
-    </message>
-    <message>
         <source>The update could not be installed, so QUIB+ still runs version %1.</source>
         <translation>Không cài đặt được bản cập nhật, nên QUIB+ vẫn chạy phiên bản %1.</translation>
     </message>
@@ -1839,14 +1835,6 @@ Tệp này là gì, lấy ở đâu và cách kiểm tra: %2</translation>
 <context>
     <name>UpgradeManager</name>
     <message>
-        <source>QUIB+ was installed by the system&apos;s package manager and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>QUIB+ được cài bằng trình quản lý gói của hệ thống nên không tự cập nhật được. Vui lòng cài phiên bản mới từ trang tải xuống.</translation>
-    </message>
-    <message>
-        <source>QUIB+ cannot write to its folder and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>QUIB+ không ghi được vào thư mục của nó nên không tự cập nhật được. Vui lòng cài phiên bản mới từ trang tải xuống.</translation>
-    </message>
-    <message>
         <source>The update could not be started. Please try again later.</source>
         <translation>Không thể bắt đầu cập nhật. Vui lòng thử lại sau.</translation>
     </message>
@@ -1855,16 +1843,44 @@ Tệp này là gì, lấy ở đâu và cách kiểm tra: %2</translation>
         <translation>Bản QUIB+ này chạy từ thư mục bản dựng nên không tự cập nhật. Vui lòng cài phiên bản mới từ trang tải xuống.</translation>
     </message>
     <message>
-        <source>QUIB+ shares its folder with other files and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>Thư mục của QUIB+ còn chứa các tệp khác nên QUIB+ không tự cập nhật được. Vui lòng cài phiên bản mới từ trang tải xuống.</translation>
-    </message>
-    <message>
         <source>Other users can change the folder %1, so QUIB+ does not replace itself there. Keep QUIB+ in a folder only you can change, such as %2, or install the new version from the download page.</source>
         <translation>Người dùng khác có thể thay đổi thư mục %1, nên QUIB+ không tự cập nhật ở đó. Hãy để QUIB+ trong một thư mục chỉ bạn mới thay đổi được, ví dụ %2, hoặc cài phiên bản mới từ trang tải xuống.</translation>
     </message>
     <message>
         <source>%1 does not belong to QUIB+, so QUIB+ cannot replace itself while it is there. Please remove it, or install the new version from the download page.</source>
         <translation>%1 không thuộc về QUIB+, nên QUIB+ không tự cập nhật được khi nó còn ở đó. Vui lòng xóa nó, hoặc cài phiên bản mới từ trang tải xuống.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to user %2, not to QUIB+, so QUIB+ cannot update itself while it is there. Please remove it or move it elsewhere, or install the new version from the download page.</source>
+        <translation>%1 thuộc về người dùng %2, không phải của QUIB+, nên QUIB+ không tự cập nhật được khi nó còn ở đó. Vui lòng xóa hoặc chuyển nó sang chỗ khác, hoặc cài phiên bản mới từ trang tải xuống.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to user %2, not to QUIB+, so QUIB+ cannot update itself while it is there, and only %2 or an administrator can remove it. Keep QUIB+ in a folder only you can change, such as %3, or install the new version from the download page.</source>
+        <translation>%1 thuộc về người dùng %2, không phải của QUIB+, nên QUIB+ không tự cập nhật được khi nó còn ở đó, và chỉ %2 hoặc quản trị viên mới xóa được nó. Hãy để QUIB+ trong một thư mục chỉ bạn mới thay đổi được, ví dụ %3, hoặc cài phiên bản mới từ trang tải xuống.</translation>
+    </message>
+    <message>
+        <source>QUIB+ is installed in the system folder %1 and does not replace itself there. Please install the new version from the download page.</source>
+        <translation>QUIB+ được cài trong thư mục hệ thống %1 nên không tự cập nhật ở đó. Vui lòng cài phiên bản mới từ trang tải xuống.</translation>
+    </message>
+    <message>
+        <source>QUIB+&apos;s folder also holds %1, which is not part of QUIB+. An update replaces the whole folder, so QUIB+ does not update itself there. Keep QUIB+ in a folder of its own, such as %2, or install the new version from the download page.</source>
+        <translation>Thư mục của QUIB+ còn chứa %1, không thuộc QUIB+. Bản cập nhật thay cả thư mục, nên QUIB+ không tự cập nhật ở đó. Hãy để QUIB+ trong một thư mục riêng, ví dụ %2, hoặc cài phiên bản mới từ trang tải xuống.</translation>
+    </message>
+    <message>
+        <source>QUIB+&apos;s folder %1 belongs to user %2, so QUIB+ does not replace it. Keep QUIB+ in a folder of your own, such as %3, or install the new version from the download page.</source>
+        <translation>Thư mục %1 của QUIB+ thuộc về người dùng %2, nên QUIB+ không thay thế nó. Hãy để QUIB+ trong một thư mục của riêng bạn, ví dụ %3, hoặc cài phiên bản mới từ trang tải xuống.</translation>
+    </message>
+    <message>
+        <source>QUIB+ cannot update itself in %1: an update puts the new version beside that folder, in %2, and you cannot write to %2. Move QUIB+ into a folder of its own inside one you can write to, such as %3, or install the new version from the download page.</source>
+        <translation>QUIB+ không tự cập nhật được trong %1: bản cập nhật đặt phiên bản mới cạnh thư mục đó, trong %2, mà bạn không ghi được vào %2. Hãy chuyển QUIB+ vào một thư mục riêng nằm trong thư mục bạn ghi được, ví dụ %3, hoặc cài phiên bản mới từ trang tải xuống.</translation>
+    </message>
+    <message>
+        <source>You cannot write to QUIB+&apos;s folder %1, so QUIB+ cannot update itself there. Move QUIB+ into a folder of its own inside one you can write to, such as %2, or install the new version from the download page.</source>
+        <translation>Bạn không ghi được vào thư mục %1 của QUIB+, nên QUIB+ không tự cập nhật được ở đó. Hãy chuyển QUIB+ vào một thư mục riêng nằm trong thư mục bạn ghi được, ví dụ %2, hoặc cài phiên bản mới từ trang tải xuống.</translation>
+    </message>
+    <message>
+        <source>QUIB+ cannot update itself: %1, which does the update, is missing or cannot be run. Please install the new version from the download page.</source>
+        <translation>QUIB+ không tự cập nhật được: %1, tệp thực hiện việc cập nhật, bị thiếu hoặc không chạy được. Vui lòng cài phiên bản mới từ trang tải xuống.</translation>
     </message>
 </context>
 <context>

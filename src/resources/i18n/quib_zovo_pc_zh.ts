@@ -1628,10 +1628,6 @@ What the file is, where to get it and how to check it: %2</source>
         <translation>新版本未能启动，QUIB+ 已恢复到版本 %1。</translation>
     </message>
     <message>
-        <source>%1 does not belong to QUIB+, so QUIB+ left it alone and cannot update itself while it is there.</source>
-        <translation>%1 不属于 QUIB+，QUIB+ 未改动它；它存在期间 QUIB+ 无法自行更新。</translation>
-    </message>
-    <message>
         <source>The update could not be installed, so QUIB+ still runs version %1.</source>
         <translation>无法安装更新，QUIB+ 仍在运行版本 %1。</translation>
     </message>
@@ -1839,14 +1835,6 @@ What the file is, where to get it and how to check it: %2</source>
 <context>
     <name>UpgradeManager</name>
     <message>
-        <source>QUIB+ was installed by the system&apos;s package manager and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>QUIB+ 是通过系统软件包管理器安装的，无法自行更新。请从下载页面安装新版本。</translation>
-    </message>
-    <message>
-        <source>QUIB+ cannot write to its folder and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>QUIB+ 无法写入所在文件夹，无法自行更新。请从下载页面安装新版本。</translation>
-    </message>
-    <message>
         <source>The update could not be started. Please try again later.</source>
         <translation>无法启动更新，请稍后再试。</translation>
     </message>
@@ -1855,16 +1843,44 @@ What the file is, where to get it and how to check it: %2</source>
         <translation>此 QUIB+ 从构建文件夹运行，不会自行更新。请从下载页面安装新版本。</translation>
     </message>
     <message>
-        <source>QUIB+ shares its folder with other files and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>QUIB+ 所在的文件夹中还有其他文件，无法自行更新。请从下载页面安装新版本。</translation>
-    </message>
-    <message>
         <source>Other users can change the folder %1, so QUIB+ does not replace itself there. Keep QUIB+ in a folder only you can change, such as %2, or install the new version from the download page.</source>
         <translation>其他用户可以更改文件夹 %1，因此 QUIB+ 不会在那里自行更新。请将 QUIB+ 放在只有你能更改的文件夹中（例如 %2），或从下载页面安装新版本。</translation>
     </message>
     <message>
         <source>%1 does not belong to QUIB+, so QUIB+ cannot replace itself while it is there. Please remove it, or install the new version from the download page.</source>
         <translation>%1 不属于 QUIB+，它存在期间 QUIB+ 无法自行更新。请将其删除，或从下载页面安装新版本。</translation>
+    </message>
+    <message>
+        <source>%1 belongs to user %2, not to QUIB+, so QUIB+ cannot update itself while it is there. Please remove it or move it elsewhere, or install the new version from the download page.</source>
+        <translation>%1 属于用户 %2，不属于 QUIB+，它存在期间 QUIB+ 无法自行更新。请将其删除或移到别处，或从下载页面安装新版本。</translation>
+    </message>
+    <message>
+        <source>%1 belongs to user %2, not to QUIB+, so QUIB+ cannot update itself while it is there, and only %2 or an administrator can remove it. Keep QUIB+ in a folder only you can change, such as %3, or install the new version from the download page.</source>
+        <translation>%1 属于用户 %2，不属于 QUIB+，它存在期间 QUIB+ 无法自行更新，而且只有 %2 或管理员才能删除它。请将 QUIB+ 放在只有你能更改的文件夹中（例如 %3），或从下载页面安装新版本。</translation>
+    </message>
+    <message>
+        <source>QUIB+ is installed in the system folder %1 and does not replace itself there. Please install the new version from the download page.</source>
+        <translation>QUIB+ 安装在系统文件夹 %1 中，不会在那里自行更新。请从下载页面安装新版本。</translation>
+    </message>
+    <message>
+        <source>QUIB+&apos;s folder also holds %1, which is not part of QUIB+. An update replaces the whole folder, so QUIB+ does not update itself there. Keep QUIB+ in a folder of its own, such as %2, or install the new version from the download page.</source>
+        <translation>QUIB+ 的文件夹中还有 %1，它不属于 QUIB+。更新会替换整个文件夹，因此 QUIB+ 不会在那里自行更新。请将 QUIB+ 放在单独的文件夹中（例如 %2），或从下载页面安装新版本。</translation>
+    </message>
+    <message>
+        <source>QUIB+&apos;s folder %1 belongs to user %2, so QUIB+ does not replace it. Keep QUIB+ in a folder of your own, such as %3, or install the new version from the download page.</source>
+        <translation>QUIB+ 的文件夹 %1 属于用户 %2，因此 QUIB+ 不会替换它。请将 QUIB+ 放在你自己的文件夹中（例如 %3），或从下载页面安装新版本。</translation>
+    </message>
+    <message>
+        <source>QUIB+ cannot update itself in %1: an update puts the new version beside that folder, in %2, and you cannot write to %2. Move QUIB+ into a folder of its own inside one you can write to, such as %3, or install the new version from the download page.</source>
+        <translation>QUIB+ 无法在 %1 中自行更新：更新会把新版本放在该文件夹旁边，即 %2 中，而你无法写入 %2。请将 QUIB+ 移到一个你能写入的文件夹内的单独文件夹中（例如 %3），或从下载页面安装新版本。</translation>
+    </message>
+    <message>
+        <source>You cannot write to QUIB+&apos;s folder %1, so QUIB+ cannot update itself there. Move QUIB+ into a folder of its own inside one you can write to, such as %2, or install the new version from the download page.</source>
+        <translation>你无法写入 QUIB+ 的文件夹 %1，因此 QUIB+ 无法在那里自行更新。请将 QUIB+ 移到一个你能写入的文件夹内的单独文件夹中（例如 %2），或从下载页面安装新版本。</translation>
+    </message>
+    <message>
+        <source>QUIB+ cannot update itself: %1, which does the update, is missing or cannot be run. Please install the new version from the download page.</source>
+        <translation>QUIB+ 无法自行更新：执行更新的 %1 不存在或无法运行。请从下载页面安装新版本。</translation>
     </message>
 </context>
 <context>

@@ -1628,10 +1628,6 @@ What the file is, where to get it and how to check it: %2</source>
         <translation>新版本未能啟動，QUIB+ 已回復到版本 %1。</translation>
     </message>
     <message>
-        <source>%1 does not belong to QUIB+, so QUIB+ left it alone and cannot update itself while it is there.</source>
-        <translation>%1 不屬於 QUIB+，QUIB+ 未變動它；它存在期間 QUIB+ 無法自行更新。</translation>
-    </message>
-    <message>
         <source>The update could not be installed, so QUIB+ still runs version %1.</source>
         <translation>無法安裝更新，QUIB+ 仍在執行版本 %1。</translation>
     </message>
@@ -1839,14 +1835,6 @@ What the file is, where to get it and how to check it: %2</source>
 <context>
     <name>UpgradeManager</name>
     <message>
-        <source>QUIB+ was installed by the system&apos;s package manager and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>QUIB+ 是透過系統套件管理員安裝的，無法自行更新。請從下載頁面安裝新版本。</translation>
-    </message>
-    <message>
-        <source>QUIB+ cannot write to its folder and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>QUIB+ 無法寫入所在的資料夾，無法自行更新。請從下載頁面安裝新版本。</translation>
-    </message>
-    <message>
         <source>The update could not be started. Please try again later.</source>
         <translation>無法啟動更新，請稍後再試。</translation>
     </message>
@@ -1855,16 +1843,44 @@ What the file is, where to get it and how to check it: %2</source>
         <translation>此 QUIB+ 是從建置資料夾執行的，不會自行更新。請從下載頁面安裝新版本。</translation>
     </message>
     <message>
-        <source>QUIB+ shares its folder with other files and cannot replace itself. Please install the new version from the download page.</source>
-        <translation>QUIB+ 所在的資料夾中還有其他檔案，無法自行更新。請從下載頁面安裝新版本。</translation>
-    </message>
-    <message>
         <source>Other users can change the folder %1, so QUIB+ does not replace itself there. Keep QUIB+ in a folder only you can change, such as %2, or install the new version from the download page.</source>
         <translation>其他使用者可以變更資料夾 %1，因此 QUIB+ 不會在那裡自行更新。請將 QUIB+ 放在只有你能變更的資料夾中（例如 %2），或從下載頁面安裝新版本。</translation>
     </message>
     <message>
         <source>%1 does not belong to QUIB+, so QUIB+ cannot replace itself while it is there. Please remove it, or install the new version from the download page.</source>
         <translation>%1 不屬於 QUIB+，它存在期間 QUIB+ 無法自行更新。請將其刪除，或從下載頁面安裝新版本。</translation>
+    </message>
+    <message>
+        <source>%1 belongs to user %2, not to QUIB+, so QUIB+ cannot update itself while it is there. Please remove it or move it elsewhere, or install the new version from the download page.</source>
+        <translation>%1 屬於使用者 %2，不屬於 QUIB+，它存在期間 QUIB+ 無法自行更新。請將其刪除或移到別處，或從下載頁面安裝新版本。</translation>
+    </message>
+    <message>
+        <source>%1 belongs to user %2, not to QUIB+, so QUIB+ cannot update itself while it is there, and only %2 or an administrator can remove it. Keep QUIB+ in a folder only you can change, such as %3, or install the new version from the download page.</source>
+        <translation>%1 屬於使用者 %2，不屬於 QUIB+，它存在期間 QUIB+ 無法自行更新，而且只有 %2 或管理員才能刪除它。請將 QUIB+ 放在只有你能變更的資料夾中（例如 %3），或從下載頁面安裝新版本。</translation>
+    </message>
+    <message>
+        <source>QUIB+ is installed in the system folder %1 and does not replace itself there. Please install the new version from the download page.</source>
+        <translation>QUIB+ 安裝在系統資料夾 %1 中，不會在那裡自行更新。請從下載頁面安裝新版本。</translation>
+    </message>
+    <message>
+        <source>QUIB+&apos;s folder also holds %1, which is not part of QUIB+. An update replaces the whole folder, so QUIB+ does not update itself there. Keep QUIB+ in a folder of its own, such as %2, or install the new version from the download page.</source>
+        <translation>QUIB+ 的資料夾中還有 %1，它不屬於 QUIB+。更新會取代整個資料夾，因此 QUIB+ 不會在那裡自行更新。請將 QUIB+ 放在專屬的資料夾中（例如 %2），或從下載頁面安裝新版本。</translation>
+    </message>
+    <message>
+        <source>QUIB+&apos;s folder %1 belongs to user %2, so QUIB+ does not replace it. Keep QUIB+ in a folder of your own, such as %3, or install the new version from the download page.</source>
+        <translation>QUIB+ 的資料夾 %1 屬於使用者 %2，因此 QUIB+ 不會取代它。請將 QUIB+ 放在你自己的資料夾中（例如 %3），或從下載頁面安裝新版本。</translation>
+    </message>
+    <message>
+        <source>QUIB+ cannot update itself in %1: an update puts the new version beside that folder, in %2, and you cannot write to %2. Move QUIB+ into a folder of its own inside one you can write to, such as %3, or install the new version from the download page.</source>
+        <translation>QUIB+ 無法在 %1 中自行更新：更新會把新版本放在該資料夾旁邊，也就是 %2 中，而你無法寫入 %2。請將 QUIB+ 移到一個你能寫入的資料夾內的專屬資料夾中（例如 %3），或從下載頁面安裝新版本。</translation>
+    </message>
+    <message>
+        <source>You cannot write to QUIB+&apos;s folder %1, so QUIB+ cannot update itself there. Move QUIB+ into a folder of its own inside one you can write to, such as %2, or install the new version from the download page.</source>
+        <translation>你無法寫入 QUIB+ 的資料夾 %1，因此 QUIB+ 無法在那裡自行更新。請將 QUIB+ 移到一個你能寫入的資料夾內的專屬資料夾中（例如 %2），或從下載頁面安裝新版本。</translation>
+    </message>
+    <message>
+        <source>QUIB+ cannot update itself: %1, which does the update, is missing or cannot be run. Please install the new version from the download page.</source>
+        <translation>QUIB+ 無法自行更新：執行更新的 %1 不存在或無法執行。請從下載頁面安裝新版本。</translation>
     </message>
 </context>
 <context>
