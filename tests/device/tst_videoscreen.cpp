@@ -193,6 +193,11 @@ class TestVideoScreen : public QObject
         m_window->show();
         if (!QTest::qWaitForWindowExposed(m_window))
             return false;
+        // Only the window with the keys takes the mouse for the phone, as a
+        // player's window has them once the window manager has given them.
+        m_window->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_window, kWait))
+            return false;
         feed(m_window, frame);
         // The layout settles after the window manager has mapped the window; the
         // picture widget may be a pixel short of its container (it truncates).
