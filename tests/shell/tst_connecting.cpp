@@ -544,7 +544,11 @@ private slots:
         EventMoment connected(device->videoScreen(), QEvent::WindowTitleChange, measure);
         EventMoment failed(page->findChild<QLabel *>("connectingTitle"), QEvent::DynamicPropertyChange, measure);
         bool pictureShown = false;
-        connect(device, &Device::pictureShown, this, [&] { pictureShown = true; });
+        qint64 pictureAtMs = 0;
+        connect(device, &Device::pictureShown, this, [&] {
+            pictureShown = true;
+            pictureAtMs = PhoneSim::DeviceServerSim::clockMs();
+        });
         QElapsedTimer sinceRunning;
         connect(device, &Device::connectStep, this, [&](Device::ConnectStep step) {
             if (step == Device::ConnectStep::WaitingForPicture && !sinceRunning.isValid()) {
@@ -554,9 +558,17 @@ private slots:
         });
         QVERIFY(QTest::qWaitFor([&] { return !device || pictureShown || page->hasFailed(); }, 60000));
         const qint64 waited = sinceRunning.isValid() ? sinceRunning.elapsed() : -1;
+        qint64 sinceLaunch = -1;
         if (comes) {
             QVERIFY2(pictureShown, qPrintable(page->titleShown() + ": " + page->textShown()));
-            QVERIFY2(waited >= delayMs, qPrintable(QString::number(waited)));
+            // The phone's delay as the phone saw it: from the launch of the
+            // server that sent the picture. The session's own step is no
+            // start for it: a busy GUI loop tells it after the phone's clock
+            // has started.
+            const QList<PhoneSim::DeviceServerLaunch> launches = rig.device->launches();
+            QVERIFY(!launches.isEmpty());
+            sinceLaunch = pictureAtMs - launches.last().atMs;
+            QVERIFY2(sinceLaunch >= delayMs, qPrintable(QString("%1 ms after the launch").arg(sinceLaunch)));
             QVERIFY(QTest::qWaitFor([&] { return !launcher->isVisible(); }, kBoundMs));
         } else {
             QCOMPARE(page->titleShown(), QStringLiteral("No picture came from the phone"));
@@ -568,10 +580,17 @@ private slots:
             QVERIFY2(waited < delayMs, qPrintable(QString::number(waited)));
             QCOMPARE(rig.device->connections(), 0);
         }
-        const double limit = 50.0 * QuibTest::kInstrumentedSlowdown;
-        QVERIFY2(stand >= 0 && stand <= limit && work <= limit,
+        // A stand also counts the loop's waits for the X server's replies
+        // (a paint waits for one) and for the disk (settings are written
+        // through): a loaded machine stretches those past 100 ms, the X server
+        // sharing the processors with the rest. The blocking waits for the
+        // phone's server that this guards against took 300 ms and more.
+        const double workLimit = 50.0 * QuibTest::kInstrumentedSlowdown;
+        const double standLimit = workLimit + 200.0;
+        QVERIFY2(stand >= 0 && stand <= standLimit && work <= workLimit,
                  qPrintable(QString("the loop stood %1 ms, worked %2 ms at a stretch").arg(stand).arg(work)));
-        qInfo("waited %lld ms; the loop stood %.1f ms at most, worked %.1f ms", waited, stand, work);
+        qInfo("waited %lld ms (the picture %lld ms after the launch); the loop stood %.1f ms at most, worked %.1f ms",
+              waited, sinceLaunch, stand, work);
     }
 };
 

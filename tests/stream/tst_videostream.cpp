@@ -4,6 +4,7 @@
 #include "phonelink/stream/fpscounter.h"
 
 #include "support/phonesim/videostreamfixture.h"
+#include "support/picturesizes.h"
 #include "support/testmain.h"
 #include "support/testpaths.h"
 
@@ -107,7 +108,21 @@ public:
         device.reset(m_server.nextPendingConnection());
         device->setParent(nullptr);
         demuxer.installVideoSocket(socket);
+        m_socket = socket;
         return true;
+    }
+
+    // The phone has sent bytes and they have all come in, before the demuxer
+    // starts: it finds them queued.
+    bool preload(const QByteArray &bytes)
+    {
+        device->write(bytes);
+        QDeadlineTimer deadline(30000);
+        while (m_socket->bytesAvailable() < bytes.size() && !deadline.hasExpired()) {
+            device->waitForBytesWritten(10);
+            m_socket->waitForReadyRead(10);
+        }
+        return m_socket->bytesAvailable() == bytes.size();
     }
 
     bool start()
@@ -161,6 +176,7 @@ public:
 private:
     bool m_lockStep;
     QTcpServer m_server;
+    VideoSocket *m_socket = nullptr; // the demuxer's once installed
     std::unique_ptr<Decoder> m_decoder;
     QSemaphore m_drawn;
     std::atomic<bool> m_announced{false};
@@ -188,6 +204,32 @@ class TestVideoStream : public QObject
     QStringList m_clipMd5;
     QStringList m_smallMd5;
     QStringList m_slicedMd5;
+    QMap<QString, H264Clip> m_clipsBySize;
+
+    // 30 frames of the size, a key frame every 10, made once; sizes that 4:2:0
+    // cannot crop to as a monochrome stream.
+    bool clipOfSize(const QSize &size, H264Clip *clip)
+    {
+        const QString name = QuibTest::sizeText(size);
+        if (size == QSize(320, 240))
+            m_clipsBySize.insert(name, m_clip);
+        if (!m_clipsBySize.contains(name)) {
+            H264EncodeOptions options;
+            options.width = size.width();
+            options.height = size.height();
+            if (size.width() % 2 || size.height() % 2)
+                options.pixelFormat = "gray";
+            H264Clip made;
+            QString error;
+            if (!encodeH264(options, m_dir.path(), "size-" + name, &made, &error)) {
+                qWarning("%s", qPrintable(error));
+                return false;
+            }
+            m_clipsBySize.insert(name, made);
+        }
+        *clip = m_clipsBySize.value(name);
+        return true;
+    }
 
 private slots:
     void initTestCase()
@@ -321,6 +363,103 @@ private slots:
         rig.demuxer.stopDecode();
         QVERIFY(rig.waitStop(5000));
         QCOMPARE(rig.stopSpy->count(), 1);
+    }
+
+    // The stream's end as a session ends it, with frames already queued ahead
+    // of the decoder: the frame being handed on is the last, at every picture
+    // size, whether the stop comes as the first frame is handed on or as the
+    // first picture comes out of the codec (its frame threads holding the
+    // frames after it, or the last frames held back inside).
+    void stopHandsNothingMoreOn_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<int>("threads");
+        QTest::addColumn<bool>("atPicture");
+        for (const QSize size : {QSize(320, 240), QSize(781, 361), QSize(1080, 2340)}) {
+            for (const int threads : {1, 4}) {
+                for (const bool atPicture : {false, true})
+                    QTest::addRow("%s, %d thread(s), stop %s", qPrintable(QuibTest::sizeText(size)), threads,
+                                  atPicture ? "as the first picture comes out" : "as the first frame is handed on")
+                        << size << 30 << threads << atPicture;
+            }
+        }
+        // Both frames held by the frame threads when the last is pushed: the
+        // first picture comes out while they are passed on.
+        QTest::addRow("320x240, 2 frames, 4 threads, stop as the first picture comes out")
+            << QSize(320, 240) << 2 << 4 << true;
+    }
+    void stopHandsNothingMoreOn()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, frames);
+        QFETCH(int, threads);
+        QFETCH(bool, atPicture);
+        H264Clip clip;
+        QVERIFY(clipOfSize(size, &clip));
+        QVERIFY(clip.frames.size() >= frames);
+        clip.frames = clip.frames.mid(0, frames);
+        clip.keyFrames = clip.keyFrames.mid(0, frames);
+
+        StreamRig rig(false);
+        // As a session has it: the rule on, frame threads (as many as asked).
+        rig.decoder()->setBacklogRuleEnabled(true);
+        rig.decoder()->setThreadCount(threads);
+        QVERIFY(rig.connectPair());
+        VideoStreamFixture phone;
+        phone.setClip(clip);
+        phone.setCloseAtEnd(false);
+        QByteArray bytes;
+        for (const VideoChunk &chunk : phone.chunks())
+            bytes += chunk.bytes;
+        QVERIFY(rig.preload(bytes));
+
+        // Everything below runs on the demuxer thread, each count in order
+        // with the stop.
+        std::atomic<bool> stopped{false};
+        std::atomic<int> handedOn{0}, handedOnAfter{0}, decoded{0}, decodedAfter{0}, announcedAfter{0};
+        const auto stopAsSessionDoes = [&] {
+            stopped = true;
+            rig.decoder()->stop();
+            rig.demuxer.stopDecode();
+        };
+        // Connected ahead of the decoder: the stop comes before it takes the frame.
+        connect(
+            &rig.demuxer, &Demuxer::getFrame, &rig.demuxer,
+            [&](AVPacket *) {
+                if (stopped)
+                    ++handedOnAfter;
+                if (++handedOn == 1 && !atPicture)
+                    stopAsSessionDoes();
+            },
+            Qt::DirectConnection);
+        rig.decoder()->setDecodedHookForTesting([&](const AVFrame *) {
+            if (stopped)
+                ++decodedAfter;
+            if (++decoded == 1 && atPicture)
+                stopAsSessionDoes();
+        });
+        connect(
+            rig.decoder(), &Decoder::newFrame, rig.decoder(),
+            [&] {
+                if (stopped)
+                    ++announcedAfter;
+            },
+            Qt::DirectConnection);
+        QVERIFY(rig.start());
+        QVERIFY(rig.waitStop());
+        QCOMPARE(rig.stopSpy->count(), 1);
+        QVERIFY(stopped);
+
+        QCOMPARE(handedOnAfter.load(), 0);
+        QCOMPARE(decodedAfter.load(), 0);
+        // The picture the stop came with may still be shown; none after it.
+        QVERIFY2(announcedAfter <= (atPicture ? 1 : 0), qPrintable(QString::number(announcedAfter)));
+        QVERIFY2(rig.rendered.md5s.size() <= (atPicture ? 1 : 0),
+                 qPrintable(QString::number(rig.rendered.md5s.size())));
+        if (!atPicture)
+            QCOMPARE(handedOn.load(), 1);
+        QCOMPARE(decoded.load(), atPicture ? 1 : 0);
     }
 
     // A run of configuration packets cannot pile up memory without bound.

@@ -86,6 +86,11 @@ Device::~Device()
     }
     if (m_server)
         m_server->stop();
+    // The frame being decoded is the last: what the demuxer took in ahead of
+    // the decoder and what the decoder's threads hold is dropped, so the
+    // thread ends within one frame's decoding.
+    if (m_decoder)
+        m_decoder->stop();
     if (m_demuxer) {
         // Killing the local adb shell need not close the phone's sockets, so the
         // read is interrupted rather than waited out.

@@ -104,6 +104,7 @@ bool Decoder::open()
         memcpy(m_passOn->data, kPassOnPacket, sizeof kPassOnPacket);
     }
     m_formatRefused = false;
+    m_stopped = false;
     m_backlog.reset();
     m_cheap = false;
     return true;
@@ -132,10 +133,17 @@ void Decoder::close()
     avcodec_free_context(&m_codecCtx);
 }
 
+void Decoder::stop()
+{
+    m_stopped = true;
+}
+
 bool Decoder::push(const AVPacket *packet, bool moreWaiting, bool keyFrameAhead)
 {
     if (!m_codecCtx || !m_buffer || !packet)
         return false;
+    if (m_stopped.load())
+        return true;
     const bool sent = decode(packet, moreWaiting, keyFrameAhead);
     // With nothing more to decode the frames the threads hold are the newest
     // there are: they come out now, not when the next packet comes.
@@ -175,10 +183,12 @@ bool Decoder::send(const AVPacket *packet, bool isFrame)
     int ret = avcodec_send_packet(m_codecCtx, packet);
     while (ret == AVERROR(EAGAIN)) {
         // The codec holds frames it wants taken first; the packet goes in again
-        // afterwards, never dropped.
+        // afterwards, never dropped (unless the stream has stopped).
         int received = 0;
         if (!receiveFrames(&received))
             return false;
+        if (m_stopped.load())
+            return true;
         ret = avcodec_send_packet(m_codecCtx, packet);
         if (ret == AVERROR(EAGAIN) && received == 0) {
             qCritical("Could not send video packet: decoder accepts no input and gives no output");
@@ -199,7 +209,7 @@ bool Decoder::send(const AVPacket *packet, bool isFrame)
 bool Decoder::passOnHeldFrames()
 {
     bool ok = true;
-    while (m_sinceFrameSent < m_heldBack && m_passOn) {
+    while (m_sinceFrameSent < m_heldBack && m_passOn && !m_stopped.load()) {
         // Frames that nothing refers to are skipped by the codec: the packet
         // passes on even where the tag were not known.
         const AVDiscard skip = m_codecCtx->skip_frame;
@@ -227,6 +237,11 @@ bool Decoder::receiveFrames(int *received)
             return false;
         }
         ++*received;
+        if (m_stopped.load()) {
+            // The stream has ended: what the codec finishes now is shown no more.
+            av_frame_unref(frame);
+            return true;
+        }
         if (!isSupportedFormat(frame->format)) {
             // The view and the screenshots only handle 4:2:0 planes.
             if (!m_formatRefused)

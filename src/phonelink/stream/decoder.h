@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <functional>
 
 #include "backlogrule.h"
@@ -38,6 +39,10 @@ public:
     // next; keyFrameAhead: a key frame has. Without moreWaiting every frame
     // decoded so far is handed on before this returns.
     bool push(const AVPacket *packet, bool moreWaiting = false, bool keyFrameAhead = false);
+    // Thread-safe, for the stream's end: a push under way ends at the codec
+    // call it is in, and no frame is handed on after it; later pushes take
+    // nothing (and are no error) until open().
+    void stop();
     void peekFrame(FramePeekCallback onPeek);
     FpsCounter *getFpsCounter() const;
 
@@ -81,6 +86,7 @@ private:
     VideoBuffer *m_buffer = nullptr;
     AVCodecContext *m_codecCtx = nullptr;
     FrameRenderCallback m_onFrame;
+    std::atomic<bool> m_stopped{false};
     bool m_formatRefused = false;
     bool m_fullRange = false;
     int m_threadCount = 0;

@@ -160,23 +160,26 @@ void Demuxer::runStream(ByteSource &source)
         m_parser = nullptr;
         return;
     }
+    // A stop ends the stream at the next frame: what was taken in ahead is
+    // dropped, not decoded (a minute of frames may wait there, and the session
+    // waits for this thread only so long).
     bool going = true;
-    while (going) {
+    while (going && !stopping()) {
         // Waits for the stream only when nothing is left to hand on.
         if (m_ahead.empty() && !takeIn(source, packet))
             break;
-        while (m_ahead.size() < size_t(kMaxAheadFrames) && m_aheadBytes < kMaxAheadBytes &&
+        while (m_ahead.size() < size_t(kMaxAheadFrames) && m_aheadBytes < kMaxAheadBytes && !stopping() &&
                wholePacketWaiting(source)) {
             if (!takeIn(source, packet)) {
                 going = false;
                 break;
             }
         }
-        if (!m_ahead.empty())
+        if (!m_ahead.empty() && !stopping())
             handOnFirst(packet);
     }
     // What came before the end is still shown, unless the stream was stopped.
-    while (!m_ahead.empty() && !m_stopping.load())
+    while (!m_ahead.empty() && !stopping())
         handOnFirst(packet);
     qDebug("End of frames");
     clearAhead();

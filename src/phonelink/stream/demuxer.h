@@ -58,6 +58,8 @@ public:
     void setFpsCounter(FpsCounter *counter);
     bool startDecode();
     // Thread-safe: interrupts the blocking read so the thread ends promptly.
+    // The frame being handed on is the last: frames already taken in ahead are
+    // dropped.
     void stopDecode();
     void waitDecode();
     // What the thread does with the socket, done on the calling thread with
@@ -89,6 +91,7 @@ private:
     void handOnFirst(AVPacket *reusable);
     void clearAhead();
     void dropSocket();
+    bool stopping() const { return m_stopping.load(); }
 
     QPointer<FpsCounter> m_fpsCounter;
     std::atomic<bool> m_stopping{false};

@@ -2,6 +2,7 @@
 
 #include "support/phonesim/phonesimulator.h"
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QMutex>
 #include <QMutexLocker>
@@ -107,10 +108,12 @@ public:
             return;
         // Without delay a forward server listens at once; a reverse one
         // connects once its launch has been answered.
+        // Precise: a coarse timer (Qt's choice from 2 s on) may fire up to 5 %
+        // early, and a phone's server is never up before its time.
         if (delay == 0 && m_forward)
             comeUp();
         else
-            QTimer::singleShot(delay, this, [this] { comeUp(); });
+            QTimer::singleShot(delay, Qt::PreciseTimer, this, [this] { comeUp(); });
     }
 
     // The server's process has started: it listens, or connects out.
@@ -440,6 +443,7 @@ DeviceServerSim::DeviceServerSim(PhoneSimulator *simulator, QObject *parent)
         const QString command = session->command();
         const QStringList words = command.split(' ', Qt::SkipEmptyParts);
         DeviceServerLaunch launch;
+        launch.atMs = DeviceServerSim::clockMs();
         launch.serial = session->serial();
         launch.command = command;
         launch.classPath = words.value(0).mid(int(qstrlen("CLASSPATH=")));
@@ -642,6 +646,13 @@ void DeviceServerSim::endShell(int exitCode)
     for (DeviceServerRun *run : qAsConst(m_shared->runs))
         QMetaObject::invokeMethod(
             run, [run, exitCode] { run->endShell(exitCode); }, Qt::QueuedConnection);
+}
+
+qint64 DeviceServerSim::clockMs()
+{
+    QElapsedTimer clock;
+    clock.start();
+    return clock.msecsSinceReference();
 }
 
 QList<DeviceServerLaunch> DeviceServerSim::launches() const

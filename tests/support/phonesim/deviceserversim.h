@@ -30,6 +30,9 @@ struct DeviceServerLaunch
     QString classPath; // the value of CLASSPATH=
     QStringList args;  // the words after the main class
     bool started = false;
+    // When the launch reached the phone (DeviceServerSim::clockMs): the
+    // connect delay runs from here.
+    qint64 atMs = 0;
 };
 
 class DeviceServerSim : public QObject
@@ -114,6 +117,8 @@ public:
     void sendCounterTick();
 
     static QString socketName(bool extreme);
+    // The monotonic clock of the launch times, in milliseconds.
+    static qint64 clockMs();
 
 private:
     std::shared_ptr<DeviceServerShared> m_shared;
