@@ -1,5 +1,7 @@
 #include "editormessages.h"
 
+#include "foundation/widgets/screenplacement.h"
+
 #include <QIcon>
 #include <QMessageBox>
 
@@ -8,6 +10,7 @@ namespace EditorMessages {
 bool ask(const QString &text, bool withIcon)
 {
     QMessageBox box;
+    ScreenPlacement::placeOnFirstShow(&box);
     if (withIcon)
         box.setWindowIcon(QIcon(QStringLiteral(":/assets/images/logo-trim-s-bg-white.png")));
     box.setTextFormat(Qt::PlainText);
@@ -19,6 +22,7 @@ bool ask(const QString &text, bool withIcon)
 void tell(const QString &text)
 {
     QMessageBox box;
+    ScreenPlacement::placeOnFirstShow(&box);
     box.setWindowIcon(QIcon(QStringLiteral(":/assets/images/logo-trim-s-bg-white.png")));
     box.setTextFormat(Qt::PlainText);
     box.setText(text);

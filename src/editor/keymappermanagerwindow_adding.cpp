@@ -7,6 +7,7 @@
 #include "keymappermanagerwindowform.h"
 #include "keysstagewidget.h"
 
+#include "foundation/widgets/screenplacement.h"
 #include "keymapping/keynames/keyname.h"
 #include "panels/dpadpropertysetting.h"
 #include "panels/globalpropertysetting.h"
@@ -106,6 +107,7 @@ KeyMapObj::KeyMapNode KeyMapperManagerWindow::createDpadNode(int up, int left, i
 void KeyMapperManagerWindow::showOccupiedMessage()
 {
     QMessageBox box;
+    ScreenPlacement::placeOnFirstShow(&box);
     box.setWindowIcon(QIcon(QStringLiteral(":/assets/images/logo-trim-s-bg-white.png")));
     box.setText(tr("This key is occupied."));
     box.setStandardButtons(QMessageBox::Ok);

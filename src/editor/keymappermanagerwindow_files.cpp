@@ -9,6 +9,7 @@
 
 #include "foundation/tracking/analyticsnames.h"
 #include "foundation/tracking/logservice.h"
+#include "foundation/widgets/screenplacement.h"
 #include "foundation/widgets/toast.h"
 #include "keymapping/model/keymapstore.h"
 #include "phonelink/adb/adbprocess.h"
@@ -144,7 +145,9 @@ void KeyMapperManagerWindow::on_actionImport_screencap_triggered()
     if (!self)
         return;
     if (file.isEmpty()) {
-        QMessageBox::information(nullptr, tr("Path"), tr("You didn't select any files."), QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Information, tr("Path"), tr("You didn't select any files."), QMessageBox::Ok);
+        ScreenPlacement::placeOnFirstShow(&box);
+        box.exec();
         return;
     }
     loadScreencap(file);

@@ -1,5 +1,6 @@
 #include "fingerprintpropertysetting.h"
 
+#include "foundation/widgets/screenplacement.h"
 #include "panelform.h"
 
 #include <QCoreApplication>
@@ -203,6 +204,7 @@ void FingerPrintPropertySetting::on_addButton_clicked()
         addSamplingPoint(0);
     } else {
         QMessageBox box;
+        ScreenPlacement::placeOnFirstShow(&box);
         box.setWindowIcon(QIcon(":/assets/images/logo-trim-s-bg-white.png"));
         box.setText(tr("Positions is full."));
         box.setStandardButtons(QMessageBox::Ok);

@@ -1,5 +1,6 @@
 #include "keynodeproertysetting.h"
 
+#include "foundation/widgets/screenplacement.h"
 #include "keybinding.h"
 #include "keymapping/keynames/keyname.h"
 #include "panelform.h"
@@ -97,6 +98,7 @@ void KeyNodeProertySetting::on_saveButton_clicked()
     // load: it can only be tapped.
     if (type == kHoldDownUp && isCombinationKey(key)) {
         QMessageBox box;
+        ScreenPlacement::placeOnFirstShow(&box);
         box.setWindowIcon(QIcon(":/assets/images/logo-trim-s-bg-white.png"));
         box.setText(tr("[ %1 ] can only be tapped: choose \"Just Tap\" or another key.")
                         .arg(keyLabelToDisplayName(ui->keyLbl->text())));

@@ -523,6 +523,7 @@ void QwertyDialog::keyPressEvent(QKeyEvent *event)
     if (isKeyTaken(modifiers, key)) {
         // Nothing of this dialog is touched after the box: it may be gone.
         QMessageBox box;
+        ScreenPlacement::placeOnFirstShow(&box);
         box.setWindowIcon(QIcon(":/assets/images/logo-trim-s-bg-white.png"));
         box.setText(tr("[ %1 ] key is occupied.").arg(name));
         box.setTextFormat(Qt::PlainText);

@@ -1,6 +1,7 @@
 #include "scriptkeypropertysetting.h"
 
 #include "foundation/config/quibconstants.h"
+#include "foundation/widgets/screenplacement.h"
 #include "keybinding.h"
 #include "keymapping/keynames/keyname.h"
 #include "panelform.h"
@@ -244,6 +245,7 @@ void ScriptKeyPropertySetting::on_saveButton_clicked()
     if (!rejected.isEmpty()) {
         QPointer<ScriptKeyPropertySetting> self(this);
         QMessageBox box;
+        ScreenPlacement::placeOnFirstShow(&box);
         box.setWindowIcon(QIcon(":/assets/images/logo-trim-s-bg-white.png"));
         box.setTextFormat(Qt::PlainText);
         box.setText(tr("These lines are not understood and are not saved:") + QStringLiteral("\n") +

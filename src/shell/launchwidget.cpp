@@ -14,6 +14,7 @@
 #include "foundation/tracking/logservice.h"
 #include "foundation/util/fileoputils.h"
 #include "foundation/widgets/commonstyle.h"
+#include "foundation/widgets/screenplacement.h"
 #include "foundation/widgets/toast.h"
 #include "online/crash/errorreporter.h"
 #include "online/help/helpdialog.h"
@@ -520,6 +521,7 @@ bool LaunchWidget::checkOpenGL()
     stopPolling();
     const QPointer<LaunchWidget> self(this);
     QMessageBox box;
+    ScreenPlacement::placeOnFirstShow(&box);
     box.setWindowIcon(QIcon(kLogoIcon));
     box.setStandardButtons(QMessageBox::Ok);
     box.setText(tr("Please update your graphics driver.") + "\n\n" + tr("Minimum ver of OpenGL: %1").arg(minimum) +

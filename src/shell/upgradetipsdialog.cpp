@@ -3,6 +3,7 @@
 #include "ui_upgradetipsdialog.h"
 
 #include "foundation/widgets/commonstyle.h"
+#include "foundation/widgets/screenplacement.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -22,6 +23,7 @@ UpgradeTipsDialog::UpgradeTipsDialog(QWidget *parent)
     setWindowIcon(QIcon(":/assets/images/logo-trim-s-bg-white.png"));
     setWindowTitle(QStringLiteral("QUIB+ | ") + tr("New version found"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    ScreenPlacement::placeOnFirstShow(this);
     ui->cancelBtn->setText(tr("Not now"));
     ui->upgradeBtn->setText(tr("Upgrade"));
 }

@@ -4,20 +4,28 @@
 // key-mapping web page opened from an editor near the screen's corner, and the
 // dialogs. Each lies wholly on the available area, and where that is smaller
 // than a window's content, the content scrolls rather than being squeezed.
-// ctest runs this on four desktops (QUIB_TEST_DESKTOP, QUIB_TEST_WORKAREA), one
-// of them 1024x600, and once with a second, separate X screen
-// (QUIB_TEST_SECOND_SCREEN), where each window opens on its opener's screen.
+// ctest runs this on several desktops (QUIB_TEST_DESKTOP, QUIB_TEST_WORKAREA),
+// down to 1024x600, some with a second, separate X screen
+// (QUIB_TEST_SECOND_SCREEN), where each window opens on its opener's screen,
+// and most with openbox drawing title bars and borders around the windows and
+// a panel at the bottom of each screen (QUIB_TEST_WINDOW_MANAGER). Where a
+// window lies is read from the X server: the window manager's frame around it,
+// title bar included, not what Qt believes.
 
 #include "device/session/device.h"
 #include "device/session/helperapkinstalldialog.h"
 #include "device/window/deviceopeners.h"
 #include "device/window/quibtoolbar.h"
+#include "device/window/quibtoolbox.h"
 #include "device/window/videoscreen.h"
 #include "editor/keymappermanagerwindow.h"
+#include "editor/keymappermanagerwindowform.h"
 #include "foundation/config/config.h"
 #include "foundation/widgets/imagemessagedialog.h"
 #include "foundation/widgets/screenplacement.h"
+#include "keymapping/model/keymapstore.h"
 #include "online/help/helpdialog.h"
+#include "online/update/updateprocessdialog.h"
 #include "online/webpage/wpbrowser.h"
 #include "panels/qwertydialog.h"
 #include "shell/settings.h"
@@ -25,17 +33,30 @@
 #include "shell/upgradetipsdialog.h"
 
 #include "support/privatexserver.h"
+#include "support/testfiles.h"
 #include "support/testmain.h"
 #include "support/testpaths.h"
+#include "support/testports.h"
+#include "support/webservice/webservicefixture.h"
+#include "support/xkeyboard.h"
+
+#include "../online/wpbrowsertest.h"
 
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
+#include <QWebEngineView>
 #include <QX11Info>
 
 #include <xcb/xcb.h>
@@ -43,6 +64,16 @@
 #include <cstdio>
 
 namespace {
+
+// A bound for what the desktop does on its own time: mapping, framing, focus.
+constexpr int kBoundMs = 10000;
+const char kModel[] = "Sim_Phone";
+const char kPackage[] = "com.example.shooter";
+
+bool withWindowManager()
+{
+    return qEnvironmentVariableIsSet("QUIB_TEST_WINDOW_MANAGER");
+}
 
 QRect available()
 {
@@ -54,48 +85,170 @@ QString describe(const QRect &r)
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-// The window as shown, its frame included, and whether it lies on the area;
-// and whether its content has the room it needs (a window that was given less
-// lets its content scroll).
-bool onScreen(QWidget *window, QString *why, QScreen *screen = QGuiApplication::primaryScreen())
+int xScreenIndex(xcb_window_t root)
 {
-    const QRect frame = window->frameGeometry();
-    const QRect area = screen->availableGeometry();
-    const QSize need = window->minimumSizeHint();
-    *why = QStringLiteral("%1 at %2 on %3, its content needs %4x%5")
-               .arg(window->metaObject()->className(), describe(frame), describe(area))
-               .arg(need.width())
-               .arg(need.height());
-    return window->isVisible() && area.contains(frame) && window->width() >= need.width() &&
-           window->height() >= need.height();
-}
-
-// The X screen whose root holds the window: where the X server shows it,
-// whatever Qt believes.
-int xScreenOf(QWidget *window)
-{
-    xcb_connection_t *c = QX11Info::connection();
-    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, xcb_window_t(window->winId())), nullptr);
-    if (!tree)
-        return -1;
-    const xcb_window_t root = tree->root;
-    free(tree);
     int index = 0;
-    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it), ++index) {
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(QX11Info::connection())); it.rem;
+         xcb_screen_next(&it), ++index) {
         if (it.data->root == root)
             return index;
     }
     return -1;
 }
 
-// Wholly on the given screen's area, and there for the X server too.
-bool onThatScreen(QWidget *window, QScreen *screen, QString *why)
+xcb_screen_t *xScreen(int index)
+{
+    auto it = xcb_setup_roots_iterator(xcb_get_setup(QX11Info::connection()));
+    for (int i = 0; it.rem && i < index; ++i)
+        xcb_screen_next(&it);
+    return it.rem ? it.data : nullptr;
+}
+
+// Where the X server shows a window: the outermost window that holds it below
+// the root (the window manager's frame, title bar and borders included, or the
+// window itself where nothing frames it) in the root's coordinates, and the X
+// screen whose root that is.
+struct ServerPlace
+{
+    QRect frame;
+    int screen = -1;
+};
+
+ServerPlace serverPlace(QWidget *window)
+{
+    xcb_connection_t *c = QX11Info::connection();
+    xcb_window_t outer = xcb_window_t(window->winId());
+    xcb_window_t root = XCB_NONE;
+    for (int depth = 0; depth < 8; ++depth) {
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, outer), nullptr);
+        if (!tree)
+            return {};
+        root = tree->root;
+        const xcb_window_t parent = tree->parent;
+        free(tree);
+        if (parent == root || parent == XCB_NONE)
+            break;
+        outer = parent;
+    }
+    xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, outer), nullptr);
+    xcb_translate_coordinates_reply_t *origin =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, outer, root, 0, 0), nullptr);
+    ServerPlace place;
+    if (geometry && origin) {
+        const int border = geometry->border_width;
+        place.frame = QRect(origin->dst_x - border, origin->dst_y - border, geometry->width + 2 * border,
+                            geometry->height + 2 * border);
+        place.screen = xScreenIndex(root);
+    }
+    free(geometry);
+    free(origin);
+    return place;
+}
+
+// What the desktop leaves of an X screen for windows, as its window manager
+// publishes it; the whole screen where nothing is published.
+QRect serverWorkArea(int screen)
+{
+    xcb_screen_t *s = xScreen(screen);
+    if (!s)
+        return QRect();
+    xcb_connection_t *c = QX11Info::connection();
+    const QByteArray name("_NET_WORKAREA");
+    xcb_intern_atom_reply_t *atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(name.size()), name.constData()), nullptr);
+    QRect area(0, 0, s->width_in_pixels, s->height_in_pixels);
+    if (atom && atom->atom != XCB_NONE) {
+        xcb_get_property_reply_t *reply =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, s->root, atom->atom, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        if (reply && xcb_get_property_value_length(reply) >= 16) {
+            const auto *v = static_cast<const uint32_t *>(xcb_get_property_value(reply));
+            area = QRect(int(v[0]), int(v[1]), int(v[2]), int(v[3]));
+        }
+        free(reply);
+    }
+    free(atom);
+    return area;
+}
+
+// The window as the X server shows it, its frame included, and whether it lies
+// wholly on the work area of the given screen (and on that X screen); and
+// whether its content has the room it needs (a window that was given less lets
+// its content scroll).
+bool onScreen(QWidget *window, QString *why, QScreen *screen = QGuiApplication::primaryScreen())
 {
     const int wanted = QGuiApplication::screens().indexOf(screen);
-    const int shown = xScreenOf(window);
-    const bool whole = onScreen(window, why, screen);
-    *why += QStringLiteral(", on X screen %1 of the wanted %2").arg(shown).arg(wanted);
-    return whole && shown == wanted;
+    const ServerPlace place = serverPlace(window);
+    const QRect area = serverWorkArea(wanted);
+    const QSize need = window->minimumSizeHint();
+    *why = QStringLiteral("%1 at %2 on %3 of X screen %4 (wanted %5), its content needs %6x%7, has %8x%9")
+               .arg(window->metaObject()->className(), describe(place.frame), describe(area))
+               .arg(place.screen)
+               .arg(wanted)
+               .arg(need.width())
+               .arg(need.height())
+               .arg(window->width())
+               .arg(window->height());
+    return window->isVisible() && place.screen == wanted && area.contains(place.frame) &&
+           window->width() >= need.width() && window->height() >= need.height();
+}
+
+// The window manager frames and places a window on its own time after it is
+// mapped: what it shows in the end counts.
+bool settlesOnScreen(QWidget *window, QString *why, QScreen *screen = QGuiApplication::primaryScreen())
+{
+    return QTest::qWaitFor([&] { return onScreen(window, why, screen); }, kBoundMs);
+}
+
+// Whether the window manager offers to close the window (the close button of
+// its title bar).
+bool windowManagerOffersClose(QWidget *window)
+{
+    xcb_connection_t *c = QX11Info::connection();
+    const auto atom = [c](const QByteArray &name) {
+        xcb_intern_atom_reply_t *reply =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(name.size()), name.constData()), nullptr);
+        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_NONE);
+        free(reply);
+        return a;
+    };
+    const xcb_atom_t close = atom("_NET_WM_ACTION_CLOSE");
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, xcb_window_t(window->winId()), atom("_NET_WM_ALLOWED_ACTIONS"), XCB_ATOM_ATOM, 0, 64),
+        nullptr);
+    bool offered = false;
+    if (reply) {
+        const auto *actions = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+        for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i)
+            offered = offered || actions[i] == close;
+        free(reply);
+    }
+    return offered;
+}
+
+// Whether a frame lies centred on another's, as far as the area lets it: moved
+// no further than keeps it on the area. Within a pixel (odd sizes halve), and
+// vertically within `slack` more.
+bool centredOn(const QRect &frame, const QRect &anchor, const QRect &area, int slack, QString *why)
+{
+    const int x = qBound(area.left(), anchor.center().x() - frame.width() / 2, area.right() + 1 - frame.width());
+    const int y = qBound(area.top(), anchor.center().y() - frame.height() / 2, area.bottom() + 1 - frame.height());
+    *why += QStringLiteral(", centred on %1 it would be at %2,%3").arg(describe(anchor)).arg(x).arg(y);
+    return qAbs(frame.x() - x) <= 1 && qAbs(frame.y() - y) <= 1 + slack;
+}
+
+// Where no window manager draws a title bar, placement still reckons with one
+// above the window: a window centred on another lies lower by half of it.
+int titleSlack()
+{
+    return withWindowManager() ? 0 : 16;
+}
+
+// The height the desktop adds to a window: its title bar and borders as the X
+// server has them, or, where nothing frames the window, the title bar that
+// placement reckons with.
+int decorationHeight(QWidget *window)
+{
+    return withWindowManager() ? serverPlace(window).frame.height() - window->height() : 32;
 }
 
 // Whether the scroll area's content got less room than it needs and scrolls.
@@ -117,18 +270,81 @@ class ModalAnswerer : public QTimer
 public:
     explicit ModalAnswerer(std::function<void(QWidget *)> answer)
     {
-        connect(this, &QTimer::timeout, [answer] {
-            if (QWidget *modal = QApplication::activeModalWidget())
-                answer(modal);
+        connect(this, &QTimer::timeout, [this, answer] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || m_busy)
+                return;
+            // The answer may wait for the desktop: no second answer meanwhile.
+            m_busy = true;
+            answer(modal);
+            m_busy = false;
         });
         start(20);
     }
+
+private:
+    bool m_busy = false;
 };
 
 bool showAndSettle(QWidget *window)
 {
     window->show();
     return QTest::qWaitForWindowExposed(window);
+}
+
+bool xdotool(const QStringList &args)
+{
+    QProcess p;
+    p.start("xdotool", args);
+    return p.waitForFinished(kBoundMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A player's click on the middle of a button, through the X server, on the X
+// screen the button is on; where that is on the screen, the X server says
+// (Qt learns where the window manager put a window a moment later).
+bool click(QWidget *button, int screenIndex)
+{
+    xcb_connection_t *c = QX11Info::connection();
+    const QPoint inWindow = button->mapTo(button->window(), button->rect().center());
+    xcb_screen_t *screen = xScreen(screenIndex);
+    if (!screen)
+        return false;
+    xcb_translate_coordinates_reply_t *at = xcb_translate_coordinates_reply(
+        c,
+        xcb_translate_coordinates(c, xcb_window_t(button->window()->winId()), screen->root, int16_t(inWindow.x()),
+                                  int16_t(inWindow.y())),
+        nullptr);
+    if (!at)
+        return false;
+    const QStringList args{
+        "mousemove", "--screen", QString::number(screenIndex), QString::number(at->dst_x), QString::number(at->dst_y),
+        "click",     "1"};
+    free(at);
+    return xdotool(args);
+}
+
+// Escape pressed on a window while it has the keyboard focus, and whether that
+// closed it. The window manager of another X screen may take the focus back a
+// moment after the window got it (it falls back to a window of its own when
+// one on its screen closes): a key that went elsewhere is pressed again.
+bool escapeCloses(QWidget *window, QuibTest::XKeyboard &keys)
+{
+    const QPointer<QWidget> guard(window);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        window->activateWindow();
+        if (!QTest::qWaitFor([&] { return guard && guard->isActiveWindow(); }, kBoundMs))
+            return !guard;
+        keys.press("Escape");
+        keys.release("Escape");
+        (void)QTest::qWaitFor([&] { return !guard || !guard->isVisible() || !guard->isActiveWindow(); }, kBoundMs);
+        if (!guard || !guard->isVisible())
+            return true;
+        // Still with the focus: Escape reached it and did not close it.
+        if (guard->isActiveWindow())
+            return false;
+        qInfo() << "Escape went to another window; pressed again on" << window;
+    }
+    return false;
 }
 
 void saveShot(const QString &name, int xScreen = 0)
@@ -139,31 +355,70 @@ void saveShot(const QString &name, int xScreen = 0)
     QProcess::execute("import", {"-display", display, "-window", "root", folder + "/" + name});
 }
 
+QString desktopName()
+{
+    return QString::fromLatin1(qgetenv("QUIB_TEST_DESKTOP")) + (withWindowManager() ? "-openbox" : "");
+}
+
+QWidget *openEditor(QObject *)
+{
+    return new KeyMapperManagerWindow(nullptr, kModel, kPackage, "SIM0001");
+}
+
+// The editor as the session opens it: with the phone's picture of the moment,
+// given to it before it is shown.
+QWidget *openEditorWithPicture(const QString &picture)
+{
+    auto *editor = new KeyMapperManagerWindow(nullptr, kModel, kPackage, "SIM0001");
+    editor->loadScreencap(picture);
+    return editor;
+}
+
 } // namespace
 
 class TestWindowGeometry : public QObject
 {
     Q_OBJECT
 
+    QuibTest::WebServiceFixture m_web;
+    QTemporaryDir m_dir;
+
 private slots:
     void initTestCase()
     {
-        qputenv("QUIB_API_BASE_URL", "https://127.0.0.1:1");
+        // The key-mapping page comes from a stand-in for the vendor's service.
+        QVERIFY(m_web.start());
+        m_web.trustInThisProcess();
+        qputenv("QUIB_API_BASE_URL", m_web.baseUrl().toEncoded());
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --ignore-certificate-errors");
+        WpTest::serveCentre(m_web, "");
         Config::instance()->init();
-        // What a desktop's panel leaves of the screen, as its window manager
-        // publishes it (set while this process holds the server, which would
-        // otherwise reset and forget it).
+        // A key map of the user's: the editor does not offer quick configuration
+        // by itself in the middle of a test.
+        QVERIFY(QuibTest::writeFile(getUserKeyMappingPath(kModel, kPackage, true),
+                                    QStringLiteral(R"({"version_num":1,"match_pkg":"%1","scenes":[{"scene_name":"A",)"
+                                                   R"("hot_key":"","is_default":true,"key_mapping":[],)"
+                                                   R"("mouse_move_mapping":[]}]})")
+                                        .arg(kPackage)
+                                        .toUtf8()));
         const QByteArray area = qgetenv("QUIB_TEST_WORKAREA");
-        QCOMPARE(QProcess::execute("xprop",
-                                   {"-root", "-f", "_NET_SUPPORTED", "32a", "-set", "_NET_SUPPORTED", "_NET_WORKAREA"}),
-                 0);
-        QCOMPARE(QProcess::execute("xprop", {"-root", "-f", "_NET_WORKAREA", "32cccc", "-set", "_NET_WORKAREA",
-                                             QString::fromLatin1(area).replace(',', ", ")}),
-                 0);
         const QList<QByteArray> parts = area.split(',');
         QCOMPARE(parts.size(), 4);
         const QRect expected(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt());
+        if (!withWindowManager()) {
+            // What a desktop's panel leaves of the screen, as its window manager
+            // would publish it (set while this process holds the server, which
+            // would otherwise reset and forget it). With openbox, its panel's
+            // strut says it.
+            QCOMPARE(QProcess::execute(
+                         "xprop", {"-root", "-f", "_NET_SUPPORTED", "32a", "-set", "_NET_SUPPORTED", "_NET_WORKAREA"}),
+                     0);
+            QCOMPARE(QProcess::execute("xprop", {"-root", "-f", "_NET_WORKAREA", "32cccc", "-set", "_NET_WORKAREA",
+                                                 QString::fromLatin1(area).replace(',', ", ")}),
+                     0);
+        }
         QTRY_COMPARE(available(), expected);
+        QCOMPARE(serverWorkArea(0), expected);
     }
 
     void fitInside_data()
@@ -206,7 +461,7 @@ private slots:
         screen.updateShowSize(frame);
         QVERIFY(showAndSettle(&screen));
         QString why;
-        QVERIFY2(onScreen(&screen, &why), qPrintable(why));
+        QVERIFY2(settlesOnScreen(&screen, &why), qPrintable(why));
         // The picture keeps the phone's ratio inside the window.
         const QSize video = screen.videoSizeFor(frame, available(), QSize(52, 52));
         QVERIFY(qAbs(double(video.width()) / video.height() - double(frame.width()) / frame.height()) < 0.01);
@@ -216,14 +471,12 @@ private slots:
         params.serial = "SIM0001";
         Device session(params);
         screen.setDevice(&session);
-        DeviceOpeners::setKeyMapEditorOpener([](QObject *) -> QWidget * {
-            return new KeyMapperManagerWindow(nullptr, "Sim_Phone", "com.example.shooter", "SIM0001");
-        });
+        DeviceOpeners::setKeyMapEditorOpener(openEditor);
         screen.onKeyboardSettingClicked();
         std::unique_ptr<QWidget> editor(screen.keyMapperWindow());
         QVERIFY(editor);
         QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
-        QVERIFY2(onScreen(editor.get(), &why), qPrintable(why));
+        QVERIFY2(settlesOnScreen(editor.get(), &why), qPrintable(why));
         // Its content is never squeezed: where the screen is narrower than it,
         // it scrolls.
         auto *content = editor->findChild<QScrollArea *>("centralScrollArea");
@@ -232,27 +485,131 @@ private slots:
         const bool narrow = available().width() < content->widget()->minimumSizeHint().width();
         QCOMPARE(content->horizontalScrollBar()->maximum() > 0, narrow);
         if (frame.height() > frame.width())
-            saveShot(QStringLiteral("geometry-%1.png").arg(QString::fromLatin1(qgetenv("QUIB_TEST_DESKTOP"))));
+            saveShot(QStringLiteral("geometry-%1.png").arg(desktopName()));
+    }
+
+    // As a player opens them, on each screen: the tool box of a device window
+    // that has just come up opens the editor (with the phone's picture, as the
+    // session gives it), centred on the device window where it fits, and the
+    // editor's button opens Quick configure, each with its whole frame on the
+    // device window's screen. Escape closes Quick configure, whether its page
+    // loaded or not, and the editor stays as it was, its unsaved edit included.
+    // The windows come up while the window manager still frames and moves the
+    // ones before: ten times, on each screen in turn, with the phone upright
+    // and turned, the page online and offline.
+    void editorAndQuickConfigFromTheToolBox()
+    {
+        QuibTest::XKeyboard keys;
+        QVERIFY(keys.isOpen());
+        const QString userFile = getUserKeyMappingPath(kModel, kPackage, true);
+        const QByteArray userText = QuibTest::readFile(userFile);
+        const QString pictures[] = {m_dir.filePath("portrait.png"), m_dir.filePath("landscape.png")};
+        for (int turned = 0; turned < 2; ++turned) {
+            QImage shot(turned ? QSize(2400, 1080) : QSize(1080, 2400), QImage::Format_RGB32);
+            shot.fill(QColor(20, 90, 160));
+            QVERIFY(shot.save(pictures[turned]));
+        }
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        QSet<QString> shots;
+        for (int round = 0; round < 10; ++round) {
+            const int s = round % screens.size();
+            QScreen *screen = screens.at(s);
+            const QString state = QStringLiteral("round %1 on screen %2: ").arg(round).arg(s);
+            const int turned = (round / screens.size()) % 2;
+            VideoScreen window;
+            window.initUI();
+            ScreenPlacement::putOnScreen(&window, screen);
+            window.updateShowSize(turned ? QSize(2400, 1080) : QSize(1080, 2400));
+            QVERIFY(showAndSettle(&window));
+            QString why;
+            QVERIFY2(settlesOnScreen(&window, &why, screen), qPrintable(state + why));
+            DeviceParams params;
+            params.serial = "SIM0001";
+            Device session(params);
+            window.setDevice(&session);
+            const QString picture = pictures[turned];
+            DeviceOpeners::setKeyMapEditorOpener([picture](QObject *) { return openEditorWithPicture(picture); });
+            const auto forgetOpener = qScopeGuard([] { DeviceOpeners::clear(); });
+
+            QVERIFY(click(window.toolBox()->findChild<QPushButton *>("btnKeyboardSetting"), s));
+            QTRY_VERIFY_WITH_TIMEOUT(window.keyMapperWindow(), kBoundMs);
+            std::unique_ptr<QWidget> editorWindow(window.keyMapperWindow());
+            auto *editor = qobject_cast<KeyMapperManagerWindow *>(editorWindow.get());
+            QVERIFY(editor);
+            QVERIFY(QTest::qWaitForWindowExposed(editor));
+            QVERIFY2(settlesOnScreen(editor, &why, screen), qPrintable(state + why));
+            // Centred on the device window, and moved only as far as keeps
+            // it on the area.
+            const QRect shown = serverPlace(editor).frame;
+            QVERIFY2(centredOn(shown, serverPlace(&window).frame, serverWorkArea(s), titleSlack(), &why),
+                     qPrintable(state + why));
+
+            // An edit not saved yet: the D-pad switched on.
+            editor->form()->dpadGroupBox->setChecked(true);
+            const int dpad = editor->dpadNodeId();
+            QVERIFY(dpad > 0);
+            const bool online = (round / screens.size()) % 2 == 0;
+            if (online) {
+                WpTest::serveCentre(m_web, "");
+            } else {
+                const QUrl closed(QStringLiteral("https://127.0.0.1:%1/keys/center/").arg(QuibTest::freePort()));
+                m_web.setReply("/keys/center/", QuibTest::WebServiceFixture::Reply::redirect(closed));
+            }
+            QVERIFY(click(editor->form()->quickConfigButton, s));
+            QTRY_VERIFY_WITH_TIMEOUT(editor->quickConfigPage(), kBoundMs);
+            QPointer<WpBrowser> page = editor->quickConfigPage();
+            QVERIFY(QTest::qWaitForWindowExposed(page));
+            QVERIFY2(settlesOnScreen(page, &why, screen), qPrintable(state + why));
+            if (online)
+                QTRY_COMPARE_WITH_TIMEOUT(page->view()->title(), QStringLiteral("ready"), kBoundMs);
+            else
+                QTRY_VERIFY_WITH_TIMEOUT(page->offlinePage()->isVisible(), kBoundMs);
+            const QString shot = QStringLiteral("geometry-quickconfig-%1-%2-screen%3.png")
+                                     .arg(desktopName(), online ? "online" : "offline")
+                                     .arg(s);
+            if (!shots.contains(shot)) {
+                // For a person to look at: once the page has been drawn.
+                shots << shot;
+                QTest::qWait(500);
+                saveShot(shot, s);
+            }
+            // Its title bar, wholly on the screen, has the close button.
+            if (withWindowManager())
+                QVERIFY2(windowManagerOffersClose(page), qPrintable(state));
+            if (!online && round % 3 == 0) {
+                // Offline, the page's own way out.
+                QTRY_VERIFY_WITH_TIMEOUT(page->isActiveWindow(), kBoundMs);
+                QVERIFY(click(page->closeButton(), s));
+            } else {
+                QVERIFY2(escapeCloses(page, keys), qPrintable(state + "still open after Escape"));
+            }
+            QTRY_VERIFY2_WITH_TIMEOUT(!page, qPrintable(state + "still open"), kBoundMs);
+            QVERIFY2(editor->isVisible() && !editor->isMinimized(), qPrintable(state));
+            QCOMPARE(serverPlace(editor).frame, shown);
+            QCOMPARE(editor->dpadNodeId(), dpad);
+            QVERIFY(editor->form()->dpadGroupBox->isChecked());
+            QCOMPARE(QuibTest::readFile(userFile), userText);
+        }
     }
 
     // The key picker as an editor's panel opens it: on the editor, wholly on
     // the area, its keyboard scrolling where the screen is smaller than it.
     void keyPickerOnItsEditor()
     {
-        KeyMapperManagerWindow editor(nullptr, "Sim_Phone", "com.example.shooter", "SIM0001");
+        KeyMapperManagerWindow editor(nullptr, kModel, kPackage, "SIM0001");
         ScreenPlacement::place(&editor);
         QVERIFY(showAndSettle(&editor));
         KeyMapObj keyMap;
         QwertyDialog picker(&editor, &keyMap, 0);
         QVERIFY(showAndSettle(&picker));
         QString why;
-        QVERIFY2(onScreen(&picker, &why), qPrintable(why));
+        QVERIFY2(settlesOnScreen(&picker, &why), qPrintable(why));
         auto *keys = picker.findChild<QScrollArea *>("keysScrollArea");
         QVERIFY(keys);
         QVERIFY2(keepsItsMinimum(keys), qPrintable(why));
         // Its full height and a title bar fit on all but the smallest screen.
-        QCOMPARE(scrolls(keys), available().height() < 624 + 32);
-        saveShot(QStringLiteral("geometry-picker-%1.png").arg(QString::fromLatin1(qgetenv("QUIB_TEST_DESKTOP"))));
+        QCOMPARE(scrolls(keys), available().height() < 624 + decorationHeight(&picker));
+        saveShot(QStringLiteral("geometry-picker-%1.png").arg(desktopName()));
     }
 
     // With a second, separate X screen: a device window there opens its editor,
@@ -272,7 +629,7 @@ private slots:
         window.updateShowSize(QSize(1080, 2400));
         QVERIFY(showAndSettle(&window));
         QString why;
-        QVERIFY2(onThatScreen(&window, second, &why), qPrintable(why));
+        QVERIFY2(settlesOnScreen(&window, &why, second), qPrintable(why));
 
         DeviceParams params;
         params.serial = "SIM0001";
@@ -280,39 +637,54 @@ private slots:
         window.setDevice(&session);
         DeviceOpeners::clear();
         registerDeviceOpeners();
-        DeviceOpeners::setKeyMapEditorOpener([](QObject *) -> QWidget * {
-            return new KeyMapperManagerWindow(nullptr, "Sim_Phone", "com.example.shooter", "SIM0001");
-        });
+        DeviceOpeners::setKeyMapEditorOpener(openEditor);
         window.onKeyboardSettingClicked();
         std::unique_ptr<QWidget> editorWindow(window.keyMapperWindow());
         auto *editor = qobject_cast<KeyMapperManagerWindow *>(editorWindow.get());
         QVERIFY(editor);
         QVERIFY(QTest::qWaitForWindowExposed(editor));
-        QVERIFY2(onThatScreen(editor, second, &why), qPrintable(why));
+        QVERIFY2(settlesOnScreen(editor, &why, second), qPrintable(why));
 
         KeyMapObj keyMap;
         QwertyDialog picker(editor, &keyMap, 0);
         QVERIFY(showAndSettle(&picker));
-        QVERIFY2(onThatScreen(&picker, second, &why), qPrintable(why));
-        saveShot("geometry-second-screen.png", 1);
+        QVERIFY2(settlesOnScreen(&picker, &why, second), qPrintable(why));
+        saveShot(QStringLiteral("geometry-second-screen-%1.png").arg(desktopName()), 1);
         picker.hide();
 
         editor->on_quickConfigButton_clicked();
         std::unique_ptr<WpBrowser> page(editor->quickConfigPage());
         QVERIFY(page);
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-        QVERIFY2(onThatScreen(page.get(), second, &why), qPrintable(why));
+        QVERIFY2(settlesOnScreen(page.get(), &why, second), qPrintable(why));
         page.reset();
+
+        // The editor's questions have no parent: they go with the editor.
+        QStringList asked;
+        {
+            ModalAnswerer answerer([&](QWidget *modal) {
+                if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                    QString where;
+                    asked << (settlesOnScreen(box, &where, second) ? "there" : "elsewhere: " + where);
+                    box->button(QMessageBox::No)->click();
+                }
+            });
+            editor->activateWindow();
+            QTRY_VERIFY_WITH_TIMEOUT(editor->isActiveWindow(), kBoundMs);
+            editor->form()->clearButton->click();
+        }
+        QCOMPARE(asked, QStringList{"there"});
 
         // The settings and their one notice, from the device window's tool bar.
         QStringList seen;
         ModalAnswerer answerer([&](QWidget *modal) {
             QString where;
-            const bool there = onThatScreen(modal, second, &where);
             if (auto *settings = qobject_cast<Settings *>(modal)) {
+                const bool there = settlesOnScreen(modal, &where, second);
                 seen << QStringLiteral("settings %1: %2").arg(there ? "there" : "elsewhere", where);
                 settings->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
             } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                const bool there = settlesOnScreen(modal, &where, second);
                 seen << QStringLiteral("notice %1: %2").arg(there ? "there" : "elsewhere", where);
                 box->accept();
             }
@@ -325,7 +697,7 @@ private slots:
 
         window.toolBar()->findChild<QPushButton *>("questionBtn")->click();
         QVERIFY(QTest::qWaitForWindowExposed(HelpDialog::instance()));
-        QVERIFY2(onThatScreen(HelpDialog::instance(), second, &why), qPrintable(why));
+        QVERIFY2(settlesOnScreen(HelpDialog::instance(), &why, second), qPrintable(why));
         HelpDialog::instance()->hide();
         DeviceOpeners::clear();
     }
@@ -342,7 +714,7 @@ private slots:
     void webPageOnItsEditor()
     {
         QFETCH(bool, inCorner);
-        KeyMapperManagerWindow editor(nullptr, "Sim_Phone", "com.example.shooter", "SIM0001");
+        KeyMapperManagerWindow editor(nullptr, kModel, kPackage, "SIM0001");
         editor.resize(editor.minimumSizeHint());
         if (inCorner)
             editor.move(available().right() - 500, available().bottom() - 300);
@@ -354,31 +726,32 @@ private slots:
         QVERIFY(page);
         QVERIFY(QTest::qWaitForWindowExposed(page));
         QString why;
-        QVERIFY2(onScreen(page, &why), qPrintable(why));
-        if (!inCorner) {
-            // Vertically within half a title bar: without a window manager the
-            // page's title bar is reckoned but not drawn.
-            const QPoint offset = page->frameGeometry().center() - editor.frameGeometry().center();
-            QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 17, qPrintable(why));
-        }
+        QVERIFY2(settlesOnScreen(page, &why), qPrintable(why));
+        if (!inCorner)
+            QVERIFY2(
+                centredOn(serverPlace(page).frame, serverPlace(&editor).frame, serverWorkArea(0), titleSlack(), &why),
+                qPrintable(why));
         delete page;
     }
 
     // The dialogs, each as it is opened, wholly on its screen (the help dialog
-    // keeps the second screen where an earlier test opened it).
+    // keeps the second screen where an earlier test opened it), and each closed
+    // by Escape (the key picker ends on it too: there it is the key chosen).
     void dialogs()
     {
+        QuibTest::XKeyboard keys;
+        QVERIFY(keys.isOpen());
         KeyMapObj keyMap;
         QList<QWidget *> windows;
         windows << new Settings << HelpDialog::instance() << new QwertyDialog(nullptr, &keyMap, 0)
                 << new CountDownImageMessageDialog("Title", "Description", "://assets/images/miui-guide-en.png", 5)
-                << HelperApkInstallDialog::instance() << new UpgradeTipsDialog;
+                << HelperApkInstallDialog::instance() << new UpgradeTipsDialog << new UpdateProcessDialog(nullptr);
         windows[3]->resize(360, 480);
         for (QWidget *w : qAsConst(windows)) {
             QVERIFY(showAndSettle(w));
             QString why;
-            QVERIFY2(onScreen(w, &why, w->windowHandle()->screen()), qPrintable(why));
-            w->hide();
+            QVERIFY2(settlesOnScreen(w, &why, w->windowHandle()->screen()), qPrintable(why));
+            QVERIFY2(escapeCloses(w, keys), w->metaObject()->className());
         }
         for (QWidget *w : qAsConst(windows))
             if (w != HelpDialog::instance() && w != HelperApkInstallDialog::instance())
@@ -400,6 +773,12 @@ int main(int argc, char *argv[])
     options.screen = desktop + "x24";
     if (qEnvironmentVariableIsSet("QUIB_TEST_SECOND_SCREEN"))
         options.secondScreen = qgetenv("QUIB_TEST_SECOND_SCREEN") + "x24";
+    if (withWindowManager()) {
+        // The work area is what a panel along the bottom leaves.
+        options.windowManager = true;
+        const QList<QByteArray> area = qgetenv("QUIB_TEST_WORKAREA").split(',');
+        options.bottomPanel = desktop.split('x').value(1).toInt() - area.value(3).toInt();
+    }
     if (!server.start(options)) {
         std::fprintf(stderr, "Xvfb did not start\n");
         return 1;

@@ -4,11 +4,14 @@
 
 #include <QVector>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -58,6 +61,8 @@ void dieWithParent(pid_t parent)
 
 PrivateXServer::~PrivateXServer()
 {
+    if (m_panelConnection)
+        XCloseDisplay(m_panelConnection);
     // The helpers first: they would log errors when the server goes.
     for (int i = m_helpers.size() - 1; i >= 0; --i)
         endChild(m_helpers[i]);
@@ -124,13 +129,16 @@ bool PrivateXServer::start(const Options &options)
     m_display = ":" + number.trimmed();
     qputenv("DISPLAY", m_display);
     if (options.windowManager) {
-        // A window manager manages one X screen: a second screen gets its own.
-        const int screens = options.secondScreen.isEmpty() ? 1 : 2;
-        for (int screen = 0; screen < screens; ++screen) {
-            const QByteArray display = m_display + "." + QByteArray::number(screen);
-            if (spawn("openbox", {"--sm-disable"}, display) < 0 || !waitForWindowManager(display))
+        // An openbox manages the one X screen its DISPLAY names.
+        QVector<QByteArray> screens{m_display};
+        if (!options.secondScreen.isEmpty())
+            screens << m_display + ".1";
+        for (const QByteArray &screen : screens) {
+            if (spawn("openbox", {"--sm-disable"}, screen) < 0 || !waitForWindowManager(screen))
                 return false;
         }
+        if (options.bottomPanel > 0 && !mapPanels(options.bottomPanel))
+            return false;
     }
     if (options.compositor) {
         if (spawn("xcompmgr", {}) < 0 || !waitForSelectionOwner("_NET_WM_CM_S0"))
@@ -221,6 +229,74 @@ bool PrivateXServer::waitForWindowManager(const QByteArray &display)
         ::usleep(50 * 1000);
     }
     return false;
+}
+
+// A dock along the bottom of each screen, as a desktop's panel is; the window
+// manager then keeps windows off it and publishes what is left.
+bool PrivateXServer::mapPanels(int height)
+{
+    m_panelConnection = XOpenDisplay(m_display.constData());
+    if (!m_panelConnection)
+        return false;
+    Display *d = m_panelConnection;
+    const Atom type = XInternAtom(d, "_NET_WM_WINDOW_TYPE", False);
+    const Atom dock = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    const Atom strut = XInternAtom(d, "_NET_WM_STRUT", False);
+    const Atom strutPartial = XInternAtom(d, "_NET_WM_STRUT_PARTIAL", False);
+    const Atom workArea = XInternAtom(d, "_NET_WORKAREA", False);
+    QVector<Window> panels;
+    for (int screen = 0; screen < ScreenCount(d); ++screen) {
+        const int width = DisplayWidth(d, screen);
+        const int bottom = DisplayHeight(d, screen);
+        const Window panel = XCreateSimpleWindow(d, RootWindow(d, screen), 0, bottom - height, unsigned(width),
+                                                 unsigned(height), 0, 0, 0x2b2f36);
+        XChangeProperty(d, panel, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char *>(&dock),
+                        1);
+        const long edges[4] = {0, 0, 0, height};
+        XChangeProperty(d, panel, strut, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(edges), 4);
+        const long partial[12] = {0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, width - 1};
+        XChangeProperty(d, panel, strutPartial, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(partial), 12);
+        // Where it is put, not where the window manager would place a window.
+        XSizeHints hints;
+        hints.flags = USPosition | USSize;
+        hints.x = 0;
+        hints.y = bottom - height;
+        hints.width = width;
+        hints.height = height;
+        XSetWMNormalHints(d, panel, &hints);
+        panels << panel;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    for (int screen = 0; screen < ScreenCount(d); ++screen) {
+        const long wanted = DisplayHeight(d, screen) - height;
+        bool published = false;
+        for (int tries = 0; !published && withinBound(started); ++tries) {
+            // A window manager in its first moments may let a map pass without
+            // taking the window: the panel is mapped again until it is taken.
+            if (tries % 25 == 0) {
+                XUnmapWindow(d, panels[screen]);
+                XMapWindow(d, panels[screen]);
+                XSync(d, False);
+            }
+            Atom actual = None;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char *data = nullptr;
+            if (XGetWindowProperty(d, RootWindow(d, screen), workArea, 0, 4, False, XA_CARDINAL, &actual, &format,
+                                   &count, &after, &data) == Success &&
+                data) {
+                published = count >= 4 && reinterpret_cast<long *>(data)[3] == wanted;
+                XFree(data);
+            }
+            if (!published)
+                ::usleep(20 * 1000);
+        }
+        if (!published)
+            return false;
+    }
+    return true;
 }
 
 } // namespace QuibTest

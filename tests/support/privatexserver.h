@@ -5,6 +5,8 @@
 
 #include <sys/types.h>
 
+typedef struct _XDisplay Display;
+
 namespace QuibTest {
 
 // An Xvfb of the test's own, for tests that grab the pointer or change its
@@ -22,10 +24,16 @@ public:
         // a desktop with two separate screens has), in the same form; none when
         // empty. DISPLAY names the first.
         QByteArray secondScreen;
-        // openbox: maximise, full screen and activation (on each screen).
+        // openbox on each X screen: title bars and borders, maximise, full
+        // screen and activation.
         bool windowManager = false;
         // xcompmgr: translucent windows show what lies below them.
         bool compositor = false;
+        // A desktop panel along the bottom of each X screen, this many pixels
+        // high: a dock window whose strut the window manager keeps windows
+        // off (it then publishes the rest as _NET_WORKAREA). Needs the window
+        // manager; none when 0.
+        int bottomPanel = 0;
     };
 
     PrivateXServer() = default;
@@ -37,8 +45,9 @@ public:
     // come up within a few seconds.
     bool start();
     // The same with a screen of the options' size and, when asked, openbox
-    // (started and managing the screen on return) and xcompmgr (started and
-    // owning the screen's compositing selection on return).
+    // (started and managing every X screen on return), xcompmgr (started and
+    // owning the screen's compositing selection on return) and the panel
+    // (mapped, and the work area without it published, on return).
     bool start(const Options &options);
     QByteArray display() const { return m_display; }
     // Xvfb's process, and openbox's and xcompmgr's in the order started (for
@@ -47,14 +56,17 @@ public:
     QVector<pid_t> helperPids() const { return m_helpers; }
 
 private:
-    // On the given display (":N.S"), else on DISPLAY.
+    // Started with DISPLAY naming the given screen (":N.1") when one is given.
     pid_t spawn(const char *program, const QVector<QByteArray> &args, const QByteArray &display = QByteArray());
     bool waitForWindowManager(const QByteArray &display);
     bool waitForSelectionOwner(const char *selection);
+    bool mapPanels(int height);
 
     pid_t m_pid = -1;
     QVector<pid_t> m_helpers;
     QByteArray m_display;
+    // The panels' windows live as long as this connection.
+    Display *m_panelConnection = nullptr;
 };
 
 } // namespace QuibTest

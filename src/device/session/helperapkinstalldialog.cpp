@@ -4,6 +4,7 @@
 #include "foundation/util/fileoputils.h"
 #include "foundation/widgets/commonstyle.h"
 #include "foundation/widgets/progressindicator.h"
+#include "foundation/widgets/screenplacement.h"
 #include "foundation/widgets/toast.h"
 #include "ui_helperapkinstalldialog.h"
 
@@ -40,6 +41,7 @@ HelperApkInstallDialog::HelperApkInstallDialog()
     setWindowIcon(QIcon(":/assets/images/logo-trim-s-bg-white.png"));
     setWindowTitle(tr("QUIB+ Helper"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    ScreenPlacement::placeOnFirstShow(this);
 
     m_progressIndicator = new ProgressIndicator(this);
     m_progressIndicator->setAnimationDelay(100);

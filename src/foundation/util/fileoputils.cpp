@@ -1,6 +1,7 @@
 #include "fileoputils.h"
 
 #include "browseropener.h"
+#include "foundation/widgets/screenplacement.h"
 #include "foundation/widgets/toast.h"
 
 #include <QClipboard>
@@ -96,6 +97,7 @@ void FileOpUtils::openUrlInBrowser(const QString &url)
     qWarning() << "FileOpUtils::openUrlInBrowser by fallback";
 
     QMessageBox box;
+    ScreenPlacement::placeOnFirstShow(&box);
     box.setWindowTitle(tr("If fails, please copy the link to the browser"));
     box.setText(url);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -1,6 +1,7 @@
 #include "imagemessagedialog.h"
 
 #include "commonstyle.h"
+#include "screenplacement.h"
 #include "ui_imagemessagedialog.h"
 
 #include <QIcon>
@@ -19,6 +20,7 @@ void setUpMessage(QDialog *dialog, Ui::ImageMessageDialog *ui, const QString &ti
     dialog->setWindowIcon(QIcon(":/assets/images/logo-trim-s-bg-white.png"));
     dialog->setWindowTitle(QString());
     dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    ScreenPlacement::placeOnFirstShow(dialog);
 
     if (title.isEmpty())
         ui->titleLabel->hide();

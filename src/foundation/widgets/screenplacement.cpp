@@ -1,5 +1,7 @@
 #include "screenplacement.h"
 
+#include "windowframe.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -13,8 +15,8 @@ namespace ScreenPlacement {
 
 namespace {
 
-// A title bar's height, for a decorated window placed before any window of
-// ours has shown how tall the desktop's title bars are.
+// A title bar's height, for a decorated window placed where no window manager
+// tells what it draws and no window of ours has shown it yet.
 constexpr int kTitleBarGuess = 32;
 
 bool isDecorated(const QWidget *window)
@@ -25,21 +27,37 @@ bool isDecorated(const QWidget *window)
     return !(window->windowFlags() & Qt::FramelessWindowHint);
 }
 
-// The decorations a window of ours is drawn with.
+// The decorations a window of ours is drawn with, once it is shown.
 QMargins measuredFrame(const QWidget *window)
 {
     if (!window || !window->isVisible() || !window->windowHandle())
         return QMargins();
+    if (const std::optional<WindowFrame::Shown> shown = WindowFrame::shown(window))
+        return shown->decorations();
     return window->windowHandle()->frameMargins();
 }
 
-QMargins frameFor(const QWidget *window, const QWidget *anchor)
+// Where a window's frame is: as the display server has it where it tells, Qt
+// learning of the window manager's moves a moment later.
+QRect frameRectOf(const QWidget *window)
+{
+    if (const std::optional<WindowFrame::Shown> shown = WindowFrame::shown(window))
+        return shown->frame;
+    return window->frameGeometry();
+}
+
+// The decorations the window will have: those it was shown with, else those
+// the window manager says it will draw (it may draw none), else those of the
+// anchor's window, else a title bar's worth.
+QMargins frameFor(QWidget *window, const QWidget *anchor)
 {
     if (!isDecorated(window))
         return QMargins();
     QMargins frame = measuredFrame(window);
     if (!frame.isNull())
         return frame;
+    if (const std::optional<QMargins> told = WindowFrame::expected(window))
+        return *told;
     if (anchor && isDecorated(anchor->window())) {
         frame = measuredFrame(anchor->window());
         if (!frame.isNull())
@@ -51,6 +69,18 @@ QMargins frameFor(const QWidget *window, const QWidget *anchor)
 QSize minimumOf(const QWidget *window)
 {
     return window->minimumSize().expandedTo(window->minimumSizeHint()).expandedTo(QSize(1, 1));
+}
+
+// Set on a window by every placing: a window placed before it is first shown
+// is not moved again to a window that happens to be active then.
+const char kPlacedProperty[] = "quibPlaced";
+
+// The window that one without a parent belongs to: the one the user works in
+// as it comes up (the message boxes of the editor and its panels have none).
+const QWidget *activeOther(const QWidget *window)
+{
+    QWidget *active = QApplication::activeWindow();
+    return active && active != window && active->isVisible() ? active : nullptr;
 }
 
 class FirstShowPlacer : public QObject
@@ -66,21 +96,126 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // The show event comes before the window is mapped: what is set here is
-        // where it appears, without a jump.
-        if (event->type() == QEvent::Show && !event->spontaneous() && watched == parent()) {
-            auto *window = static_cast<QWidget *>(watched);
-            window->removeEventFilter(this);
-            const QWidget *anchor = m_hasAnchor ? m_anchor.data() : window->parentWidget();
-            place(window, anchor);
+        if (watched != parent())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        switch (event->type()) {
+        case QEvent::Show:
+            // The show event comes before the window is mapped: what is set
+            // here is where it appears, without a jump.
+            if (!event->spontaneous() && !m_shown) {
+                m_shown = true;
+                m_alreadyPlaced = window->property(kPlacedProperty).toBool();
+                placeNow(window);
+            }
+            break;
+        case QEvent::Resize:
+            // A window that takes its size as it is shown (a message box does)
+            // is placed again with it, until it is on the screen.
+            if (!m_shown || m_placing)
+                break;
+            if (window->windowHandle() && window->windowHandle()->isExposed())
+                done(window);
+            else
+                placeNow(window);
+            break;
+        case QEvent::Hide:
+            if (m_shown)
+                done(window);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void placeNow(QWidget *window)
+    {
+        m_placing = true;
+        const QWidget *anchor = m_hasAnchor ? m_anchor.data() : window->parentWidget();
+        if (!anchor && !m_hasAnchor && !m_alreadyPlaced)
+            anchor = activeOther(window);
+        place(window, anchor);
+        m_placing = false;
+    }
+
+    void done(QWidget *window)
+    {
+        window->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QPointer<const QWidget> m_anchor;
+    bool m_hasAnchor;
+    bool m_shown = false;
+    bool m_placing = false;
+    bool m_alreadyPlaced = false;
+};
+
+// Gives the window, with the decorations it has or will have, the frame
+// (outer) rectangle nearest to `wanted` that lies on the area. A minimum
+// larger than the area gives way to it: the windows that can be that large let
+// their content scroll. The window's own rectangle is what Qt and the X server
+// place, so it is set: the title bar lands where it was reckoned, not above it.
+void fitOnArea(QWidget *window, const QRect &wanted, const QRect &available, const QMargins &frame)
+{
+    const QSize room = available.size().shrunkBy(frame).expandedTo(QSize(1, 1));
+    if (window->minimumWidth() > room.width() || window->minimumHeight() > room.height())
+        window->setMinimumSize(window->minimumSize().boundedTo(room));
+    const QRect fitted = fitInside(wanted, available, minimumOf(window).grownBy(frame));
+    window->setGeometry(fitted.marginsRemoved(frame));
+}
+
+// Once the window manager has framed a window, its frame as the display server
+// has it: where that does not lie wholly on the area (the decorations were not
+// those reckoned with, or the window manager put it elsewhere), the window is
+// moved, and made smaller, onto it.
+class FrameCheck : public QObject
+{
+public:
+    // One check a window, however often it is placed before it is shown.
+    static void watch(QWidget *window)
+    {
+        const QString name = QStringLiteral("quibFrameCheck");
+        if (!window->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+            (new FrameCheck(window))->setObjectName(name);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && m_window && m_window->windowHandle() == watched &&
+            m_window->windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            setObjectName(QString());
+            check();
             deleteLater();
         }
         return false;
     }
 
 private:
-    QPointer<const QWidget> m_anchor;
-    bool m_hasAnchor;
+    void check()
+    {
+        QWindow *handle = m_window->windowHandle();
+        if (m_window->isMaximized() || m_window->isFullScreen() || !handle->screen())
+            return;
+        const std::optional<WindowFrame::Shown> shown = WindowFrame::shown(m_window);
+        if (!shown)
+            return;
+        const QRect available = handle->screen()->availableGeometry();
+        if (!available.contains(shown->frame))
+            fitOnArea(m_window, shown->frame, available, shown->decorations());
+    }
+
+    explicit FrameCheck(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {
+        window->windowHandle()->installEventFilter(this);
+    }
+
+    QPointer<QWidget> m_window;
 };
 
 // A frame around a window's content, not a control of it: it takes neither
@@ -109,7 +244,7 @@ QScreen *screenFor(const QWidget *window, const QWidget *anchor)
     QScreen *screen = reference->screen();
     const bool placed = anchor ? reference->isVisible() : reference->testAttribute(Qt::WA_Moved);
     if (screen && placed) {
-        const QPoint centre = reference->frameGeometry().center();
+        const QPoint centre = frameRectOf(reference).center();
         for (QScreen *sibling : screen->virtualSiblings()) {
             if (sibling->geometry().contains(centre))
                 return sibling;
@@ -154,23 +289,27 @@ void place(QWidget *window, const QWidget *anchor)
 {
     if (!window || window->isMaximized() || window->isFullScreen())
         return;
+    window->setProperty(kPlacedProperty, true);
     QScreen *screen = screenFor(window, anchor);
     if (!screen)
         return;
+    // Also makes the native window: the window manager is asked about it, and
+    // it is placed by its own rectangle from now on.
     putOnScreen(window, screen);
+    window->winId();
     const QRect available = screen->availableGeometry();
     const QMargins frame = frameFor(window, anchor);
-    const QSize room = available.size().shrunkBy(frame).expandedTo(QSize(1, 1));
-    if (window->minimumWidth() > room.width() || window->minimumHeight() > room.height())
-        window->setMinimumSize(window->minimumSize().boundedTo(room));
-    QRect wanted(window->pos(), window->size().grownBy(frame));
+    // Where it is now, by its own rectangle: before it is framed, Qt knows no
+    // frame around it.
+    QRect wanted = window->geometry().marginsAdded(frame);
     if (anchor)
-        wanted.moveCenter(anchor->window()->frameGeometry().center());
+        wanted.moveCenter(frameRectOf(anchor->window()).center());
     else if (!window->testAttribute(Qt::WA_Moved))
         wanted.moveCenter(available.center());
-    const QRect fitted = fitInside(wanted, available, minimumOf(window).grownBy(frame));
-    window->resize(fitted.size().shrunkBy(frame));
-    window->move(fitted.topLeft());
+    fitOnArea(window, wanted, available, frame);
+    // Not mapped yet: its real frame is known once it is.
+    if (isDecorated(window) && !window->windowHandle()->isExposed())
+        FrameCheck::watch(window);
 }
 
 void placeOnFirstShow(QWidget *window, const QWidget *anchor)
@@ -178,7 +317,10 @@ void placeOnFirstShow(QWidget *window, const QWidget *anchor)
     if (!window)
         return;
     // On its screen already: by the show, the native window exists.
-    if (const QWidget *opener = anchor ? anchor : window->parentWidget())
+    const QWidget *opener = anchor ? anchor : window->parentWidget();
+    if (!opener)
+        opener = activeOther(window);
+    if (opener)
         putOnScreen(window, screenFor(window, opener));
     new FirstShowPlacer(window, anchor);
 }

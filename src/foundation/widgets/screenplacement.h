@@ -32,16 +32,22 @@ QRect fitInside(const QRect &wanted, const QRect &available, const QSize &minimu
 
 // Places the window now: on the anchor's screen, sized to fit and centred on
 // the anchor's window, or, without an anchor, kept where it was put (centred on
-// the screen when it was put nowhere yet). Decorations count: those of the
-// window once it has been shown, else those of the anchor's window, else a
-// title bar's worth. A minimum larger than the screen's area gives way to it:
-// the windows that can be that large let their content scroll.
+// the screen when it was put nowhere yet). The window's whole frame counts,
+// title bar and borders included: those it is shown with, else those the
+// window manager says it will draw, else those of the anchor's window, else a
+// title bar's worth; and where the anchor is, the display server says. Once
+// the window manager has framed a window placed before it was shown, a frame
+// that still does not lie wholly on the area is moved onto it. A minimum
+// larger than the screen's area gives way to it: the windows that can be that
+// large let their content scroll.
 void place(QWidget *window, const QWidget *anchor = nullptr);
 
 // Places the window when it is first shown, its anchor being its parent at
-// that moment (or the given anchor while that lives), and puts it on the screen
-// of its parent or anchor at once. Later shows (the boss key's restore, for
-// one) leave it where the user put it.
+// that moment (or the given anchor while that lives); a window without either
+// goes with the window the user works in as it comes up, unless it was placed
+// already. Puts it on the screen of its opener at once. Where the window takes
+// its size as it is shown (a message box does), it is placed again with it.
+// Later shows (the boss key's restore, for one) leave it where the user put it.
 void placeOnFirstShow(QWidget *window, const QWidget *anchor = nullptr);
 
 // A borderless scroll area around a window's content, for a window that may be

@@ -4,6 +4,7 @@
 #include "foundation/tracking/analyticsnames.h"
 #include "foundation/tracking/logservice.h"
 #include "foundation/widgets/commonstyle.h"
+#include "foundation/widgets/screenplacement.h"
 #include "online/update/upgrademanager.h"
 
 #include <QDebug>
@@ -23,6 +24,7 @@ UpdateProcessDialog::UpdateProcessDialog(QWidget *parent)
     setWindowIcon(QIcon(":/assets/images/logo-trim-s-bg-white.png"));
     setWindowTitle(QStringLiteral("QUIB+ | ") + tr("Update service"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    ScreenPlacement::placeOnFirstShow(this);
     ui->titleLable->setText(tr("upgrading"));
     ui->progressBar->setMaximum(100);
     ui->progressBar->setValue(0);

@@ -10,11 +10,13 @@
 
 #include <QCloseEvent>
 #include <QDebug>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 #include <QWebChannel>
@@ -74,6 +76,12 @@ WpBrowser::WpBrowser(QWidget *parent, QString model, QString package, QString wi
     connect(m_bridge, &WpJsbObject::downloadKeyMappingConfig, this, &WpBrowser::downloadKeyMappingConfig);
     connect(m_bridge, &WpJsbObject::loadedKeyMappingConfig, this, &WpBrowser::loadedKeyMappingConfig);
 
+    // Escape closes it, as it closes the program's dialogs: the page's own keys
+    // have no way out of the window.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
     m_pageUrl = pageUrl(model, package, width, height);
     m_view->load(m_pageUrl);
     m_view->show();
@@ -106,12 +114,28 @@ void WpBrowser::buildOfflinePage()
                                  "border-radius: 4px; padding: 6px 18px; }\n"
                                  "QPushButton:hover { background-color: #11c9dd; }");
     connect(m_retryButton, &QPushButton::clicked, this, &WpBrowser::retry);
+    //: Button: closes the key-mapping page's window.
+    m_closeButton = new QPushButton(tr("Close"), m_offlinePage);
+    m_closeButton->setObjectName("closeButton");
+    m_closeButton->setProperty("class", "size-lv2");
+    m_closeButton->setCursor(Qt::PointingHandCursor);
+    m_closeButton->setMinimumSize(160, 36);
+    m_closeButton->setStyleSheet("QPushButton { color: #05B8CC; background-color: white; border: 1px solid #05B8CC; "
+                                 "border-radius: 4px; padding: 6px 18px; }\n"
+                                 "QPushButton:hover { background-color: #eefafc; }");
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    buttons->addStretch(1);
+    buttons->addWidget(m_closeButton);
+    buttons->addWidget(m_retryButton);
+    buttons->addStretch(1);
     auto *layout = new QVBoxLayout(m_offlinePage);
     layout->setSpacing(14);
     layout->addStretch(1);
     layout->addWidget(title);
     layout->addWidget(m_offlineText);
-    layout->addWidget(m_retryButton, 0, Qt::AlignHCenter);
+    layout->addLayout(buttons);
     layout->addStretch(1);
     m_offlinePage->setGeometry(0, 0, width(), height());
     m_offlinePage->hide();

@@ -36,10 +36,11 @@ public:
     static QUrl pageUrl(const QString &model, const QString &package, const QString &width, const QString &height);
 
     QWebEngineView *view() const { return m_view; }
-    // Our own word in place of the page when it cannot be loaded, with a retry;
-    // hidden while the page loads or shows.
+    // Our own word in place of the page when it cannot be loaded, with a retry
+    // and a way out; hidden while the page loads or shows.
     QWidget *offlinePage() const { return m_offlinePage; }
     QPushButton *retryButton() const { return m_retryButton; }
+    QPushButton *closeButton() const { return m_closeButton; }
     QProgressBar *progressBar() const { return m_progressBar; }
     WpJsbObject *bridge() const { return m_bridge; }
 
@@ -74,6 +75,7 @@ private:
     // The load in progress was given up for want of an answer.
     bool m_stalled = false;
     QPointer<QPushButton> m_retryButton;
+    QPointer<QPushButton> m_closeButton;
     QPointer<QWebEngineView> m_view;
     QPointer<QWebChannel> m_channel;
     QPointer<QProgressBar> m_progressBar;

@@ -1949,5 +1949,10 @@ What the file is, where to get it and how to check it: %2</source>
         <source>The key-mapping service does not answer. Try again in a moment.</source>
         <translation>خدمة تعيين المفاتيح لا تستجيب. حاول مرة أخرى بعد قليل.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button: closes the key-mapping page&apos;s window.</extracomment>
+        <translation>إغلاق</translation>
+    </message>
 </context>
 </TS>

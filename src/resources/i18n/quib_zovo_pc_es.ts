@@ -1949,5 +1949,10 @@ Qué es el archivo, dónde conseguirlo y cómo comprobarlo: %2</translation>
         <source>The key-mapping service does not answer. Try again in a moment.</source>
         <translation>El servicio de mapeo de teclas no responde. Vuelve a intentarlo en un momento.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button: closes the key-mapping page&apos;s window.</extracomment>
+        <translation>Cerrar</translation>
+    </message>
 </context>
 </TS>

@@ -1949,5 +1949,10 @@ Apa berkas ini, di mana mendapatkannya, dan cara memeriksanya: %2</translation>
         <source>The key-mapping service does not answer. Try again in a moment.</source>
         <translation>Layanan pemetaan tombol tidak menjawab. Coba lagi sebentar lagi.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button: closes the key-mapping page&apos;s window.</extracomment>
+        <translation>Tutup</translation>
+    </message>
 </context>
 </TS>

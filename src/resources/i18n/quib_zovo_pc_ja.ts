@@ -1949,5 +1949,10 @@ What the file is, where to get it and how to check it: %2</source>
         <source>The key-mapping service does not answer. Try again in a moment.</source>
         <translation>キーマッピングのサービスが応答しません。しばらくしてからもう一度お試しください。</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button: closes the key-mapping page&apos;s window.</extracomment>
+        <translation>閉じる</translation>
+    </message>
 </context>
 </TS>

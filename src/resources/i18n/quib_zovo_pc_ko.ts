@@ -1949,5 +1949,10 @@ What the file is, where to get it and how to check it: %2</source>
         <source>The key-mapping service does not answer. Try again in a moment.</source>
         <translation>키 매핑 서비스가 응답하지 않습니다. 잠시 후 다시 시도하세요.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button: closes the key-mapping page&apos;s window.</extracomment>
+        <translation>닫기</translation>
+    </message>
 </context>
 </TS>

@@ -1949,5 +1949,10 @@ O que é o arquivo, onde obtê-lo e como verificá-lo: %2</translation>
         <source>The key-mapping service does not answer. Try again in a moment.</source>
         <translation>O serviço de mapeamento de teclas não responde. Tente de novo daqui a pouco.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button: closes the key-mapping page&apos;s window.</extracomment>
+        <translation>Fechar</translation>
+    </message>
 </context>
 </TS>

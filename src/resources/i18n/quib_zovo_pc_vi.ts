@@ -1949,5 +1949,10 @@ Tệp này là gì, lấy ở đâu và cách kiểm tra: %2</translation>
         <source>The key-mapping service does not answer. Try again in a moment.</source>
         <translation>Dịch vụ ánh xạ phím không trả lời. Hãy thử lại sau giây lát.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button: closes the key-mapping page&apos;s window.</extracomment>
+        <translation>Đóng</translation>
+    </message>
 </context>
 </TS>

@@ -1949,5 +1949,10 @@ What the file is, where to get it and how to check it: %2</source>
         <source>The key-mapping service does not answer. Try again in a moment.</source>
         <translation>键位配置服务没有响应。请稍后重试。</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button: closes the key-mapping page&apos;s window.</extracomment>
+        <translation>关闭</translation>
+    </message>
 </context>
 </TS>

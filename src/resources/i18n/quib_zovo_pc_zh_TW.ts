@@ -1949,5 +1949,10 @@ What the file is, where to get it and how to check it: %2</source>
         <source>The key-mapping service does not answer. Try again in a moment.</source>
         <translation>按鍵設定服務沒有回應。請稍後再試一次。</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <extracomment>Button: closes the key-mapping page&apos;s window.</extracomment>
+        <translation>關閉</translation>
+    </message>
 </context>
 </TS>
