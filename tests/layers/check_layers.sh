@@ -5,24 +5,23 @@ set -euo pipefail
 src=${1:?usage: check_layers.sh <src folder>}
 layers=(resources foundation phonelink keymapping online device panels editor shell)
 
-rank() {
-  local i
-  for i in "${!layers[@]}"; do
-    [ "${layers[$i]}" = "$1" ] && { echo "$i"; return; }
-  done
-  echo -1
-}
+# Each subsystem's place, looked up without a process per line: a loaded
+# machine spends seconds on each fork of thousands.
+declare -A rank
+for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done
+include_re='^[^:]*:[0-9]+:[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([a-z]+)/'
 
 bad=0
 checked=0
 for dir in "$src"/*/; do
   lib=$(basename "$dir")
-  own=$(rank "$lib")
+  own=${rank[$lib]:--1}
   [ "$own" -ge 0 ] || { echo "unknown subsystem folder: $lib"; bad=1; continue; }
   while IFS= read -r hit; do
     [ -n "$hit" ] || continue
-    target=$(sed -E 's/.*#[[:space:]]*include[[:space:]]*[<"]([a-z]+)\/.*/\1/' <<<"$hit")
-    other=$(rank "$target")
+    [[ $hit =~ $include_re ]] || continue
+    target=${BASH_REMATCH[1]}
+    other=${rank[$target]:--1}
     checked=$((checked + 1))
     if [ "$other" -gt "$own" ]; then
       echo "$lib reaches up to $target: $hit"
