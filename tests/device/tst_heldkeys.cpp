@@ -276,9 +276,14 @@ class TestHeldKeys : public QObject
             // Tapped before and after, to enter and leave the state the row needs.
             QStringList tapBefore;
             QStringList tapAfter;
+            // What the taps after send: awaited, so that a touch a loaded
+            // machine delivers late is not taken for the next row's.
+            QVector<Expected> afterTaps = {};
         };
         const QVector<Expected> freeLook = {{kDown, {0.8, 0.4}}};
         const QVector<Expected> backToAim = {{kUp, {0.8, 0.4}}, {kDown, {0.6, 0.5}}};
+        // Leaving shooting mode lifts the aim.
+        const QVector<Expected> aimLifted = {{kUp, {0.6, 0.5}}};
         const QVector<Row> rows = {
             {"tap", {"j"}, {{kDown, {0.1, 0.1}}, {kUp, {0.1, 0.1}}}, {}, 0, 0, {}, {}},
             {"hold", {"k"}, {{kDown, {0.3, 0.1}}}, {{kUp, {0.3, 0.1}}}, 0, 0, {}, {}},
@@ -292,11 +297,11 @@ class TestHeldKeys : public QObject
              {},
              {}},
             {"shooting-mode fire", {"l"}, {{kDown, {0.5, 0.1}}}, {{kUp, {0.5, 0.1}}}, 0, 0, {"grave"}, {}},
-            {"free look in shooting mode", {"v"}, freeLook, backToAim, 0, 0, {}, {"grave"}},
+            {"free look in shooting mode", {"v"}, freeLook, backToAim, 0, 0, {}, {"grave"}, aimLifted},
             // The shooting key itself: shooting mode comes on once, which the
             // free look key then shows by putting the aim down at its end.
             {"shooting-mode key", {"grave"}, {}, {}, 0, 0, {}, {}},
-            {"free look after the shooting key", {"v"}, freeLook, backToAim, 0, 0, {}, {"grave"}},
+            {"free look after the shooting key", {"v"}, freeLook, backToAim, 0, 0, {}, {"grave"}, aimLifted},
             {"smart key", {"g"}, {{kDown, {0.4, 0.6}}}, {{kUp, {0.4, 0.6}}}, 0, 0, {}, {}},
             {"scene key", {"F2"}, {}, {}, 1, 0, {}, {"F1"}},
             {"scene switch key", {"F11"}, {}, {}, 1, 0, {}, {"F1"}},
@@ -325,6 +330,12 @@ class TestHeldKeys : public QObject
                               .arg(markerToggles.size());
             for (const QString &key : row.tapAfter)
                 tap(key);
+            if (!row.afterTaps.isEmpty()) {
+                const QVector<Expected> whole = row.whileHeld + row.afterRelease + row.afterTaps;
+                const QVector<Touch> left = settledTouches(from, whole.size());
+                if (!matches(left, whole))
+                    faults << QStringLiteral("%1: with the taps after %2").arg(row.name, describe(left));
+            }
         }
         // The markers were turned off once: on again.
         window()->toolBox()->showMappingsButton()->click();

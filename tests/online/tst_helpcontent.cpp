@@ -474,8 +474,13 @@ private slots:
         const qint64 closedMs = clock.elapsed();
         delete dialog;
         const qint64 deletedMs = clock.elapsed();
-        qInfo("closed in %lld ms, deleted in %lld ms, %d builds running", closedMs, deletedMs, HelpBuild::running());
-        QVERIFY2(deletedMs <= 100 * HostileHelp::kSlowerClock, qPrintable(QString::number(deletedMs)));
+        const int stillRunning = HelpBuild::running();
+        qInfo("closed in %lld ms, deleted in %lld ms, %d builds running", closedMs, deletedMs, stillRunning);
+        // The build outlived the dialog: the delete did not wait for it (a held
+        // one cannot end before it is let go; one inside Qt has a second or
+        // more of work left). A wall-clock bound would also count the time a
+        // loaded machine gives other programs.
+        QVERIFY2(stillRunning > 0, qPrintable(QStringLiteral("deleted in %1 ms").arg(deletedMs)));
         if (held)
             held->release();
         QVERIFY(HelpBuild::waitForAll(120000));

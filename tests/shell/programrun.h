@@ -143,6 +143,15 @@ public:
         return m_output;
     }
     bool running() const { return m_process.state() == QProcess::Running; }
+    // How it ended, or that it has not, for a failed quit() to say.
+    QString endState() const
+    {
+        if (running())
+            return QStringLiteral("still running");
+        if (m_process.exitStatus() != QProcess::NormalExit)
+            return QStringLiteral("crashed");
+        return QStringLiteral("ended with exit code %1").arg(m_process.exitCode());
+    }
 
 private:
     // The server file, the folders and the environment, whichever way the

@@ -267,7 +267,10 @@ private:
         QVERIFY2(error.isEmpty(), qPrintable(error));
 
         QVERIFY2(program.running(), qPrintable(program.output().right(4000)));
-        QVERIFY2(program.quit(), qPrintable(program.output().right(4000)));
+        const bool ended = program.quit();
+        if (!ended)
+            told(QStringLiteral("not ended"));
+        QVERIFY2(ended, qPrintable(QStringLiteral("closed, the program %1").arg(program.endState())));
     }
 };
 

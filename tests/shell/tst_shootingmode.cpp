@@ -35,6 +35,8 @@ const QString kGame = QStringLiteral("com.example.shooter");
 // In no scene's finger print of the game's key map, so no scene change moves
 // the keys while the test plays.
 const QColor kColour(0xd0, 0x60, 0x20);
+// The phone's picture in landscape; turned, it is the portrait one.
+constexpr QSize kLandscape(480, 272);
 // The game's shooting-mode key, force_mouse_move_release: Key_QuoteLeft.
 const QString kShootingKey = QStringLiteral("grave");
 // The touch actions on the wire.
@@ -425,7 +427,7 @@ class TestShootingMode : public QObject
         if (!ended)
             qInfo().noquote() << "windows shown:"
                               << xdotool({"search", "--onlyvisible", "--name", ".", "getwindowname", "%@"});
-        QVERIFY2(ended, "the program did not end when closed");
+        QVERIFY2(ended, qPrintable(QStringLiteral("closed, the program %1").arg(s->program->endState())));
     }
 
 private slots:
@@ -439,9 +441,12 @@ private slots:
         m_acceleration = m_mouse.acceleration();
         m_screen = qEnvironmentVariableIsSet("QUIB_TEST_SECOND_SCREEN") ? 1 : 0;
         QString error;
-        QVERIFY2(encodeFlatClip(m_dir.path(), kColour, 480, 272, &m_landscape, &error), qPrintable(error));
+        QVERIFY2(encodeFlatClip(m_dir.path(), kColour, kLandscape.width(), kLandscape.height(), &m_landscape, &error),
+                 qPrintable(error));
         QVERIFY(QDir().mkpath(m_dir.path() + "/portrait"));
-        QVERIFY2(encodeFlatClip(m_dir.path() + "/portrait", kColour, 272, 480, &m_portrait, &error), qPrintable(error));
+        QVERIFY2(encodeFlatClip(m_dir.path() + "/portrait", kColour, kLandscape.height(), kLandscape.width(),
+                                &m_portrait, &error),
+                 qPrintable(error));
     }
 
     void cleanup()
@@ -530,8 +535,18 @@ private slots:
         m_keys.press("Return");
         m_keys.release("Return");
         m_keys.release("Alt_L");
-        const QRect full = settledPicture(windowed.size() + QSize(100, 50));
-        QVERIFY2(full.isValid(), "the picture did not grow to full screen");
+        // The phone's picture fitted to the whole screen: a window the window
+        // manager is still growing can stand still for a moment on a loaded
+        // machine, so a size that merely stopped changing is not enough.
+        QScreen *screen = QGuiApplication::screens().value(m_screen);
+        QVERIFY(screen);
+        const QSize whole = kLandscape.scaled(screen->size(), Qt::KeepAspectRatio) - QSize(2, 2);
+        const QRect full = settledPicture(whole);
+        QVERIFY2(full.isValid(), qPrintable(QStringLiteral("the picture did not grow to full screen: %1x%2 from %3x%4")
+                                                .arg(picture().width())
+                                                .arg(picture().height())
+                                                .arg(windowed.width())
+                                                .arg(windowed.height())));
         QString why;
         QVERIFY2(aim(&s, &why), qPrintable(why));
         quit(&s);
