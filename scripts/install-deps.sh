@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev clang-format
   qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev qtmultimedia5-dev libqt5multimedia5-plugins
-  qtwebengine5-dev libqt5webchannel5-dev qttools5-dev qttools5-dev-tools
+  qtwebengine5-dev qtdeclarative5-dev libqt5webchannel5-dev qttools5-dev qttools5-dev-tools
   libavcodec-dev libavutil-dev libswscale-dev libavformat-dev ffmpeg
   libssl-dev openssl libx11-dev libxi-dev libxcb1-dev libqt5x11extras5-dev
   libxtst-dev             # bench_player presses keys through XTest

@@ -12,6 +12,7 @@
 #include "mainprocess.h"
 #include "online/crash/crashhandler.h"
 #include "online/help/helpbuild.h"
+#include "online/webpage/webpagerenderer.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -63,6 +64,8 @@ int main(int argc, char *argv[])
         logStartupInfo();
 
         CrashHandler::instance()->init(Config::getRunLogPath());
+        if (WebPageRenderer::choose())
+            qInfo("main: a separate X screen: web pages drawn in software, as they would stay black there");
         // A logout or `kill` ends the program as closing it does: the pointer's
         // speed and a held pointer are the desktop's, to be put back.
         QuitRequests::install();

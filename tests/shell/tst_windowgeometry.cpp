@@ -26,6 +26,7 @@
 #include "keymapping/model/keymapstore.h"
 #include "online/help/helpdialog.h"
 #include "online/update/updateprocessdialog.h"
+#include "online/webpage/webpagerenderer.h"
 #include "online/webpage/wpbrowser.h"
 #include "panels/qwertydialog.h"
 #include "shell/settings.h"
@@ -347,6 +348,29 @@ bool escapeCloses(QWidget *window, QuibTest::XKeyboard &keys)
     return false;
 }
 
+// Whether most of the middle of the window, as the X server shows it on its
+// screen, is light.
+bool mostlyLight(QScreen *screen, QWidget *window)
+{
+    const QRect frame = serverPlace(window).frame;
+    const QRect middle =
+        frame.marginsRemoved(QMargins(frame.width() / 4, frame.height() / 4, frame.width() / 4, frame.height() / 4));
+    // The screen's root window, in its own coordinates.
+    const QImage shot = screen->grabWindow(0, middle.x(), middle.y(), middle.width(), middle.height()).toImage();
+    if (shot.isNull() || middle.isEmpty())
+        return false;
+    qint64 light = 0;
+    qint64 sampled = 0;
+    for (int y = 0; y < shot.height(); y += 4) {
+        for (int x = 0; x < shot.width(); x += 4) {
+            ++sampled;
+            if (qGray(shot.pixel(x, y)) > 200)
+                ++light;
+        }
+    }
+    return light * 2 > sampled;
+}
+
 void saveShot(const QString &name, int xScreen = 0)
 {
     const QString folder = QuibTest::buildDir() + "/screenshots";
@@ -560,9 +584,13 @@ private slots:
             QPointer<WpBrowser> page = editor->quickConfigPage();
             QVERIFY(QTest::qWaitForWindowExposed(page));
             QVERIFY2(settlesOnScreen(page, &why, screen), qPrintable(state + why));
-            if (online)
+            if (online) {
                 QTRY_COMPARE_WITH_TIMEOUT(page->view()->title(), QStringLiteral("ready"), kBoundMs);
-            else
+                // Drawn on its screen as the X server shows it: the page's light
+                // background, not the black of a page its renderer could not draw.
+                QTRY_VERIFY2_WITH_TIMEOUT(mostlyLight(screen, page), qPrintable(state + "the page is not drawn"),
+                                          kBoundMs);
+            } else
                 QTRY_VERIFY_WITH_TIMEOUT(page->offlinePage()->isVisible(), kBoundMs);
             const QString shot = QStringLiteral("geometry-quickconfig-%1-%2-screen%3.png")
                                      .arg(desktopName(), online ? "online" : "offline")
@@ -786,6 +814,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
+    // As the program chooses.
+    WebPageRenderer::choose();
     TestWindowGeometry tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);
