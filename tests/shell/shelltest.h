@@ -29,6 +29,12 @@ constexpr int kBoundMs = 60000;
 constexpr int kBoundMs = 20000;
 #endif
 
+// The program's windows by their titles, as xdotool searches for them: the
+// launcher, whose title names the test's web service, and the device window of
+// the simulated phone.
+const QString kLauncherTitle = QStringLiteral("^QUIB\\+ \\| quib\\.zovo\\.example$");
+const QString kDeviceTitle = QStringLiteral("^QUIB\\+ \\| Sim_Phone$");
+
 inline QString run(const QString &program, const QStringList &args, int *exitCode = nullptr, int boundMs = 10000)
 {
     QProcess p;

@@ -19,7 +19,6 @@ using namespace ShellTest;
 
 namespace {
 
-const QString kDeviceTitle = QStringLiteral("^QUIB\\+ \\| Sim_Phone$");
 const QString kEditorTitle = QStringLiteral("^QUIB\\+ \\| Keyboard setting -- ");
 const QString kGame = QStringLiteral("com.example.shooter");
 // In no scene's finger print of the game's key map.

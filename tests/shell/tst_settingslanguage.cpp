@@ -12,8 +12,6 @@ using namespace ShellTest;
 
 namespace {
 
-const QString kLauncherTitle = QStringLiteral("^QUIB\\+ \\| quib\\.zovo\\.example$");
-
 // The launcher has a 10-pixel frame; its tool row has 8 pixels of margin at
 // its end and 24-pixel buttons 6 apart, the settings button next to the closing
 // one: its middle is 60 pixels from the window's side at the row's end, 28 from

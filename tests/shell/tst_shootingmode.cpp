@@ -29,8 +29,6 @@ using namespace ShellTest;
 
 namespace {
 
-const QString kDeviceTitle = QStringLiteral("^QUIB\\+ \\| Sim_Phone$");
-const QString kLauncherTitle = QStringLiteral("^QUIB\\+ \\| quib\\.zovo\\.example$");
 const QString kGame = QStringLiteral("com.example.shooter");
 // In no scene's finger print of the game's key map, so no scene change moves
 // the keys while the test plays.

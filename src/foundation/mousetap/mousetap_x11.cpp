@@ -1,6 +1,7 @@
 #include "mousetap_x11.h"
 
 #include "foundation/config/config.h"
+#include "foundation/util/xcbrootplace_x11.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -249,31 +250,6 @@ void X11MouseTap::restoreLibinputSpeeds()
 
 namespace {
 
-// A native window's rectangle on its screen's root, in the server's pixels, as
-// the server has it now.
-struct RootPlace
-{
-    xcb_window_t root = 0;
-    QRect rect;
-};
-
-bool rootPlaceOf(xcb_connection_t *conn, xcb_window_t window, RootPlace *out)
-{
-    xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(conn, xcb_get_geometry(conn, window), nullptr);
-    if (!geometry)
-        return false;
-    const xcb_window_t root = geometry->root;
-    const QSize size(geometry->width, geometry->height);
-    free(geometry);
-    xcb_translate_coordinates_reply_t *origin =
-        xcb_translate_coordinates_reply(conn, xcb_translate_coordinates(conn, window, root, 0, 0), nullptr);
-    if (!origin)
-        return false;
-    *out = RootPlace{root, QRect(QPoint(origin->dst_x, origin->dst_y), size)};
-    free(origin);
-    return true;
-}
-
 // Qt's global coordinates are logical and the screen's origin is not scaled:
 // the server counts device pixels from it.
 QRect toNative(const QRect &logical, const QWindow *window)
@@ -306,11 +282,11 @@ QRect X11MouseTap::screenRect(QWindow *window, const QRect &area)
     xcb_connection_t *conn = QX11Info::connection();
     if (!conn || !window || !window->isVisible() || !window->handle())
         return QRect();
-    RootPlace place;
-    if (!rootPlaceOf(conn, xcb_window_t(window->winId()), &place))
+    const std::optional<XcbRootPlace> place = xcbRootPlace(conn, xcb_window_t(window->winId()));
+    if (!place)
         return QRect();
     const qreal dpr = window->devicePixelRatio();
-    const QRect native(place.rect.topLeft() + QPoint(qRound(area.x() * dpr), qRound(area.y() * dpr)),
+    const QRect native(place->rect.topLeft() + QPoint(qRound(area.x() * dpr), qRound(area.y() * dpr)),
                        QSize(qRound(area.width() * dpr), qRound(area.height() * dpr)));
     return toLogical(native, window);
 }
@@ -339,13 +315,13 @@ void X11MouseTap::grabCursor(QRect rect, bool grab)
     QWindow *window = nullptr;
     QRect local;
     for (QWindow *w : qAsConst(windows)) {
-        RootPlace place;
-        if (!w->isVisible() || !w->handle() || !rootPlaceOf(conn, xcb_window_t(w->winId()), &place))
+        if (!w->isVisible() || !w->handle())
             continue;
+        const std::optional<XcbRootPlace> place = xcbRootPlace(conn, xcb_window_t(w->winId()));
         const QRect native = toNative(rect, w);
-        if (place.rect.contains(native)) {
+        if (place && place->rect.contains(native)) {
             window = w;
-            local = native.translated(-place.rect.topLeft());
+            local = native.translated(-place->rect.topLeft());
             break;
         }
     }
@@ -381,8 +357,8 @@ void X11MouseTap::confine()
     const xcb_window_t parent = xcb_window_t(m_window->winId());
     // The area must still lie in the window as shown: a window that changed
     // size since may no longer have the picture there.
-    RootPlace place;
-    if (!rootPlaceOf(conn, parent, &place) || !QRect(QPoint(), place.rect.size()).contains(m_localRect)) {
+    const std::optional<XcbRootPlace> place = xcbRootPlace(conn, parent);
+    if (!place || !QRect(QPoint(), place->rect.size()).contains(m_localRect)) {
         qWarning().noquote() << "cursor capture refused: the area" << describe(m_localRect)
                              << "no longer lies in its window";
         release();
@@ -435,7 +411,7 @@ void X11MouseTap::confine()
     const bool wasCaptured = m_captured;
     m_captured = true;
     m_suspended = false;
-    m_heldOnScreen = m_localRect.translated(place.rect.topLeft());
+    m_heldOnScreen = m_localRect.translated(place->rect.topLeft());
     if (wasCaptured)
         return;
     qDebug().noquote() << "cursor held in" << describe(m_heldOnScreen) << "of the screen";

@@ -1,5 +1,7 @@
 #include "windowframe.h"
 
+#include "foundation/util/xcbrootplace_x11.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -152,20 +154,8 @@ std::optional<Shown> shown(const QWidget *window)
             break;
         outer = tree->parent;
     }
-    // A window's rectangle in the root's coordinates, its border included or
-    // not.
-    const auto rectInRoot = [&](xcb_window_t w, bool withBorder) -> std::optional<QRect> {
-        Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr));
-        Reply<xcb_translate_coordinates_reply_t> origin(
-            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, root, 0, 0), nullptr));
-        if (!geometry || !origin)
-            return std::nullopt;
-        const int border = withBorder ? geometry->border_width : 0;
-        return QRect(origin->dst_x - border, origin->dst_y - border, geometry->width + 2 * border,
-                     geometry->height + 2 * border);
-    };
-    const std::optional<QRect> frame = rectInRoot(outer, true);
-    const std::optional<QRect> own = rectInRoot(id, false);
+    const std::optional<XcbRootPlace> frame = xcbRootPlace(c, outer, true);
+    const std::optional<XcbRootPlace> own = xcbRootPlace(c, id);
     if (!frame || !own)
         return std::nullopt;
     // In scaled pixels, as Qt's widgets count.
@@ -173,7 +163,7 @@ std::optional<Shown> shown(const QWidget *window)
     const auto scaled = [ratio](const QRect &r) {
         return ratio == 1.0 ? r : QRect(QPoint(qRound(r.x() / ratio), qRound(r.y() / ratio)), r.size() / ratio);
     };
-    return Shown{scaled(*frame), scaled(*own)};
+    return Shown{scaled(frame->rect), scaled(own->rect)};
 }
 
 } // namespace WindowFrame

@@ -416,8 +416,7 @@ void CustomScriptKeyMapping::toggleMapping(const QSize &frameSize, const QSize &
         dropPendingScripts();
         clearAllFingers(-1);
         // The mouse is the player's again at once, not at its next move.
-        if (!m_cursorFree)
-            setCursorFree(true);
+        setCursorFree(true);
         emit inputProcessStatusChangeSignal(true);
     } else {
         forceCursorUp(frameSize, showSize);

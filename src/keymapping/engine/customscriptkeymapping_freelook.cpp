@@ -68,8 +68,7 @@ void CustomScriptKeyMapping::leaveShootingMode()
     m_mouseMove.hasLastMouse = false;
     // At the key itself: the pointer may be held where no mouse event comes
     // from, and the player must not need one to get it back.
-    if (!m_cursorFree)
-        setCursorFree(true);
+    setCursorFree(true);
 }
 
 void CustomScriptKeyMapping::releaseCursor()
