@@ -17,6 +17,7 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QThread>
 #include <QTimerEvent>
@@ -31,6 +32,14 @@ int s_pollDeadlineMs = ConnectionManagerWidget::kPollDeadlineMs;
 int s_lookupBoundMs = ConnectionManagerWidget::kLookupBoundMs;
 
 constexpr char kWifiPort[] = "5555";
+
+// The address lookups under way, of every page; GUI thread only. A lookup
+// outlives its page, and the program's end must know of it.
+QList<QPointer<QThread>> &lookupThreads()
+{
+    static QList<QPointer<QThread>> threads;
+    return threads;
+}
 
 bool containsWord(const QStringList &args, const char *word)
 {
@@ -211,7 +220,21 @@ void ConnectionManagerWidget::lookupWifiAddressLater(const QString &serial)
     QThread *thread = QThread::create([serial, boundMs, address] { *address = lookupWifiAddress(serial, boundMs); });
     connect(thread, &QThread::finished, this, [this, serial, address] { onWifiAddress(serial, *address); });
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    QList<QPointer<QThread>> &threads = lookupThreads();
+    threads.removeAll(nullptr);
+    threads.append(thread);
     thread->start();
+}
+
+bool ConnectionManagerWidget::waitForLookups(int boundMs)
+{
+    const QDeadlineTimer deadline(boundMs);
+    bool ended = true;
+    for (const QPointer<QThread> &thread : qAsConst(lookupThreads())) {
+        if (thread && !thread->wait(deadline))
+            ended = false;
+    }
+    return ended;
 }
 
 void ConnectionManagerWidget::onWifiAddress(const QString &serial, const QString &address)

@@ -1,3 +1,4 @@
+#include "connectionmanagerwidget.h"
 #include "foundation/config/config.h"
 #include "foundation/config/quibconstants.h"
 #include "foundation/config/testseams.h"
@@ -32,6 +33,9 @@ namespace {
 // How long the end of the program waits for help text still being built
 // before it ends without tearing Qt down (see below).
 constexpr int kBuildGraceMs = 20;
+// How long it waits for a phone's answer about its Wi-Fi address, which comes
+// within milliseconds from a phone that answers at all.
+constexpr int kLookupGraceMs = 200;
 
 // Ends the process without destroying the application object or any static:
 // a help text or release note may still be inside Qt's text layout on a thread
@@ -111,6 +115,13 @@ int main(int argc, char *argv[])
         // the process.
         if (!HelpBuild::waitForAll(kBuildGraceMs)) {
             qInfo("main: help text still being built; ending without tearing Qt down");
+            endWithoutTeardown(exitCode);
+        }
+        // A phone's Wi-Fi address asked on a thread of its own (bounded, but a
+        // phone may be slow) would run on while the statics it logs through
+        // and Qt's network are torn down under it.
+        if (!ConnectionManagerWidget::waitForLookups(kLookupGraceMs)) {
+            qInfo("main: a phone's Wi-Fi address is still being asked; ending without tearing Qt down");
             endWithoutTeardown(exitCode);
         }
     }

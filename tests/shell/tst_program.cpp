@@ -17,7 +17,6 @@ using namespace ShellTest;
 
 namespace {
 
-const QString kLauncherTitle = QStringLiteral("^QUIB\\+ \\| quib\\.zovo\\.example$");
 const QString kGame = QStringLiteral("com.example.shooter");
 // The phone's picture, in no scene's finger print of the game's key map: the
 // vehicle scene takes #20a0ff +- #101010 on the packed number (0x1090ef to
@@ -183,6 +182,39 @@ private slots:
         QTest::qWait(500);
         QVERIFY2(program.running(), qPrintable(program.output().right(4000)));
         QVERIFY(program.quit());
+    }
+
+    // Closed while the launcher still asks a phone for its Wi-Fi address (a
+    // phone whose shell does not answer): the program ends at once and
+    // normally, without tearing Qt down under the thread that asks.
+    void quitWhileAPhoneIsAsked()
+    {
+        ProgramRun program(m_installed);
+        QVERIFY(program.ready());
+        PhoneSim::PhoneSimulator sim;
+        PhoneSim::Phone phone;
+        phone.serial = "SIM0001";
+        phone.model = "Sim_Phone";
+        sim.addPhone(phone);
+        sim.setFault("shell:ifconfig", PhoneSim::Fault::Stall);
+        QVERIFY(sim.start());
+        program.routeAdbTo(sim.port());
+        QVERIFY(program.start());
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         for (const QString &request : sim.requestTexts()) {
+                             if (request.startsWith("shell:ifconfig"))
+                                 return true;
+                         }
+                         return false;
+                     },
+                     kBoundMs),
+                 qPrintable(program.output().right(4000)));
+        const bool ended = program.quit();
+        const QString output = program.output();
+        QVERIFY2(ended, qPrintable(program.endState() + "\n" + output.right(4000)));
+        QVERIFY2(output.contains("Wi-Fi address is still being asked; ending without tearing Qt down"),
+                 qPrintable(output.right(4000)));
     }
 
     // run.log only with the debug log on, and then without the lines from before
