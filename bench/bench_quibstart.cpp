@@ -176,7 +176,7 @@ int main(int argc, char *argv[])
     QuibTest::IsolatedHome home;
     QuibTest::PrivateXServer xserver;
     if (!xserver.start()) {
-        std::fprintf(stderr, "Xvfb did not start\n");
+        std::fprintf(stderr, "Xvfb did not start: %s\n", xserver.error().constData());
         return 1;
     }
     // The way out closes windows as a window manager would, through Qt's X connection.

@@ -39,8 +39,10 @@ export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu"
 export ANDROID_ADB_SERVER_ADDRESS=127.0.0.1
 export ANDROID_ADB_SERVER_PORT=1
 
-# An X server on the first free display; Xvfb tells which through a pipe.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# An X server on the first free display; Xvfb tells which through a pipe. It
+# does not reset when its last client leaves, which a test connecting in that
+# moment would meet.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 for _ in $(seq 1 100); do
   [ -s "$work/display" ] && break

@@ -362,6 +362,7 @@ public:
         return m_x.start(options);
     }
     QByteArray display() const { return m_x.display(); }
+    QByteArray error() const { return m_x.error(); }
     qint64 cpuTicks() const
     {
         qint64 t = procStat(m_x.serverPid()).cpuTicks;
@@ -1089,7 +1090,7 @@ int main(int argc, char *argv[])
     }
     Desktop desktop;
     if (!desktop.start()) {
-        std::fprintf(stderr, "Xvfb, openbox or xcompmgr did not start\n");
+        std::fprintf(stderr, "Xvfb, openbox or xcompmgr did not start: %s\n", desktop.error().constData());
         return 1;
     }
     QTemporaryDir work;

@@ -501,7 +501,7 @@ int main(int argc, char *argv[])
     QuibTest::IsolatedHome home;
     QuibTest::PrivateXServer server;
     if (!server.start()) {
-        fprintf(stderr, "Xvfb did not start\n");
+        fprintf(stderr, "Xvfb did not start: %s\n", server.error().constData());
         return 1;
     }
     QApplication app(argc, argv);

@@ -52,10 +52,11 @@ struct PrivateXServer
         // Closed before the copy: the read end may be descriptor 3 itself.
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-        char *const argv[] = {
-            const_cast<char *>("Xvfb"),      const_cast<char *>("-displayfd"), const_cast<char *>("3"),
-            const_cast<char *>("-screen"),   const_cast<char *>("0"),          const_cast<char *>("640x480x24"),
-            const_cast<char *>("-nolisten"), const_cast<char *>("tcp"),        nullptr};
+        char *const argv[] = {const_cast<char *>("Xvfb"),      const_cast<char *>("-displayfd"),
+                              const_cast<char *>("3"),         const_cast<char *>("-screen"),
+                              const_cast<char *>("0"),         const_cast<char *>("640x480x24"),
+                              const_cast<char *>("-nolisten"), const_cast<char *>("tcp"),
+                              const_cast<char *>("-noreset"),  nullptr};
         const int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv, environ);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);

@@ -808,7 +808,7 @@ int main(int argc, char *argv[])
         options.bottomPanel = desktop.split('x').value(1).toInt() - area.value(3).toInt();
     }
     if (!server.start(options)) {
-        std::fprintf(stderr, "Xvfb did not start\n");
+        std::fprintf(stderr, "the X server did not start: %s\n", server.error().constData());
         return 1;
     }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

@@ -16,8 +16,9 @@ int runOnPrivateX(int argc, char *argv[], const PrivateXServer::Options &options
     pinGlDriver();
     PrivateXServer server;
     if (!server.start(options)) {
-        std::fprintf(stderr, "the X server (%s%s%s) did not start\n", options.screen.constData(),
-                     options.windowManager ? ", openbox" : "", options.compositor ? ", xcompmgr" : "");
+        std::fprintf(stderr, "the X server (%s%s%s) did not start: %s\n", options.screen.constData(),
+                     options.windowManager ? ", openbox" : "", options.compositor ? ", xcompmgr" : "",
+                     server.error().constData());
         return 1;
     }
     QApplication app(argc, argv);
@@ -38,7 +39,7 @@ int runOnPrivateX(int argc, char *argv[], const PrivateXServer::Options &options
         QuibTest::pinGlDriver();                                                                                       \
         QuibTest::PrivateXServer server;                                                                               \
         if (!server.start()) {                                                                                         \
-            std::fprintf(stderr, "Xvfb did not start\n");                                                              \
+            std::fprintf(stderr, "Xvfb did not start: %s\n", server.error().constData());                              \
             return 1;                                                                                                  \
         }                                                                                                              \
         QApplication app(argc, argv);                                                                                  \

@@ -64,10 +64,13 @@ PrivateXServer::~PrivateXServer()
     if (m_panelConnection)
         XCloseDisplay(m_panelConnection);
     // The helpers first: they would log errors when the server goes.
-    for (int i = m_helpers.size() - 1; i >= 0; --i)
-        endChild(m_helpers[i]);
-    if (m_pid > 0)
-        endChild(m_pid);
+    for (int i = m_helpers.size() - 1; i >= 0; --i) {
+        endChild(m_helpers[i].pid);
+        ::close(m_helpers[i].log);
+    }
+    if (m_server.pid > 0)
+        endChild(m_server.pid);
+    ::close(m_server.log);
 }
 
 bool PrivateXServer::start()
@@ -77,36 +80,51 @@ bool PrivateXServer::start()
 
 bool PrivateXServer::start(const Options &options)
 {
-    int fds[2];
-    if (::pipe(fds) != 0)
+    if (!startServer(options))
         return false;
-    const pid_t self = ::getpid();
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        return false;
-    }
-    if (pid == 0) {
-        dieWithParent(self);
-        ::close(fds[0]);
-        const int devnull = ::open("/dev/null", O_WRONLY);
-        if (devnull >= 0) {
-            ::dup2(devnull, 1);
-            ::dup2(devnull, 2);
+    if (options.windowManager) {
+        // An openbox manages the one X screen its DISPLAY names.
+        QVector<QByteArray> screens{m_display};
+        if (!options.secondScreen.isEmpty())
+            screens << m_display + ".1";
+        for (const QByteArray &screen : screens) {
+            if (!startHelper("openbox", {"--sm-disable"}, screen, [&] { return windowManagerRuns(screen); }))
+                return false;
         }
-        const QByteArray fd = QByteArray::number(fds[1]);
-        if (options.secondScreen.isEmpty())
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", options.screen.constData(),
-                     "-nolisten", "tcp", static_cast<char *>(nullptr));
-        else
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", options.screen.constData(),
-                     "-screen", "1", options.secondScreen.constData(), "-nolisten", "tcp",
-                     static_cast<char *>(nullptr));
-        ::_exit(127);
+        if (options.bottomPanel > 0 && !mapPanels(options.bottomPanel))
+            return false;
     }
+    // Qt reads who composites when it connects: the compositor must own its
+    // selection by then.
+    if (options.compositor && !startHelper("xcompmgr", {}, {}, [&] { return selectionOwned("_NET_WM_CM_S0"); }))
+        return false;
+    return true;
+}
+
+bool PrivateXServer::startServer(const Options &options)
+{
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        fail("no pipe for Xvfb's display number");
+        return false;
+    }
+    // -noreset: without it the server resets whenever its last client leaves,
+    // as each of the short-lived clients below does, and a helper connecting in
+    // that moment is dropped.
+    QVector<QByteArray> args{"-displayfd", QByteArray::number(fds[1]), "-screen", "0", options.screen};
+    if (!options.secondScreen.isEmpty())
+        args << "-screen"
+             << "1" << options.secondScreen;
+    args << "-nolisten"
+         << "tcp"
+         << "-noreset";
+    m_server = spawn("Xvfb", args);
     ::close(fds[1]);
-    m_pid = pid;
+    if (m_server.pid < 0) {
+        ::close(fds[0]);
+        fail("Xvfb could not be started");
+        return false;
+    }
     // Xvfb writes the display number and a newline once it accepts clients.
     QByteArray number;
     pollfd p{fds[0], POLLIN, 0};
@@ -124,49 +142,66 @@ bool PrivateXServer::start(const Options &options)
         number.append(buf, int(n));
     }
     ::close(fds[0]);
-    if (!number.endsWith('\n'))
+    if (!number.endsWith('\n')) {
+        fail("Xvfb did not name its display", m_server.log);
         return false;
+    }
     m_display = ":" + number.trimmed();
     qputenv("DISPLAY", m_display);
-    if (options.windowManager) {
-        // An openbox manages the one X screen its DISPLAY names.
-        QVector<QByteArray> screens{m_display};
-        if (!options.secondScreen.isEmpty())
-            screens << m_display + ".1";
-        for (const QByteArray &screen : screens) {
-            if (spawn("openbox", {"--sm-disable"}, screen) < 0 || !waitForWindowManager(screen))
-                return false;
-        }
-        if (options.bottomPanel > 0 && !mapPanels(options.bottomPanel))
-            return false;
-    }
-    if (options.compositor) {
-        if (spawn("xcompmgr", {}) < 0 || !waitForSelectionOwner("_NET_WM_CM_S0"))
-            return false;
-    }
     return true;
 }
 
-// Qt reads who composites when it connects: the compositor must own its
-// selection by then.
-bool PrivateXServer::waitForSelectionOwner(const char *selection)
+bool PrivateXServer::startHelper(const char *program, const QVector<QByteArray> &args, const QByteArray &display,
+                                 const std::function<bool()> &ready)
+{
+    constexpr int kTries = 3;
+    for (int attempt = 1; attempt <= kTries; ++attempt) {
+        const Child child = spawn(program, args, display);
+        if (child.pid < 0) {
+            fail(QByteArray(program) + " could not be started");
+            return false;
+        }
+        m_helpers << child;
+        const auto started = std::chrono::steady_clock::now();
+        bool ended = false;
+        while (withinBound(started)) {
+            if (ready())
+                return true;
+            int status = 0;
+            if (::waitpid(child.pid, &status, WNOHANG) == child.pid) {
+                ended = true;
+                break;
+            }
+            ::usleep(50 * 1000);
+        }
+        const QByteArray on = display.isEmpty() ? m_display : display;
+        if (!ended) {
+            fail(QByteArray(program) + " on " + on + " was not ready within the bound", child.log);
+            return false;
+        }
+        m_helpers.removeLast();
+        fail(QByteArray(program) + " on " + on + " ended before it was ready (try " + QByteArray::number(attempt) +
+                 " of " + QByteArray::number(kTries) + ")",
+             child.log);
+        ::close(child.log);
+        if (attempt < kTries)
+            std::fprintf(stderr, "%s\nstarting it again\n", m_error.constData());
+    }
+    return false;
+}
+
+bool PrivateXServer::selectionOwned(const char *selection)
 {
     Display *display = XOpenDisplay(m_display.constData());
     if (!display)
         return false;
-    const Atom atom = XInternAtom(display, selection, False);
-    bool owned = false;
-    const auto started = std::chrono::steady_clock::now();
-    while (withinBound(started) && !owned) {
-        owned = XGetSelectionOwner(display, atom) != None;
-        if (!owned)
-            ::usleep(50 * 1000);
-    }
+    const bool owned = XGetSelectionOwner(display, XInternAtom(display, selection, False)) != None;
     XCloseDisplay(display);
     return owned;
 }
 
-pid_t PrivateXServer::spawn(const char *program, const QVector<QByteArray> &args, const QByteArray &display)
+PrivateXServer::Child PrivateXServer::spawn(const char *program, const QVector<QByteArray> &args,
+                                            const QByteArray &display)
 {
     QVector<QByteArray> argv{QByteArray(program)};
     argv += args;
@@ -174,61 +209,72 @@ pid_t PrivateXServer::spawn(const char *program, const QVector<QByteArray> &args
     for (QByteArray &arg : argv)
         pointers.append(arg.data());
     pointers.append(nullptr);
+    Child child;
+    char name[] = "/tmp/quib-x-log-XXXXXX";
+    child.log = ::mkstemp(name);
+    if (child.log >= 0)
+        ::unlink(name);
     const pid_t self = ::getpid();
-    const pid_t pid = ::fork();
-    if (pid < 0)
-        return -1;
-    if (pid == 0) {
+    child.pid = ::fork();
+    if (child.pid < 0) {
+        ::close(child.log);
+        child.log = -1;
+        return child;
+    }
+    if (child.pid == 0) {
         dieWithParent(self);
         const int devnull = ::open("/dev/null", O_RDWR);
         if (devnull >= 0) {
             ::dup2(devnull, 0);
             ::dup2(devnull, 1);
-            ::dup2(devnull, 2);
         }
+        if (child.log >= 0)
+            ::dup2(child.log, 2);
+        else if (devnull >= 0)
+            ::dup2(devnull, 2);
         if (!display.isEmpty())
             ::setenv("DISPLAY", display.constData(), 1);
         ::execvp(program, pointers.data());
         ::_exit(127);
     }
-    m_helpers.append(pid);
-    return pid;
+    return child;
+}
+
+void PrivateXServer::fail(const QByteArray &what, int log)
+{
+    m_error = what;
+    if (log < 0)
+        return;
+    constexpr off_t kTail = 1024;
+    const off_t size = ::lseek(log, 0, SEEK_END);
+    if (size <= 0)
+        return;
+    QByteArray tail(int(qMin(size, kTail)), '\0');
+    const ssize_t n = ::pread(log, tail.data(), size_t(tail.size()), size - tail.size());
+    if (n > 0)
+        m_error += ":\n" + tail.left(int(n)).trimmed();
 }
 
 // A window manager that runs names its check window on the root window.
-bool PrivateXServer::waitForWindowManager(const QByteArray &display)
+bool PrivateXServer::windowManagerRuns(const QByteArray &display)
 {
-    const auto started = std::chrono::steady_clock::now();
-    while (withinBound(started)) {
-        int fds[2];
-        if (::pipe(fds) != 0)
-            return false;
-        const pid_t pid = ::fork();
-        if (pid < 0)
-            return false;
-        if (pid == 0) {
-            ::dup2(fds[1], 1);
-            const int devnull = ::open("/dev/null", O_WRONLY);
-            if (devnull >= 0)
-                ::dup2(devnull, 2);
-            ::execlp("xprop", "xprop", "-display", display.constData(), "-root", "_NET_SUPPORTING_WM_CHECK",
-                     static_cast<char *>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        QByteArray out;
-        char buf[256];
-        ssize_t n = 0;
-        while ((n = ::read(fds[0], buf, sizeof(buf))) > 0)
-            out.append(buf, int(n));
-        ::close(fds[0]);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (out.contains("window id"))
-            return true;
-        ::usleep(50 * 1000);
+    Display *d = XOpenDisplay(display.constData());
+    if (!d)
+        return false;
+    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    bool runs = false;
+    if (XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &actual, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        runs = count == 1 && actual == XA_WINDOW;
+        XFree(data);
     }
-    return false;
+    XCloseDisplay(d);
+    return runs;
 }
 
 // A dock along the bottom of each screen, as a desktop's panel is; the window

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QVector>
 
+#include <functional>
+
 #include <sys/types.h>
 
 typedef struct _XDisplay Display;
@@ -42,7 +44,8 @@ public:
     PrivateXServer &operator=(const PrivateXServer &) = delete;
 
     // Starts Xvfb (1920x1080) and points DISPLAY at it. False when it did not
-    // come up within a few seconds.
+    // come up within the bound; error() then says which step failed and what
+    // the program that failed printed.
     bool start();
     // The same with a screen of the options' size and, when asked, openbox
     // (started and managing every X screen on return), xcompmgr (started and
@@ -50,21 +53,44 @@ public:
     // (mapped, and the work area without it published, on return).
     bool start(const Options &options);
     QByteArray display() const { return m_display; }
+    QByteArray error() const { return m_error; }
     // Xvfb's process, and openbox's and xcompmgr's in the order started (for
     // benchmarks that count the CPU time of the whole desktop).
-    pid_t serverPid() const { return m_pid; }
-    QVector<pid_t> helperPids() const { return m_helpers; }
+    pid_t serverPid() const { return m_server.pid; }
+    QVector<pid_t> helperPids() const
+    {
+        QVector<pid_t> pids;
+        for (const Child &helper : m_helpers)
+            pids << helper.pid;
+        return pids;
+    }
 
 private:
-    // Started with DISPLAY naming the given screen (":N.1") when one is given.
-    pid_t spawn(const char *program, const QVector<QByteArray> &args, const QByteArray &display = QByteArray());
-    bool waitForWindowManager(const QByteArray &display);
-    bool waitForSelectionOwner(const char *selection);
-    bool mapPanels(int height);
+    struct Child
+    {
+        pid_t pid = -1;
+        // What it writes to stderr, in a file of no name, read back when it fails.
+        int log = -1;
+    };
 
-    pid_t m_pid = -1;
-    QVector<pid_t> m_helpers;
+    bool startServer(const Options &options);
+    // Starts a helper and waits until ready() holds; one that ends before that
+    // (as a client can when it connects in the moment the server goes through
+    // a reset, or on a loaded machine) is started again a few times.
+    bool startHelper(const char *program, const QVector<QByteArray> &args, const QByteArray &display,
+                     const std::function<bool()> &ready);
+    // Started with DISPLAY naming the given screen (":N.1") when one is given.
+    Child spawn(const char *program, const QVector<QByteArray> &args, const QByteArray &display = QByteArray());
+    bool windowManagerRuns(const QByteArray &display);
+    bool selectionOwned(const char *selection);
+    bool mapPanels(int height);
+    // Says what failed and the end of what the program wrote to its log.
+    void fail(const QByteArray &what, int log = -1);
+
+    Child m_server;
+    QVector<Child> m_helpers;
     QByteArray m_display;
+    QByteArray m_error;
     // The panels' windows live as long as this connection.
     Display *m_panelConnection = nullptr;
 };
