@@ -377,7 +377,8 @@ private slots:
         QVERIFY(!device.demuxer());
         QVERIFY(qobject_cast<ExtremeServer *>(device.server()));
         QTRY_VERIFY_WITH_TIMEOUT(device.server()->getControlSocket(), kBoundMs);
-        QCOMPARE(device.getModel(), QString(kName));
+        // The name comes with the connection's result, a moment after the socket.
+        QTRY_COMPARE_WITH_TIMEOUT(device.getModel(), QString(kName), kBoundMs);
     }
 };
 
