@@ -692,8 +692,15 @@ private slots:
         rig.device->setVideo(clip, PhoneSim::VideoFault::None, 0, true);
         LaunchWidget *launcher = makeLauncher();
         QVERIFY(QTest::qWaitFor([] { return DeviceManager::instance()->isConnected(kSerial); }, kBoundMs));
-        QPointer<Device> device = DeviceManager::instance()->getDevice(kSerial);
-        QVERIFY(QTest::qWaitFor([&] { return device && device->isPictureShown(); }, kBoundMs));
+        // The launcher connects on the default local port, which a test beside
+        // this one may hold: the session it moves on to is the one followed.
+        QPointer<Device> device;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                device = DeviceManager::instance()->getDevice(kSerial);
+                return device && device->isPictureShown();
+            },
+            kBoundMs));
         QVERIFY(device->videoScreen()->isVisible());
         QVERIFY(!launcher->isVisible());
         QSignalSpy lost(device.data(), &Device::linkLost);
