@@ -7,7 +7,7 @@
 #include "keymappermanagerwindowform.h"
 #include "keysstagewidget.h"
 
-#include "foundation/widgets/screenplacement.h"
+#include "foundation/widgets/messageboxes.h"
 #include "keymapping/keynames/keyname.h"
 #include "panels/dpadpropertysetting.h"
 #include "panels/globalpropertysetting.h"
@@ -25,9 +25,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QGroupBox>
-#include <QIcon>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -106,12 +104,7 @@ KeyMapObj::KeyMapNode KeyMapperManagerWindow::createDpadNode(int up, int left, i
 
 void KeyMapperManagerWindow::showOccupiedMessage()
 {
-    QMessageBox box;
-    ScreenPlacement::placeOnFirstShow(&box);
-    box.setWindowIcon(QIcon(QStringLiteral(":/assets/images/logo-trim-s-bg-white.png")));
-    box.setText(tr("This key is occupied."));
-    box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
+    MessageBoxes::tell(tr("This key is occupied."));
 }
 
 // Free look, scripts and smart keys.

@@ -3,12 +3,12 @@
 // key-map folder, the phone's touch and pointer overlays, and the offer of a
 // freshly downloaded cloud key map.
 
-#include "editormessages.h"
 #include "keymappermanagerwindow.h"
 #include "keymappermanagerwindowform.h"
 
 #include "foundation/tracking/analyticsnames.h"
 #include "foundation/tracking/logservice.h"
+#include "foundation/widgets/messageboxes.h"
 #include "foundation/widgets/screenplacement.h"
 #include "foundation/widgets/toast.h"
 #include "keymapping/model/keymapstore.h"
@@ -35,10 +35,10 @@ void KeyMapperManagerWindow::on_saveButton_clicked()
     const bool saved = !m_userKeyMappingPath.isEmpty() && m_keyMap.save(m_userKeyMappingPath);
     QPointer<KeyMapperManagerWindow> self = this;
     if (!saved) {
-        EditorMessages::tell(tr("Failed to save"));
+        MessageBoxes::tell(tr("Failed to save"));
         return;
     }
-    EditorMessages::tell(tr("Successfully saved"));
+    MessageBoxes::tell(tr("Successfully saved"));
     if (!self)
         return;
     LogService::instance()->sendEvent(AnalyticsNames::page_keysetter, AnalyticsNames::category_system,
@@ -51,12 +51,12 @@ void KeyMapperManagerWindow::on_resetButton_clicked()
 {
     sendButtonEvent(QStringLiteral("reset"));
     QPointer<KeyMapperManagerWindow> self = this;
-    const bool yes = EditorMessages::ask(tr("Restore the default configuration"));
+    const bool yes = MessageBoxes::ask(tr("Restore the default configuration"));
     if (!self || !yes)
         return;
     if (!m_userKeyMappingPath.isEmpty() && QFileInfo::exists(m_userKeyMappingPath) &&
         !QFile::remove(m_userKeyMappingPath)) {
-        EditorMessages::tell(tr("Failed to restore"));
+        MessageBoxes::tell(tr("Failed to restore"));
         return;
     }
     requestReload();
@@ -71,7 +71,7 @@ void KeyMapperManagerWindow::on_clearButton_clicked()
         return;
     const int generation = m_reloadGeneration;
     QPointer<KeyMapperManagerWindow> self = this;
-    const bool yes = EditorMessages::ask(tr("Do you want to Clear all keys of [ %1 ]").arg(scene->scene_name));
+    const bool yes = MessageBoxes::ask(tr("Do you want to Clear all keys of [ %1 ]").arg(scene->scene_name));
     // A reload while the question was open renumbered the scenes: what was
     // read before it must not be written after it.
     if (!self || !yes || generation != m_reloadGeneration || sceneId != currentSceneId())
@@ -110,7 +110,7 @@ void KeyMapperManagerWindow::on_actionUpload_config_triggered() {}
 void KeyMapperManagerWindow::on_actionDeleteCloudConfig_triggered()
 {
     QPointer<KeyMapperManagerWindow> self = this;
-    const bool yes = EditorMessages::ask(tr("Are you sure to delete the cloud config?"));
+    const bool yes = MessageBoxes::ask(tr("Are you sure to delete the cloud config?"));
     if (!self || !yes)
         return;
     const QString path = getCloudKeyMappingPath(m_modelName, m_packageName, true);
@@ -121,14 +121,14 @@ void KeyMapperManagerWindow::on_actionDeleteCloudConfig_triggered()
 void KeyMapperManagerWindow::on_actionDeleteCustomConfig_triggered()
 {
     QPointer<KeyMapperManagerWindow> self = this;
-    const bool yes = EditorMessages::ask(tr("Are you sure to delete the custom config?"));
+    const bool yes = MessageBoxes::ask(tr("Are you sure to delete the custom config?"));
     if (!self || !yes)
         return;
     const QString path = getUserKeyMappingPath(m_modelName, m_packageName, false);
     if (path.isEmpty())
         return;
     if (!QFile::remove(path)) {
-        EditorMessages::tell(tr("Failed to restore"));
+        MessageBoxes::tell(tr("Failed to restore"));
         return;
     }
     if (!self)
@@ -204,7 +204,7 @@ void KeyMapperManagerWindow::on_appCloudConfigDownloaded(QString modelName, QStr
         if (QFileInfo::exists(m_userKeyMappingPath))
             return;
         QPointer<KeyMapperManagerWindow> self = this;
-        const bool yes = EditorMessages::ask(
+        const bool yes = MessageBoxes::ask(
             tr("A new keymap configuration has been detected for this app, do you want to load it?"), false);
         if (self && yes)
             requestReload();

@@ -4,11 +4,11 @@
 // read as one: a bad body or text, or a failed write, leaves the file and the
 // editor as they were.
 
-#include "editormessages.h"
 #include "keymappermanagerwindow.h"
 
 #include "foundation/util/atomicfile.h"
 #include "foundation/util/filedownloader.h"
+#include "foundation/widgets/messageboxes.h"
 #include "keymapping/model/keymapstore.h"
 #include "online/webpage/wpbrowser.h"
 
@@ -68,7 +68,7 @@ void KeyMapperManagerWindow::onDownloadKeyMappingConfig(QString url)
     }
     m_handoverBusy = true;
     QPointer<KeyMapperManagerWindow> self = this;
-    const bool yes = EditorMessages::ask(tr("Overwrite current configuration?"));
+    const bool yes = MessageBoxes::ask(tr("Overwrite current configuration?"));
     if (!self)
         return;
     if (!yes) {
@@ -89,7 +89,7 @@ void KeyMapperManagerWindow::onDownloadKeyMappingConfig(QString url)
         downloader->deleteLater();
         m_downloadDir.reset();
         QPointer<KeyMapperManagerWindow> self = this;
-        EditorMessages::tell(tr("Failed to save"));
+        MessageBoxes::tell(tr("Failed to save"));
         if (self)
             endHandover();
     });
@@ -106,7 +106,7 @@ void KeyMapperManagerWindow::onKeyMapDownloaded()
     }
     if (!adoptKeyMap(body, true)) {
         QPointer<KeyMapperManagerWindow> self = this;
-        EditorMessages::tell(tr("Failed to save"));
+        MessageBoxes::tell(tr("Failed to save"));
         if (!self)
             return;
     }
@@ -121,11 +121,11 @@ void KeyMapperManagerWindow::onLoadedKeyMappingConfig(QString jsonStr)
     }
     m_handoverBusy = true;
     QPointer<KeyMapperManagerWindow> self = this;
-    const bool yes = EditorMessages::ask(tr("Overwrite current configuration?"));
+    const bool yes = MessageBoxes::ask(tr("Overwrite current configuration?"));
     if (!self)
         return;
     if (yes && !adoptKeyMap(jsonStr.toUtf8(), false)) {
-        EditorMessages::tell(tr("Failed to save"));
+        MessageBoxes::tell(tr("Failed to save"));
         if (!self)
             return;
     }

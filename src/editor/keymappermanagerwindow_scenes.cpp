@@ -2,13 +2,13 @@
 // deleting and opening scenes, the hot key, the finger print and the scene's
 // property tree.
 
-#include "editormessages.h"
 #include "keymappermanagerwindow.h"
 #include "keymappermanagerwindowform.h"
 
 #include "foundation/config/quibconstants.h"
 #include "foundation/tracking/analyticsnames.h"
 #include "foundation/tracking/logservice.h"
+#include "foundation/widgets/messageboxes.h"
 #include "keymapping/keynames/keyname.h"
 #include "keymapping/model/keymapstore.h"
 #include "panels/fingerprintpropertysetting.h"
@@ -189,12 +189,12 @@ void KeyMapperManagerWindow::on_deleteSceneBtn_clicked()
     if (!scene)
         return;
     if (scene->is_default) {
-        EditorMessages::tell(tr("Default scene can not be removed."));
+        MessageBoxes::tell(tr("Default scene can not be removed."));
         return;
     }
     const int generation = m_reloadGeneration;
     QPointer<KeyMapperManagerWindow> self = this;
-    const bool yes = EditorMessages::ask(tr("Delete [ %1 ]").arg(scene->scene_name));
+    const bool yes = MessageBoxes::ask(tr("Delete [ %1 ]").arg(scene->scene_name));
     if (!self || !yes || generation != m_reloadGeneration || !m_keyMap.getScenseById(sceneId))
         return;
     m_keyMap.removeScense(sceneId);
@@ -305,7 +305,7 @@ void KeyMapperManagerWindow::sceneValueChanged(QtProperty *property, QVariant va
         QPointer<KeyMapperManagerWindow> self = this;
         if (text.isEmpty() || validator.validate(probe, pos) != QValidator::Acceptable) {
             resetSceneNameProperty(oldName);
-            EditorMessages::tell(tr("Scene name only accept a-z & 0-9 chars."));
+            MessageBoxes::tell(tr("Scene name only accept a-z & 0-9 chars."));
             return;
         }
         if (text == oldName)
@@ -313,7 +313,7 @@ void KeyMapperManagerWindow::sceneValueChanged(QtProperty *property, QVariant va
         for (int i = 0; i < ui->scenesListWidget->count(); ++i) {
             if (ui->scenesListWidget->item(i)->data(kSceneNameRole).toString() == text) {
                 resetSceneNameProperty(oldName);
-                EditorMessages::tell(tr("[ %1 ] is already exists").arg(text));
+                MessageBoxes::tell(tr("[ %1 ] is already exists").arg(text));
                 return;
             }
         }

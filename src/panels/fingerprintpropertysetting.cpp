@@ -1,14 +1,12 @@
 #include "fingerprintpropertysetting.h"
 
-#include "foundation/widgets/screenplacement.h"
+#include "foundation/widgets/messageboxes.h"
 #include "panelform.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -203,12 +201,7 @@ void FingerPrintPropertySetting::on_addButton_clicked()
     } else if (n == 9) {
         addSamplingPoint(0);
     } else {
-        QMessageBox box;
-        ScreenPlacement::placeOnFirstShow(&box);
-        box.setWindowIcon(QIcon(":/assets/images/logo-trim-s-bg-white.png"));
-        box.setText(tr("Positions is full."));
-        box.setStandardButtons(QMessageBox::Ok);
-        box.exec();
+        MessageBoxes::tell(tr("Positions is full."));
     }
 }
 

@@ -1,15 +1,13 @@
 #include "keynodeproertysetting.h"
 
-#include "foundation/widgets/screenplacement.h"
+#include "foundation/widgets/messageboxes.h"
 #include "keybinding.h"
 #include "keymapping/keynames/keyname.h"
 #include "panelform.h"
 #include "qwertydialog.h"
 
 #include <QDebug>
-#include <QIcon>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -97,14 +95,8 @@ void KeyNodeProertySetting::on_saveButton_clicked()
     // would read back as no key at all and the node would be lost on the next
     // load: it can only be tapped.
     if (type == kHoldDownUp && isCombinationKey(key)) {
-        QMessageBox box;
-        ScreenPlacement::placeOnFirstShow(&box);
-        box.setWindowIcon(QIcon(":/assets/images/logo-trim-s-bg-white.png"));
-        box.setText(tr("[ %1 ] can only be tapped: choose \"Just Tap\" or another key.")
-                        .arg(keyLabelToDisplayName(ui->keyLbl->text())));
-        box.setTextFormat(Qt::PlainText);
-        box.setStandardButtons(QMessageBox::Ok);
-        box.exec();
+        MessageBoxes::tell(tr("[ %1 ] can only be tapped: choose \"Just Tap\" or another key.")
+                               .arg(keyLabelToDisplayName(ui->keyLbl->text())));
         return; // nothing of the panel is touched after the box
     }
 

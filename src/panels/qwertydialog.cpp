@@ -1,5 +1,6 @@
 #include "qwertydialog.h"
 
+#include "foundation/widgets/messageboxes.h"
 #include "foundation/widgets/screenplacement.h"
 #include "keymapping/keynames/keyname.h"
 #include "keymapping/model/keymapobj.h"
@@ -13,7 +14,6 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSpacerItem>
@@ -522,13 +522,7 @@ void QwertyDialog::keyPressEvent(QKeyEvent *event)
         return;
     if (isKeyTaken(modifiers, key)) {
         // Nothing of this dialog is touched after the box: it may be gone.
-        QMessageBox box;
-        ScreenPlacement::placeOnFirstShow(&box);
-        box.setWindowIcon(QIcon(":/assets/images/logo-trim-s-bg-white.png"));
-        box.setText(tr("[ %1 ] key is occupied.").arg(name));
-        box.setTextFormat(Qt::PlainText);
-        box.setStandardButtons(QMessageBox::Ok);
-        box.exec();
+        MessageBoxes::tell(tr("[ %1 ] key is occupied.").arg(name));
         return;
     }
     m_pressedKeyName = name;

@@ -1,7 +1,7 @@
 #include "scriptkeypropertysetting.h"
 
 #include "foundation/config/quibconstants.h"
-#include "foundation/widgets/screenplacement.h"
+#include "foundation/widgets/messageboxes.h"
 #include "keybinding.h"
 #include "keymapping/keynames/keyname.h"
 #include "panelform.h"
@@ -13,10 +13,8 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
@@ -244,14 +242,8 @@ void ScriptKeyPropertySetting::on_saveButton_clicked()
     const QStringList rejected = rejectedScriptLines(downText) + rejectedScriptLines(upText);
     if (!rejected.isEmpty()) {
         QPointer<ScriptKeyPropertySetting> self(this);
-        QMessageBox box;
-        ScreenPlacement::placeOnFirstShow(&box);
-        box.setWindowIcon(QIcon(":/assets/images/logo-trim-s-bg-white.png"));
-        box.setTextFormat(Qt::PlainText);
-        box.setText(tr("These lines are not understood and are not saved:") + QStringLiteral("\n") +
-                    rejected.join(QStringLiteral("\n")));
-        box.setStandardButtons(QMessageBox::Ok);
-        box.exec();
+        MessageBoxes::tell(tr("These lines are not understood and are not saved:") + QStringLiteral("\n") +
+                           rejected.join(QStringLiteral("\n")));
         if (!self)
             return;
     }

@@ -14,7 +14,7 @@
 #include "foundation/tracking/logservice.h"
 #include "foundation/util/fileoputils.h"
 #include "foundation/widgets/commonstyle.h"
-#include "foundation/widgets/screenplacement.h"
+#include "foundation/widgets/messageboxes.h"
 #include "foundation/widgets/toast.h"
 #include "online/crash/errorreporter.h"
 #include "online/help/helpdialog.h"
@@ -29,7 +29,6 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -520,13 +519,9 @@ bool LaunchWidget::checkOpenGL()
     qDebug() << "openGL version error .";
     stopPolling();
     const QPointer<LaunchWidget> self(this);
-    QMessageBox box;
-    ScreenPlacement::placeOnFirstShow(&box);
-    box.setWindowIcon(QIcon(kLogoIcon));
-    box.setStandardButtons(QMessageBox::Ok);
-    box.setText(tr("Please update your graphics driver.") + "\n\n" + tr("Minimum ver of OpenGL: %1").arg(minimum) +
-                "\n" + tr("Current ver of OpenGL: %1").arg(glVersion));
-    box.exec();
+    MessageBoxes::tell(tr("Please update your graphics driver.") + "\n\n" +
+                       tr("Minimum ver of OpenGL: %1").arg(minimum) + "\n" +
+                       tr("Current ver of OpenGL: %1").arg(glVersion));
     if (self)
         close();
     return false;

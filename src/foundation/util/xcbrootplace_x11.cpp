@@ -1,28 +1,14 @@
 #include "xcbrootplace_x11.h"
 
-#include <cstdlib>
-#include <memory>
-
-namespace {
-
-struct FreeDeleter
-{
-    void operator()(void *p) const { std::free(p); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
-
-} // namespace
-
 std::optional<XcbRootPlace> xcbRootPlace(xcb_connection_t *c, xcb_window_t window, bool withBorder)
 {
     if (!c)
         return std::nullopt;
-    Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    XcbReply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
     if (!geometry)
         return std::nullopt;
     const xcb_window_t root = geometry->root;
-    Reply<xcb_translate_coordinates_reply_t> origin(
+    XcbReply<xcb_translate_coordinates_reply_t> origin(
         xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr));
     if (!origin)
         return std::nullopt;

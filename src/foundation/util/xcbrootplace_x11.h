@@ -4,7 +4,17 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
+#include <memory>
 #include <optional>
+
+// An xcb reply, freed with its holder.
+struct XcbFree
+{
+    void operator()(void *p) const { std::free(p); }
+};
+template <typename T>
+using XcbReply = std::unique_ptr<T, XcbFree>;
 
 // Where a native window lies on its screen's root, in the server's pixels, as
 // the X server has it now: the toolkit's own record of a window's place can lag

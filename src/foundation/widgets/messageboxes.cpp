@@ -1,11 +1,11 @@
-#include "editormessages.h"
+#include "messageboxes.h"
 
-#include "foundation/widgets/screenplacement.h"
+#include "screenplacement.h"
 
 #include <QIcon>
 #include <QMessageBox>
 
-namespace EditorMessages {
+namespace MessageBoxes {
 
 bool ask(const QString &text, bool withIcon)
 {
@@ -30,4 +30,4 @@ void tell(const QString &text)
     box.exec();
 }
 
-} // namespace EditorMessages
+} // namespace MessageBoxes

@@ -2,9 +2,10 @@
 
 #include <QString>
 
-// The editor's questions and results: modal message boxes without a parent,
-// with the logo as window icon. A question goes on unless the answer is No.
-namespace EditorMessages {
+// The program's plain questions and notes: modal message boxes without a
+// parent, with the logo as window icon, opening with the window the player
+// works in. A question goes on unless the answer is No.
+namespace MessageBoxes {
 bool ask(const QString &text, bool withIcon = true);
 void tell(const QString &text);
-} // namespace EditorMessages
+} // namespace MessageBoxes

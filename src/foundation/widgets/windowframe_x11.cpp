@@ -11,9 +11,7 @@
 #include <xcb/xcb.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <thread>
 
 namespace WindowFrame {
@@ -25,16 +23,9 @@ namespace {
 // program its responsiveness.
 constexpr int kAnswerBoundMs = 250;
 
-struct FreeDeleter
-{
-    void operator()(void *p) const { std::free(p); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
-
 xcb_atom_t atom(xcb_connection_t *c, const char *name)
 {
-    Reply<xcb_intern_atom_reply_t> reply(
+    XcbReply<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_NONE);
 }
@@ -45,19 +36,19 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
 bool offersRequest(xcb_connection_t *c, xcb_window_t root, xcb_atom_t request)
 {
     const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
-    Reply<xcb_get_property_reply_t> checkReply(
+    XcbReply<xcb_get_property_reply_t> checkReply(
         xcb_get_property_reply(c, xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr));
     if (!checkReply || xcb_get_property_value_length(checkReply.get()) < 4)
         return false;
     const xcb_window_t wm = *static_cast<const xcb_window_t *>(xcb_get_property_value(checkReply.get()));
-    Reply<xcb_get_property_reply_t> self(
+    XcbReply<xcb_get_property_reply_t> self(
         xcb_get_property_reply(c, xcb_get_property(c, 0, wm, check, XCB_ATOM_WINDOW, 0, 1), nullptr));
     if (!self || xcb_get_property_value_length(self.get()) < 4 ||
         *static_cast<const xcb_window_t *>(xcb_get_property_value(self.get())) != wm)
         return false;
     const xcb_atom_t supported = atom(c, "_NET_SUPPORTED");
     // A window manager lists a few hundred atoms at most.
-    Reply<xcb_get_property_reply_t> list(
+    XcbReply<xcb_get_property_reply_t> list(
         xcb_get_property_reply(c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr));
     if (!list)
         return false;
@@ -72,7 +63,7 @@ bool offersRequest(xcb_connection_t *c, xcb_window_t root, xcb_atom_t request)
 
 std::optional<QMargins> readExtents(xcb_connection_t *c, xcb_window_t window, xcb_atom_t extents)
 {
-    Reply<xcb_get_property_reply_t> reply(
+    XcbReply<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(c, xcb_get_property(c, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
         return std::nullopt;
@@ -95,7 +86,7 @@ std::optional<QMargins> expected(QWidget *window)
     if (!c)
         return std::nullopt;
     const auto id = xcb_window_t(window->winId());
-    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr));
+    XcbReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr));
     if (!tree)
         return std::nullopt;
     const xcb_window_t root = tree->root;
@@ -146,7 +137,7 @@ std::optional<Shown> shown(const QWidget *window)
     xcb_window_t outer = id;
     xcb_window_t root = XCB_NONE;
     for (int depth = 0; depth < 8; ++depth) {
-        Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, outer), nullptr));
+        XcbReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, outer), nullptr));
         if (!tree)
             return std::nullopt;
         root = tree->root;
