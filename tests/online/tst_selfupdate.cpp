@@ -136,6 +136,9 @@ bool anyProcessNames(const QString &path)
 // A start or an update that waits on nothing ends well within this, also on a
 // loaded machine; one that waits for a writer on a pipe never does.
 constexpr int kEndsWithin = 20000;
+// An update ends once the new version it started has said that it runs; the
+// script gives that start two minutes, which a loaded machine may take much of.
+constexpr int kUpdateEndsWithin = 130000;
 
 // Runs the program of the folder as a player starting it again would.
 bool startProgram(const QString &folder, const QString &marker)
@@ -334,7 +337,8 @@ private slots:
             return;
         }
         // The script ends once the new version has said that it runs.
-        QVERIFY(QTest::qWaitFor([&] { return leftovers(app).isEmpty() && QDir(upgrade).isEmpty(); }, 20000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return leftovers(app).isEmpty() && QDir(upgrade).isEmpty(); }, kUpdateEndsWithin));
         QCOMPARE(QuibTest::readFile(marker), firstRun + "version 2 ran in " + realApp.toLocal8Bit() + "\n");
         QVERIFY(holdsWholeProgram(app, "2"));
         QCOMPARE(QuibTest::readFile(app + "/tools/README.txt"), QByteArray("tools of v2"));
@@ -421,7 +425,7 @@ private slots:
         if (step == "started" && !broken) {
             // The new program it started runs on without it and, once it runs,
             // finishes the update itself.
-            QVERIFY(QTest::qWaitFor([&] { return leftovers(app).isEmpty(); }, 20000));
+            QVERIFY(QTest::qWaitFor([&] { return leftovers(app).isEmpty(); }, kUpdateEndsWithin));
             QVERIFY(QuibTest::readFile(marker).contains("version 2 ran"));
         }
         // The new copy that confirmed may also have finished the update itself
