@@ -853,18 +853,18 @@ private slots:
                "b</td></tr></table></td><td>Outer two</td></tr></table><p>After.</p>"
             << int(Qt::RichText) << "Before."
             << "After."
-            << "Before.\nOuter one\nInner a\tInner b\nOuter two\nAfter.";
+            << "Before.\nOuter one\nInner a\nInner b\nOuter two\nAfter.";
         QTest::newRow("cells across a cell of two rows")
             << "<table border=1><tr><td rowspan=2>Tall</td><td>Top</td><td>Top right</td></tr><tr><td>Bottom</td>"
                "<td>Bottom right</td></tr></table>"
             << int(Qt::RichText) << "Tall"
             << "Bottom right"
-            << "Tall\tTop\tTop right\nBottom\tBottom right";
+            << "Tall\nTop\nTop right\nBottom\nBottom right";
         QTest::newRow("from a cell out of its table")
             << "<table><tr><td>W</td><td>Forward</td></tr></table><p>After the table.</p>" << int(Qt::RichText)
             << "Forward"
             << "After"
-            << "W\tForward\nAfter";
+            << "W\nForward\nAfter";
         QTest::newRow("a line break in a paragraph")
             << "<p>First line<br>second line</p><p>Next one</p>" << int(Qt::RichText) << "First"
             << "Next one"
@@ -873,7 +873,7 @@ private slots:
             << "# Keys\n\n- W walks\n- Space jumps\n\n| Key | Does |\n|---|---|\n| W | walk |\n\nThe end.\n"
             << int(Qt::MarkdownText) << "Keys"
             << "The end."
-            << "Keys\nW walks\nSpace jumps\nKey\tDoes\nW\twalk\nThe end.";
+            << "Keys\nW walks\nSpace jumps\nKey\nDoes\nW\nwalk\nThe end.";
         QTest::newRow("a long run offered breaks")
             << "<p>Run " + QString(500, QLatin1Char('a')) + " end</p>" << int(Qt::RichText) << "Run"
             << "end"

@@ -426,17 +426,17 @@ private slots:
             << QString::fromUtf8("مدعومة بالكامل\nقيد الدعم\nسندعمها لاحقًا");
         QTest::newRow("a table, heading to paragraph")
             << false << keys << 1 << Place{"Keys", 0} << Place{"hot key.", -1}
-            << QString("Keys of a scene\nW\tForward\nSpace bar\tJump\nScenes switch by a hot key.");
+            << QString("Keys of a scene\nW\nForward\nSpace bar\nJump\nScenes switch by a hot key.");
         QTest::newRow("a table, one column of its cells")
             << false << keys << 1 << Place{"Forward", 2} << Place{"Jump", 2} << QString("Forward\nJump");
         QTest::newRow("a table, all its cells")
-            << false << keys << 1 << Place{"W", 0} << Place{"Jump", -1} << QString("W\tForward\nSpace bar\tJump");
+            << false << keys << 1 << Place{"W", 0} << Place{"Jump", -1} << QString("W\nForward\nSpace bar\nJump");
         QTest::newRow("right to left, a table")
             << true
             << QString::fromUtf8("<p>الأزرار:</p><table border=\"1\"><tr><td>قفز</td><td>مسافة</td></tr></table>"
                                  "<p>تتبدل المشاهد بمفتاح سريع.</p>")
             << 1 << Place{QString::fromUtf8("الأزرار"), 0} << Place{QString::fromUtf8("سريع."), -1}
-            << QString::fromUtf8("الأزرار:\nقفز\tمسافة\nتتبدل المشاهد بمفتاح سريع.");
+            << QString::fromUtf8("الأزرار:\nقفز\nمسافة\nتتبدل المشاهد بمفتاح سريع.");
         QTest::newRow("pictures with alternative text, emoji, combining marks")
             << false
             << QString::fromUtf8("<p>\U0001F44D\U0001F3FD aims first.</p>"

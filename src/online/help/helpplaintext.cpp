@@ -18,11 +18,10 @@ constexpr ushort kObject = QChar::ObjectReplacementCharacter;
 // HelpDocument offers it between the letters of long runs, for the layout only.
 constexpr ushort kZeroWidthSpace = 0x200B;
 
-enum class Break { None, Cell, Line };
-
-// Collects words, with the strongest break passed since the last words before
-// the next ones: nothing before the first words, and a break passed after the
-// last ones at the end (a paragraph selected with its end pastes as a line).
+// Collects words, with a line break where one was passed since the last words
+// before the next ones: nothing before the first words, and a break passed
+// after the last ones at the end (a paragraph selected with its end pastes as
+// a line).
 class Writer
 {
 public:
@@ -55,10 +54,10 @@ public:
     // An empty paragraph between two others: a line of its own.
     void blankLine() { writePending(); }
 
-    void addBreak(Break kind)
+    void addBreak()
     {
         if (!m_text.isEmpty())
-            m_pending = std::max(m_pending, kind);
+            m_pending = true;
     }
 
     QString finish()
@@ -70,29 +69,14 @@ public:
 private:
     void writePending()
     {
-        if (m_pending != Break::None)
-            m_text += m_pending == Break::Cell ? QLatin1Char('\t') : QLatin1Char('\n');
-        m_pending = Break::None;
+        if (m_pending)
+            m_text += QLatin1Char('\n');
+        m_pending = false;
     }
 
     QString m_text;
-    Break m_pending = Break::None;
+    bool m_pending = false;
 };
-
-// What a reader sees between a paragraph and the next one.
-Break breakAfter(const QTextBlock &block)
-{
-    const QTextBlock next = block.next();
-    if (!next.isValid() || block.document()->characterAt(next.position() - 1) != QChar(kFrameStart))
-        return Break::Line;
-    const QTextCursor here(block);
-    const QTextCursor there(next);
-    QTextTable *table = there.currentTable();
-    // Into a table or another frame, or on to a cell of the next row.
-    if (!table || table != here.currentTable() || table->cellAt(here).row() != table->cellAt(there).row())
-        return Break::Line;
-    return Break::Cell;
-}
 
 // An empty paragraph among paragraphs, not the empty one a table or a cell
 // starts or ends with.
@@ -116,8 +100,9 @@ void writeRange(Writer &writer, const QTextDocument *document, int start, int en
             writer.blankLine();
         else
             writer.words(block.text(), std::max(start, at) - at, std::min(end, last) - at);
+        // Every paragraph and every cell on a line of its own.
         if (last < end)
-            writer.addBreak(breakAfter(block));
+            writer.addBreak();
     }
 }
 
@@ -141,14 +126,12 @@ QString ofSelection(const QTextCursor &selection)
     // A cell that spans rows or columns is written where it is first met.
     QSet<int> written;
     for (int row = firstRow; row < firstRow + rows; ++row) {
-        bool rowStarted = false;
         for (int column = firstColumn; column < firstColumn + columns; ++column) {
             const QTextTableCell cell = table->cellAt(row, column);
             if (!cell.isValid() || written.contains(cell.firstPosition()))
                 continue;
             written.insert(cell.firstPosition());
-            writer.addBreak(rowStarted ? Break::Cell : Break::Line);
-            rowStarted = true;
+            writer.addBreak();
             writeRange(writer, document, cell.firstPosition(), cell.lastPosition());
         }
     }
