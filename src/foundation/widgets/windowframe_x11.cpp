@@ -217,6 +217,8 @@ public:
 
     ~FrameFollower() override
     {
+        if (m_ancestors.isEmpty())
+            return;
         if (xcb_connection_t *c = QCoreApplication::instance() ? QX11Info::connection() : nullptr) {
             for (const xcb_window_t w : qAsConst(m_ancestors))
                 release(c, w);

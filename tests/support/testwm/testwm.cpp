@@ -75,8 +75,6 @@ struct Client
     bool staticGravity = false;
     // Framed and sized: the frame shows the window whole.
     bool sized = false;
-    // Unmaps of the window that come from the manager itself.
-    int ownUnmaps = 0;
     int generation = 0;
     std::vector<long> shownAt;
 };
