@@ -78,11 +78,16 @@ std::optional<QMargins> drawnAroundOurs(const QWidget *except)
 }
 
 // Where a window's frame is: as the display server has it where it tells, Qt
-// learning of the window manager's moves a moment later.
+// learning of the window manager's moves a moment later. A frame the window
+// manager is still sizing is no guide: the window's own rectangle then, with
+// the decorations drawn around ours.
 QRect frameRectOf(const QWidget *window)
 {
-    if (const std::optional<WindowFrame::Shown> shown = WindowFrame::shown(window))
+    if (const std::optional<WindowFrame::Shown> shown = WindowFrame::shown(window)) {
+        if (!shown->settled)
+            return shown->window.marginsAdded(drawnDecorations().value_or(QMargins()));
         return shown->frame;
+    }
     return window->frameGeometry();
 }
 
