@@ -11,6 +11,7 @@ packages=(
   libxtst-dev             # bench_player presses keys through XTest
   xvfb xauth libgl1-mesa-dri mesa-utils x11-utils x11-xkb-utils xkb-data xdotool imagemagick
   openbox xcompmgr        # window manager and compositor for the device-window tests
+  fluxbox                 # a window manager that leaves the frame extents request unanswered, for the window geometry test
   pulseaudio pulseaudio-utils adb
   fonts-wqy-microhei      # the forms' font (WenQuanYi Micro Hei); also the Chinese, Japanese and Korean language names
   fonts-dejavu-core       # the Arabic and Vietnamese language names in the settings

@@ -44,6 +44,7 @@
 #include "../online/wpbrowsertest.h"
 
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QPointer>
@@ -74,6 +75,14 @@ const char kPackage[] = "com.example.shooter";
 bool withWindowManager()
 {
     return qEnvironmentVariableIsSet("QUIB_TEST_WINDOW_MANAGER");
+}
+
+// openbox unless another is named: fluxbox, or the tests' own window manager
+// behaving as kwin or fluxbox does ("likekwin", "likefluxbox").
+QByteArray windowManagerName()
+{
+    const QByteArray name = qgetenv("QUIB_TEST_WINDOW_MANAGER");
+    return name.isEmpty() || name == "1" ? QByteArray("openbox") : name;
 }
 
 QRect available()
@@ -108,16 +117,28 @@ xcb_screen_t *xScreen(int index)
 // Where the X server shows a window: the outermost window that holds it below
 // the root (the window manager's frame, title bar and borders included, or the
 // window itself where nothing frames it) in the root's coordinates, and the X
-// screen whose root that is.
+// screen whose root that is; the window's own rectangle there, and whether it
+// is shown (a window manager may hold a mapped window back a moment, or map
+// its frame at 1x1 and size it later: the frame then holds the window whole).
 struct ServerPlace
 {
     QRect frame;
     int screen = -1;
+    QRect window;
+    bool viewable = false;
+    bool framed() const { return viewable && frame.contains(window); }
 };
 
 ServerPlace serverPlace(QWidget *window)
 {
     xcb_connection_t *c = QX11Info::connection();
+    // Read while the server holds still: a window manager framing the window
+    // between two of the questions would make their answers disagree.
+    xcb_grab_server(c);
+    const auto ungrab = qScopeGuard([c] {
+        xcb_ungrab_server(c);
+        xcb_flush(c);
+    });
     xcb_window_t outer = xcb_window_t(window->winId());
     xcb_window_t root = XCB_NONE;
     for (int depth = 0; depth < 8; ++depth) {
@@ -134,15 +155,26 @@ ServerPlace serverPlace(QWidget *window)
     xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, outer), nullptr);
     xcb_translate_coordinates_reply_t *origin =
         xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, outer, root, 0, 0), nullptr);
+    const auto id = xcb_window_t(window->winId());
+    xcb_get_geometry_reply_t *own = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    xcb_translate_coordinates_reply_t *ownOrigin =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
+    xcb_get_window_attributes_reply_t *attributes =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
     ServerPlace place;
-    if (geometry && origin) {
+    if (geometry && origin && own && ownOrigin && attributes) {
         const int border = geometry->border_width;
         place.frame = QRect(origin->dst_x - border, origin->dst_y - border, geometry->width + 2 * border,
                             geometry->height + 2 * border);
         place.screen = xScreenIndex(root);
+        place.window = QRect(ownOrigin->dst_x, ownOrigin->dst_y, own->width, own->height);
+        place.viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
     }
     free(geometry);
     free(origin);
+    free(own);
+    free(ownOrigin);
+    free(attributes);
     return place;
 }
 
@@ -189,7 +221,9 @@ bool onScreen(QWidget *window, QString *why, QScreen *screen = QGuiApplication::
                .arg(need.height())
                .arg(window->width())
                .arg(window->height());
-    return window->isVisible() && place.screen == wanted && area.contains(place.frame) &&
+    if (!place.framed())
+        *why += QStringLiteral(", not shown whole yet (the window at %1)").arg(describe(place.window));
+    return window->isVisible() && place.framed() && place.screen == wanted && area.contains(place.frame) &&
            window->width() >= need.width() && window->height() >= need.height();
 }
 
@@ -198,6 +232,74 @@ bool onScreen(QWidget *window, QString *why, QScreen *screen = QGuiApplication::
 bool settlesOnScreen(QWidget *window, QString *why, QScreen *screen = QGuiApplication::primaryScreen())
 {
     return QTest::qWaitFor([&] { return onScreen(window, why, screen); }, kBoundMs);
+}
+
+QVector<long> cardinals(xcb_window_t window, const char *name, int most)
+{
+    xcb_connection_t *c = QX11Info::connection();
+    xcb_intern_atom_reply_t *atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(strlen(name)), name), nullptr);
+    QVector<long> values;
+    if (atom && atom->atom != XCB_NONE) {
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, window, atom->atom, XCB_ATOM_CARDINAL, 0, uint32_t(most)), nullptr);
+        if (reply && reply->format == 32) {
+            const auto *v = static_cast<const uint32_t *>(xcb_get_property_value(reply));
+            for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i)
+                values << long(v[i]);
+        }
+        free(reply);
+    }
+    free(atom);
+    return values;
+}
+
+// The tests' own window manager records how many frame extents requests it
+// was sent; -1 under another.
+int frameRequestsReceived()
+{
+    const QVector<long> count = cardinals(xScreen(0)->root, "_QUIB_TEST_WM_FRAME_REQUESTS", 1);
+    return count.isEmpty() ? -1 : int(count.first());
+}
+
+// Every rectangle the tests' own window manager showed the window's frame at
+// since it was last mapped (nothing under another).
+QVector<QRect> framesShown(QWidget *window)
+{
+    const QVector<long> v = cardinals(xcb_window_t(window->winId()), "_QUIB_TEST_WM_SHOWN_AT", 256);
+    QVector<QRect> frames;
+    for (int i = 0; i + 3 < v.size(); i += 4)
+        frames << QRect(int(v[i]), int(v[i + 1]), int(v[i + 2]), int(v[i + 3]));
+    return frames;
+}
+
+// Whether the window, once the window manager is done framing it, lies wholly
+// on the work area; and, where the window manager records where it showed the
+// frame, whether it was shown there at once (moved there once at most where
+// `mayMove`). Says why not.
+QString shownWhole(QWidget *window, bool mayMove)
+{
+    QString why;
+    if (!settlesOnScreen(window, &why))
+        return why;
+    if (!windowManagerName().startsWith("like"))
+        return QString();
+    // The record is written as the frame is shown: it ends where the frame is.
+    const QRect frame = serverPlace(window).frame;
+    QVector<QRect> shown;
+    (void)QTest::qWaitFor(
+        [&] {
+            shown = framesShown(window);
+            return !shown.isEmpty() && shown.last() == frame;
+        },
+        kBoundMs);
+    QStringList places;
+    for (const QRect &r : qAsConst(shown))
+        places << describe(r);
+    if (shown.isEmpty() || shown.last() != frame || shown.size() > (mayMove ? 2 : 1))
+        return QStringLiteral("%1 shown at %2 before it lay at %3")
+            .arg(window->metaObject()->className(), places.join(" then "), describe(frame));
+    return QString();
 }
 
 // Whether the window manager offers to close the window (the close button of
@@ -381,7 +483,8 @@ void saveShot(const QString &name, int xScreen = 0)
 
 QString desktopName()
 {
-    return QString::fromLatin1(qgetenv("QUIB_TEST_DESKTOP")) + (withWindowManager() ? "-openbox" : "");
+    return QString::fromLatin1(qgetenv("QUIB_TEST_DESKTOP")) +
+           (withWindowManager() ? "-" + QString::fromLatin1(windowManagerName()) : QString());
 }
 
 QWidget *openEditor(QObject *)
@@ -396,6 +499,21 @@ QWidget *openEditorWithPicture(const QString &picture)
     auto *editor = new KeyMapperManagerWindow(nullptr, kModel, kPackage, "SIM0001");
     editor->loadScreencap(picture);
     return editor;
+}
+
+// fluxbox's settings for a test desktop, in the test's own home, where it
+// reads them: no tool bar of its own (the test's panel holds the bottom), no
+// wallpaper (its setter would show a message window when it fails), no menus.
+bool writeFluxboxSettings()
+{
+    const QString folder = QString::fromLocal8Bit(qgetenv("HOME")) + "/.fluxbox";
+    QDir().mkpath(folder);
+    const auto write = [&](const QString &name, const QByteArray &text) {
+        QFile file(folder + "/" + name);
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    };
+    return write("init", "session.screen0.toolbar.visible: false\nsession.screen0.workspaces: 1\n") &&
+           write("overlay", "background: none\n") && write("menu", "") && write("keys", "") && write("apps", "");
 }
 
 } // namespace
@@ -465,6 +583,84 @@ private slots:
         QFETCH(QSize, minimum);
         QFETCH(QRect, fitted);
         QCOMPARE(ScreenPlacement::fitInside(wanted, QRect(0, 0, 1366, 728), minimum), fitted);
+    }
+
+    // Settings and the help, opened again and again as a player opens them:
+    // first before any window of ours was framed (the window manager has drawn
+    // no title bar of ours yet), then from the device window's tool bar. Each
+    // frame, once the window manager is done with it, lies wholly on the work
+    // area. Where the window manager records where it showed the frames (the
+    // tests' own), each window showed where it stays, but for the session's
+    // first, which may be moved once; and a window manager that leaves the
+    // frame extents request unanswered was asked once in the session, so no
+    // window after the first waited for it. First of the cases that show
+    // windows: the first openings are the session's.
+    void settingsAndHelpAgainAndAgain()
+    {
+        QStringList faults;
+        // Past the first fault, each check would only wait out its bound.
+        const auto check = [&](QWidget *window, const QString &when, bool mayMove) {
+            if (!faults.isEmpty())
+                return;
+            const QString why = shownWhole(window, mayMove);
+            if (!why.isEmpty())
+                faults << when + ": " + why;
+        };
+        Settings *settings = Settings::sharedInstance();
+        settings->show();
+        check(settings, "settings opened first", true);
+        settings->hide();
+        HelpDialog *help = HelpDialog::instance();
+        help->show();
+        check(help, "help opened first", false);
+        help->hide();
+
+        VideoScreen window;
+        window.initUI();
+        window.updateShowSize(QSize(1080, 2400));
+        QVERIFY(showAndSettle(&window));
+        QString why;
+        QVERIFY2(settlesOnScreen(&window, &why), qPrintable(why));
+        DeviceParams params;
+        params.serial = "SIM0001";
+        Device session(params);
+        window.setDevice(&session);
+        DeviceOpeners::clear();
+        registerDeviceOpeners();
+        const auto forgetOpeners = qScopeGuard([] { DeviceOpeners::clear(); });
+        for (int round = 0; round < 10 && faults.isEmpty(); ++round) {
+            const QString state = QStringLiteral("round %1, ").arg(round);
+            int opened = 0;
+            {
+                ModalAnswerer answerer([&](QWidget *modal) {
+                    if (modal != settings)
+                        return;
+                    ++opened;
+                    check(settings, state + "settings", false);
+                    if (round == 0) {
+                        // For a person to look at, once it is drawn.
+                        QTest::qWait(500);
+                        saveShot(QStringLiteral("geometry-settings-%1.png").arg(desktopName()));
+                    }
+                    settings->reject();
+                });
+                window.toolBar()->findChild<QPushButton *>("settingBtn")->click();
+            }
+            QCOMPARE(opened, 1);
+            window.toolBar()->findChild<QPushButton *>("questionBtn")->click();
+            QVERIFY(QTest::qWaitForWindowExposed(help));
+            check(help, state + "help", false);
+            if (round == 0) {
+                QTest::qWait(500);
+                saveShot(QStringLiteral("geometry-help-%1.png").arg(desktopName()));
+            }
+            help->hide();
+            QTRY_VERIFY_WITH_TIMEOUT(!help->windowHandle()->isExposed(), kBoundMs);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        // None asked but the first window, whatever it answered.
+        QVERIFY2(frameRequestsReceived() <= 1,
+                 qPrintable(QStringLiteral("%1 frame extents requests").arg(frameRequestsReceived())));
     }
 
     void deviceWindowAndEditor_data()
@@ -804,6 +1000,17 @@ int main(int argc, char *argv[])
     if (withWindowManager()) {
         // The work area is what a panel along the bottom leaves.
         options.windowManager = true;
+        const QByteArray name = windowManagerName();
+        if (name.startsWith("like"))
+            options.windowManagerCommand = {QuibTest::buildDir().toLocal8Bit() + "/tests/support/quib_test_wm",
+                                            "--like", name.mid(4)};
+        else if (name == "fluxbox") {
+            if (!writeFluxboxSettings()) {
+                std::fprintf(stderr, "fluxbox's settings could not be written\n");
+                return 1;
+            }
+            options.windowManagerCommand = {"fluxbox"};
+        }
         const QList<QByteArray> area = qgetenv("QUIB_TEST_WORKAREA").split(',');
         options.bottomPanel = desktop.split('x').value(1).toInt() - area.value(3).toInt();
     }

@@ -83,12 +83,16 @@ bool PrivateXServer::start(const Options &options)
     if (!startServer(options))
         return false;
     if (options.windowManager) {
-        // An openbox manages the one X screen its DISPLAY names.
+        // A window manager manages the one X screen its DISPLAY names.
         QVector<QByteArray> screens{m_display};
         if (!options.secondScreen.isEmpty())
             screens << m_display + ".1";
+        const QVector<QByteArray> command = options.windowManagerCommand.isEmpty()
+                                                ? QVector<QByteArray>{"openbox", "--sm-disable"}
+                                                : options.windowManagerCommand;
         for (const QByteArray &screen : screens) {
-            if (!startHelper("openbox", {"--sm-disable"}, screen, [&] { return windowManagerRuns(screen); }))
+            if (!startHelper(command.first().constData(), command.mid(1), screen,
+                             [&] { return windowManagerRuns(screen); }))
                 return false;
         }
         if (options.bottomPanel > 0 && !mapPanels(options.bottomPanel))

@@ -29,6 +29,10 @@ public:
         // openbox on each X screen: title bars and borders, maximise, full
         // screen and activation.
         bool windowManager = false;
+        // Another window manager in openbox's place, as program and arguments:
+        // one that frames windows otherwise (fluxbox, or the tests' own
+        // quib_test_wm behaving as a desktop too large to install does).
+        QVector<QByteArray> windowManagerCommand;
         // xcompmgr: translucent windows show what lies below them.
         bool compositor = false;
         // A desktop panel along the bottom of each X screen, this many pixels
@@ -47,8 +51,8 @@ public:
     // come up within the bound; error() then says which step failed and what
     // the program that failed printed.
     bool start();
-    // The same with a screen of the options' size and, when asked, openbox
-    // (started and managing every X screen on return), xcompmgr (started and
+    // The same with a screen of the options' size and, when asked, openbox or
+    // the window manager named (started and managing every X screen on return), xcompmgr (started and
     // owning the screen's compositing selection on return) and the panel
     // (mapped, and the work area without it published, on return).
     bool start(const Options &options);

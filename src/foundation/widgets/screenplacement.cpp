@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -16,8 +17,14 @@ namespace ScreenPlacement {
 namespace {
 
 // A title bar's height, for a decorated window placed where no window manager
-// tells what it draws and no window of ours has shown it yet.
+// tells what it draws and it has drawn no window of ours yet.
 constexpr int kTitleBarGuess = 32;
+
+// How long a window's frame is followed after the window is mapped, for the
+// window manager to size it (kwin takes up to a few hundred milliseconds, more
+// on a busy machine), and how often it is moved back onto the area meanwhile.
+constexpr int kFollowBoundMs = 5000;
+constexpr int kMaxMoves = 3;
 
 bool isDecorated(const QWidget *window)
 {
@@ -27,28 +34,67 @@ bool isDecorated(const QWidget *window)
     return !(window->windowFlags() & Qt::FramelessWindowHint);
 }
 
-// The decorations a window of ours is drawn with, once it is shown.
+// The decorations the window manager last drew, done, around a window of ours
+// this session: what the next window will have where it does not tell.
+std::optional<QMargins> &drawnDecorations()
+{
+    static std::optional<QMargins> decorations;
+    return decorations;
+}
+
+void remember(const WindowFrame::Shown &shown)
+{
+    if (shown.settled && !shown.decorations().isNull())
+        drawnDecorations() = shown.decorations();
+}
+
+// The decorations a window of ours is drawn with, once it is shown and the
+// window manager is done framing it.
 QMargins measuredFrame(const QWidget *window)
 {
     if (!window || !window->isVisible() || !window->windowHandle())
         return QMargins();
-    if (const std::optional<WindowFrame::Shown> shown = WindowFrame::shown(window))
+    if (const std::optional<WindowFrame::Shown> shown = WindowFrame::shown(window)) {
+        if (!shown->settled)
+            return QMargins();
+        remember(*shown);
         return shown->decorations();
+    }
     return window->windowHandle()->frameMargins();
 }
 
+// What the window manager drew around a window of ours: remembered, else read
+// from one shown now.
+std::optional<QMargins> drawnAroundOurs(const QWidget *except)
+{
+    if (!drawnDecorations()) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (const QWidget *w : windows) {
+            if (w != except && w->isVisible() && isDecorated(w) && !measuredFrame(w).isNull())
+                break;
+        }
+    }
+    return drawnDecorations();
+}
+
 // Where a window's frame is: as the display server has it where it tells, Qt
-// learning of the window manager's moves a moment later.
+// learning of the window manager's moves a moment later. A frame the window
+// manager is still sizing is no guide: the window's own rectangle then, with
+// the decorations drawn around ours.
 QRect frameRectOf(const QWidget *window)
 {
-    if (const std::optional<WindowFrame::Shown> shown = WindowFrame::shown(window))
+    if (const std::optional<WindowFrame::Shown> shown = WindowFrame::shown(window)) {
+        if (!shown->settled)
+            return shown->window.marginsAdded(drawnDecorations().value_or(QMargins()));
         return shown->frame;
+    }
     return window->frameGeometry();
 }
 
 // The decorations the window will have: those it was shown with, else those
 // the window manager says it will draw (it may draw none), else those of the
-// anchor's window, else a title bar's worth.
+// anchor's window, else those it drew around another window of ours, else a
+// title bar's worth.
 QMargins frameFor(QWidget *window, const QWidget *anchor)
 {
     if (!isDecorated(window))
@@ -63,6 +109,8 @@ QMargins frameFor(QWidget *window, const QWidget *anchor)
         if (!frame.isNull())
             return frame;
     }
+    if (const std::optional<QMargins> drawn = drawnAroundOurs(window))
+        return *drawn;
     return QMargins(0, kTitleBarGuess, 0, 0);
 }
 
@@ -168,9 +216,12 @@ void fitOnArea(QWidget *window, const QRect &wanted, const QRect &available, con
 }
 
 // Once the window manager has framed a window, its frame as the display server
-// has it: where that does not lie wholly on the area (the decorations were not
-// those reckoned with, or the window manager put it elsewhere), the window is
-// moved, and made smaller, onto it.
+// has it, followed until the window manager is done with it (kwin maps a frame
+// at 1x1 and sizes it a few hundred milliseconds later, after Qt has heard the
+// window is mapped): where it does not lie wholly on the area (the decorations
+// were not those reckoned with, or the window manager put it elsewhere), the
+// window is moved, and made smaller, onto it. What the window manager drew is
+// remembered for the windows after it.
 class FrameCheck : public QObject
 {
 public:
@@ -184,38 +235,72 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Expose && m_window && m_window->windowHandle() == watched &&
-            m_window->windowHandle()->isExposed()) {
-            watched->removeEventFilter(this);
-            setObjectName(QString());
-            check();
-            deleteLater();
+        if (event->type() != QEvent::Expose || !m_window || m_window->windowHandle() != watched)
+            return false;
+        if (m_window->windowHandle()->isExposed()) {
+            if (!m_exposed) {
+                m_exposed = true;
+                // A window manager that never settles the frame: one that holds
+                // the window is taken as it is then.
+                QTimer::singleShot(kFollowBoundMs, this, [this] {
+                    check(true);
+                    finish();
+                });
+            }
+            check(false);
+        } else if (m_exposed) {
+            // Hidden again before the window manager was done.
+            finish();
         }
         return false;
     }
 
 private:
-    void check()
-    {
-        QWindow *handle = m_window->windowHandle();
-        if (m_window->isMaximized() || m_window->isFullScreen() || !handle->screen())
-            return;
-        const std::optional<WindowFrame::Shown> shown = WindowFrame::shown(m_window);
-        if (!shown)
-            return;
-        const QRect available = handle->screen()->availableGeometry();
-        if (!available.contains(shown->frame))
-            fitOnArea(m_window, shown->frame, available, shown->decorations());
-    }
-
     explicit FrameCheck(QWidget *window)
         : QObject(window)
         , m_window(window)
     {
         window->windowHandle()->installEventFilter(this);
+        WindowFrame::follow(window, this, [this] { check(false); });
+    }
+
+    void check(bool last)
+    {
+        if (m_done || !m_exposed || !m_window)
+            return;
+        QWindow *handle = m_window->windowHandle();
+        if (!handle || m_window->isMaximized() || m_window->isFullScreen() || !handle->screen()) {
+            finish();
+            return;
+        }
+        const std::optional<WindowFrame::Shown> shown = WindowFrame::shown(m_window);
+        if (!shown || (!shown->settled && !(last && shown->frame.contains(shown->window))))
+            return;
+        remember(*shown);
+        const QRect available = handle->screen()->availableGeometry();
+        if (available.contains(shown->frame) || m_moves >= kMaxMoves) {
+            finish();
+            return;
+        }
+        ++m_moves;
+        fitOnArea(m_window, shown->frame, available, shown->decorations());
+    }
+
+    void finish()
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        if (m_window && m_window->windowHandle())
+            m_window->windowHandle()->removeEventFilter(this);
+        setObjectName(QString());
+        deleteLater();
     }
 
     QPointer<QWidget> m_window;
+    bool m_exposed = false;
+    bool m_done = false;
+    int m_moves = 0;
 };
 
 // A frame around a window's content, not a control of it: it takes neither

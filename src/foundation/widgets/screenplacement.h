@@ -34,10 +34,12 @@ QRect fitInside(const QRect &wanted, const QRect &available, const QSize &minimu
 // the anchor's window, or, without an anchor, kept where it was put (centred on
 // the screen when it was put nowhere yet). The window's whole frame counts,
 // title bar and borders included: those it is shown with, else those the
-// window manager says it will draw, else those of the anchor's window, else a
-// title bar's worth; and where the anchor is, the display server says. Once
-// the window manager has framed a window placed before it was shown, a frame
-// that still does not lie wholly on the area is moved onto it. A minimum
+// window manager says it will draw, else those of the anchor's window, else
+// those the window manager drew around another window of ours this session,
+// else a title bar's worth; and where the anchor is, the display server says.
+// The frame of a window placed before it was shown is followed, for a bounded
+// time, until the window manager is done framing it: one that still does not
+// lie wholly on the area is moved onto it. A minimum
 // larger than the screen's area gives way to it: the windows that can be that
 // large let their content scroll.
 void place(QWidget *window, const QWidget *anchor = nullptr);

@@ -3,8 +3,10 @@
 #include <QMargins>
 #include <QRect>
 
+#include <functional>
 #include <optional>
 
+class QObject;
 class QWidget;
 
 // The decorations (title bar and borders) that the desktop's window manager
@@ -15,7 +17,9 @@ namespace WindowFrame {
 // The frame the window manager will give the top-level window when it maps
 // it, asked before that: the window's native window is created for the
 // question and it waits a short, bounded time for the answer. Nothing when no
-// window manager answers (none runs, or it does not offer the question).
+// window manager answers (none runs, it does not offer the question, or it
+// left the question unanswered once already: it is not asked again, so no
+// later window waits for it).
 std::optional<QMargins> expected(QWidget *window);
 
 // Where a shown top-level window is, as the display server has it: its frame
@@ -27,6 +31,11 @@ struct Shown
 {
     QRect frame;
     QRect window;
+    // Whether the window manager is done framing it: the frame holds the
+    // window whole and, where the window manager publishes the extents it
+    // draws, has them. Until then the frame is no guide (kwin maps its frame
+    // at 1x1 and sizes it a moment later).
+    bool settled = true;
     QMargins decorations() const
     {
         return QMargins(window.left() - frame.left(), window.top() - frame.top(), frame.right() - window.right(),
@@ -34,5 +43,11 @@ struct Shown
     }
 };
 std::optional<Shown> shown(const QWidget *window);
+
+// Calls `changed` on the GUI thread, soon after the display server says that
+// the window's frame may have changed (the window manager reparented the
+// window, mapped, moved or sized a frame around it, or published the extents
+// it draws), for as long as `owner` lives. Several such news come as one call.
+void follow(QWidget *window, QObject *owner, std::function<void()> changed);
 
 } // namespace WindowFrame

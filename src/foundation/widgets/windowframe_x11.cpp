@@ -2,9 +2,15 @@
 
 #include "foundation/util/xcbrootplace_x11.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
 #include <QWidget>
 #include <QX11Info>
 
@@ -30,22 +36,37 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
     return reply ? reply->atom : xcb_atom_t(XCB_NONE);
 }
 
-// Whether a window manager runs on the root and offers the question: its
-// check window names itself, and _NET_SUPPORTED lists the request. A list
-// left behind by one that has gone has no check window that lives.
-bool offersRequest(xcb_connection_t *c, xcb_window_t root, xcb_atom_t request)
+// Window managers (by their check windows) that left the question unanswered
+// in this session: fluxbox lists it and never answers, and each window would
+// wait the whole bound before it appears. GUI thread only.
+QSet<xcb_window_t> &silentManagers()
+{
+    static QSet<xcb_window_t> managers;
+    return managers;
+}
+
+// The check window of the window manager that runs on the root, where there
+// is one; a check window left behind by one that has gone does not name
+// itself.
+xcb_window_t runningManager(xcb_connection_t *c, xcb_window_t root)
 {
     const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
     XcbReply<xcb_get_property_reply_t> checkReply(
         xcb_get_property_reply(c, xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr));
     if (!checkReply || xcb_get_property_value_length(checkReply.get()) < 4)
-        return false;
+        return XCB_NONE;
     const xcb_window_t wm = *static_cast<const xcb_window_t *>(xcb_get_property_value(checkReply.get()));
     XcbReply<xcb_get_property_reply_t> self(
         xcb_get_property_reply(c, xcb_get_property(c, 0, wm, check, XCB_ATOM_WINDOW, 0, 1), nullptr));
     if (!self || xcb_get_property_value_length(self.get()) < 4 ||
         *static_cast<const xcb_window_t *>(xcb_get_property_value(self.get())) != wm)
-        return false;
+        return XCB_NONE;
+    return wm;
+}
+
+// Whether the window manager's _NET_SUPPORTED lists the atom.
+bool supports(xcb_connection_t *c, xcb_window_t root, xcb_atom_t wanted)
+{
     const xcb_atom_t supported = atom(c, "_NET_SUPPORTED");
     // A window manager lists a few hundred atoms at most.
     XcbReply<xcb_get_property_reply_t> list(
@@ -55,7 +76,7 @@ bool offersRequest(xcb_connection_t *c, xcb_window_t root, xcb_atom_t request)
     const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(list.get()));
     const int count = xcb_get_property_value_length(list.get()) / int(sizeof(xcb_atom_t));
     for (int i = 0; i < count; ++i) {
-        if (atoms[i] == request)
+        if (atoms[i] == wanted)
             return true;
     }
     return false;
@@ -92,7 +113,10 @@ std::optional<QMargins> expected(QWidget *window)
     const xcb_window_t root = tree->root;
     const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
-    if (request == XCB_NONE || extents == XCB_NONE || !offersRequest(c, root, request))
+    if (request == XCB_NONE || extents == XCB_NONE)
+        return std::nullopt;
+    const xcb_window_t manager = runningManager(c, root);
+    if (manager == XCB_NONE || silentManagers().contains(manager) || !supports(c, root, request))
         return std::nullopt;
     // An answer left from an earlier mapping may no longer hold: only a fresh
     // one counts.
@@ -117,8 +141,10 @@ std::optional<QMargins> expected(QWidget *window)
             return QMargins(qRound(answer->left() / ratio), qRound(answer->top() / ratio),
                             qRound(answer->right() / ratio), qRound(answer->bottom() / ratio));
         }
-        if (waited.elapsed() >= kAnswerBoundMs)
+        if (waited.elapsed() >= kAnswerBoundMs) {
+            silentManagers().insert(manager);
             return std::nullopt;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
@@ -149,12 +175,185 @@ std::optional<Shown> shown(const QWidget *window)
     const std::optional<XcbRootPlace> own = xcbRootPlace(c, id);
     if (!frame || !own)
         return std::nullopt;
+    bool settled = true;
+    if (outer != id) {
+        const QRect f = frame->rect;
+        const QRect w = own->rect;
+        settled = f.contains(w);
+        const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+        if (settled && extents != XCB_NONE && supports(c, root, extents)) {
+            const std::optional<QMargins> told = readExtents(c, id, extents);
+            settled = told && *told == QMargins(w.left() - f.left(), w.top() - f.top(), f.right() - w.right(),
+                                                f.bottom() - w.bottom());
+        }
+    }
     // In scaled pixels, as Qt's widgets count.
     const qreal ratio = window->devicePixelRatioF();
     const auto scaled = [ratio](const QRect &r) {
         return ratio == 1.0 ? r : QRect(QPoint(qRound(r.x() / ratio), qRound(r.y() / ratio)), r.size() / ratio);
     };
-    return Shown{scaled(frame->rect), scaled(own->rect)};
+    return Shown{scaled(frame->rect), scaled(own->rect), settled};
+}
+
+namespace {
+
+// Follows one window's frame through the X server's events, which Qt's event
+// filter passes on before Qt handles them: the frame is a window of the window
+// manager's, of whose changes Qt hears nothing, so its structure events are
+// asked for here.
+class FrameFollower : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    FrameFollower(xcb_window_t window, QObject *owner, std::function<void()> changed)
+        : QObject(owner)
+        , m_window(window)
+        , m_changed(std::move(changed))
+    {
+        xcb_connection_t *c = QX11Info::connection();
+        m_extents = atom(c, "_NET_FRAME_EXTENTS");
+        selectAncestors(c);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    ~FrameFollower() override
+    {
+        if (m_ancestors.isEmpty())
+            return;
+        if (xcb_connection_t *c = QCoreApplication::instance() ? QX11Info::connection() : nullptr) {
+            for (const xcb_window_t w : qAsConst(m_ancestors))
+                release(c, w);
+            xcb_flush(c);
+        }
+    }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, long *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        switch (event->response_type & 0x7f) {
+        case XCB_REPARENT_NOTIFY: {
+            const auto *e = reinterpret_cast<const xcb_reparent_notify_event_t *>(event);
+            if (e->window == m_window) {
+                selectAncestors(QX11Info::connection());
+                changed();
+            }
+            break;
+        }
+        case XCB_CONFIGURE_NOTIFY: {
+            const auto *e = reinterpret_cast<const xcb_configure_notify_event_t *>(event);
+            if (e->window == m_window || m_ancestors.contains(e->window))
+                changed();
+            break;
+        }
+        case XCB_MAP_NOTIFY: {
+            const auto *e = reinterpret_cast<const xcb_map_notify_event_t *>(event);
+            if (e->window == m_window || m_ancestors.contains(e->window))
+                changed();
+            break;
+        }
+        case XCB_PROPERTY_NOTIFY: {
+            const auto *e = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+            if (e->window == m_window && e->atom == m_extents)
+                changed();
+            break;
+        }
+        case XCB_DESTROY_NOTIFY: {
+            const auto *e = reinterpret_cast<const xcb_destroy_notify_event_t *>(event);
+            if (m_ancestors.remove(e->window))
+                forget(e->window);
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // Windows of the window manager's whose structure events this program
+    // asked for, and how many followers want each (a tabbing window manager
+    // holds several windows in one frame).
+    static QHash<xcb_window_t, int> &selected()
+    {
+        static QHash<xcb_window_t, int> windows;
+        return windows;
+    }
+
+    // Checked and the answer dropped: the window manager may destroy a frame
+    // at any moment, and an error for it is no news.
+    static void setEvents(xcb_connection_t *c, xcb_window_t w, uint32_t mask)
+    {
+        xcb_discard_reply(c, xcb_change_window_attributes_checked(c, w, XCB_CW_EVENT_MASK, &mask).sequence);
+    }
+
+    static void forget(xcb_window_t w)
+    {
+        QHash<xcb_window_t, int> &windows = selected();
+        if (--windows[w] <= 0)
+            windows.remove(w);
+    }
+
+    static void release(xcb_connection_t *c, xcb_window_t w)
+    {
+        forget(w);
+        if (!selected().contains(w))
+            setEvents(c, w, XCB_EVENT_MASK_NO_EVENT);
+    }
+
+    // The frame and any container of the window manager's between it and the
+    // window: a few levels at most.
+    void selectAncestors(xcb_connection_t *c)
+    {
+        xcb_window_t w = m_window;
+        QSet<xcb_window_t> now;
+        for (int depth = 0; depth < 8; ++depth) {
+            XcbReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr));
+            if (!tree || tree->parent == tree->root || tree->parent == XCB_NONE)
+                break;
+            w = tree->parent;
+            now.insert(w);
+        }
+        QSet<xcb_window_t> gone = m_ancestors;
+        gone.subtract(now);
+        QSet<xcb_window_t> added = now;
+        added.subtract(m_ancestors);
+        for (const xcb_window_t w : qAsConst(gone))
+            release(c, w);
+        for (const xcb_window_t w : qAsConst(added)) {
+            if (selected()[w]++ == 0)
+                setEvents(c, w, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+        }
+        m_ancestors = now;
+        xcb_flush(c);
+    }
+
+    // After the event: Qt handles it first, and a burst of them is one call.
+    void changed()
+    {
+        if (m_pending)
+            return;
+        m_pending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_pending = false;
+            m_changed();
+        });
+    }
+
+    xcb_window_t m_window;
+    xcb_atom_t m_extents = XCB_NONE;
+    QSet<xcb_window_t> m_ancestors;
+    std::function<void()> m_changed;
+    bool m_pending = false;
+};
+
+} // namespace
+
+void follow(QWidget *window, QObject *owner, std::function<void()> changed)
+{
+    if (!window || !owner || !QX11Info::isPlatformX11() || !QX11Info::connection())
+        return;
+    new FrameFollower(xcb_window_t(window->winId()), owner, std::move(changed));
 }
 
 } // namespace WindowFrame
