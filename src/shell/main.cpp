@@ -14,6 +14,7 @@
 #include "online/crash/crashhandler.h"
 #include "online/help/helpbuild.h"
 #include "online/webpage/webpagerenderer.h"
+#include "phonelink/render/yuvsurfacewindow.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -36,6 +37,9 @@ constexpr int kBuildGraceMs = 20;
 // How long it waits for a phone's answer about its Wi-Fi address, which comes
 // within milliseconds from a phone that answers at all.
 constexpr int kLookupGraceMs = 200;
+// How long it waits for the picture's drawing threads, which end within a
+// frame unless their GL is held (a stalled driver, a busy software GL).
+constexpr int kPictureGraceMs = 2000;
 
 // Ends the process without destroying the application object or any static:
 // a help text or release note may still be inside Qt's text layout on a thread
@@ -120,6 +124,12 @@ int main(int argc, char *argv[])
         // A phone's Wi-Fi address asked on a thread of its own (bounded, but a
         // phone may be slow) would run on while the statics it logs through
         // and Qt's network are torn down under it.
+        // The device windows go with Qt below; a drawing thread still in its GL
+        // would run on into Qt's torn-down window system.
+        if (!YuvSurfaceWindow::endAllThreads(kPictureGraceMs)) {
+            qInfo("main: a picture's drawing thread is still held in its GL; ending without tearing Qt down");
+            endWithoutTeardown(exitCode);
+        }
         if (!ConnectionManagerWidget::waitForLookups(kLookupGraceMs)) {
             qInfo("main: a phone's Wi-Fi address is still being asked; ending without tearing Qt down");
             endWithoutTeardown(exitCode);
