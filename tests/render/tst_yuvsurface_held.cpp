@@ -23,6 +23,7 @@
 namespace {
 
 constexpr int kTimeoutMs = 30000;
+const char *const kLeft = "it is left to end by itself";
 const char *const kEnded = "a picture thread left to end by itself has ended";
 
 // What the program logged, from any thread.
@@ -159,7 +160,7 @@ private slots:
         QFETCH(QString, step);
         QFETCH(int, nth);
         QFETCH(QString, act);
-        const int endedBefore = logged(kEnded);
+        const int leftBefore = logged(kLeft);
         QVERIFY(m_hold->arm(step, nth));
         auto picture = std::make_unique<Picture>();
         QVERIFY(QTest::qWaitForWindowExposed(&picture->top, kTimeoutMs));
@@ -195,10 +196,13 @@ private slots:
         }
         // None of that waited for the held thread.
         QVERIFY(!m_hold->isReleased());
+        QVERIFY(logged(kLeft) > leftBefore);
 
+        // Every thread left behind (on a loaded machine not only the held one)
+        // ends by itself.
         m_hold->release();
         QTRY_VERIFY_WITH_TIMEOUT(m_hold->isReleased(), kTimeoutMs);
-        QTRY_COMPARE_WITH_TIMEOUT(logged(kEnded), endedBefore + 1, kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(logged(kEnded), logged(kLeft), kTimeoutMs);
         // And the window that is left still draws.
         if (picture) {
             const QString error = waitForPicture(*picture->gl, m_frame);

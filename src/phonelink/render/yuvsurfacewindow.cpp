@@ -585,8 +585,8 @@ void YuvSurfaceWindow::RenderThread::run()
     // The toolkit's GL helpers need the context current on a surface of its
     // own; the GL then draws on the native window.
     const bool made = context.create() && s.offscreen->isValid() && context.makeCurrent(s.offscreen.get());
-    const OnWindow bound = made ? onWindow([&](NativeGlTarget &target) { return target.makeCurrent(context); })
-                                : OnWindow::Failed;
+    const OnWindow bound =
+        made ? onWindow([&](NativeGlTarget &target) { return target.makeCurrent(context); }) : OnWindow::Failed;
     if (bound == OnWindow::Done) {
         drawUntilQuit(context);
     } else if (bound == OnWindow::Failed) {

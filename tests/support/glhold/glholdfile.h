@@ -26,8 +26,8 @@ public:
         QFile::remove(m_file + ".released");
         // Whole or not at all: the thread may read it at any moment.
         QSaveFile save(m_file);
-        return save.open(QIODevice::WriteOnly) && save.write(QStringLiteral("%1 %2\n").arg(step).arg(nth).toUtf8()) > 0 &&
-               save.commit();
+        return save.open(QIODevice::WriteOnly) &&
+               save.write(QStringLiteral("%1 %2\n").arg(step).arg(nth).toUtf8()) > 0 && save.commit();
     }
     bool isHeld() const { return QFile::exists(m_file + ".held"); }
     void release() const { QFile::remove(m_file); }
