@@ -5,6 +5,7 @@
 #include "foundation/tracking/analyticsnames.h"
 #include "foundation/tracking/logservice.h"
 #include "foundation/util/fileoputils.h"
+#include "foundation/util/lingeringthreads.h"
 #include "foundation/widgets/imagemessagedialog.h"
 #include "foundation/widgets/toast.h"
 #include "phonelink/adb/adbclient.h"
@@ -32,14 +33,6 @@ int s_pollDeadlineMs = ConnectionManagerWidget::kPollDeadlineMs;
 int s_lookupBoundMs = ConnectionManagerWidget::kLookupBoundMs;
 
 constexpr char kWifiPort[] = "5555";
-
-// The address lookups under way, of every page; GUI thread only. A lookup
-// outlives its page, and the program's end must know of it.
-QList<QPointer<QThread>> &lookupThreads()
-{
-    static QList<QPointer<QThread>> threads;
-    return threads;
-}
 
 bool containsWord(const QStringList &args, const char *word)
 {
@@ -219,22 +212,8 @@ void ConnectionManagerWidget::lookupWifiAddressLater(const QString &serial)
     // its answer then goes nowhere.
     QThread *thread = QThread::create([serial, boundMs, address] { *address = lookupWifiAddress(serial, boundMs); });
     connect(thread, &QThread::finished, this, [this, serial, address] { onWifiAddress(serial, *address); });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    QList<QPointer<QThread>> &threads = lookupThreads();
-    threads.removeAll(nullptr);
-    threads.append(thread);
     thread->start();
-}
-
-bool ConnectionManagerWidget::waitForLookups(int boundMs)
-{
-    const QDeadlineTimer deadline(boundMs);
-    bool ended = true;
-    for (const QPointer<QThread> &thread : qAsConst(lookupThreads())) {
-        if (thread && !thread->wait(deadline))
-            ended = false;
-    }
-    return ended;
+    LingeringThreads::adopt(thread, QStringLiteral("a phone's Wi-Fi address is still being asked"));
 }
 
 void ConnectionManagerWidget::onWifiAddress(const QString &serial, const QString &address)

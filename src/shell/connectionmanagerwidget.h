@@ -50,9 +50,6 @@ public:
     // collect children.
     static constexpr int kPollDeadlineMs = 10000;
     static void setTimingsForTesting(int pollIntervalMs, int pollDeadlineMs, int lookupBoundMs);
-    // Waits up to boundMs for the address lookups still under way, of pages
-    // gone or not; whether none is left. GUI thread.
-    static bool waitForLookups(int boundMs);
 
     QListWidget *devicesList() const { return m_devicesList; }
     QCheckBox *wifiCheckBox() const { return m_checkBoxWifi; }

@@ -1,4 +1,3 @@
-#include "connectionmanagerwidget.h"
 #include "foundation/config/config.h"
 #include "foundation/config/quibconstants.h"
 #include "foundation/config/testseams.h"
@@ -8,11 +7,11 @@
 #include "foundation/tracking/ganalytics.h"
 #include "foundation/tracking/logservice.h"
 #include "foundation/util/browseropener.h"
+#include "foundation/util/lingeringthreads.h"
 #include "foundation/util/quitrequests.h"
 #include "foundation/webapi/quibapiclient.h"
 #include "mainprocess.h"
 #include "online/crash/crashhandler.h"
-#include "online/help/helpbuild.h"
 #include "online/webpage/webpagerenderer.h"
 #include "phonelink/render/yuvsurfacewindow.h"
 #include "startup.h"
@@ -31,20 +30,18 @@ extern "C" void __lsan_do_leak_check();
 
 namespace {
 
-// How long the end of the program waits for help text still being built
-// before it ends without tearing Qt down (see below).
-constexpr int kBuildGraceMs = 20;
-// How long it waits for a phone's answer about its Wi-Fi address, which comes
-// within milliseconds from a phone that answers at all.
-constexpr int kLookupGraceMs = 200;
-// How long it waits for the picture's drawing threads, which end within a
-// frame unless their GL is held (a stalled driver, a busy software GL).
-constexpr int kPictureGraceMs = 2000;
+// How long the end of the program waits for threads that outlive their
+// owners (help text being built, a phone's Wi-Fi address being asked, a video
+// or picture thread a driver holds), before it ends without tearing Qt down
+// (see below). A phone that answers at all answers within it, and a picture's
+// drawing thread not held in its GL ends within it.
+constexpr int kLingeringGraceMs = 1000;
 
 // Ends the process without destroying the application object or any static:
 // a help text or release note may still be inside Qt's text layout on a thread
 // of its own, which nothing can interrupt, and Qt's fonts would be freed under
-// it. What must reach the disk has been written by then.
+// it; a thread that asks a phone would log into a torn-down log. What must
+// reach the disk has been written by then.
 [[noreturn]] void endWithoutTeardown(int exitCode)
 {
     std::fflush(nullptr);
@@ -115,23 +112,13 @@ int main(int argc, char *argv[])
         // The pointer speed is the X server's: put it back before we go.
         MouseTap::getInstance()->shutdown();
         // Closing a window never waits for its text to be built, and neither
-        // does quitting: a build that is still running is left to the end of
-        // the process.
-        if (!HelpBuild::waitForAll(kBuildGraceMs)) {
-            qInfo("main: help text still being built; ending without tearing Qt down");
-            endWithoutTeardown(exitCode);
-        }
-        // A phone's Wi-Fi address asked on a thread of its own (bounded, but a
-        // phone may be slow) would run on while the statics it logs through
-        // and Qt's network are torn down under it.
-        // The device windows go with Qt below; a drawing thread still in its GL
-        // would run on into Qt's torn-down window system.
-        if (!YuvSurfaceWindow::endAllThreads(kPictureGraceMs)) {
-            qInfo("main: a picture's drawing thread is still held in its GL; ending without tearing Qt down");
-            endWithoutTeardown(exitCode);
-        }
-        if (!ConnectionManagerWidget::waitForLookups(kLookupGraceMs)) {
-            qInfo("main: a phone's Wi-Fi address is still being asked; ending without tearing Qt down");
+        // does quitting: a thread still running is left to the end of the
+        // process. The device windows go only with Qt below, their drawing
+        // threads before it.
+        YuvSurfaceWindow::endAllThreads();
+        if (!LingeringThreads::waitForAll(kLingeringGraceMs)) {
+            for (const QString &line : LingeringThreads::stillRunning())
+                qInfo("main: %s; ending without tearing Qt down", qUtf8Printable(line));
             endWithoutTeardown(exitCode);
         }
     }

@@ -1,10 +1,10 @@
 // Draws the help dialog with real content into PNG files, for a look at it:
-// helpshots <folder> [hostile]. The default page, a long Markdown page
-// scrolled to its end (where a clipped strip would show), both again as the
-// plain form shown when their build is late, an Arabic page with a picture
-// wider than the dialog in the program's Arabic, as it opens and with a
-// paragraph selected, and the hostile texts the service could send. Not a
-// test; run it under an X server.
+// helpshots <folder> [hostile]. The default page, also with its headings
+// selected across its rows of icons, a long Markdown page scrolled to its end
+// (where a clipped strip would show), both again as the plain form shown when
+// their build is late, an Arabic page with a picture wider than the dialog in
+// the program's Arabic, as it opens and with a paragraph selected, and the
+// hostile texts the service could send. Not a test; run it under an X server.
 #include "foundation/config/config.h"
 #include "online/help/helpbuild.h"
 #include "online/help/helpcontentview.h"
@@ -45,11 +45,12 @@ QString wideArabicPage()
                           "<p><img src=\"qrc:/assets/images/logo-f-bg-black.png\" width=\"1600\" height=\"160\"></p>");
 }
 
-// Selects the paragraph that holds `word` as a reader's drag across it does.
-void selectParagraph(HelpContentView *view, const QString &word)
+// Selects from the start of the paragraph that holds `word` to the end of the
+// one that holds `last` (the same one when empty) as a reader's drag does.
+void selectParagraphs(HelpContentView *view, const QString &word, const QString &last = QString())
 {
     const QTextBlock block = view->document()->find(word).block();
-    QTextCursor start(block), end(block);
+    QTextCursor start(block), end(last.isEmpty() ? block : view->document()->find(last).block());
     end.movePosition(QTextCursor::EndOfBlock);
     const QPoint from = view->cursorRect(start).center();
     const QPoint to = view->cursorRect(end).center();
@@ -60,7 +61,8 @@ void selectParagraph(HelpContentView *view, const QString &word)
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, to);
 }
 
-void shoot(const QString &content, int type, const QString &path, bool toEnd, const QString &selected = QString())
+void shoot(const QString &content, int type, const QString &path, bool toEnd, const QString &selected = QString(),
+           const QString &selectedTo = QString())
 {
     Config::instance()->setHelpContent(QString::fromLatin1(content.toUtf8().toBase64()));
     Config::instance()->setHelpContentType(type);
@@ -79,7 +81,7 @@ void shoot(const QString &content, int type, const QString &path, bool toEnd, co
         QTest::qWait(100);
     }
     if (!selected.isEmpty()) {
-        selectParagraph(view, selected);
+        selectParagraphs(view, selected, selectedTo);
         QTest::qWait(100);
     }
     dialog.grab().save(path);
@@ -106,6 +108,10 @@ int main(int argc, char *argv[])
 
     shoot(QString::fromUtf8(QByteArray::fromBase64(Config::defaultHelpContent().toLatin1())), 1,
           folder + "/help-default.png", false);
+    // Headings selected across the rows of icons between them.
+    shoot(QString::fromUtf8(QByteArray::fromBase64(Config::defaultHelpContent().toLatin1())), 1,
+          folder + "/help-default-selected.png", false, QStringLiteral("Full supported"),
+          QStringLiteral("We will support later"));
     shoot(longMarkdown(), 2, folder + "/help-long-top.png", false);
     shoot(longMarkdown(), 2, folder + "/help-long-end.png", true);
     {

@@ -4,6 +4,7 @@
 #include "online/help/helpdialog.h"
 #include "online/help/helpdocument.h"
 #include "online/help/helpermanager.h"
+#include "online/help/helpplaintext.h"
 
 #include "hostilehelp.h"
 #include "shownhelp.h"
@@ -833,6 +834,68 @@ private slots:
         QVERIFY(!link.isNull());
         QCOMPARE(link.charFormat().anchorHref(), "https://x.example/" + QString(300, QLatin1Char('a')));
         QVERIFY(document.toPlainText().contains(QChar(0x200B)));
+    }
+
+    // What a selection copies, by the shape of the page around it: the words,
+    // a line break between paragraphs and table rows, a tab between cells,
+    // nothing for the document's marks of frames and images, a table a
+    // selection reaches into taken whole.
+    void selectionCopiesWhatTheReaderSees_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("format");
+        // From where the first words stand to the end of the second.
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("nested tables")
+            << "<p>Before.</p><table border=1><tr><td>Outer one<table border=1><tr><td>Inner a</td><td>Inner "
+               "b</td></tr></table></td><td>Outer two</td></tr></table><p>After.</p>"
+            << int(Qt::RichText) << "Before."
+            << "After."
+            << "Before.\nOuter one\nInner a\nInner b\nOuter two\nAfter.";
+        QTest::newRow("cells across a cell of two rows")
+            << "<table border=1><tr><td rowspan=2>Tall</td><td>Top</td><td>Top right</td></tr><tr><td>Bottom</td>"
+               "<td>Bottom right</td></tr></table>"
+            << int(Qt::RichText) << "Tall"
+            << "Bottom right"
+            << "Tall\nTop\nTop right\nBottom\nBottom right";
+        QTest::newRow("from a cell out of its table")
+            << "<table><tr><td>W</td><td>Forward</td></tr></table><p>After the table.</p>" << int(Qt::RichText)
+            << "Forward"
+            << "After"
+            << "W\nForward\nAfter";
+        QTest::newRow("a line break in a paragraph")
+            << "<p>First line<br>second line</p><p>Next one</p>" << int(Qt::RichText) << "First"
+            << "Next one"
+            << "First line\nsecond line\nNext one";
+        QTest::newRow("markdown list and table")
+            << "# Keys\n\n- W walks\n- Space jumps\n\n| Key | Does |\n|---|---|\n| W | walk |\n\nThe end.\n"
+            << int(Qt::MarkdownText) << "Keys"
+            << "The end."
+            << "Keys\nW walks\nSpace jumps\nKey\nDoes\nW\nwalk\nThe end.";
+        QTest::newRow("a long run offered breaks")
+            << "<p>Run " + QString(500, QLatin1Char('a')) + " end</p>" << int(Qt::RichText) << "Run"
+            << "end"
+            << "Run " + QString(500, QLatin1Char('a')) + " end";
+    }
+
+    void selectionCopiesWhatTheReaderSees()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, format);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, expected);
+        HelpDocument document;
+        QCOMPARE(document.setContent(text, Qt::TextFormat(format)), HelpDocument::Rendering::AsRequested);
+        const QTextCursor first = document.find(from, 0, QTextDocument::FindCaseSensitively);
+        const QTextCursor second = document.find(to, first, QTextDocument::FindCaseSensitively);
+        QVERIFY(!first.isNull() && !second.isNull());
+        QTextCursor selection(&document);
+        selection.setPosition(first.selectionStart());
+        selection.setPosition(second.selectionEnd(), QTextCursor::KeepAnchor);
+        QCOMPARE(HelpPlainText::ofSelection(selection), expected);
     }
 
     // Only web and mail links reach the desktop.

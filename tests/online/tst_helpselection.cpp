@@ -1,9 +1,11 @@
 // Selecting the help text as a reader does, with the mouse of the X server
 // (XTest) on an X server of the test's own with a window manager: clicks,
 // Shift with a click or a drag, double and triple clicks in the server's own
-// time, and the copy by Ctrl+C read back from the clipboard. In a
-// left-to-right and a right-to-left language (the program's Arabic), on pages
-// narrower and wider than the view.
+// time, and the copy by Ctrl+C or the view's menu, read back from the X
+// server's clipboard and primary selection as another program pastes them.
+// In a left-to-right and a right-to-left language (the program's Arabic), on
+// pages narrower and wider than the view, and on pages of headings, rows of
+// icons, tables and pictures.
 
 #include "foundation/config/config.h"
 #include "online/help/helpbuild.h"
@@ -13,8 +15,10 @@
 #include "support/privatexmain.h"
 #include "support/xkeyboard.h"
 #include "support/xmouse.h"
+#include "support/xselection.h"
 
 #include <QClipboard>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -57,6 +61,14 @@ struct Step
 };
 
 using Steps = QVector<Step>;
+
+// A place in a page by its words: where `words` first stand, `letter` letters
+// in (-1: after their end).
+struct Place
+{
+    QString words;
+    int letter;
+};
 
 struct Span
 {
@@ -103,6 +115,7 @@ QString page(const QStringList &paragraphs, bool wide)
 
 Q_DECLARE_METATYPE(Steps)
 Q_DECLARE_METATYPE(Span)
+Q_DECLARE_METATYPE(Place)
 
 class TestHelpSelection : public QObject
 {
@@ -112,6 +125,7 @@ class TestHelpSelection : public QObject
     std::unique_ptr<QTranslator> m_arabic;
     QuibTest::XMouse m_mouse;
     QuibTest::XKeyboard m_keys;
+    QuibTest::XSelectionReader m_paste;
 
     void setLanguage(bool rightToLeft)
     {
@@ -129,10 +143,11 @@ class TestHelpSelection : public QObject
     }
 
     // The help dialog over the page, shown and active, its text shown.
-    std::unique_ptr<HelpDialog> openDialog(const QString &html, HelpContentView **view)
+    // `type` is the service's: 1 rich text, 2 Markdown, 3 plain text.
+    std::unique_ptr<HelpDialog> openDialog(const QString &html, HelpContentView **view, int type = 1)
     {
         Config::instance()->setHelpContent(QString::fromLatin1(html.toUtf8().toBase64()));
-        Config::instance()->setHelpContentType(1);
+        Config::instance()->setHelpContentType(type);
         auto dialog = std::make_unique<HelpDialog>();
         dialog->show();
         *view = dialog->findChild<HelpContentView *>("content");
@@ -213,6 +228,41 @@ class TestHelpSelection : public QObject
         return done;
     }
 
+    QPoint onScreen(HelpContentView *view, const Place &place)
+    {
+        const QTextCursor found = view->document()->find(place.words);
+        if (found.isNull()) {
+            qWarning("\"%s\" is not in the page", qPrintable(place.words));
+            return QPoint(-1, -1);
+        }
+        return onScreen(view, place.letter < 0 ? found.selectionEnd() : found.selectionStart() + place.letter);
+    }
+
+    // What another program pastes from the selection ("CLIPBOARD",
+    // "PRIMARY"), read from the X server until it is `expected`.
+    QString pasted(const char *selection, const QString &expected)
+    {
+        QString text;
+        QString error;
+        const bool same = QTest::qWaitFor(
+            [&] {
+                text = m_paste.read(selection, kBoundMs, &error);
+                return text == expected;
+            },
+            kBoundMs);
+        if (!same && !error.isEmpty())
+            qWarning("%s: %s", selection, qPrintable(error));
+        return text;
+    }
+
+    void pressCopy()
+    {
+        m_keys.press("Control_L");
+        m_keys.press("c");
+        m_keys.release("c");
+        m_keys.release("Control_L");
+    }
+
     bool perform(HelpContentView *view, const QStringList &paragraphs, const Step &step)
     {
         return perform(view, step.action, onScreen(view, paragraphs, step.at), onScreen(view, paragraphs, step.to));
@@ -251,6 +301,7 @@ private slots:
     {
         QVERIFY(m_mouse.isOpen());
         QVERIFY(m_keys.isOpen());
+        QVERIFY(m_paste.isOpen());
     }
 
     void init()
@@ -334,12 +385,129 @@ private slots:
         const QString expected = expectedText(paragraphs, selected);
         QCOMPARE(view->selectedText(), expected);
         QGuiApplication::clipboard()->setText(QStringLiteral("before the copy"));
-        m_keys.press("Control_L");
-        m_keys.press("c");
-        m_keys.release("c");
-        m_keys.release("Control_L");
+        pressCopy();
         const QString copied = expected.isEmpty() ? QStringLiteral("before the copy") : expected;
-        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), copied, kBoundMs);
+        QCOMPARE(pasted("CLIPBOARD", copied), copied);
+        // The last gesture that selected something gave it to the primary selection.
+        if (!expected.isEmpty())
+            QCOMPARE(pasted("PRIMARY", expected), expected);
+    }
+
+    // A selection from one place of a page to another by a click and a
+    // Shift+click, as another program pastes it from the primary selection
+    // and, after Ctrl+C, from the clipboard: the words a reader sees, a line
+    // break between paragraphs and between table rows, a tab between cells,
+    // nothing for a picture or its alternative text.
+    void copiesWhatTheReaderSees_data()
+    {
+        QTest::addColumn<bool>("rightToLeft");
+        // Empty: the built-in help page, in the language of the row.
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<Place>("from");
+        QTest::addColumn<Place>("to");
+        QTest::addColumn<QString>("expected");
+
+        const QString icon = "<img src=\"qrc:/assets/images/games/ff.png\" width=\"32\" height=\"32\" alt=\"%1\">";
+        const QString keys = "<h3>Keys of a scene</h3><table border=\"1\"><tr><td>W</td><td>Forward</td></tr>"
+                             "<tr><td>Space bar</td><td>" +
+                             icon.arg("fire") + "Jump</td></tr><tr><td>" + icon.arg("aim") + "</td><td>" +
+                             icon.arg("shoot") + "</td></tr></table><p>Scenes switch by a hot key.</p>";
+        QTest::newRow("icon rows, headings to headings")
+            << false << QString() << 1 << Place{"Full supported", 0} << Place{"We will support later", -1}
+            << QString("Full supported\nSupporting\nWe will support later");
+        QTest::newRow("icon rows, the whole page")
+            << false << QString() << 1 << Place{"Tutorial", 0} << Place{"support@quib.zovo.example", -1}
+            << QString::fromUtf8("Tutorial\nHow to connect your android phone to PC\nFull supported\nSupporting\n"
+                                 "We will support later\nEmail\uFF1Asupport@quib.zovo.example");
+        QTest::newRow("icon rows, right to left")
+            << true << QString() << 1 << Place{QString::fromUtf8("مدعومة بالكامل"), 0}
+            << Place{QString::fromUtf8("سندعمها لاحقًا"), -1}
+            << QString::fromUtf8("مدعومة بالكامل\nقيد الدعم\nسندعمها لاحقًا");
+        QTest::newRow("a table, heading to paragraph")
+            << false << keys << 1 << Place{"Keys", 0} << Place{"hot key.", -1}
+            << QString("Keys of a scene\nW\nForward\nSpace bar\nJump\nScenes switch by a hot key.");
+        QTest::newRow("a table, one column of its cells")
+            << false << keys << 1 << Place{"Forward", 2} << Place{"Jump", 2} << QString("Forward\nJump");
+        QTest::newRow("a table, all its cells")
+            << false << keys << 1 << Place{"W", 0} << Place{"Jump", -1} << QString("W\nForward\nSpace bar\nJump");
+        QTest::newRow("right to left, a table")
+            << true
+            << QString::fromUtf8("<p>الأزرار:</p><table border=\"1\"><tr><td>قفز</td><td>مسافة</td></tr></table>"
+                                 "<p>تتبدل المشاهد بمفتاح سريع.</p>")
+            << 1 << Place{QString::fromUtf8("الأزرار"), 0} << Place{QString::fromUtf8("سريع."), -1}
+            << QString::fromUtf8("الأزرار:\nقفز\nمسافة\nتتبدل المشاهد بمفتاح سريع.");
+        QTest::newRow("pictures with alternative text, emoji, combining marks")
+            << false
+            << QString::fromUtf8("<p>\U0001F44D\U0001F3FD aims first.</p>"
+                                 "<p><img src=\"qrc:/assets/images/logo-f-bg-black.png\" width=\"200\" height=\"40\" "
+                                 "alt=\"The logo\"></p><p>Tap the fire key") +
+                   icon.arg("the fire key") + QString::fromUtf8(", then cafe\u0301 au lait.</p>")
+            << 1 << Place{QString::fromUtf8("\U0001F44D"), 0} << Place{QString::fromUtf8("cafe\u0301"), -1}
+            << QString::fromUtf8("\U0001F44D\U0001F3FD aims first.\nTap the fire key, then cafe\u0301");
+        QTest::newRow("a row of icons alone, nothing to copy")
+            << false << QString() << 1 << Place{"Full supported", -1} << Place{"Supporting", 0} << QString();
+        QTest::newRow("plain text with a blank line")
+            << false << QString("First line.\n\nAfter a blank line.\nLast line.") << 3 << Place{"First", 0}
+            << Place{"Last line.", -1} << QString("First line.\n\nAfter a blank line.\nLast line.");
+    }
+
+    void copiesWhatTheReaderSees()
+    {
+        QFETCH(bool, rightToLeft);
+        QFETCH(QString, page);
+        QFETCH(int, type);
+        QFETCH(Place, from);
+        QFETCH(Place, to);
+        QFETCH(QString, expected);
+        setLanguage(rightToLeft);
+        if (page.isEmpty())
+            page = QString::fromUtf8(QByteArray::fromBase64(Config::defaultHelpContent().toLatin1()));
+        HelpContentView *view = nullptr;
+        const auto dialog = openDialog(page, &view, type);
+        QVERIFY(dialog);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before the copy"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("before the selection"), QClipboard::Selection);
+        // The reader reads what this process owns, as another program would.
+        QCOMPARE(pasted("PRIMARY", "before the selection"), QString("before the selection"));
+        QVERIFY(perform(view, Action::Click, onScreen(view, from)));
+        QVERIFY(perform(view, Action::ShiftClick, onScreen(view, to)));
+        // With no words selected both keep what they held.
+        const QString primary = expected.isEmpty() ? "before the selection" : expected;
+        QCOMPARE(pasted("PRIMARY", primary), primary);
+        pressCopy();
+        const QString copied = expected.isEmpty() ? "before the copy" : expected;
+        QCOMPARE(pasted("CLIPBOARD", copied), copied);
+    }
+
+    // The view's menu copies what Ctrl+C does.
+    void menuCopiesWhatTheReaderSees()
+    {
+        setLanguage(false);
+        HelpContentView *view = nullptr;
+        const auto dialog =
+            openDialog(QString::fromUtf8(QByteArray::fromBase64(Config::defaultHelpContent().toLatin1())), &view);
+        QVERIFY(dialog);
+        QVERIFY(perform(view, Action::Click, onScreen(view, Place{"Full supported", 0})));
+        QVERIFY(perform(view, Action::ShiftClick, onScreen(view, Place{"We will support later", -1})));
+        QGuiApplication::clipboard()->setText(QStringLiteral("before the copy"));
+        m_mouse.moveTo(onScreen(view, Place{"Supporting", 3}));
+        m_mouse.click(1, 3);
+        QMenu *menu = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                return menu && menu->isVisible();
+            },
+            kBoundMs));
+        QAction *copy = menu->actions().value(0);
+        QVERIFY(copy && copy->isEnabled());
+        // Until the menu is where the X server shows it.
+        QVERIFY(QTest::qWaitForWindowExposed(menu, kBoundMs));
+        m_mouse.moveTo(menu->mapToGlobal(menu->actionGeometry(copy).center()));
+        m_mouse.click();
+        const QString expected = "Full supported\nSupporting\nWe will support later";
+        QCOMPARE(pasted("CLIPBOARD", expected), expected);
     }
 
     // A triple click in a table cell takes that cell's paragraph, not the

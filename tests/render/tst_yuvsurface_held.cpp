@@ -6,6 +6,7 @@
 // nothing waits for the thread, nothing it uses is freed under it (the
 // sanitizer build runs this too), a new thread draws meanwhile, and the held
 // one ends by itself once let go.
+#include "foundation/util/lingeringthreads.h"
 #include "phonelink/render/yuvsurfacewindow.h"
 
 #include "support/glhold/glholdfile.h"
@@ -243,10 +244,12 @@ private slots:
                 return m_hold->isHeld();
             },
             kTimeoutMs));
-        QVERIFY(!YuvSurfaceWindow::endAllThreads(100));
+        YuvSurfaceWindow::endAllThreads();
+        QVERIFY(!LingeringThreads::waitForAll(100));
+        QCOMPARE(LingeringThreads::stillRunning(), QStringList{"a picture's drawing thread still runs"});
         QVERIFY(!m_hold->isReleased());
         m_hold->release();
-        QVERIFY(YuvSurfaceWindow::endAllThreads(kTimeoutMs));
+        QVERIFY(LingeringThreads::waitForAll(kTimeoutMs));
     }
 };
 

@@ -4,8 +4,9 @@
 #include <QThread>
 
 // Installs the helper app on one phone off the GUI thread, reports once through
-// install_result and then deletes itself. Only one runs at a time in the
-// process: two installs would share the phone's temporary APK file.
+// install_result and then deletes itself. It uses only copies of its own. Only
+// one runs at a time in the process: two installs would share the phone's
+// temporary APK file.
 class AdbApkInstallJobThread : public QThread
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "device/window/videoscreen.h"
 #include "foundation/config/config.h"
 #include "foundation/tracking/logservice.h"
+#include "foundation/util/lingeringthreads.h"
 #include "foundation/widgets/imagemessagedialog.h"
 #include "keymapping/control/inputmappingcontroller.h"
 #include "keymapping/scene/scensedetector.h"
@@ -96,12 +97,14 @@ Device::~Device()
         // read is interrupted rather than waited out.
         m_demuxer->stopDecode();
         if (!m_demuxer->wait(m_timings.demuxerWaitMs)) {
-            // The thread still uses the decoder: both are left alive rather than
-            // deleted under it.
-            qCritical("demuxer thread did not end; its decoder is kept");
-            m_demuxer->setParent(nullptr);
+            // The thread still uses the decoder: it goes with the thread, and
+            // both are deleted once the thread has ended.
+            qCritical("Device: the video thread of %s did not end within %d ms; it is left to end by itself",
+                      qUtf8Printable(m_params.serial), m_timings.demuxerWaitMs);
             if (m_decoder)
-                m_decoder->setParent(nullptr);
+                m_decoder->setParent(m_demuxer);
+            LingeringThreads::adopt(m_demuxer,
+                                    QStringLiteral("the video thread of %1 still runs").arg(m_params.serial));
         }
     }
     if (m_videoScreen) {
@@ -137,7 +140,6 @@ void Device::init()
                 }
             },
             this);
-        m_packetDecoder = m_decoder;
         // Ready before the stream comes, its threads made off the road to the
         // first picture.
         m_decoder->open();
@@ -317,9 +319,17 @@ void Device::initSignals()
     }
     if (m_demuxer) {
         connect(m_demuxer, &Demuxer::onStreamStop, this, &Device::onStreamStop);
-        connect(m_demuxer, &Demuxer::getFrame, this, &Device::onPacket, Qt::DirectConnection);
-        connect(
-            m_demuxer, &Demuxer::getConfigFrame, this, [](AVPacket *) {}, Qt::DirectConnection);
+        // On the demuxer thread, which may outlive this session: it reaches the
+        // decoder only, which stays with it.
+        if (Decoder *decoder = m_decoder) {
+            connect(
+                m_demuxer, &Demuxer::getFrame, decoder,
+                [decoder](AVPacket *packet, bool moreWaiting, bool keyFrameAhead) {
+                    if (!decoder->push(packet, moreWaiting, keyFrameAhead))
+                        qCritical("Could not send packet to decoder");
+                },
+                Qt::DirectConnection);
+        }
     }
     if (m_decoder && m_demuxer)
         m_demuxer->setFpsCounter(m_decoder->getFpsCounter());
@@ -495,14 +505,6 @@ void Device::showMiuiGuide()
     dialog.resize(360, 480);
     dialog.exec();
     Config::instance()->setMiuiGuide(true);
-}
-
-void Device::onPacket(AVPacket *packet, bool moreWaiting, bool keyFrameAhead)
-{
-    if (!m_packetDecoder)
-        return;
-    if (!m_packetDecoder->push(packet, moreWaiting, keyFrameAhead))
-        qCritical("Could not send packet to decoder");
 }
 
 void Device::onScreenUpdate(int width, int height, int)

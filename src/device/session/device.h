@@ -25,7 +25,6 @@ class QShortcut;
 class ScenseDetector;
 class Server;
 class VideoScreen;
-struct AVPacket;
 
 // How long the session waits for things that should end at once; tests shorten them.
 struct DeviceTimings
@@ -172,7 +171,6 @@ protected:
     double pictureWaitSeconds() const;
     void markPictureShown();
     void onServerStep(int state);
-    void onPacket(AVPacket *packet, bool moreWaiting, bool keyFrameAhead);
     void onScreenUpdate(int width, int height, int rotation);
     void onForegroundApp(const QString &packageName);
     void queryForegroundApp();
@@ -229,9 +227,6 @@ protected:
     // The one foreground-app query in flight, and since when.
     QPointer<AdbProcess> m_foregroundQuery;
     QElapsedTimer m_foregroundQueryAge;
-    // Read by the demuxer thread: set before the thread starts and deleted only
-    // after it has ended.
-    Decoder *m_packetDecoder = nullptr;
     DeviceTimings m_timings;
     AudioOutput m_audioOutput;
     // The local port of this session's sound forward, kept across runs.

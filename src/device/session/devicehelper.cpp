@@ -8,6 +8,7 @@
 #include "device/window/videoscreen.h"
 #include "foundation/config/config.h"
 #include "foundation/util/fileoputils.h"
+#include "foundation/util/lingeringthreads.h"
 #include "foundation/widgets/imagemessagedialog.h"
 #include "foundation/widgets/toast.h"
 #include "phonelink/adb/adbclient.h"
@@ -173,6 +174,8 @@ void Device::installHelperApk(void (Device::*resultHandler)(bool, QString))
     connect(job, &AdbApkInstallJobThread::install_result, dialog, &HelperApkInstallDialog::install_result_received);
     connect(job, &AdbApkInstallJobThread::install_result, this, resultHandler);
     job->start(QThread::InheritPriority);
+    // Nobody waits for it: a phone may take a minute over the package.
+    LingeringThreads::adopt(job, QStringLiteral("the helper app is still being installed"));
     Toast::instance()->showInfo(tr("Apk installing"), 3000);
 }
 

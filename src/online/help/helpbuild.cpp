@@ -1,18 +1,18 @@
 #include "helpbuild.h"
 
 #include "foundation/config/testseams.h"
+#include "foundation/util/lingeringthreads.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QList>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QObject>
+#include <QPointer>
 #include <QThread>
 
 #include <atomic>
-#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -22,13 +22,11 @@ namespace {
 // to their plain form, which is built in moments.
 constexpr int kMaxOptionalRunning = 4;
 
-// What a process that lets Qt tear down its statics (a test, a tool) waits at
-// most for a build still running, before it ends without doing so.
-constexpr int kTeardownBoundMs = 120000;
-
+// The builds' thread objects belong to LingeringThreads, which deletes them
+// once they have ended and holds the program's end for them.
 struct Builder
 {
-    QThread *thread;
+    QPointer<QThread> thread;
     bool optional;
 };
 
@@ -48,7 +46,6 @@ struct Registry
     QList<Builder> builders;
     std::function<void(HelpBuild::Form)> hook;
     HelpDocument::Limits limits = initialLimits();
-    bool teardownWatched = false;
 };
 
 Registry &registry()
@@ -57,16 +54,15 @@ Registry &registry()
     return *r;
 }
 
-// Deletes the thread objects of builds that have ended: a thread whose work is
-// done but whose own end (its fonts let go) is still under way is left for the
-// next time, so that nobody waits for it. Call with the registry locked.
-void reapEnded(Registry &r)
+// Forgets the builds that have ended: a thread whose work is done but whose
+// own end (its fonts let go) is still under way still counts. Call with the
+// registry locked.
+void forgetEnded(Registry &r)
 {
     for (int i = r.builders.size() - 1; i >= 0; --i) {
-        if (r.builders.at(i).thread->wait(0)) {
-            delete r.builders.at(i).thread;
+        const QPointer<QThread> &thread = r.builders.at(i).thread;
+        if (!thread || thread->wait(0))
             r.builders.removeAt(i);
-        }
     }
 }
 
@@ -78,18 +74,6 @@ QFont ownFont(const QFont &font)
     own.fromString(font.toString());
     own.setFamilies(font.families());
     return own;
-}
-
-// Runs as the application object goes, before anything of Qt's: a build must
-// not be inside Qt while its statics are destroyed. The program itself has
-// ended at once by then when one was still running (see main).
-void waitAtTeardown()
-{
-    if (!HelpBuild::waitForAll(kTeardownBoundMs)) {
-        qCritical("HelpBuild: a text is still being built after %d ms; ending without tearing Qt down",
-                  kTeardownBoundMs);
-        std::_Exit(EXIT_FAILURE);
-    }
 }
 
 } // namespace
@@ -108,11 +92,7 @@ std::shared_ptr<HelpBuild::Ticket> HelpBuild::start(const Request &request, QObj
 {
     Registry &r = registry();
     QMutexLocker locker(&r.mutex);
-    if (!r.teardownWatched) {
-        qAddPostRoutine(waitAtTeardown);
-        r.teardownWatched = true;
-    }
-    reapEnded(r);
+    forgetEnded(r);
     if (optional) {
         int running = 0;
         for (const Builder &b : qAsConst(r.builders))
@@ -153,6 +133,7 @@ std::shared_ptr<HelpBuild::Ticket> HelpBuild::start(const Request &request, QObj
     thread->setObjectName(QStringLiteral("HelpBuild"));
     r.builders.append({thread, optional});
     thread->start();
+    LingeringThreads::adopt(thread, QStringLiteral("help text still being built"));
     return ticket;
 }
 
@@ -169,7 +150,7 @@ int HelpBuild::running()
 {
     Registry &r = registry();
     QMutexLocker locker(&r.mutex);
-    reapEnded(r);
+    forgetEnded(r);
     return r.builders.size();
 }
 
@@ -178,9 +159,11 @@ bool HelpBuild::waitForAll(int boundMs)
     Registry &r = registry();
     QMutexLocker locker(&r.mutex);
     const QDeadlineTimer deadline(boundMs);
-    for (const Builder &b : qAsConst(r.builders))
-        b.thread->wait(deadline);
-    reapEnded(r);
+    for (const Builder &b : qAsConst(r.builders)) {
+        if (b.thread)
+            b.thread->wait(deadline);
+    }
+    forgetEnded(r);
     return r.builders.isEmpty();
 }
 

@@ -21,8 +21,8 @@ class QObject;
 // lock, to a receiver that is still there.
 //
 // A build still inside Qt when the program ends must not see Qt's statics
-// destroyed under it, and must not be waited for: a program that finds one
-// running at exit (running()) ends without destroying them.
+// destroyed under it, and must not be waited for: its thread is one of
+// LingeringThreads', which the program's end looks at.
 namespace HelpBuild {
 
 enum class Form {

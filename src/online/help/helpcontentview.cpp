@@ -1,5 +1,7 @@
 #include "helpcontentview.h"
 
+#include "online/help/helpplaintext.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
@@ -235,16 +237,15 @@ QRect HelpContentView::cursorRect(const QTextCursor &cursor) const
 
 QString HelpContentView::selectedText() const
 {
-    // Paragraph and line separators as a reader pastes them.
-    QString text = m_selection.selectedText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n')).replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text.remove(QChar(0x200B));
+    return HelpPlainText::ofSelection(m_selection);
 }
 
 void HelpContentView::copySelection(int mode) const
 {
-    if (m_selection.hasSelection())
-        QGuiApplication::clipboard()->setText(selectedText(), QClipboard::Mode(mode));
+    // Pictures alone copy no text: what the clipboard held stays.
+    const QString text = selectedText();
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text, QClipboard::Mode(mode));
 }
 
 void HelpContentView::forgetSelection()

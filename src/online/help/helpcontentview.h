@@ -57,7 +57,9 @@ public:
     // The text selected by mouse or by Select All. The mouse selects as in a
     // text browser: a drag, a double click a word, a triple click a paragraph;
     // Shift with a click or a drag extends the selection from its anchor, by
-    // whole words or paragraphs when a double or triple click made it.
+    // whole words or paragraphs when a double or triple click made it. As the
+    // reader sees it (HelpPlainText): what Ctrl+C, the menu's Copy and the
+    // primary selection give.
     QString selectedText() const;
 
 signals:

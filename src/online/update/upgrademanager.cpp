@@ -6,6 +6,7 @@
 #include "foundation/tracking/logservice.h"
 #include "foundation/util/childprocess.h"
 #include "foundation/util/fileoputils.h"
+#include "foundation/util/lingeringthreads.h"
 #include "foundation/webapi/quibapicalls.h"
 #include "foundation/webapi/quibapiclient.h"
 #include "foundation/webapi/replydeadline.h"
@@ -90,21 +91,33 @@ bool moveIntoPlace(QTemporaryFile *file, const QString &path)
     return true;
 }
 
+// How long a quitting program waits for the package's hash once its loop has
+// ended: a large package on a slow disk, or one that hangs, takes without bound.
+constexpr int kHashQuitWaitMs = 100;
+
 // The package's MD5, computed on a worker thread. This thread waits in an
 // event loop that runs timers and repaints but takes no user input, which
-// stays queued until the hash is known.
-QString packageMd5(const QString &path)
+// stays queued until the hash is known. Empty, with *interrupted set, when the
+// application quit first: the worker is left to end by itself.
+QString packageMd5(const QString &path, bool *interrupted)
 {
-    QString md5;
+    // The worker's result, shared: it may outlive this call.
+    const auto md5 = std::make_shared<QString>();
     QEventLoop loop;
-    QThread *worker = QThread::create([&md5, path] { md5 = fileMd5(path); });
+    QThread *worker = QThread::create([md5, path] { *md5 = fileMd5(path); });
     QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
     worker->start();
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    // Only an application quitting ends the loop early; the hash ends soon.
-    worker->wait();
+    // Only an application quitting ends the loop early.
+    if (!worker->wait(kHashQuitWaitMs)) {
+        qWarning("UpgradeManager: the program quits while the update package is being read; the reading is left to "
+                 "end by itself");
+        LingeringThreads::adopt(worker, QStringLiteral("the update package is still being read"));
+        *interrupted = true;
+        return QString();
+    }
     delete worker;
-    return md5;
+    return *md5;
 }
 
 } // namespace
@@ -471,7 +484,13 @@ bool UpgradeManager::isUpgradeReady()
         clearUpgradeFolder();
         return false;
     }
-    const QString md5 = hashOf(package).toLower();
+    bool interrupted = false;
+    const QString md5 = hashOf(package, &interrupted).toLower();
+    if (interrupted) {
+        // Unknown, not wrong: the package is checked again at the next start.
+        qDebug() << "upgrade manager: the program quits before the package was checked";
+        return false;
+    }
     if (md5.isEmpty() || md5 != info.md5.toLower()) {
         qDebug().noquote() << "upgrade manager: md5 not the same! file " + md5 + "src" + info.md5;
         clearUpgradeFolder();
@@ -480,7 +499,7 @@ bool UpgradeManager::isUpgradeReady()
     return true;
 }
 
-QString UpgradeManager::hashOf(const QFileInfo &package)
+QString UpgradeManager::hashOf(const QFileInfo &package, bool *interrupted)
 {
     // The start-up check and the launcher after a declined notice ask about
     // the same package: it is read once.
@@ -491,7 +510,7 @@ QString UpgradeManager::hashOf(const QFileInfo &package)
         return m_hashed.md5;
     m_hashed = HashedPackage();
     ++m_packageHashes;
-    const QString md5 = packageMd5(path);
+    const QString md5 = packageMd5(path, interrupted);
     // Read again: the package may have changed while it was being read.
     const QFileInfo after(path);
     if (!md5.isEmpty() && after.size() == package.size() &&

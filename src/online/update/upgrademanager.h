@@ -65,7 +65,8 @@ public:
     // package is hashed on a worker thread; meanwhile this thread keeps
     // running timers and repaints, but takes no user input. A package
     // unchanged since (same path, size and modification time) is not read
-    // again.
+    // again. False, with the files kept, when the application quits before
+    // the hash is known.
     bool isUpgradeReady();
     // How many times a package was read for its hash.
     int packageHashes() const { return m_packageHashes; }
@@ -106,7 +107,7 @@ private:
     void dropDownload();
     void abortDownload(const QString &why);
     void discardFile();
-    QString hashOf(const QFileInfo &package);
+    QString hashOf(const QFileInfo &package, bool *interrupted);
 
     QPointer<QNetworkAccessManager> m_checkManager;
     QPointer<QNetworkReply> m_checkReply;

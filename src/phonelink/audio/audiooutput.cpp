@@ -1,6 +1,7 @@
 #include "phonelink/audio/audiooutput.h"
 
 #include "foundation/config/config.h"
+#include "foundation/util/lingeringthreads.h"
 #include "foundation/widgets/toast.h"
 #include "phonelink/audio/audioreceiver.h"
 
@@ -229,10 +230,16 @@ void AudioOutput::stopRecvData()
     m_socketThread = nullptr;
     thread->requestInterruption();
     thread->quit();
-    if (thread->wait(timings().threadStopMs))
+    const int boundMs = timings().threadStopMs;
+    if (thread->wait(boundMs)) {
         delete thread;
-    else
-        qWarning("AudioOutput::socket thread did not stop in time, it ends by itself");
+        return;
+    }
+    // The receiver owns all it uses (copies of the settings, its socket and
+    // output); only the program's end has to know of it.
+    qWarning("AudioOutput: the sound thread of %s did not end within %d ms; it is left to end by itself",
+             qUtf8Printable(m_serial), boundMs);
+    LingeringThreads::adopt(thread, QStringLiteral("the sound thread of %1 still runs").arg(m_serial));
 }
 
 void AudioOutput::onReceiverEnded(bool gotData)

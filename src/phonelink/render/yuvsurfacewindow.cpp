@@ -1,9 +1,9 @@
 #include "yuvsurfacewindow.h"
 
+#include "foundation/util/lingeringthreads.h"
 #include "phonelink/render/nativegltarget.h"
 #include "phonelink/render/yuvglrenderer.h"
 
-#include <QDeadlineTimer>
 #include <QDebug>
 #include <QGuiApplication>
 #include <QList>
@@ -283,11 +283,19 @@ private:
 
 namespace {
 
-// The drawing threads not yet deleted, for the end of the program; GUI thread.
+// The drawing threads not yet deleted nor left to end by themselves, for the
+// end of the program; GUI thread.
 QList<QPointer<QThread>> &renderThreads()
 {
     static QList<QPointer<QThread>> threads;
     return threads;
+}
+
+// The thread is deleted once it has ended, and the program's end waits for it.
+void leaveToItself(QThread *thread)
+{
+    renderThreads().removeAll(thread);
+    LingeringThreads::adopt(thread, QStringLiteral("a picture's drawing thread still runs"));
 }
 
 } // namespace
@@ -316,25 +324,15 @@ bool YuvSurfaceWindow::isSupported()
     return QGuiApplication::platformName() == QLatin1String("xcb") && QOpenGLContext::supportsThreadedOpenGL();
 }
 
-bool YuvSurfaceWindow::endAllThreads(int boundMs)
+void YuvSurfaceWindow::endAllThreads()
 {
-    QList<QPointer<QThread>> &threads = renderThreads();
-    threads.removeAll(nullptr);
-    for (const QPointer<QThread> &thread : qAsConst(threads))
+    const QList<QPointer<QThread>> threads = renderThreads();
+    for (const QPointer<QThread> &thread : threads) {
+        if (!thread)
+            continue;
         static_cast<RenderThread *>(thread.data())->requestEnd();
-    const QDeadlineTimer deadline(boundMs);
-    bool ended = true;
-    for (const QPointer<QThread> &thread : qAsConst(threads)) {
-        if (!thread->wait(deadline))
-            ended = false;
+        leaveToItself(thread);
     }
-    if (!ended)
-        return false;
-    // The event loop that would delete them runs no more.
-    for (const QPointer<QThread> &thread : qAsConst(threads))
-        delete thread.data();
-    threads.clear();
-    return true;
 }
 
 void YuvSurfaceWindow::presentFrame(const QSize &frameSize, const quint8 *const data[3], const int linesize[3])
@@ -551,9 +549,12 @@ void YuvSurfaceWindow::stopThread(int boundMs)
     // A GL that stalls (a busy software GL, a driver or compositor holding a
     // swap): the thread uses nothing of this window's, and ends by itself.
     qWarning("YuvSurfaceWindow: the picture thread did not end within %d ms; it is left to end by itself", boundMs);
-    QMutexLocker locker(&m_shared->mutex);
-    m_shared->owner = nullptr;
-    m_shared->leftBehind = true;
+    {
+        QMutexLocker locker(&m_shared->mutex);
+        m_shared->owner = nullptr;
+        m_shared->leftBehind = true;
+    }
+    leaveToItself(m_thread);
 }
 
 YuvSurfaceWindow::RenderThread::OnWindow

@@ -38,10 +38,10 @@ public:
     // Whether pictures can be drawn from a thread of their own here.
     static bool isSupported();
 
-    // End of the program, GUI thread: tells every drawing thread to end and
-    // waits up to boundMs for them. False when one still runs (held in its
-    // GL): Qt must then not be torn down under it.
-    static bool endAllThreads(int boundMs);
+    // End of the program, GUI thread: tells every drawing thread to end (the
+    // windows go only with Qt's teardown, which must not meet one running)
+    // and leaves them to LingeringThreads, whose wait the program then makes.
+    static void endAllThreads();
 
     // GUI thread: copies the planes (valid during the call only) and has the
     // newest frame drawn. Nothing waits for the drawing.
