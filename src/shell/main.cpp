@@ -13,6 +13,7 @@
 #include "mainprocess.h"
 #include "online/crash/crashhandler.h"
 #include "online/webpage/webpagerenderer.h"
+#include "phonelink/render/yuvsurfacewindow.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -31,9 +32,10 @@ namespace {
 
 // How long the end of the program waits for threads that outlive their
 // owners (help text being built, a phone's Wi-Fi address being asked, a video
-// thread a driver holds), before it ends without tearing Qt down (see below).
-// A phone that answers at all answers within it.
-constexpr int kLingeringGraceMs = 200;
+// or picture thread a driver holds), before it ends without tearing Qt down
+// (see below). A phone that answers at all answers within it, and a picture's
+// drawing thread not held in its GL ends within it.
+constexpr int kLingeringGraceMs = 1000;
 
 // Ends the process without destroying the application object or any static:
 // a help text or release note may still be inside Qt's text layout on a thread
@@ -111,7 +113,9 @@ int main(int argc, char *argv[])
         MouseTap::getInstance()->shutdown();
         // Closing a window never waits for its text to be built, and neither
         // does quitting: a thread still running is left to the end of the
-        // process.
+        // process. The device windows go only with Qt below, their drawing
+        // threads before it.
+        YuvSurfaceWindow::endAllThreads();
         if (!LingeringThreads::waitForAll(kLingeringGraceMs)) {
             for (const QString &line : LingeringThreads::stillRunning())
                 qInfo("main: %s; ending without tearing Qt down", qUtf8Printable(line));

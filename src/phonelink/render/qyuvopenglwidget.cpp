@@ -61,11 +61,22 @@ bool changesOverlay(QEvent::Type type)
 QYUVOpenGLWidget::QYUVOpenGLWidget(QWidget *parent)
     : QOpenGLWidget(parent)
     , m_clock(&monotonicMs)
-{}
+{
+    m_surfaceReadyTimer.setSingleShot(true);
+    connect(&m_surfaceReadyTimer, &QTimer::timeout, this, [this] {
+        if (!m_surface || m_surface->isReady())
+            return;
+        qWarning("QYUVOpenGLWidget: the picture's drawing thread is not ready after %d ms; the picture is drawn "
+                 "without it",
+                 m_surfaceReadyBoundMs);
+        drawHere();
+    });
+}
 
 QYUVOpenGLWidget::~QYUVOpenGLWidget()
 {
-    // Its drawing thread ends before the widget's GL goes.
+    // Its drawing thread is told to end (and left to, when its GL holds it)
+    // before the widget's GL goes.
     delete m_surface.data();
     makeCurrent();
     m_renderer.destroy();
@@ -154,8 +165,11 @@ void QYUVOpenGLWidget::updateTextures(const quint8 *dataY, const quint8 *dataU, 
         if (!dataY || !dataU || !dataV || m_frameSize.width() <= 0 || m_frameSize.height() <= 0)
             return;
         m_surface->presentFrame(m_frameSize, planes.data, planes.linesize);
-        if (!m_surface->isReady())
+        if (!m_surface->isReady()) {
             update();
+            if (!m_surfaceReadyTimer.isActive())
+                m_surfaceReadyTimer.start(m_surfaceReadyBoundMs);
+        }
     } else {
         makeCurrent();
         m_renderer.upload(planes);
@@ -291,15 +305,13 @@ bool QYUVOpenGLWidget::makeSurface()
     // Shown once it can draw: a window that only waits for its GL would hide
     // the picture the widget still draws.
     connect(m_surface, &YuvSurfaceWindow::ready, this, [this] {
+        m_surfaceReadyTimer.stop();
         placeSurface();
         scheduleOverlay();
         emit readyToShow();
     });
     // Back to drawing in the widget when the surface cannot.
-    connect(m_surface, &YuvSurfaceWindow::drawingFailed, this, [this] {
-        setNativeSurfaceEnabled(false);
-        emit readyToShow();
-    });
+    connect(m_surface, &YuvSurfaceWindow::drawingFailed, this, &QYUVOpenGLWidget::drawHere);
     // A minimised window shows nothing: its picture is not drawn either.
     connect(top, &QWindow::windowStateChanged, this, &QYUVOpenGLWidget::placeSurface);
     m_uploadedSerial = 0;
@@ -312,8 +324,15 @@ bool QYUVOpenGLWidget::makeSurface()
     return true;
 }
 
+void QYUVOpenGLWidget::drawHere()
+{
+    setNativeSurfaceEnabled(false);
+    emit readyToShow();
+}
+
 void QYUVOpenGLWidget::dropSurface()
 {
+    m_surfaceReadyTimer.stop();
     if (QWindow *top = window()->windowHandle())
         disconnect(top, &QWindow::windowStateChanged, this, &QYUVOpenGLWidget::placeSurface);
     for (const QPointer<QWidget> &ancestor : qAsConst(m_watchedAncestors)) {

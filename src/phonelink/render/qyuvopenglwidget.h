@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QSize>
+#include <QTimer>
 
 #include <functional>
 
@@ -94,6 +95,9 @@ public:
     void addOverlayWidget(QWidget *widget);
 
     void setClockForTesting(Clock clock);
+    // How long frames wait for a surface whose drawing thread is not ready
+    // before this widget draws them itself.
+    void setSurfaceReadyBoundForTesting(int ms) { m_surfaceReadyBoundMs = ms; }
     // How many times the plane textures were created; tests check that an
     // unchanged frame size keeps them.
     int textureCreateCount() const { return m_renderer.textureCreateCount(); }
@@ -127,6 +131,8 @@ private:
     bool ensureSurface();
     bool makeSurface();
     void dropSurface();
+    // The surface is given up: this widget draws the frames.
+    void drawHere();
     void watchAncestors();
     void placeSurface();
     void watchOverlay(QWidget *widget);
@@ -153,6 +159,10 @@ private:
     bool m_renderingOverlay = false;
     bool m_showing = false;
     bool m_ahead = false; // the surface shows before this widget
+    // Frames have come to a surface that cannot draw them yet: a GL that
+    // stalls there must not keep the picture from the player for ever.
+    QTimer m_surfaceReadyTimer;
+    int m_surfaceReadyBoundMs = 8000;
 
     Clock m_clock;
     qint64 m_lastColorSampleMs = 0;

@@ -1,16 +1,23 @@
 #include "yuvsurfacewindow.h"
 
+#include "foundation/util/lingeringthreads.h"
+#include "phonelink/render/nativegltarget.h"
 #include "phonelink/render/yuvglrenderer.h"
 
 #include <QDebug>
 #include <QGuiApplication>
+#include <QList>
+#include <QMutex>
 #include <QMutexLocker>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
 #include <QPlatformSurfaceEvent>
 #include <QThread>
+#include <QWaitCondition>
 
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -18,8 +25,10 @@ namespace {
 // The drawing thread waits this long at most before it looks again; a bound,
 // not a pace: every request wakes it at once.
 constexpr unsigned long kIdleWaitMs = 1000;
-// How long the GUI thread lets a drawing thread finish its frame and end.
-constexpr unsigned long kStopWaitMs = 5000;
+// How long the GUI thread lets a drawing thread finish its frame and end when
+// its window goes: a closing window waits no longer, and a thread still in
+// its GL then ends by itself.
+constexpr int kStopWaitMs = 250;
 
 const char *const kOverlayVertex = R"(attribute vec2 position;
 attribute vec2 texturePos;
@@ -196,24 +205,104 @@ void warmUpFor(QOpenGLContext &context, YuvGlRenderer &renderer, const QSize &fr
 
 } // namespace
 
+struct YuvSurfaceWindow::Shared
+{
+    QMutex mutex;
+    QWaitCondition wake;
+    // Three frames: the GUI thread writes one, the newest finished waits in
+    // `ready`, the drawing thread reads `drawing`; the lock covers the swaps.
+    Frame frames[3];
+    int ready = 1;
+    int drawing = 2;
+    // Under mutex.
+    quint64 readySerial = 0;
+    QImage overlay;
+    QRegion overlayArea;
+    quint64 overlaySerial = 0;
+    QSize pixelSize;
+    QSizeF logicalSize;
+    bool exposed = false;
+    bool shown = false;
+    QSize prepareFrameSize;
+    quint64 prepareSerial = 0;
+    bool fullRange = false;
+    bool drawRequested = false;
+    bool quit = false;
+    // The native window is gone, or about to go: never drawn on again.
+    bool windowGone = false;
+    std::function<void()> beforeSwap;
+    // Whom the thread tells what it did, by a queued call: null once the
+    // window no longer listens.
+    YuvSurfaceWindow *owner = nullptr;
+    // The thread runs on past its window's wait: it says so when it ends.
+    bool leftBehind = false;
+
+    // Made on the GUI thread before the thread starts and kept as they are
+    // until this state goes, which is on the GUI thread too (the window and
+    // the thread object are both deleted there).
+    std::unique_ptr<QOffscreenSurface> offscreen; // the context's surface in the toolkit's eyes
+    std::unique_ptr<NativeGlTarget> target;       // the native window drawn on
+
+    std::atomic<quint64> presented{0};
+    std::atomic<bool> threadReady{false};
+};
+
 class YuvSurfaceWindow::RenderThread : public QThread
 {
 public:
-    explicit RenderThread(YuvSurfaceWindow *window)
-        : m_window(window)
+    RenderThread(std::shared_ptr<Shared> shared, std::unique_ptr<QOpenGLContext> context)
+        : m_shared(std::move(shared))
+        , m_context(std::move(context))
     {
         setObjectName("picture");
+        m_context->moveToThread(this);
+    }
+
+    void requestEnd()
+    {
+        QMutexLocker locker(&m_shared->mutex);
+        m_shared->quit = true;
+        m_shared->wake.wakeAll();
     }
 
 protected:
     void run() override;
 
 private:
-    YuvSurfaceWindow *m_window;
+    enum class OnWindow { Done, Failed, Gone };
+    // A native call on the window, unless it is gone.
+    OnWindow onWindow(const std::function<bool(NativeGlTarget &)> &call);
+    void drawUntilQuit(QOpenGLContext &context);
+    void notify(void (YuvSurfaceWindow::*signal)());
+
+    const std::shared_ptr<Shared> m_shared;
+    // Made on the GUI thread and moved to this one, which makes, uses and
+    // deletes it.
+    std::unique_ptr<QOpenGLContext> m_context;
 };
+
+namespace {
+
+// The drawing threads not yet deleted nor left to end by themselves, for the
+// end of the program; GUI thread.
+QList<QPointer<QThread>> &renderThreads()
+{
+    static QList<QPointer<QThread>> threads;
+    return threads;
+}
+
+// The thread is deleted once it has ended, and the program's end waits for it.
+void leaveToItself(QThread *thread)
+{
+    renderThreads().removeAll(thread);
+    LingeringThreads::adopt(thread, QStringLiteral("a picture's drawing thread still runs"));
+}
+
+} // namespace
 
 YuvSurfaceWindow::YuvSurfaceWindow(QWindow *parent)
     : QWindow(parent)
+    , m_shared(std::make_shared<Shared>())
 {
     setSurfaceType(QSurface::OpenGLSurface);
     // The window below keeps the pointer, the cursor shapes and the focus.
@@ -225,7 +314,7 @@ YuvSurfaceWindow::YuvSurfaceWindow(QWindow *parent)
 
 YuvSurfaceWindow::~YuvSurfaceWindow()
 {
-    stopThread();
+    stopThread(kStopWaitMs);
 }
 
 bool YuvSurfaceWindow::isSupported()
@@ -235,9 +324,20 @@ bool YuvSurfaceWindow::isSupported()
     return QGuiApplication::platformName() == QLatin1String("xcb") && QOpenGLContext::supportsThreadedOpenGL();
 }
 
+void YuvSurfaceWindow::endAllThreads()
+{
+    const QList<QPointer<QThread>> threads = renderThreads();
+    for (const QPointer<QThread> &thread : threads) {
+        if (!thread)
+            continue;
+        static_cast<RenderThread *>(thread.data())->requestEnd();
+        leaveToItself(thread);
+    }
+}
+
 void YuvSurfaceWindow::presentFrame(const QSize &frameSize, const quint8 *const data[3], const int linesize[3])
 {
-    Frame &frame = m_frames[m_writing];
+    Frame &frame = m_shared->frames[m_writing];
     frame.size = frameSize;
     for (int i = 0; i < 3; ++i) {
         const QSize plane = YuvGlRenderer::planeSize(frameSize, i);
@@ -253,12 +353,12 @@ void YuvSurfaceWindow::presentFrame(const QSize &frameSize, const quint8 *const 
     }
     frame.serial = ++m_lastSerial;
     {
-        QMutexLocker locker(&m_mutex);
-        std::swap(m_writing, m_ready);
-        m_readySerial = frame.serial;
-        m_wake.wakeAll();
+        QMutexLocker locker(&m_shared->mutex);
+        std::swap(m_writing, m_shared->ready);
+        m_shared->readySerial = frame.serial;
+        m_shared->wake.wakeAll();
     }
-    if (!m_thread)
+    if (!m_started)
         startThread();
 }
 
@@ -266,7 +366,7 @@ const YuvSurfaceWindow::Frame *YuvSurfaceWindow::newestFrame() const
 {
     // Only the GUI thread writes frames and their serials: it may read them all.
     const Frame *newest = nullptr;
-    for (const Frame &frame : m_frames) {
+    for (const Frame &frame : m_shared->frames) {
         if (frame.serial != 0 && (!newest || frame.serial > newest->serial))
             newest = &frame;
     }
@@ -275,49 +375,59 @@ const YuvSurfaceWindow::Frame *YuvSurfaceWindow::newestFrame() const
 
 void YuvSurfaceWindow::setFullRange(bool fullRange)
 {
-    QMutexLocker locker(&m_mutex);
-    if (m_fullRange == fullRange)
+    QMutexLocker locker(&m_shared->mutex);
+    if (m_shared->fullRange == fullRange)
         return;
-    m_fullRange = fullRange;
-    m_drawRequested = true;
-    m_wake.wakeAll();
+    m_shared->fullRange = fullRange;
+    m_shared->drawRequested = true;
+    m_shared->wake.wakeAll();
 }
 
 void YuvSurfaceWindow::setOverlay(const QImage &image, const QRegion &area)
 {
-    QMutexLocker locker(&m_mutex);
-    m_overlay = image;
-    m_overlayArea = area;
-    ++m_overlaySerial;
-    m_wake.wakeAll();
+    QMutexLocker locker(&m_shared->mutex);
+    m_shared->overlay = image;
+    m_shared->overlayArea = area;
+    ++m_shared->overlaySerial;
+    m_shared->wake.wakeAll();
+}
+
+bool YuvSurfaceWindow::isReady() const
+{
+    return m_started && m_shared->threadReady.load();
+}
+
+quint64 YuvSurfaceWindow::presentedCount() const
+{
+    return m_shared->presented.load();
 }
 
 void YuvSurfaceWindow::setBeforeSwapForTesting(std::function<void()> hook)
 {
-    QMutexLocker locker(&m_mutex);
-    m_beforeSwap = std::move(hook);
+    QMutexLocker locker(&m_shared->mutex);
+    m_shared->beforeSwap = std::move(hook);
 }
 
 void YuvSurfaceWindow::prepare(const QSize &frameSize)
 {
     if (frameSize.isEmpty())
         return;
-    QMutexLocker locker(&m_mutex);
-    m_prepareFrameSize = frameSize;
-    m_pixelSize = size() * devicePixelRatio();
-    m_logicalSize = size();
-    ++m_prepareSerial;
-    m_wake.wakeAll();
+    QMutexLocker locker(&m_shared->mutex);
+    m_shared->prepareFrameSize = frameSize;
+    m_shared->pixelSize = size() * devicePixelRatio();
+    m_shared->logicalSize = size();
+    ++m_shared->prepareSerial;
+    m_shared->wake.wakeAll();
 }
 
 void YuvSurfaceWindow::requestDraw()
 {
-    QMutexLocker locker(&m_mutex);
-    m_exposed = isExposed();
-    m_pixelSize = size() * devicePixelRatio();
-    m_logicalSize = size();
-    m_drawRequested = true;
-    m_wake.wakeAll();
+    QMutexLocker locker(&m_shared->mutex);
+    m_shared->exposed = isExposed();
+    m_shared->pixelSize = size() * devicePixelRatio();
+    m_shared->logicalSize = size();
+    m_shared->drawRequested = true;
+    m_shared->wake.wakeAll();
 }
 
 void YuvSurfaceWindow::exposeEvent(QExposeEvent *event)
@@ -325,19 +435,19 @@ void YuvSurfaceWindow::exposeEvent(QExposeEvent *event)
     Q_UNUSED(event)
     if (!isExposed()) {
         // Hidden with its window, say: nothing is drawn until it shows again.
-        QMutexLocker locker(&m_mutex);
-        m_shown = false;
+        QMutexLocker locker(&m_shared->mutex);
+        m_shared->shown = false;
     }
     requestDraw();
-    if (isExposed() && !m_thread && m_lastSerial > 0)
+    if (isExposed() && !m_started && m_lastSerial > 0)
         startThread();
 }
 
 void YuvSurfaceWindow::setShown(bool shown)
 {
     if (!shown) {
-        QMutexLocker locker(&m_mutex);
-        m_shown = false;
+        QMutexLocker locker(&m_shared->mutex);
+        m_shared->shown = false;
     }
     setVisible(shown);
     if (!shown)
@@ -345,10 +455,10 @@ void YuvSurfaceWindow::setShown(bool shown)
     // Drawn from now on, not from when the GUI thread comes to the expose
     // event: the window's map request is already queued for the X server,
     // ahead of the picture, on the same connection.
-    QMutexLocker locker(&m_mutex);
-    m_shown = true;
-    m_drawRequested = true;
-    m_wake.wakeAll();
+    QMutexLocker locker(&m_shared->mutex);
+    m_shared->shown = true;
+    m_shared->drawRequested = true;
+    m_shared->wake.wakeAll();
 }
 
 void YuvSurfaceWindow::resizeEvent(QResizeEvent *event)
@@ -359,153 +469,245 @@ void YuvSurfaceWindow::resizeEvent(QResizeEvent *event)
 
 bool YuvSurfaceWindow::event(QEvent *event)
 {
-    // The drawing thread must be done with the native window before it goes.
+    // The native window goes (its parent's is made again, say): its thread
+    // draws on it no more, and a new thread draws on the next one.
     if (event->type() == QEvent::PlatformSurface && static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType() ==
                                                         QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
-        stopThread();
+        stopThread(kStopWaitMs);
     return QWindow::event(event);
 }
 
 void YuvSurfaceWindow::startThread()
 {
-    if (m_thread || !handle())
+    if (m_started)
         return;
-    {
-        QMutexLocker locker(&m_mutex);
-        m_quit = false;
-        m_exposed = isExposed();
-        m_pixelSize = size() * devicePixelRatio();
-        m_logicalSize = size();
-        m_drawRequested = true;
+    // Its native window went with its parent's, which was made again: this one
+    // is made again only here, as it shows only once its thread is ready.
+    if (!handle()) {
+        if (parent() && !parent()->handle())
+            return;
+        create();
     }
-    m_thread = new RenderThread(this);
-    m_thread->start();
+    // A state of its own for each thread: one that ran on keeps the old one.
+    auto fresh = std::make_shared<Shared>();
+    {
+        QMutexLocker locker(&m_shared->mutex);
+        fresh->overlay = m_shared->overlay;
+        fresh->overlayArea = m_shared->overlayArea;
+        fresh->overlaySerial = m_shared->overlaySerial;
+        fresh->shown = m_shared->shown;
+        fresh->prepareFrameSize = m_shared->prepareFrameSize;
+        fresh->prepareSerial = m_shared->prepareSerial;
+        fresh->fullRange = m_shared->fullRange;
+        fresh->beforeSwap = m_shared->beforeSwap;
+    }
+    fresh->presented = m_shared->presented.load();
+    if (const Frame *newest = newestFrame()) {
+        fresh->frames[fresh->ready] = *newest;
+        fresh->readySerial = newest->serial;
+    }
+    m_writing = 0;
+    fresh->owner = this;
+    fresh->exposed = isExposed();
+    fresh->pixelSize = size() * devicePixelRatio();
+    fresh->logicalSize = size();
+    fresh->drawRequested = true;
+    fresh->target = NativeGlTarget::of(this);
+    fresh->offscreen = std::make_unique<QOffscreenSurface>(screen());
+    fresh->offscreen->setFormat(requestedFormat());
+    fresh->offscreen->create();
+    m_shared = std::move(fresh);
+
+    auto context = std::make_unique<QOpenGLContext>();
+    context->setFormat(requestedFormat());
+    context->setScreen(screen());
+    auto *thread = new RenderThread(m_shared, std::move(context));
+    // It may outlive this window: it goes by itself once it has ended.
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    QList<QPointer<QThread>> &threads = renderThreads();
+    threads.removeAll(nullptr);
+    threads.append(thread);
+    m_thread = thread;
+    m_started = true;
+    thread->start();
 }
 
-void YuvSurfaceWindow::stopThread()
+void YuvSurfaceWindow::stopThread(int boundMs)
 {
-    if (!m_thread)
+    if (!m_started)
         return;
+    m_started = false;
     {
-        QMutexLocker locker(&m_mutex);
-        m_quit = true;
-        m_wake.wakeAll();
+        QMutexLocker locker(&m_shared->mutex);
+        m_shared->quit = true;
+        m_shared->windowGone = true;
+        m_shared->wake.wakeAll();
     }
-    if (!m_thread->wait(kStopWaitMs)) {
-        // A GL driver that never returns: the thread keeps what it uses.
-        qCritical("YuvSurfaceWindow: the picture thread did not end");
+    // The thread object goes only by the event loop, which does not run here.
+    if (!m_thread || m_thread->wait(boundMs))
         return;
+    // A GL that stalls (a busy software GL, a driver or compositor holding a
+    // swap): the thread uses nothing of this window's, and ends by itself.
+    qWarning("YuvSurfaceWindow: the picture thread did not end within %d ms; it is left to end by itself", boundMs);
+    {
+        QMutexLocker locker(&m_shared->mutex);
+        m_shared->owner = nullptr;
+        m_shared->leftBehind = true;
     }
-    delete m_thread;
-    m_thread = nullptr;
+    leaveToItself(m_thread);
+}
+
+YuvSurfaceWindow::RenderThread::OnWindow
+YuvSurfaceWindow::RenderThread::onWindow(const std::function<bool(NativeGlTarget &)> &call)
+{
+    {
+        QMutexLocker locker(&m_shared->mutex);
+        if (m_shared->windowGone || !m_shared->target)
+            return OnWindow::Gone;
+    }
+    // Outside the lock: the call may take long, and the window going meanwhile
+    // costs at most a window system error.
+    return call(*m_shared->target) ? OnWindow::Done : OnWindow::Failed;
+}
+
+void YuvSurfaceWindow::RenderThread::notify(void (YuvSurfaceWindow::*signal)())
+{
+    // The window may go at any time on the GUI thread, but not while this lock
+    // is held: it lets go of `owner` under it first.
+    QMutexLocker locker(&m_shared->mutex);
+    if (m_shared->owner)
+        QMetaObject::invokeMethod(m_shared->owner, signal, Qt::QueuedConnection);
 }
 
 void YuvSurfaceWindow::RenderThread::run()
 {
-    YuvSurfaceWindow *w = m_window;
-    QOpenGLContext context;
-    context.setFormat(w->requestedFormat());
-    if (!context.create() || !context.makeCurrent(w)) {
+    Shared &s = *m_shared;
+    QOpenGLContext &context = *m_context;
+    // The toolkit's GL helpers need the context current on a surface of its
+    // own; the GL then draws on the native window.
+    const bool made = context.create() && s.offscreen->isValid() && context.makeCurrent(s.offscreen.get());
+    const OnWindow bound =
+        made ? onWindow([&](NativeGlTarget &target) { return target.makeCurrent(context); }) : OnWindow::Failed;
+    if (bound == OnWindow::Done) {
+        drawUntilQuit(context);
+    } else if (bound == OnWindow::Failed) {
         qWarning("YuvSurfaceWindow: no GL context for the picture");
-        emit w->drawingFailed();
-        return;
+        notify(&YuvSurfaceWindow::drawingFailed);
     }
-    {
-        YuvGlRenderer renderer;
-        renderer.initialize(&context);
-        OverlayPass overlay;
-        overlay.initialize(&context);
-        QOpenGLFunctions *gl = context.functions();
-        warmUp(context, renderer, overlay);
-        w->m_threadReady = true;
-        emit w->ready();
-        quint64 drawnSerial = 0;
-        quint64 overlaySerial = 0;
-        quint64 preparedSerial = 0;
-        for (;;) {
-            bool newFrame = false;
-            bool newOverlay = false;
-            bool drawNow = false;
-            QSize prepareFor;
-            QImage overlayImage;
-            QRegion overlayArea;
-            QSize pixels;
-            QSizeF logical;
-            bool fullRange = false;
-            std::function<void()> beforeSwap;
-            {
-                QMutexLocker locker(&w->m_mutex);
-                // Frames that come while the window is hidden wait, the newest winning.
-                auto draw = [&] {
-                    return (w->m_exposed || w->m_shown) && (w->m_drawRequested || w->m_readySerial != drawnSerial ||
-                                                            w->m_overlaySerial != overlaySerial);
-                };
-                // Getting ready for a size is worth it only before its first frame.
-                auto prepare = [&] { return w->m_prepareSerial != preparedSerial && w->m_readySerial == 0; };
-                auto work = [&] { return draw() || prepare(); };
-                while (!w->m_quit && !work())
-                    w->m_wake.wait(&w->m_mutex, kIdleWaitMs);
-                if (w->m_quit)
-                    break;
-                if (prepare())
-                    prepareFor = w->m_prepareFrameSize;
-                preparedSerial = w->m_prepareSerial;
-                drawNow = draw();
-                if (drawNow && w->m_readySerial != drawnSerial) {
-                    std::swap(w->m_drawing, w->m_ready);
-                    drawnSerial = w->m_readySerial;
-                    newFrame = true;
-                }
-                if (drawNow && w->m_overlaySerial != overlaySerial) {
-                    overlayImage = w->m_overlay;
-                    overlayArea = w->m_overlayArea;
-                    overlaySerial = w->m_overlaySerial;
-                    newOverlay = true;
-                }
-                if (drawNow)
-                    w->m_drawRequested = false;
-                pixels = w->m_pixelSize;
-                logical = w->m_logicalSize;
-                fullRange = w->m_fullRange;
-                beforeSwap = w->m_beforeSwap;
+    if (made)
+        context.doneCurrent();
+    m_context.reset();
+    QMutexLocker locker(&s.mutex);
+    if (s.leftBehind)
+        qInfo("YuvSurfaceWindow: a picture thread left to end by itself has ended");
+}
+
+void YuvSurfaceWindow::RenderThread::drawUntilQuit(QOpenGLContext &context)
+{
+    Shared &s = *m_shared;
+    YuvGlRenderer renderer;
+    renderer.initialize(&context);
+    OverlayPass overlay;
+    overlay.initialize(&context);
+    QOpenGLFunctions *gl = context.functions();
+    warmUp(context, renderer, overlay);
+    s.threadReady = true;
+    notify(&YuvSurfaceWindow::ready);
+    quint64 drawnSerial = 0;
+    quint64 overlaySerial = 0;
+    quint64 preparedSerial = 0;
+    for (;;) {
+        bool newFrame = false;
+        bool newOverlay = false;
+        bool drawNow = false;
+        QSize prepareFor;
+        QImage overlayImage;
+        QRegion overlayArea;
+        QSize pixels;
+        QSizeF logical;
+        bool fullRange = false;
+        std::function<void()> beforeSwap;
+        {
+            QMutexLocker locker(&s.mutex);
+            // Frames that come while the window is hidden wait, the newest winning.
+            auto draw = [&] {
+                return (s.exposed || s.shown) &&
+                       (s.drawRequested || s.readySerial != drawnSerial || s.overlaySerial != overlaySerial);
+            };
+            // Getting ready for a size is worth it only before its first frame.
+            auto prepare = [&] { return s.prepareSerial != preparedSerial && s.readySerial == 0; };
+            auto work = [&] { return draw() || prepare(); };
+            while (!s.quit && !work())
+                s.wake.wait(&s.mutex, kIdleWaitMs);
+            if (s.quit)
+                break;
+            if (prepare())
+                prepareFor = s.prepareFrameSize;
+            preparedSerial = s.prepareSerial;
+            drawNow = draw();
+            if (drawNow && s.readySerial != drawnSerial) {
+                std::swap(s.drawing, s.ready);
+                drawnSerial = s.readySerial;
+                newFrame = true;
             }
-            if (pixels.isEmpty() || !context.makeCurrent(w))
-                continue;
-            if (!prepareFor.isEmpty())
-                warmUpFor(context, renderer, prepareFor, pixels, [w] {
-                    QMutexLocker locker(&w->m_mutex);
-                    return w->m_readySerial != 0;
-                });
-            if (!drawNow)
-                continue;
-            if (newFrame) {
-                // Only this thread reads the drawing frame, and no one writes it.
-                const Frame &frame = w->m_frames[w->m_drawing];
-                if (renderer.setFrameSize(frame.size)) {
-                    const YuvGlRenderer::Planes planes{
-                        {frame.planes[0].data(), frame.planes[1].data(), frame.planes[2].data()},
-                        {frame.linesize[0], frame.linesize[1], frame.linesize[2]}};
-                    renderer.upload(planes);
-                }
+            if (drawNow && s.overlaySerial != overlaySerial) {
+                overlayImage = s.overlay;
+                overlayArea = s.overlayArea;
+                overlaySerial = s.overlaySerial;
+                newOverlay = true;
             }
-            if (newOverlay)
-                overlay.setOverlay(overlayImage, overlayArea);
-            renderer.setFullRange(fullRange);
-            gl->glViewport(0, 0, pixels.width(), pixels.height());
-            gl->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-            gl->glClear(GL_COLOR_BUFFER_BIT);
-            renderer.draw();
-            overlay.draw(logical);
-            if (beforeSwap)
-                beforeSwap();
-            context.swapBuffers(w);
-            ++w->m_presented;
-            emit w->framePresented();
+            if (drawNow)
+                s.drawRequested = false;
+            pixels = s.pixelSize;
+            logical = s.logicalSize;
+            fullRange = s.fullRange;
+            beforeSwap = s.beforeSwap;
         }
-        // The GL objects go while their context is current.
-        context.makeCurrent(w);
-        overlay.destroy();
-        renderer.destroy();
+        if (pixels.isEmpty())
+            continue;
+        const OnWindow current = onWindow([&](NativeGlTarget &target) { return target.makeCurrent(context); });
+        if (current == OnWindow::Gone)
+            break;
+        if (current == OnWindow::Failed)
+            continue;
+        if (!prepareFor.isEmpty())
+            warmUpFor(context, renderer, prepareFor, pixels, [&s] {
+                QMutexLocker locker(&s.mutex);
+                return s.readySerial != 0;
+            });
+        if (!drawNow)
+            continue;
+        if (newFrame) {
+            // Only this thread reads the drawing frame, and no one writes it.
+            const Frame &frame = s.frames[s.drawing];
+            if (renderer.setFrameSize(frame.size)) {
+                const YuvGlRenderer::Planes planes{
+                    {frame.planes[0].data(), frame.planes[1].data(), frame.planes[2].data()},
+                    {frame.linesize[0], frame.linesize[1], frame.linesize[2]}};
+                renderer.upload(planes);
+            }
+        }
+        if (newOverlay)
+            overlay.setOverlay(overlayImage, overlayArea);
+        renderer.setFullRange(fullRange);
+        gl->glViewport(0, 0, pixels.width(), pixels.height());
+        gl->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        gl->glClear(GL_COLOR_BUFFER_BIT);
+        renderer.draw();
+        overlay.draw(logical);
+        if (beforeSwap)
+            beforeSwap();
+        const OnWindow swapped = onWindow([](NativeGlTarget &target) {
+            target.swapBuffers();
+            return true;
+        });
+        if (swapped == OnWindow::Gone)
+            break;
+        ++s.presented;
+        notify(&YuvSurfaceWindow::framePresented);
     }
-    context.doneCurrent();
+    // The GL objects go while their context is current: it still is, on this
+    // thread, whatever became of the window.
+    overlay.destroy();
+    renderer.destroy();
 }

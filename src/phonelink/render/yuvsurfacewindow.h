@@ -1,14 +1,13 @@
 #pragma once
 
 #include <QImage>
-#include <QMutex>
+#include <QPointer>
 #include <QRegion>
 #include <QSize>
-#include <QWaitCondition>
 #include <QWindow>
 
-#include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QThread;
@@ -39,6 +38,11 @@ public:
     // Whether pictures can be drawn from a thread of their own here.
     static bool isSupported();
 
+    // End of the program, GUI thread: tells every drawing thread to end (the
+    // windows go only with Qt's teardown, which must not meet one running)
+    // and leaves them to LingeringThreads, whose wait the program then makes.
+    static void endAllThreads();
+
     // GUI thread: copies the planes (valid during the call only) and has the
     // newest frame drawn. Nothing waits for the drawing.
     void presentFrame(const QSize &frameSize, const quint8 *const data[3], const int linesize[3]);
@@ -58,9 +62,9 @@ public:
 
     // Whether the drawing thread is ready to draw (its GL set up): until then
     // the window is best left hidden, and the frames drawn otherwise.
-    bool isReady() const { return m_threadReady.load(); }
-    // Swaps done since the start; each also emits framePresented (queued).
-    quint64 presentedCount() const { return m_presented.load(); }
+    bool isReady() const;
+    // Swaps done since the start; each also emits framePresented.
+    quint64 presentedCount() const;
     // Runs on the drawing thread right before each swap.
     void setBeforeSwapForTesting(std::function<void()> hook);
 
@@ -76,40 +80,26 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // What the window and its drawing thread both hold: the thread keeps it
+    // alive for as long as it runs, whatever becomes of the window. The thread
+    // reaches the window itself only by queued calls, and draws on its native
+    // window by its handle.
+    struct Shared;
     class RenderThread;
-    friend class RenderThread;
 
     void startThread();
-    void stopThread();
+    // Tells the thread to end, and that the native window is no longer to be
+    // drawn on, and waits up to boundMs. A thread still in its GL then runs on
+    // with its own state, and ends by itself; this window starts a new one
+    // when it draws again.
+    void stopThread(int boundMs);
     void requestDraw();
 
-    // Three frames: the GUI thread writes one, the newest finished waits in the
-    // second, the drawing thread reads the third; the lock covers the swaps.
-    Frame m_frames[3];
-    int m_writing = 0; // the GUI thread's
-    int m_ready = 1;   // shared, under m_mutex
-    int m_drawing = 2; // the drawing thread's
+    std::shared_ptr<Shared> m_shared;
+    // Whether a thread draws for this window (or tried and failed): none is
+    // started again until it is stopped or left behind.
+    bool m_started = false;
+    QPointer<QThread> m_thread;
+    int m_writing = 0; // the frame the GUI thread writes
     quint64 m_lastSerial = 0;
-
-    mutable QMutex m_mutex;
-    QWaitCondition m_wake;
-    // Under m_mutex.
-    quint64 m_readySerial = 0;
-    QImage m_overlay;
-    QRegion m_overlayArea;
-    quint64 m_overlaySerial = 0;
-    QSize m_pixelSize;
-    QSizeF m_logicalSize;
-    bool m_exposed = false;
-    bool m_shown = false;
-    QSize m_prepareFrameSize;
-    quint64 m_prepareSerial = 0;
-    bool m_fullRange = false;
-    bool m_drawRequested = false;
-    bool m_quit = false;
-    std::function<void()> m_beforeSwap;
-
-    QThread *m_thread = nullptr;
-    std::atomic<quint64> m_presented{0};
-    std::atomic<bool> m_threadReady{false};
 };
