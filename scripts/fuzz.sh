@@ -12,6 +12,9 @@ QUIB_BUILD_DIR="$root/build-fuzz" "$root/scripts/build.sh" -DQUIB_FUZZ=ON -DQUIB
 scratch=$(mktemp -d /tmp/quib-fuzz-$target.XXXXXX)
 echo "scratch corpus: $scratch"
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+# Leaks count as findings; what the toolkit and the system keep for the whole
+# process is named in the project's suppressions.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}
 "$root/build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
   -artifact_prefix="$scratch/" "$scratch" "$root/fuzz/corpus/$target"

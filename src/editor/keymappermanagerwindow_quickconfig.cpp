@@ -8,6 +8,7 @@
 
 #include "foundation/util/atomicfile.h"
 #include "foundation/util/filedownloader.h"
+#include "foundation/util/jsonkeys.h"
 #include "foundation/widgets/messageboxes.h"
 #include "keymapping/model/keymapstore.h"
 #include "online/webpage/wpbrowser.h"
@@ -24,7 +25,7 @@ namespace {
 // one). Checked in a scratch model so that the editor's own stays untouched.
 bool isKeyMap(const QByteArray &json, KeyMapObj *scratch)
 {
-    if (json.isEmpty() || json.size() > kMaxKeyMapFileBytes)
+    if (json.isEmpty() || json.size() > kMaxKeyMapFileBytes || !jsonRepeatedKeyError(json).isEmpty())
         return false;
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);

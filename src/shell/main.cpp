@@ -64,8 +64,10 @@ int main(int argc, char *argv[])
         // Before anything of a new version could fail: one that never said it
         // runs gives way to the old one here.
         const SelfUpdate::Settling settled = settleInterruptedUpdate();
-        // Only a test build trusts a test's local web service.
+        // Only a test build trusts a test's local web service, or asks a
+        // test's phone for its Wi-Fi address longer than a player's build does.
         TestSeams::trustTestCertificates();
+        ConnectionManagerWidget::setTimingsForTesting(0, 0, TestSeams::lookupBoundMs());
         logStartupInfo();
 
         CrashHandler::instance()->init(Config::getRunLogPath());

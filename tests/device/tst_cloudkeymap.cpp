@@ -246,6 +246,7 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::newRow("html page") << "html";
+        QTest::newRow("a key named twice") << "repeated";
         QTest::newRow("http address") << "http";
         QTest::newRow("file address") << "file";
         QTest::newRow("redirect to http") << "redirect";
@@ -266,6 +267,10 @@ private slots:
         QUrl url = m_web.url("/maps/x.json");
         if (kind == "html") {
             m_web.setFile("/maps/x.json", "<html><body>Sign in to the Wi-Fi</body></html>");
+        } else if (kind == "repeated") {
+            QByteArray twice = keyMap("clear");
+            twice.insert(twice.indexOf('{') + 1, R"("tag":{"first":[1]},)");
+            m_web.setFile("/maps/x.json", twice);
         } else if (kind == "http") {
             url = m_web.plainUrl("/maps/x.json");
             m_web.setFile("/maps/x.json", keyMap("clear"));

@@ -355,6 +355,8 @@ private slots:
                                   << "key mapping script pass error. error is ";
         QTest::newRow("empty text") << ""
                                     << "key mapping script pass error. error is ";
+        QTest::newRow("a key named twice") << R"({"scenes":[],"scenes":[{"scene_name":"one"}]})"
+                                           << "key mapping script refused: the key \"scenes\"";
     }
     void badDocumentsLeaveItEmpty()
     {
@@ -364,7 +366,7 @@ private slots:
         doc.loadFromJson(sceneDoc(R"("scene_name":"old")"));
         QCOMPARE(doc.getScenseCount(), 1);
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^" + QRegularExpression::escape(message)));
-        if (message.startsWith("key mapping"))
+        if (message.startsWith("key mapping script pass error"))
             QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^json error"));
         doc.loadFromJson(json);
         QCOMPARE(doc.getScenseCount(), 0);

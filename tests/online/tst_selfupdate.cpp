@@ -12,12 +12,15 @@
 #include "onlinetest.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -119,26 +122,15 @@ bool holdsWholeProgram(const QString &folder, const QByteArray &version)
     return versionIn(folder) == version;
 }
 
-// Whether a process of ours has the path among its arguments.
-bool anyProcessNames(const QString &path)
-{
-    const QByteArray wanted = QFile::encodeName(path);
-    const QStringList pids = QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs);
-    for (const QString &pid : pids) {
-        QFile cmdline("/proc/" + pid + "/cmdline");
-        if (pid.toLongLong() != QCoreApplication::applicationPid() && cmdline.open(QIODevice::ReadOnly) &&
-            cmdline.readAll().contains(wanted))
-            return true;
-    }
-    return false;
-}
-
 // A start or an update that waits on nothing ends well within this, also on a
 // loaded machine; one that waits for a writer on a pipe never does.
 constexpr int kEndsWithin = 20000;
 // An update ends once the new version it started has said that it runs; the
 // script gives that start two minutes, which a loaded machine may take much of.
 constexpr int kUpdateEndsWithin = 130000;
+// What a killed script had started ends by itself, each after a start of the
+// program at most; a bound only, for a start that never ends.
+constexpr int kStartedEndWithin = 300000;
 
 // Runs the program of the folder as a player starting it again would.
 bool startProgram(const QString &folder, const QString &marker)
@@ -212,7 +204,18 @@ public:
             env.insert("QUIB_UPDATE_TEST_KILL_AT", killAt);
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Every process the script starts inherits the write end of a pipe
+        // that the test lets go of at once: the read end ends when the last of
+        // them has. Above the script's own descriptors (8 and 9, its locks).
+        int fds[2];
+        const int held = ::pipe2(fds, O_CLOEXEC) == 0 ? ::fcntl(fds[1], F_DUPFD, 100) : -1;
+        if (held >= 0) {
+            m_started = fds[0];
+            ::close(fds[1]);
+        }
         m_process.start(folder + "/bin/quib-update.sh", {package, QString::number(endedPid()), folder, kProgram});
+        if (held >= 0)
+            ::close(held);
     }
     ~ScriptRun()
     {
@@ -220,6 +223,23 @@ public:
             m_process.kill();
             m_process.waitForFinished(5000);
         }
+        if (m_started >= 0)
+            ::close(m_started);
+    }
+    // True once the script and everything it started have ended.
+    bool allEnded(int within = kStartedEndWithin)
+    {
+        const QDeadlineTimer deadline(within);
+        pollfd ends{m_started, POLLIN, 0};
+        while (m_started >= 0 && !deadline.hasExpired()) {
+            const int ready = ::poll(&ends, 1, int(deadline.remainingTime()));
+            char byte;
+            if (ready > 0 && ::read(m_started, &byte, 1) == 0)
+                return true;
+            if (ready < 0 && errno != EINTR)
+                return false;
+        }
+        return false;
     }
     // True when the script ended by itself with the exit code.
     bool endsWith(int exitCode, int within = 30000)
@@ -231,6 +251,7 @@ public:
 
 private:
     QProcess m_process;
+    int m_started = -1;
 };
 
 } // namespace
@@ -417,10 +438,10 @@ private slots:
         {
             ScriptRun script(app, package, marker, step);
             QVERIFY(script.killed());
+            // The player's start comes after whatever the killed script had
+            // started has ended: the two would race for the lock.
+            QVERIFY(script.allEnded());
         }
-        // The player's start comes after whatever the killed script had
-        // started has ended: the two would race for the lock.
-        QVERIFY(QTest::qWaitFor([&] { return !anyProcessNames(app); }, 20000));
         QVERIFY2(holdsWholeProgram(app, afterKill), qPrintable(versionIn(app)));
         if (step == "started" && !broken) {
             // The new program it started runs on without it and, once it runs,

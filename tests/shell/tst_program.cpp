@@ -199,6 +199,9 @@ private slots:
         sim.setFault("shell:ifconfig", PhoneSim::Fault::Stall);
         QVERIFY(sim.start());
         program.routeAdbTo(sim.port());
+        // The phone never answers and the program asks it for longer than any
+        // quit takes, however loaded the machine: the quit comes while it asks.
+        program.env().insert("QUIB_TEST_LOOKUP_BOUND_MS", QString::number(10 * 60 * 1000));
         QVERIFY(program.start());
         QVERIFY2(QTest::qWaitFor(
                      [&] {

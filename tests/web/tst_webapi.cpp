@@ -151,6 +151,10 @@ private slots:
         QTest::newRow("fraction code") << R"({"res_code":200.5})" << 1 << 0 << "";
         QTest::newRow("number msg") << R"({"res_code":500,"res_msg":7})" << 1 << 500 << "";
         QTest::newRow("unicode msg") << R"({"res_code":403,"res_msg":"签名错误"})" << 1 << 403 << "签名错误";
+        // Which of the two was meant is unknown.
+        QTest::newRow("repeated code") << R"({"res_code":200,"res_code":500})" << 2 << -1 << "";
+        QTest::newRow("repeated deep inside")
+            << R"({"res_code":200,"data":[{"k":{"x":1},"k":{"y":2}}]})" << 2 << -1 << "";
     }
     void envelope()
     {

@@ -6,6 +6,7 @@
 #include "device/session/deviceevents.h"
 #include "device/window/videoscreen.h"
 #include "foundation/tracking/logservice.h"
+#include "foundation/util/jsonkeys.h"
 #include "foundation/webapi/quibapicalls.h"
 #include "foundation/webapi/quibapiclient.h"
 #include "foundation/webapi/replydeadline.h"
@@ -289,6 +290,11 @@ void Device::onReqKeyMappingFileFinished()
     m_networkAccessManager = nullptr;
     if (!fetched) {
         qWarning("request key mapping file fail.");
+        return;
+    }
+    const QString repeated = jsonRepeatedKeyError(body);
+    if (!repeated.isEmpty()) {
+        qWarning().noquote() << "request key mapping file fail. (" + repeated + ")";
         return;
     }
     // A portal or error page served with 200 would otherwise shadow the shipped

@@ -42,4 +42,13 @@ void trustTestCertificates()
     QSslConfiguration::setDefaultConfiguration(ssl);
 }
 
+int lookupBoundMs()
+{
+    if (!enabled())
+        return 0;
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("QUIB_TEST_LOOKUP_BOUND_MS", &ok);
+    return ok && ms > 0 ? qMin(ms, 600000) : 0;
+}
+
 } // namespace TestSeams

@@ -19,4 +19,9 @@ QString versionOverride();
 // TLS configuration.
 void trustTestCertificates();
 
+// How long the launcher may ask a phone for its Wi-Fi address, in ms, from
+// QUIB_TEST_LOOKUP_BOUND_MS (at most ten minutes): a test that quits while a
+// phone is asked makes the asking outlast any quit. 0 for the program's own.
+int lookupBoundMs();
+
 } // namespace TestSeams

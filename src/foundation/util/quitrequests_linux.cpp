@@ -15,12 +15,17 @@ namespace {
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // The handler's end of the pipe; the GUI thread reads the other.
 int s_wake = -1;
+// The default action, made before the handler can run.
+struct sigaction s_default;
 
 void onQuitSignal(int)
 {
-    // All a handler may do: a byte for the event loop to find. The handler
-    // goes with the first request, so a second one ends the program at once.
+    // All a handler may do: a byte for the event loop to find, and the default
+    // action back for all three, so that a second request of any of them ends
+    // the program at once. The others wait in the handler's mask meanwhile.
     const int saved = errno;
+    for (int sig : kSignals)
+        ::sigaction(sig, &s_default, nullptr);
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = ::write(s_wake, &byte, 1);
     errno = saved;
@@ -45,11 +50,16 @@ bool QuitRequests::install()
         qInfo("the system asked the program to end");
         QCoreApplication::quit();
     });
+    std::memset(&s_default, 0, sizeof s_default);
+    s_default.sa_handler = SIG_DFL;
+    sigemptyset(&s_default.sa_mask);
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
     action.sa_handler = onQuitSignal;
-    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
+    for (int sig : kSignals)
+        sigaddset(&action.sa_mask, sig);
     bool installed = true;
     for (int sig : kSignals)
         installed = ::sigaction(sig, &action, nullptr) == 0 && installed;

@@ -1,6 +1,7 @@
 #include "quibapibase.h"
 
 #include "foundation/config/quibconstants.h"
+#include "foundation/util/jsonkeys.h"
 #include "foundation/util/jsonread.h"
 #include "foundation/webapi/quibapiclient.h"
 #include "foundation/webapi/quibapiheader.h"
@@ -59,8 +60,15 @@ void QUIBApiBaseResponse::parse()
         m_status = Unreadable;
         return;
     }
+    const QByteArray bytes = m_rawText.toUtf8();
+    const QString repeated = jsonRepeatedKeyError(bytes);
+    if (!repeated.isEmpty()) {
+        qCritical().noquote() << "rsp parse " + QUIBApi::logPrefix(m_rawText) + " refused: " + repeated;
+        m_status = Unreadable;
+        return;
+    }
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(m_rawText.toUtf8(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
         qCritical().noquote() << "rsp parse " + QUIBApi::logPrefix(m_rawText) + " final \n error code "
                               << int(error.error);

@@ -3,6 +3,7 @@
 
 #include "foundation/util/atomicfile.h"
 #include "foundation/util/crpytutil.h"
+#include "foundation/util/jsonkeys.h"
 #include "keymapping/keynames/keyname.h"
 #include "scensedetectconfige.h"
 
@@ -154,8 +155,11 @@ bool parseArray(const QString &text, QJsonArray *array)
 {
     if (text.isEmpty())
         return false;
+    const QByteArray bytes = text.toUtf8();
+    if (!jsonRepeatedKeyError(bytes).isEmpty())
+        return false;
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isArray())
         return false;
     *array = doc.array();
@@ -194,8 +198,14 @@ void KeyMapObj::loadFromJson(QString json)
     m_scenses.clear();
     m_currentScenseIndex = 0;
 
+    const QByteArray bytes = json.toUtf8();
+    const QString repeated = jsonRepeatedKeyError(bytes);
+    if (!repeated.isEmpty()) {
+        qCritical().noquote() << "key mapping script refused:" << repeated;
+        return;
+    }
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8(), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
         qCritical().nospace() << "key mapping script pass error. error is " << int(error.error);
         qCritical().noquote() << "json error" << error.errorString();

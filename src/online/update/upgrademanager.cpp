@@ -7,6 +7,7 @@
 #include "foundation/util/childprocess.h"
 #include "foundation/util/fileoputils.h"
 #include "foundation/util/lingeringthreads.h"
+#include "foundation/util/jsonkeys.h"
 #include "foundation/webapi/quibapicalls.h"
 #include "foundation/webapi/quibapiclient.h"
 #include "foundation/webapi/replydeadline.h"
@@ -419,8 +420,11 @@ bool UpgradeManager::readMetadata(UpgradeInfo *out)
         return false;
     if (file.size() > kMaxMetadataBytes)
         return false;
+    const QByteArray bytes = file.read(kMaxMetadataBytes);
+    if (!jsonRepeatedKeyError(bytes).isEmpty())
+        return false;
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.read(kMaxMetadataBytes), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return false;
     const QJsonObject o = document.object();
