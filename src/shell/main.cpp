@@ -1,3 +1,4 @@
+#include "connectionmanagerwidget.h"
 #include "foundation/config/config.h"
 #include "foundation/config/quibconstants.h"
 #include "foundation/config/testseams.h"
