@@ -113,6 +113,20 @@ class TestYuvSurfaceHeld : public QObject
     std::unique_ptr<QuibTest::GlHold> m_hold;
     YuvFrame m_frame;
 
+    // The window shown and frames coming, as from a phone, until the armed
+    // step holds the drawing thread.
+    bool showUntilHeld(Picture &picture)
+    {
+        if (!QTest::qWaitForWindowExposed(&picture.top, kTimeoutMs))
+            return false;
+        return QTest::qWaitFor(
+            [&] {
+                render(*picture.gl, m_frame);
+                return m_hold->isHeld();
+            },
+            kTimeoutMs);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -164,14 +178,7 @@ private slots:
         const int leftBefore = logged(kLeft);
         QVERIFY(m_hold->arm(step, nth));
         auto picture = std::make_unique<Picture>();
-        QVERIFY(QTest::qWaitForWindowExposed(&picture->top, kTimeoutMs));
-        // Frames keep coming, as from a phone, until the thread is held.
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                render(*picture->gl, m_frame);
-                return m_hold->isHeld();
-            },
-            kTimeoutMs));
+        QVERIFY(showUntilHeld(*picture));
 
         if (act == "window closed") {
             picture.reset();
@@ -218,13 +225,7 @@ private slots:
         QVERIFY(m_hold->arm("glLinkProgram"));
         Picture picture;
         picture.gl->setSurfaceReadyBoundForTesting(300);
-        QVERIFY(QTest::qWaitForWindowExposed(&picture.top, kTimeoutMs));
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                render(*picture.gl, m_frame);
-                return m_hold->isHeld();
-            },
-            kTimeoutMs));
+        QVERIFY(showUntilHeld(picture));
         QTRY_VERIFY_WITH_TIMEOUT(!picture.gl->nativeSurface(), kTimeoutMs);
         const QString error = waitForPicture(*picture.gl, m_frame);
         QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -237,13 +238,7 @@ private slots:
     {
         QVERIFY(m_hold->arm("glXSwapBuffers"));
         Picture picture;
-        QVERIFY(QTest::qWaitForWindowExposed(&picture.top, kTimeoutMs));
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                render(*picture.gl, m_frame);
-                return m_hold->isHeld();
-            },
-            kTimeoutMs));
+        QVERIFY(showUntilHeld(picture));
         YuvSurfaceWindow::endAllThreads();
         QVERIFY(!LingeringThreads::waitForAll(100));
         QCOMPARE(LingeringThreads::stillRunning(), QStringList{"a picture's drawing thread still runs"});
