@@ -181,11 +181,13 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return device.isNull(); }, kBoundMs));
         // Still inside the decoder, with what it uses.
         QVERIFY(demuxer && demuxer->isRunning() && decoder);
-        QCOMPARE(LingeringThreads::stillRunning(), QStringList{"the video thread of SIM0001 still runs"});
+        // Beside it, on a loaded machine, the window's drawing thread may be
+        // finishing its frame.
+        QVERIFY(LingeringThreads::stillRunning().contains("the video thread of SIM0001 still runs"));
 
         gate->letGo();
         QVERIFY(QTest::qWaitFor([&] { return demuxer.isNull() && decoder.isNull(); }, kBoundMs));
-        QCOMPARE(LingeringThreads::running(), 0);
+        QVERIFY(QTest::qWaitFor([] { return LingeringThreads::running() == 0; }, kBoundMs));
 
         // The program goes on: the next session shows its picture.
         rig.reset();

@@ -18,6 +18,10 @@
 namespace {
 
 constexpr int kWait = 5000;
+// The quitting child ends by itself within 20 s of its start, whatever
+// happens; on a loaded machine under the sanitizers its start alone takes
+// seconds. The bound only keeps a child that never ends from holding the test.
+constexpr int kChildEndsWithin = 60000;
 
 struct Control
 {
@@ -442,7 +446,7 @@ private slots:
         QProcess child;
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QuibTest::buildDir() + "/tests/foundation/mousetap_quit_child", QStringList());
-        QVERIFY(child.waitForFinished(kWait * 2));
+        QVERIFY(child.waitForFinished(kChildEndsWithin));
         const QByteArray out = child.readAll();
         QVERIFY2(child.exitCode() == 0, out.constData());
         QVERIFY2(out.contains("captured at 20/32"), out.constData());
@@ -472,7 +476,7 @@ private slots:
         const QPoint bottomRight = moveTo(1900, 1000);
         child.write("\n");
         child.closeWriteChannel();
-        QVERIFY(child.waitForFinished(kWait * 2));
+        QVERIFY(child.waitForFinished(kChildEndsWithin));
         QCOMPARE(topLeft, QPoint(300, 300));
         QCOMPARE(bottomRight, QPoint(499, 499));
         QCOMPARE(control(), m_serverDefault);
@@ -488,7 +492,7 @@ private slots:
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QuibTest::buildDir() + "/tests/foundation/mousetap_quit_child", QStringList());
-        QVERIFY(child.waitForFinished(kWait * 2));
+        QVERIFY(child.waitForFinished(kChildEndsWithin));
         const QByteArray out = child.readAll();
         QVERIFY2(child.exitCode() == 0, out.constData());
         QVERIFY2(out.contains("cursor capture is not available on the offscreen platform"), out.constData());

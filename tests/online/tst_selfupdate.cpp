@@ -123,8 +123,9 @@ bool holdsWholeProgram(const QString &folder, const QByteArray &version)
 }
 
 // A start or an update that waits on nothing ends well within this, also on a
-// loaded machine; one that waits for a writer on a pipe never does.
-constexpr int kEndsWithin = 20000;
+// loaded machine under the sanitizers, where a start alone has taken over 20 s;
+// one that waits for a writer on a pipe never does. Only a hang meets it.
+constexpr int kEndsWithin = 120000;
 // An update ends once the new version it started has said that it runs; the
 // script gives that start two minutes, which a loaded machine may take much of.
 constexpr int kUpdateEndsWithin = 130000;
@@ -242,7 +243,7 @@ public:
         return false;
     }
     // True when the script ended by itself with the exit code.
-    bool endsWith(int exitCode, int within = 30000)
+    bool endsWith(int exitCode, int within = kEndsWithin)
     {
         return m_process.waitForFinished(within) && m_process.exitStatus() == QProcess::NormalExit &&
                m_process.exitCode() == exitCode;

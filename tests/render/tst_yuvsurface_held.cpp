@@ -224,8 +224,9 @@ private slots:
     {
         QVERIFY(m_hold->arm("glLinkProgram"));
         Picture picture;
-        picture.gl->setSurfaceReadyBoundForTesting(300);
         QVERIFY(showUntilHeld(picture));
+        // Only now: a busy machine may take longer than that to come to the step.
+        picture.gl->setSurfaceReadyBoundForTesting(300);
         QTRY_VERIFY_WITH_TIMEOUT(!picture.gl->nativeSurface(), kTimeoutMs);
         const QString error = waitForPicture(*picture.gl, m_frame);
         QVERIFY2(error.isEmpty(), qPrintable(error));

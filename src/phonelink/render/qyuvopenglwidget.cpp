@@ -497,6 +497,13 @@ void QYUVOpenGLWidget::setFullRange(bool fullRange)
         update();
 }
 
+void QYUVOpenGLWidget::setSurfaceReadyBoundForTesting(int ms)
+{
+    m_surfaceReadyBoundMs = ms;
+    if (m_surfaceReadyTimer.isActive())
+        m_surfaceReadyTimer.start(ms);
+}
+
 void QYUVOpenGLWidget::setClockForTesting(Clock clock)
 {
     m_clock = clock ? std::move(clock) : Clock(&monotonicMs);

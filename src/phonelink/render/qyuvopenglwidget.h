@@ -96,8 +96,8 @@ public:
 
     void setClockForTesting(Clock clock);
     // How long frames wait for a surface whose drawing thread is not ready
-    // before this widget draws them itself.
-    void setSurfaceReadyBoundForTesting(int ms) { m_surfaceReadyBoundMs = ms; }
+    // before this widget draws them itself; a wait under way is counted anew.
+    void setSurfaceReadyBoundForTesting(int ms);
     // How many times the plane textures were created; tests check that an
     // unchanged frame size keeps them.
     int textureCreateCount() const { return m_renderer.textureCreateCount(); }
