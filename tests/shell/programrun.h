@@ -117,6 +117,11 @@ public:
     {
         preload("libquib_glhold.so");
         m_env.insert("QUIB_TEST_GL_HOLD_FILE", glHoldFile());
+        // The hold also keeps Mesa's GL driver loaded to the end (see
+        // prepare()): the program's leaks are checked after all, a drawing
+        // thread's that was left to end by itself among them.
+        if (m_env.contains("ASAN_OPTIONS"))
+            m_env.insert("ASAN_OPTIONS", m_env.value("ASAN_OPTIONS").remove(":detect_leaks=0"));
     }
     QString glHoldFile() const { return m_root.path() + "/glhold"; }
 

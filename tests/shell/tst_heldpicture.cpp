@@ -466,24 +466,25 @@ private slots:
             QVERIFY2(unharmed(&s, "let go"), qPrintable(m_log));
             QCOMPARE(visibleWindows(kDeviceTitle), QStringList{before});
         } else {
+            bool ended = false;
             if (act == "quit") {
-                QVERIFY2(s.program->quit(),
-                         qPrintable(QStringLiteral("closed, the program %1").arg(s.program->endState())));
+                ended = s.program->quit();
             } else {
                 s.program->terminate();
-                QVERIFY2(s.program->waitForEnd() && s.program->endState() == "ended with exit code 0",
-                         qPrintable(QStringLiteral("ended, the program %1").arg(s.program->endState())));
+                ended = s.program->waitForEnd() && s.program->endState() == "ended with exit code 0";
             }
             const QString output = s.program->output();
-            QVERIFY2(output.contains(kEndedHeld), "the program did not say it ended without tearing Qt down");
             for (const QString &report : kSanitizerReports)
                 QVERIFY2(!output.contains(report), qPrintable(report));
+            QVERIFY2(ended, qPrintable(QStringLiteral("asked to end, the program %1").arg(s.program->endState())));
+            QVERIFY2(output.contains(kEndedHeld), "the program did not say it ended without tearing Qt down");
             return;
         }
-        QVERIFY2(s.program->quit(), qPrintable(QStringLiteral("closed, the program %1").arg(s.program->endState())));
+        const bool ended = s.program->quit();
         const QString output = s.program->output();
         for (const QString &report : kSanitizerReports)
             QVERIFY2(!output.contains(report), qPrintable(report));
+        QVERIFY2(ended, qPrintable(QStringLiteral("closed, the program %1").arg(s.program->endState())));
     }
 };
 
