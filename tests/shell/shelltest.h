@@ -104,6 +104,10 @@ inline bool closeUntilFinished(QProcess &process)
 {
     return QTest::qWaitFor(
         [&] {
+            // Its end may have been taken in between, by the wait's event
+            // loop: a wait for a process that has ended says false.
+            if (process.state() == QProcess::NotRunning)
+                return true;
             for (const QString &id : visibleWindows("QUIB"))
                 requestClose(id);
             return process.waitForFinished(200);
