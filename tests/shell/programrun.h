@@ -94,11 +94,8 @@ public:
     // file of this run (tests/support/forkcount).
     void countForks()
     {
-        m_env.insert("LD_PRELOAD", QuibTest::buildDir() + "/tests/support/libquib_forkcount.so");
+        preload("libquib_forkcount.so");
         m_env.insert("QUIB_FORKCOUNT_FILE", forkFile());
-        // The sanitizers' runtime wants to come first; the counter comes before it.
-        if (m_env.contains("ASAN_OPTIONS"))
-            m_env.insert("ASAN_OPTIONS", m_env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
     }
     QString forkFile() const { return m_root.path() + "/forks.txt"; }
     // The copies the program itself has made so far (its children's are apart).
@@ -113,6 +110,20 @@ public:
         }
         return n;
     }
+
+    // The picture's drawing thread held in one GL step whenever the run's hold
+    // file says so (tests/support/glhold; QuibTest::GlHold arms and releases it).
+    void holdGl()
+    {
+        preload("libquib_glhold.so");
+        m_env.insert("QUIB_TEST_GL_HOLD_FILE", glHoldFile());
+        // The hold also keeps Mesa's GL driver loaded to the end (see
+        // prepare()): the program's leaks are checked after all, a drawing
+        // thread's that was left to end by itself among them.
+        if (m_env.contains("ASAN_OPTIONS"))
+            m_env.insert("ASAN_OPTIONS", m_env.value("ASAN_OPTIONS").remove(":detect_leaks=0"));
+    }
+    QString glHoldFile() const { return m_root.path() + "/glhold"; }
 
     // In the executable's folder unless another is given.
     bool start(const QString &workingDir = QString())
@@ -154,6 +165,18 @@ public:
     }
 
 private:
+    // One of the tests' libraries loaded into the program before all others.
+    void preload(const QString &library)
+    {
+        const QString path = QuibTest::buildDir() + "/tests/support/" + library;
+        const QString before = m_env.value("LD_PRELOAD");
+        m_env.insert("LD_PRELOAD", before.isEmpty() ? path : before + ":" + path);
+        // The sanitizers' runtime wants to come first; the library comes before it.
+        const QString asan = m_env.value("ASAN_OPTIONS");
+        if (m_env.contains("ASAN_OPTIONS") && !asan.contains("verify_asan_link_order"))
+            m_env.insert("ASAN_OPTIONS", asan + ":verify_asan_link_order=0");
+    }
+
     // The server file, the folders and the environment, whichever way the
     // program came.
     void prepare()

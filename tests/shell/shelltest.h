@@ -2,14 +2,19 @@
 
 // What the shell tests share: finding, closing and photographing top-level
 // windows as a user's desktop would (xdotool, ImageMagick, the window manager's
-// close request), and a phone picture of one known colour.
+// close request), a phone picture of one known colour and where the screen
+// shows it, and the launcher's device page as a player uses it.
 
 #include "support/phonesim/videostreamfixture.h"
 #include "support/testfiles.h"
 #include "support/testpaths.h"
+#include "support/xmouse.h"
 
+#include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QProcess>
+#include <QScreen>
 #include <QStringList>
 #include <QX11Info>
 #include <QtTest>
@@ -99,6 +104,10 @@ inline bool closeUntilFinished(QProcess &process)
 {
     return QTest::qWaitFor(
         [&] {
+            // Its end may have been taken in between, by the wait's event
+            // loop: a wait for a process that has ended says false.
+            if (process.state() == QProcess::NotRunning)
+                return true;
             for (const QString &id : visibleWindows("QUIB"))
                 requestClose(id);
             return process.waitForFinished(200);
@@ -141,6 +150,104 @@ inline bool storeKeyMap(const QString &clearFixture, const QString &out)
     QProcess p;
     p.start(QuibTest::buildDir() + "/tests/keymapping/keymap_encipher", {QuibTest::fixturePath(clearFixture), out});
     return p.waitForFinished(30000) && p.exitCode() == 0;
+}
+
+// The rectangle of the screen shot that shows the colour.
+inline QRect areaOfColour(const QImage &shot, const QColor &colour)
+{
+    int left = shot.width();
+    int top = shot.height();
+    int right = -1;
+    int bottom = -1;
+    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (!near(line[x], colour))
+                continue;
+            left = qMin(left, x);
+            right = qMax(right, x);
+            top = qMin(top, y);
+            bottom = qMax(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// What the X server shows on one of its screens (the compositor's picture of
+// it where one runs).
+inline QImage screenShot(int screen = 0)
+{
+    QScreen *s = QGuiApplication::screens().value(screen);
+    return s ? s->grabWindow(0).toImage() : QImage();
+}
+
+// xdotool on one X screen: what it asks of the window manager goes to that
+// screen's root.
+inline QString xdotool(const QStringList &args, int screen = 0)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY",
+               QString::fromLocal8Bit(qgetenv("DISPLAY")).section('.', 0, 0) + QStringLiteral(".%1").arg(screen));
+    p.setProcessEnvironment(env);
+    p.start("xdotool", args);
+    if (!p.waitForFinished(kBoundMs)) {
+        p.kill();
+        p.waitForFinished(1000);
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// Where a window lies on its screen, as the X server says.
+inline QRect windowGeometry(const QString &window, int screen = 0)
+{
+    QHash<QString, int> values;
+    const QStringList lines = xdotool({"getwindowgeometry", "--shell", window}, screen).split('\n');
+    for (const QString &line : lines)
+        values.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
+    return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
+}
+
+// The device list's row of the phone, on the screen: the launcher selects it
+// (rgb 12, 120, 155) when it lists the phone.
+inline QRect deviceRow(const QString &launcher, int screen = 0)
+{
+    const QRect window = windowGeometry(launcher, screen);
+    // The buttons below the list are of a lighter blue.
+    const QRect upperHalf(window.topLeft(), QSize(window.width(), window.height() / 2));
+    const QRect row = areaOfColour(screenShot(screen).copy(upperHalf), QColor(12, 120, 155));
+    if (row.width() < 100 || row.height() < 10)
+        return QRect();
+    return row.translated(upperHalf.topLeft());
+}
+
+// The launcher's device page as the player uses it: the phone's row
+// double-clicked until the device window shows.
+inline bool reconnectFromLauncher(QuibTest::XMouse &mouse, QString *deviceWindow, QString *why, int screen = 0)
+{
+    QString launcher;
+    if (!waitForWindow(kLauncherTitle, &launcher)) {
+        *why = "the launcher did not come back";
+        return false;
+    }
+    QString missing;
+    const bool connected = QTest::qWaitFor(
+        [&] {
+            const QRect row = deviceRow(launcher, screen);
+            if (row.isEmpty()) {
+                missing = "no row of the phone on the device page";
+                return false;
+            }
+            mouse.moveTo(row.center().x(), row.center().y(), screen);
+            mouse.click(2);
+            return waitForWindow(kDeviceTitle, deviceWindow, 2000);
+        },
+        kBoundMs);
+    if (!connected)
+        *why =
+            missing.isEmpty() ? QStringLiteral("no device window after the phone's row was double-clicked") : missing;
+    return connected;
 }
 
 } // namespace ShellTest

@@ -51,28 +51,6 @@ int rounds()
     return qEnvironmentVariableIsSet("QUIB_TEST_SECOND_SCREEN") ? 3 : 10;
 }
 
-// The rectangle of the screen shot that shows the colour.
-QRect areaOfColour(const QImage &shot, const QColor &colour)
-{
-    int left = shot.width();
-    int top = shot.height();
-    int right = -1;
-    int bottom = -1;
-    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (!near(line[x], colour))
-                continue;
-            left = qMin(left, x);
-            right = qMax(right, x);
-            top = qMin(top, y);
-            bottom = qMax(bottom, y);
-        }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
 QString describe(const QRect &r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -121,32 +99,11 @@ class TestShootingMode : public QObject
         return QString::fromLocal8Bit(qgetenv("DISPLAY")).section('.', 0, 0) + QStringLiteral(".%1").arg(m_screen);
     }
 
-    // xdotool on the program's screen: what it asks of the window manager
-    // goes to that screen's root.
-    QString xdotool(const QStringList &args)
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", display());
-        p.setProcessEnvironment(env);
-        p.start("xdotool", args);
-        if (!p.waitForFinished(kBoundMs)) {
-            p.kill();
-            p.waitForFinished(1000);
-        }
-        return QString::fromLocal8Bit(p.readAllStandardOutput());
-    }
-
-    // What the X server shows on the program's screen (the compositor's
-    // picture of it where one runs).
-    QImage screenShot() const
-    {
-        QScreen *screen = QGuiApplication::screens().value(m_screen);
-        return screen ? screen->grabWindow(0).toImage() : QImage();
-    }
+    // xdotool on the program's screen.
+    QString xdotool(const QStringList &args) { return ShellTest::xdotool(args, m_screen); }
 
     // The picture as the X server shows it on the program's screen.
-    QRect picture() const { return areaOfColour(screenShot(), kColour); }
+    QRect picture() const { return areaOfColour(screenShot(m_screen), kColour); }
 
     // A picture of a sensible size that stays where it is for a moment: the
     // window is shown, placed by the window manager and sized to the frame.
@@ -360,63 +317,9 @@ class TestShootingMode : public QObject
         return true;
     }
 
-    // The launcher's device page as the player uses it: the phone's row
-    // double-clicked.
     bool reconnectFromLauncher(Session *s)
     {
-        QString launcher;
-        if (!waitForWindow(kLauncherTitle, &launcher)) {
-            m_log = "the launcher did not come back";
-            return false;
-        }
-        QString row;
-        const bool connected = QTest::qWaitFor(
-            [&] {
-                const QRect rowArea = deviceRow(launcher);
-                if (rowArea.isEmpty()) {
-                    row = "no row of the phone on the device page";
-                    return false;
-                }
-                m_mouse.moveTo(rowArea.center().x(), rowArea.center().y(), m_screen);
-                m_mouse.click(2);
-                return waitForWindow(kDeviceTitle, &s->window, 2000);
-            },
-            kBoundMs);
-        if (!connected)
-            m_log = row;
-        return connected;
-    }
-
-    // The device list's row of the phone, on the screen: the launcher selects
-    // it (rgb 12, 120, 155) when it lists the phone.
-    QRect deviceRow(const QString &launcher)
-    {
-        const QRect window(windowOrigin(launcher), windowSize(launcher));
-        // The buttons below the list are of a lighter blue.
-        const QRect upperHalf(window.topLeft(), QSize(window.width(), window.height() / 2));
-        const QRect row = areaOfColour(screenShot().copy(upperHalf), QColor(12, 120, 155));
-        if (row.width() < 100 || row.height() < 10)
-            return QRect();
-        return row.translated(upperHalf.topLeft());
-    }
-
-    // Where a window lies on its screen, as the X server says.
-    int geometryValue(const QString &window, const QString &name)
-    {
-        const QStringList lines = xdotool({"getwindowgeometry", "--shell", window}).split('\n');
-        for (const QString &line : lines) {
-            if (line.startsWith(name + "="))
-                return line.mid(name.size() + 1).toInt();
-        }
-        return 0;
-    }
-    QPoint windowOrigin(const QString &window)
-    {
-        return QPoint(geometryValue(window, "X"), geometryValue(window, "Y"));
-    }
-    QSize windowSize(const QString &window)
-    {
-        return QSize(geometryValue(window, "WIDTH"), geometryValue(window, "HEIGHT"));
+        return ShellTest::reconnectFromLauncher(m_mouse, &s->window, &m_log, m_screen);
     }
 
     void quit(Session *s)

@@ -13,7 +13,12 @@
  *   QUIB_TEST_GL_HOLD_THREAD  the thread's name (default "picture").
  *   QUIB_TEST_GL_HOLD_MAX_MS  a bound of the wait (default 300000), so that a
  *       test that dies never leaves a program held for ever.
- * Calls of other threads and steps go straight through. */
+ * Calls of other threads and steps go straight through.
+ *
+ * A process that uses GLX also keeps Mesa's GL driver loaded to its end:
+ * unloaded, the driver's own lifetime allocations would show to LeakSanitizer
+ * from a module no suppression can name, and a program held here has its
+ * leaks checked. Its other processes (adb) load nothing more. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -101,6 +106,15 @@ static void maybe_hold(const char *called)
     mark(".released");
 }
 
+static pthread_once_t driver_kept = PTHREAD_ONCE_INIT;
+
+static void keep_gl_driver(void)
+{
+    const char *const libraries[] = {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"};
+    for (size_t i = 0; i < sizeof libraries / sizeof *libraries; ++i)
+        dlopen(libraries[i], RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+}
+
 static void *real(const char *name)
 {
     return dlsym(RTLD_NEXT, name);
@@ -149,18 +163,21 @@ static ProcAddress wrap(const char *name, ProcAddress found)
 
 ProcAddress glXGetProcAddressARB(const unsigned char *name)
 {
+    pthread_once(&driver_kept, keep_gl_driver);
     ProcAddress (*next)(const unsigned char *) = (ProcAddress(*)(const unsigned char *))real("glXGetProcAddressARB");
     return next ? wrap((const char *)name, next(name)) : NULL;
 }
 
 ProcAddress glXGetProcAddress(const unsigned char *name)
 {
+    pthread_once(&driver_kept, keep_gl_driver);
     ProcAddress (*next)(const unsigned char *) = (ProcAddress(*)(const unsigned char *))real("glXGetProcAddress");
     return next ? wrap((const char *)name, next(name)) : NULL;
 }
 
 int glXMakeCurrent(void *display, Drawable drawable, void *context)
 {
+    pthread_once(&driver_kept, keep_gl_driver);
     int (*next)(void *, Drawable, void *) = (int (*)(void *, Drawable, void *))real("glXMakeCurrent");
     maybe_hold("glXMakeCurrent");
     return next(display, drawable, context);
@@ -168,6 +185,7 @@ int glXMakeCurrent(void *display, Drawable drawable, void *context)
 
 void glXSwapBuffers(void *display, Drawable drawable)
 {
+    pthread_once(&driver_kept, keep_gl_driver);
     void (*next)(void *, Drawable) = (void (*)(void *, Drawable))real("glXSwapBuffers");
     maybe_hold("glXSwapBuffers");
     next(display, drawable);
