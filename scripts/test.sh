@@ -35,6 +35,10 @@ mkdir -p "$HOME" "$XDG_CACHE_HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 export QTWEBENGINE_DISABLE_SANDBOX=1
 export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu"
+# No session bus: without one libdbus would start its own through the X
+# server (autolaunch), a child that a sanitized, threaded test can leave
+# stuck while Qt's accessibility waits for it. A refused address is told at once.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 # adb must never reach or start a real adb server from a test.
 export ANDROID_ADB_SERVER_ADDRESS=127.0.0.1
 export ANDROID_ADB_SERVER_PORT=1
