@@ -143,6 +143,16 @@ inline bool encodeFlatClip(const QString &dir, const QColor &colour, int width, 
     return PhoneSim::encodeH264(options, dir, "flat", clip, error);
 }
 
+// The same flat clip both ways up, for a phone that turns: the portrait one
+// in a folder of its own below `dir`.
+inline bool encodeFlatClips(const QString &dir, const QColor &colour, const QSize &landscape,
+                            PhoneSim::H264Clip *landscapeClip, PhoneSim::H264Clip *portraitClip, QString *error)
+{
+    return encodeFlatClip(dir, colour, landscape.width(), landscape.height(), landscapeClip, error) &&
+           QDir().mkpath(dir + "/portrait") &&
+           encodeFlatClip(dir + "/portrait", colour, landscape.height(), landscape.width(), portraitClip, error);
+}
+
 // A key map in its stored form, enciphered by our tool from a clear fixture.
 inline bool storeKeyMap(const QString &clearFixture, const QString &out)
 {

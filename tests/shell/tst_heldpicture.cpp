@@ -342,11 +342,7 @@ private slots:
         QVERIFY(m_keys.setAutoRepeat(200, 30));
         QVERIFY(QFileInfo(QuibTest::buildDir() + "/tests/support/libquib_glhold.so").isFile());
         QString error;
-        QVERIFY2(encodeFlatClip(m_dir.path(), kColour, kLandscape.width(), kLandscape.height(), &m_landscape, &error),
-                 qPrintable(error));
-        QVERIFY(QDir().mkpath(m_dir.path() + "/portrait"));
-        QVERIFY2(encodeFlatClip(m_dir.path() + "/portrait", kColour, kLandscape.height(), kLandscape.width(),
-                                &m_portrait, &error),
+        QVERIFY2(encodeFlatClips(m_dir.path(), kColour, kLandscape, &m_landscape, &m_portrait, &error),
                  qPrintable(error));
     }
 

@@ -342,11 +342,7 @@ private slots:
         m_acceleration = m_mouse.acceleration();
         m_screen = qEnvironmentVariableIsSet("QUIB_TEST_SECOND_SCREEN") ? 1 : 0;
         QString error;
-        QVERIFY2(encodeFlatClip(m_dir.path(), kColour, kLandscape.width(), kLandscape.height(), &m_landscape, &error),
-                 qPrintable(error));
-        QVERIFY(QDir().mkpath(m_dir.path() + "/portrait"));
-        QVERIFY2(encodeFlatClip(m_dir.path() + "/portrait", kColour, kLandscape.height(), kLandscape.width(),
-                                &m_portrait, &error),
+        QVERIFY2(encodeFlatClips(m_dir.path(), kColour, kLandscape, &m_landscape, &m_portrait, &error),
                  qPrintable(error));
     }
 

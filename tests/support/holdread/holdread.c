@@ -46,6 +46,16 @@ static int modeOf(int flags, va_list args)
     return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(args, int) : 0;
 }
 
+/* Follows what an open gave, leaving errno as the open left it: the open's
+ * error on failure, the caller's value on success. */
+static int opened(int fd, int saved)
+{
+    const int error = errno;
+    follow(fd);
+    errno = fd < 0 ? error : saved;
+    return fd;
+}
+
 int open(const char *path, int flags, ...)
 {
     va_list args;
@@ -54,11 +64,7 @@ int open(const char *path, int flags, ...)
     va_end(args);
     int (*real)(const char *, int, ...) = next("open");
     const int saved = errno;
-    const int fd = real(path, flags, mode);
-    const int error = errno;
-    follow(fd);
-    errno = fd < 0 ? error : saved;
-    return fd;
+    return opened(real(path, flags, mode), saved);
 }
 
 int open64(const char *path, int flags, ...)
@@ -69,11 +75,7 @@ int open64(const char *path, int flags, ...)
     va_end(args);
     int (*real)(const char *, int, ...) = next("open64");
     const int saved = errno;
-    const int fd = real(path, flags, mode);
-    const int error = errno;
-    follow(fd);
-    errno = fd < 0 ? error : saved;
-    return fd;
+    return opened(real(path, flags, mode), saved);
 }
 
 int openat(int dir, const char *path, int flags, ...)
@@ -84,11 +86,7 @@ int openat(int dir, const char *path, int flags, ...)
     va_end(args);
     int (*real)(int, const char *, int, ...) = next("openat");
     const int saved = errno;
-    const int fd = real(dir, path, flags, mode);
-    const int error = errno;
-    follow(fd);
-    errno = fd < 0 ? error : saved;
-    return fd;
+    return opened(real(dir, path, flags, mode), saved);
 }
 
 int openat64(int dir, const char *path, int flags, ...)
@@ -99,11 +97,7 @@ int openat64(int dir, const char *path, int flags, ...)
     va_end(args);
     int (*real)(int, const char *, int, ...) = next("openat64");
     const int saved = errno;
-    const int fd = real(dir, path, flags, mode);
-    const int error = errno;
-    follow(fd);
-    errno = fd < 0 ? error : saved;
-    return fd;
+    return opened(real(dir, path, flags, mode), saved);
 }
 
 int close(int fd)
