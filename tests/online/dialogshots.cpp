@@ -3,6 +3,7 @@
 // at them: dialogshots <folder> [language]. The notes also as their plain form,
 // shown when their build is late, and a hostile shape. Not a test; run it under
 // an X server.
+#include "foundation/util/lingeringthreads.h"
 #include "foundation/widgets/toast.h"
 #include "online/help/helpbuild.h"
 #include "online/help/helpcontentview.h"
@@ -122,6 +123,6 @@ int main(int argc, char **argv)
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents();
     Toast::instance()->window()->grab().save(dir + "/toast-missingscript.png");
-    HelpBuild::waitForAll(60000);
+    LingeringThreads::waitForAll(60000);
     return 0;
 }

@@ -6,6 +6,7 @@
 // the program's Arabic, as it opens and with a paragraph selected, and the
 // hostile texts the service could send. Not a test; run it under an X server.
 #include "foundation/config/config.h"
+#include "foundation/util/lingeringthreads.h"
 #include "online/help/helpbuild.h"
 #include "online/help/helpcontentview.h"
 #include "online/help/helpdialog.h"
@@ -149,6 +150,6 @@ int main(int argc, char *argv[])
             shoot(shape.make(2), shape.type, folder + "/help-" + name + "-end.png", true);
         }
     }
-    HelpBuild::waitForAll(60000);
+    LingeringThreads::waitForAll(60000);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "foundation/config/config.h"
+#include "foundation/util/lingeringthreads.h"
 #include "online/help/helpbuild.h"
 #include "online/help/helpcontentview.h"
 #include "online/help/helpdialog.h"
@@ -169,7 +170,7 @@ private slots:
         Config::resetForTesting();
         HelpBuild::setLimits(HelpDocument::Limits());
         // What a test left being built ends before the next one counts.
-        QVERIFY(HelpBuild::waitForAll(120000));
+        QVERIFY(LingeringThreads::waitForAll(120000));
     }
 
     void storesTheThreeValues()
@@ -430,7 +431,7 @@ private slots:
             QVERIFY2(clock.elapsed() >= 295, qPrintable(QString::number(clock.elapsed())));
         QTest::qWait(400);
         held.release();
-        QVERIFY(HelpBuild::waitForAll(10000 * HostileHelp::kSlowerClock));
+        QVERIFY(LingeringThreads::waitForAll(10000 * HostileHelp::kSlowerClock));
         QTest::qWait(50);
         QCOMPARE(view.rendering(), late ? HelpDocument::Rendering::PlainText : HelpDocument::Rendering::AsRequested);
         // The plain form has the words, not the tags; as asked, a heading and bold.
@@ -484,7 +485,7 @@ private slots:
         QVERIFY2(stillRunning > 0, qPrintable(QStringLiteral("deleted in %1 ms").arg(deletedMs)));
         if (held)
             held->release();
-        QVERIFY(HelpBuild::waitForAll(120000));
+        QVERIFY(LingeringThreads::waitForAll(120000));
         // What the build would have handed over finds nobody.
         QTest::qWait(50);
     }

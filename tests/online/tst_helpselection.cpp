@@ -8,6 +8,7 @@
 // icons, tables and pictures.
 
 #include "foundation/config/config.h"
+#include "foundation/util/lingeringthreads.h"
 #include "online/help/helpbuild.h"
 #include "online/help/helpcontentview.h"
 #include "online/help/helpdialog.h"
@@ -318,7 +319,7 @@ private slots:
         m_keys.releaseAll();
         setLanguage(false);
         Config::resetForTesting();
-        QVERIFY(HelpBuild::waitForAll(120000));
+        QVERIFY(LingeringThreads::waitForAll(120000));
     }
 
     // The selection each gesture leaves, copied by Ctrl+C. Each row runs in

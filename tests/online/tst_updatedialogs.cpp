@@ -1,4 +1,5 @@
 #include "foundation/config/config.h"
+#include "foundation/util/lingeringthreads.h"
 #include "online/help/helpbuild.h"
 #include "online/help/helpcontentview.h"
 #include "online/update/updateprocessdialog.h"
@@ -49,7 +50,7 @@ private slots:
     }
 
     // What a test left being built ends before the process does.
-    void cleanupTestCase() { QVERIFY(HelpBuild::waitForAll(120000)); }
+    void cleanupTestCase() { QVERIFY(LingeringThreads::waitForAll(120000)); }
 
     void progressDialogStartsIdle()
     {
@@ -274,7 +275,7 @@ private slots:
         QVERIFY(view->document()->toPlainText().remove(QChar(0x200B)).contains(word));
         QVERIFY(button(dialog, "upgradeBtn")->isEnabled());
         QFile::remove(UpgradeManager::metadataPath());
-        QVERIFY(HelpBuild::waitForAll(120000));
+        QVERIFY(LingeringThreads::waitForAll(120000));
     }
 
     // "Not now" while the notes are still being built (held up before Qt, or
@@ -318,7 +319,7 @@ private slots:
         QVERIFY2(goneMs <= 100 * HostileHelp::kSlowerClock, qPrintable(QString::number(goneMs)));
         held.reset();
         HelpBuild::setLimits(HelpDocument::Limits());
-        QVERIFY(HelpBuild::waitForAll(120000));
+        QVERIFY(LingeringThreads::waitForAll(120000));
         QTest::qWait(50);
     }
 

@@ -3,7 +3,6 @@
 #include "foundation/config/testseams.h"
 #include "foundation/util/lingeringthreads.h"
 
-#include <QDeadlineTimer>
 #include <QDebug>
 #include <QList>
 #include <QMutex>
@@ -152,19 +151,6 @@ int HelpBuild::running()
     QMutexLocker locker(&r.mutex);
     forgetEnded(r);
     return r.builders.size();
-}
-
-bool HelpBuild::waitForAll(int boundMs)
-{
-    Registry &r = registry();
-    QMutexLocker locker(&r.mutex);
-    const QDeadlineTimer deadline(boundMs);
-    for (const Builder &b : qAsConst(r.builders)) {
-        if (b.thread)
-            b.thread->wait(deadline);
-    }
-    forgetEnded(r);
-    return r.builders.isEmpty();
 }
 
 void HelpBuild::setBuildHook(std::function<void(Form)> hook)

@@ -65,11 +65,6 @@ void abandon(const std::shared_ptr<Ticket> &ticket);
 // Builds whose thread has not ended.
 int running();
 
-// Waits up to `boundMs` for every build to end; true when none runs. For
-// whoever must not let Qt be torn down under a build: a test process, or a
-// program that can afford to wait that long.
-bool waitForAll(int boundMs);
-
 // Tests only: runs on the builder thread before each build, with its form.
 void setBuildHook(std::function<void(Form)> hook);
 // Tests only: the limits of the builds started from now on. In a test build
