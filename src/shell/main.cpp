@@ -114,10 +114,10 @@ int main(int argc, char *argv[])
         Config::instance()->setSessionTimestamp(true);
         // The pointer speed is the X server's: put it back before we go.
         MouseTap::getInstance()->shutdown();
-        // Closing a window never waits for its text to be built, and neither
-        // does quitting: a thread still running is left to the end of the
-        // process. The device windows go only with Qt below, their drawing
-        // threads before it.
+        // Closing a window never waits for its text to be built; quitting,
+        // its windows gone, waits a moment for threads still running and
+        // leaves those that run on to the end of the process. The device
+        // windows go only with Qt below, their drawing threads before it.
         YuvSurfaceWindow::endAllThreads();
         if (!LingeringThreads::waitForAll(kLingeringGraceMs)) {
             for (const QString &line : LingeringThreads::stillRunning())
